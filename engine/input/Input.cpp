@@ -1,0 +1,47 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Input::State Input::s;
+
+bool Input::GetKeyDown(const std::string& key) {
+  return std::find(s.keys.begin(), s.keys.end(), key) != s.keys.end();
+}
+
+void Input::QueueMove(Vec2 screen) { s.queue.push_back({Event::Move, screen, {}}); }
+void Input::QueuePress(Vec2 screen) { s.queue.push_back({Event::Press, screen, {}}); }
+void Input::QueueRelease(Vec2 screen) { s.queue.push_back({Event::Release, screen, {}}); }
+void Input::QueueKey(const std::string& key) { s.queue.push_back({Event::Key, {}, key}); }
+
+void Input::BeginFrame() {
+  s.down = false;
+  s.up = false;
+  s.keys.clear();
+  bool transition = false;
+  while (!s.queue.empty()) {
+    Event& e = s.queue.front();
+    if (e.kind == Event::Move) {
+      s.position = e.pos;
+    } else if (e.kind == Event::Key) {
+      s.keys.push_back(e.key);
+    } else {
+      if (transition) break;  // one press or release per frame
+      transition = true;
+      s.position = e.pos;
+      if (e.kind == Event::Press) {
+        if (!s.held) s.down = true;
+        s.held = true;
+      } else {
+        if (s.held) s.up = true;
+        s.held = false;
+      }
+    }
+    s.queue.pop_front();
+  }
+}
+
+void Input::Reset() { s = State{}; }
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// The one pointer (mouse or first finger) and a few named keys, as seen by the current frame.
+// Positions are screen pixels, origin bottom-left, y upward.
+// Backends queue raw events; BeginFrame applies at most one press/release transition per frame,
+// so a press and a release that arrive in the same frame are seen on two frames, as a tap.
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Input {
+ public:
+  static bool GetMouseButtonDown(int button = 0) { return button == 0 && s.down; }
+  static bool GetMouseButton(int button = 0) { return button == 0 && s.held; }
+  static bool GetMouseButtonUp(int button = 0) { return button == 0 && s.up; }
+  static Vec2 MousePosition() { return s.position; }
+  // A key that went down this frame, by name ("space", "escape", "d", ...).
+  static bool GetKeyDown(const std::string& key);
+
+  // Backend side.
+  static void QueueMove(Vec2 screen);
+  static void QueuePress(Vec2 screen);
+  static void QueueRelease(Vec2 screen);
+  static void QueueKey(const std::string& key);
+  static void BeginFrame();  // applies the queue for the coming frame
+  static void Reset();
+  static bool HasPendingEvents() { return !s.queue.empty(); }
+
+ private:
+  struct Event {
+    enum Kind { Move, Press, Release, Key } kind;
+    Vec2 pos;
+    std::string key;
+  };
+  struct State {
+    bool down = false, held = false, up = false;
+    Vec2 position;
+    std::deque<Event> queue;
+    std::vector<std::string> keys;
+  };
+  static State s;
+};
+
+}  // namespace engine

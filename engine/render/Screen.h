@@ -1,0 +1,24 @@
+#pragma once
+// The screen the game is drawn on: its size in pixels and the safe area (the part not covered by
+// notches or rounded corners). The backend sets them; the window backend on every resize.
+#include "engine/core/Math.h"
+
+namespace engine {
+
+struct Screen {
+  static inline int width = 540;
+  static inline int height = 960;
+  static inline Rect safeArea{0, 0, 540, 960};  // pixels, origin bottom-left
+  static inline float dpi = 96;
+  static inline bool neverSleep = false;
+  static inline int targetFrameRate = 30;
+  static inline bool vSync = false;
+  static void SetSize(int w, int h) {
+    width = w;
+    height = h;
+    safeArea = {0, 0, float(w), float(h)};
+  }
+  static float Aspect() { return height > 0 ? float(width) / float(height) : 1.0f; }
+};
+
+}  // namespace engine
