@@ -193,6 +193,11 @@ void World::RemoveSceneChangedListener(int id) {
   std::erase_if(_sceneListeners, [id](const Listener& l) { return l.id == id; });
 }
 
+int World::AddBeforeUpdate(std::function<void()> fn) {
+  _beforeUpdate.push_back({_nextId, std::move(fn)});
+  return _nextId++;
+}
+
 int World::AddAfterUpdate(std::function<void()> fn) {
   _afterUpdate.push_back({_nextId, std::move(fn)});
   return _nextId++;
@@ -204,6 +209,7 @@ int World::AddEndOfFrame(std::function<void()> fn) {
 }
 
 void World::RemoveSystem(int id) {
+  std::erase_if(_beforeUpdate, [id](const System& s) { return s.id == id; });
   std::erase_if(_afterUpdate, [id](const System& s) { return s.id == id; });
   std::erase_if(_endOfFrame, [id](const System& s) { return s.id == id; });
 }
@@ -216,6 +222,7 @@ void World::Step(float delta) {
   Time::unscaledTime += delta;
   Time::time += Time::deltaTime;
 
+  for (size_t i = 0; i < _beforeUpdate.size(); ++i) _beforeUpdate[i].fn();
   // Only components that existed at the start of the frame run this frame.
   size_t count = _behaviours.size();
   for (size_t i = 0; i < count; ++i) {

@@ -1,7 +1,8 @@
 #pragma once
 // The World owns every object, runs the frame and switches scenes.
 //
-// A frame (Step) runs, in order: Time advances; Start of new components, then every Update;
+// A frame (Step) runs, in order: Time advances; the before-update systems (pointer routing);
+// Start of new components, then every Update;
 // the after-update systems (the animation layer, delayed calls); every LateUpdate; the
 // end-of-frame hooks; queued destroys; a pending scene load. Objects and components created
 // during a frame get their first Update in the next one.
@@ -72,8 +73,9 @@ class World {
   void RemoveSceneChangedListener(int id);
 
   // Systems run once per frame at fixed points; registered once, never per frame.
-  int AddAfterUpdate(std::function<void()> fn);  // between Update and LateUpdate
-  int AddEndOfFrame(std::function<void()> fn);   // after every LateUpdate
+  int AddBeforeUpdate(std::function<void()> fn);  // after time advances, before any Update
+  int AddAfterUpdate(std::function<void()> fn);   // between Update and LateUpdate
+  int AddEndOfFrame(std::function<void()> fn);    // after every LateUpdate
   void RemoveSystem(int id);
 
   // Advances one frame of `delta` game seconds (scaled by Time::timeScale) and `delta`
@@ -120,7 +122,7 @@ class World {
     int id;
     std::function<void()> fn;
   };
-  std::vector<System> _afterUpdate, _endOfFrame;
+  std::vector<System> _beforeUpdate, _afterUpdate, _endOfFrame;
   int _nextId = 1;
   uint64_t _frame = 0;
   size_t _objectCount = 0;

@@ -1,0 +1,187 @@
+#include "engine/automation/ScriptRunner.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "engine/automation/StateDump.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+
+namespace engine {
+
+namespace {
+std::vector<std::string> Split(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream ss(line);
+  std::string w;
+  while (ss >> w) words.push_back(w);
+  return words;
+}
+
+bool ParseFloat(const std::string& s, float& out) {
+  const char* b = s.data();
+  const char* e = b + s.size();
+  auto [p, ec] = std::from_chars(b, e, out);
+  return ec == std::errc() && p == e && std::isfinite(out);
+}
+
+long FramesFor(float seconds) { return long(std::lround(seconds / Time::kFrameTime)); }
+}  // namespace
+
+ScriptRunner::ScriptRunner(std::istream& in, std::string sourceName, Hooks hooks)
+    : _in(in), _source(std::move(sourceName)), _hooks(std::move(hooks)) {
+  if (!_hooks.writeDump)
+    _hooks.writeDump = [](const std::string& line) { std::cout << line << '\n' << std::flush; };
+}
+
+bool ScriptRunner::Fail(const std::string& message) {
+  _status = Status::Failed;
+  _error = _source + ":" + std::to_string(_lineNo) + ": " + message + ": \"" + _line + "\"";
+  return false;
+}
+
+bool ScriptRunner::ParsePoint(const std::vector<std::string>& args, size_t first, Vec2& screen) {
+  float x, y;
+  if (args.size() < first + 2 || !ParseFloat(args[first], x) || !ParseFloat(args[first + 1], y))
+    return Fail("expected two numbers");
+  bool pixels = args.size() > first + 2 && args[first + 2] == "screen";
+  if (pixels) {
+    screen = {x, y};
+    return true;
+  }
+  Camera* cam = Camera::Main();
+  if (!cam) return Fail("no camera to convert world units (use \"screen\")");
+  screen = cam->WorldToScreenPoint({x, y, 0});
+  return true;
+}
+
+ScriptRunner::Status ScriptRunner::BeforeFrame() {
+  if (_status != Status::Running) return _status;
+  for (;;) {
+    if (_framesToWait > 0) {
+      --_framesToWait;
+      return _status;
+    }
+    if (!_steps.empty()) {
+      PointerStep step = _steps.front();
+      _steps.pop_front();
+      switch (step.kind) {
+        case PointerStep::Press: Input::QueuePress(step.screen); break;
+        case PointerStep::Move: Input::QueueMove(step.screen); break;
+        case PointerStep::Release: Input::QueueRelease(step.screen); break;
+        case PointerStep::Key: Input::QueueKey(step.key); break;
+        case PointerStep::Idle: break;
+      }
+      return _status;  // one step per frame
+    }
+    if (!std::getline(_in, _line)) {
+      _status = Status::Finished;
+      return _status;
+    }
+    ++_lineNo;
+    if (!Execute(_line)) return _status;
+    if (_status != Status::Running) return _status;
+  }
+}
+
+bool ScriptRunner::Execute(const std::string& line) {
+  auto args = Split(line);
+  if (args.empty() || args[0][0] == '#') return true;
+  const std::string& cmd = args[0];
+  Vec2 a, b;
+  if (cmd == "wait") {
+    float s;
+    if (args.size() != 2 || !ParseFloat(args[1], s) || s < 0)
+      return Fail("wait needs a number of seconds");
+    _framesToWait = FramesFor(s);
+    return true;
+  }
+  if (cmd == "press" || cmd == "move" || cmd == "release") {
+    if (!ParsePoint(args, 1, a)) return false;
+    auto kind = cmd == "press" ? PointerStep::Press
+                : cmd == "move" ? PointerStep::Move
+                                : PointerStep::Release;
+    _steps.push_back({kind, a, {}});
+    return true;
+  }
+  if (cmd == "tap") {
+    if (!ParsePoint(args, 1, a)) return false;
+    _steps.push_back({PointerStep::Press, a, {}});
+    _steps.push_back({PointerStep::Release, a, {}});
+    return true;
+  }
+  if (cmd == "drag") {
+    float x1, y1, x2, y2, seconds = k_dragSeconds;
+    if (args.size() < 5 || !ParseFloat(args[1], x1) || !ParseFloat(args[2], y1) ||
+        !ParseFloat(args[3], x2) || !ParseFloat(args[4], y2))
+      return Fail("drag needs X1 Y1 X2 Y2 [SECONDS] [screen]");
+    size_t next = 5;
+    if (args.size() > next && args[next] != "screen") {
+      if (!ParseFloat(args[next], seconds) || seconds < 0) return Fail("bad drag duration");
+      ++next;
+    }
+    bool pixels = args.size() > next && args[next] == "screen";
+    if (args.size() > next + (pixels ? 1 : 0)) return Fail("too many arguments");
+    if (pixels) {
+      a = {x1, y1};
+      b = {x2, y2};
+    } else {
+      Camera* cam = Camera::Main();
+      if (!cam) return Fail("no camera to convert world units (use \"screen\")");
+      a = cam->WorldToScreenPoint({x1, y1, 0});
+      b = cam->WorldToScreenPoint({x2, y2, 0});
+    }
+    long steps = std::max(1L, FramesFor(seconds));
+    _steps.push_back({PointerStep::Press, a, {}});
+    for (long i = 1; i <= steps; ++i) {
+      float t = float(i) / float(steps);
+      _steps.push_back({PointerStep::Move, a + (b - a) * t, {}});
+    }
+    _steps.push_back({PointerStep::Release, b, {}});
+    return true;
+  }
+  if (cmd == "click") {
+    if (args.size() != 2) return Fail("click needs one button name");
+    std::optional<Vec2> at = _hooks.findButton ? _hooks.findButton(args[1]) : std::nullopt;
+    if (!at) return Fail("no button called " + args[1] + " is shown");
+    _steps.push_back({PointerStep::Press, *at, {}});
+    _steps.push_back({PointerStep::Release, *at, {}});
+    return true;
+  }
+  if (cmd == "key") {
+    if (args.size() != 2) return Fail("key needs one key name");
+    _steps.push_back({PointerStep::Key, {}, args[1]});
+    return true;
+  }
+  if (cmd == "dump") {
+    if (args.size() > 2) return Fail("dump takes at most a file name");
+    std::string text = _hooks.world ? StateDump::Build(*_hooks.world).dump() : "{}";
+    if (args.size() == 2) {
+      std::ofstream out(args[1]);
+      out << text << '\n';
+      if (!out) return Fail("cannot write " + args[1]);
+    } else {
+      _hooks.writeDump(text);
+    }
+    return true;
+  }
+  if (cmd == "screenshot") {
+    if (args.size() != 2) return Fail("screenshot needs a file name");
+    std::string error = "no renderer";
+    if (!_hooks.screenshot || !_hooks.screenshot(args[1], error)) return Fail(error);
+    return true;
+  }
+  if (cmd == "quit") {
+    if (args.size() != 1) return Fail("quit takes no arguments");
+    _status = Status::Finished;
+    return true;
+  }
+  return Fail("unknown command");
+}
+
+}  // namespace engine

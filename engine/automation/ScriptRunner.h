@@ -1,0 +1,76 @@
+#pragma once
+// The automation script: commands executed between frames, so tests, bug reports, balance tools
+// and bots can play the real game.
+//
+//   wait SECONDS                          advance frames for that much game time
+//   press X Y | move X Y | release X Y    the pointer, in world units (add "screen" for pixels)
+//   drag X1 Y1 X2 Y2 [SECONDS]            press, move in steps, release
+//   tap X Y                               press and release
+//   click NAME                            tap the shown button whose object is called NAME
+//   key NAME                              a key going down
+//   dump [FILE]                           the state as one JSON object (standard output: one line)
+//   screenshot FILE                       a PNG of the current frame
+//   quit
+// Blank lines and lines starting with '#' are skipped. A line that cannot be understood stops the
+// run with a message naming the line.
+//
+// The runner is ticked once before every frame: it executes lines until one needs frames to pass.
+#include <deque>
+#include <functional>
+#include <istream>
+#include <optional>
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class World;
+
+class ScriptRunner {
+ public:
+  // What the runner needs from the application; all optional except world.
+  struct Hooks {
+    World* world = nullptr;
+    // Screen centre of the shown, interactable-or-not button of that name.
+    std::function<std::optional<Vec2>(const std::string& name)> findButton;
+    // Renders the current frame to a PNG; false with a reason when it cannot.
+    std::function<bool(const std::string& path, std::string& error)> screenshot;
+    // Where dumps without a file go (standard output by default).
+    std::function<void(const std::string& line)> writeDump;
+  };
+
+  ScriptRunner(std::istream& in, std::string sourceName, Hooks hooks);
+
+  enum class Status { Running, Finished, Failed };
+  // Runs commands until the next frame is due. Call once before each frame.
+  Status BeforeFrame();
+  Status GetStatus() const { return _status; }
+  const std::string& Error() const { return _error; }
+  int LineNumber() const { return _lineNo; }
+
+  // Default length of a drag, seconds.
+  static constexpr float k_dragSeconds = 0.25f;
+
+ private:
+  struct PointerStep {
+    enum Kind { Press, Move, Release, Key, Idle } kind;
+    Vec2 screen;
+    std::string key;
+  };
+  bool Execute(const std::string& line);  // false: failed (error set)
+  bool Fail(const std::string& message);
+  bool ParsePoint(const std::vector<std::string>& args, size_t first, Vec2& screen);
+
+  std::istream& _in;
+  std::string _source;
+  Hooks _hooks;
+  int _lineNo = 0;
+  std::string _line;
+  Status _status = Status::Running;
+  std::string _error;
+  long _framesToWait = 0;
+  std::deque<PointerStep> _steps;  // one per frame
+};
+
+}  // namespace engine

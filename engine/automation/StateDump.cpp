@@ -1,0 +1,34 @@
+#include "engine/automation/StateDump.h"
+
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+std::vector<StateDump::Entry>& StateDump::Providers() {
+  static std::vector<Entry> providers;
+  return providers;
+}
+
+int StateDump::AddProvider(Provider provider) {
+  static int next = 1;
+  Providers().push_back({next, std::move(provider)});
+  return next++;
+}
+
+void StateDump::RemoveProvider(int id) {
+  std::erase_if(Providers(), [id](const Entry& e) { return e.id == id; });
+}
+
+nlohmann::json StateDump::Build(World& world) {
+  nlohmann::json root = nlohmann::json::object();
+  root["frame"] = world.FrameCount();
+  root["time"] = std::round(Time::time * 1000.0) / 1000.0;
+  root["scene"] = world.ActiveScene();
+  for (auto& e : Providers()) e.fn(root);
+  return root;
+}
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#include "engine/backend/Application.h"
+
+#include <SDL.h>
+
+#include <fstream>
+#include <iostream>
+
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+
+Application::Application(AppConfig config, std::unique_ptr<Backend> backend)
+    : _config(std::move(config)), _backend(std::move(backend)) {
+  Time::Reset();
+  Input::Reset();
+  Screen::SetSize(_config.width, _config.height);
+}
+
+Application::~Application() = default;
+
+bool Application::Open(std::string& error) {
+  return _backend->Open(_config.width, _config.height, error);
+}
+
+void Application::StepFrame() {
+  Input::BeginFrame();
+  _world.Step(Time::kFrameTime);
+}
+
+std::unique_ptr<ScriptRunner> Application::MakeRunner(std::istream& in, const std::string& name) {
+  ScriptRunner::Hooks hooks;
+  hooks.world = &_world;
+  hooks.findButton = _findButton;
+  hooks.screenshot = [this](const std::string& path, std::string& error) {
+    return _backend->Screenshot(_world, path, error);
+  };
+  return std::make_unique<ScriptRunner>(in, name, std::move(hooks));
+}
+
+int Application::Run() {
+  std::ifstream file;
+  std::istream* in = nullptr;
+  if (_config.scriptPath == "-") {
+    in = &std::cin;
+  } else if (!_config.scriptPath.empty()) {
+    file.open(_config.scriptPath);
+    if (!file) {
+      std::cerr << "fleetforge: cannot open script " << _config.scriptPath << "\n";
+      return 2;
+    }
+    in = &file;
+  }
+  std::unique_ptr<ScriptRunner> runner;
+  if (in) runner = MakeRunner(*in, _config.scriptPath == "-" ? "stdin" : _config.scriptPath);
+
+  // Returns true while the run goes on.
+  auto scriptTick = [&]() -> int {
+    if (!runner) return -1;
+    auto status = runner->BeforeFrame();
+    if (status == ScriptRunner::Status::Failed) {
+      std::cerr << "fleetforge: " << runner->Error() << "\n";
+      return 3;
+    }
+    if (status == ScriptRunner::Status::Finished) return 0;
+    return -1;
+  };
+
+  if (!_backend->RealTime()) {
+    for (long frame = 0;; ++frame) {
+      if (!_backend->PumpEvents()) return 0;
+      int code = scriptTick();
+      if (code >= 0) return code;
+      if (!runner && _config.frames >= 0 && frame >= _config.frames) return 0;
+      StepFrame();
+      _backend->Present(_world);
+    }
+  }
+
+  const uint64_t freq = SDL_GetPerformanceFrequency();
+  uint64_t last = SDL_GetPerformanceCounter();
+  double accumulator = 0;
+  for (;;) {
+    if (!_backend->PumpEvents()) return 0;
+    uint64_t now = SDL_GetPerformanceCounter();
+    accumulator += double(now - last) / double(freq);
+    last = now;
+    int steps = 0;
+    while (accumulator >= Time::kFrameTime && steps < k_maxCatchUp) {
+      int code = scriptTick();
+      if (code >= 0) return code;
+      StepFrame();
+      accumulator -= Time::kFrameTime;
+      ++steps;
+    }
+    if (steps == k_maxCatchUp) accumulator = 0;  // drop the backlog after a long stall
+    if (steps > 0) _backend->Present(_world);
+    double wait = Time::kFrameTime - accumulator;
+    if (wait > 0.002) SDL_Delay(Uint32(wait * 1000.0 - 1.0));
+  }
+}
+
+}  // namespace engine
