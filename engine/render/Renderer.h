@@ -1,0 +1,87 @@
+#pragma once
+// The renderer: draws a World into an SDL_Renderer once per frame.
+//
+// A frame: clear to the main camera's background colour; collect the world visuals (enabled,
+// object active in the hierarchy), sort them (SortingGroup, sorting layer, order in layer,
+// creation order) and let each add its items to the world list, mapped through the main camera;
+// then the screen visuals (canvases) add theirs to the interface list, which is drawn on top.
+// Nothing is presented: the backend calls SDL_RenderPresent after any screenshot, because the
+// pixels must be read before present.
+//
+// Textures are uploaded from their Images on first use (straight alpha, SDL_BLENDMODE_BLEND,
+// linear filtering) and cached by Texture::Id(); a texture not drawn for a while (k_textureIdle
+// frames) is released. The colour of fully transparent texels is filled from their neighbours on
+// upload, so filtered edges never pull in black. A warm frame allocates nothing.
+//
+// Usage (window backend):
+//   engine::Renderer renderer(sdlRenderer);
+//   each frame: renderer.Draw(world); SDL_RenderPresent(sdlRenderer);
+// Screenshot (headless):
+//   engine::OffscreenTarget target;            // hidden window of Screen::width x height
+//   target.Open(error);
+//   engine::Renderer renderer(target.SdlRenderer());
+//   renderer.Draw(world);
+//   renderer.SaveScreenshot("shot.png", error);  // before any present
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+class World;
+class Camera;
+
+class Renderer {
+ public:
+  static constexpr uint64_t k_textureIdle = 300;  // frames (10 s) before an unused texture goes
+
+  explicit Renderer(SDL_Renderer* renderer);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // The renderer drawing at the moment (the most recently constructed live one), or null.
+  static Renderer* Current();
+
+  // Clears, draws the world through the main camera, then the interface. Does not present.
+  void Draw(World& world);
+  // Draws an already built list (world or interface), sorting it first.
+  void DrawItems(DrawList& list);
+
+  // The lists of the last frame (tests and tools may inspect them).
+  const DrawList& WorldList() const { return _world; }
+  const DrawList& InterfaceList() const { return _interface; }
+
+  // The current frame as straight RGBA8, rows top to bottom (call before present).
+  bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
+  // Writes the current frame to a PNG file; false with a reason.
+  bool SaveScreenshot(const std::string& path, std::string& error) const;
+  // The same for any SDL renderer.
+  static bool ReadPixels(SDL_Renderer* renderer, std::vector<uint8_t>& rgba, int& width,
+                         int& height);
+  static bool SaveScreenshot(SDL_Renderer* renderer, const std::string& path, std::string& error);
+
+  SDL_Renderer* Sdl() const { return _sdl; }
+  uint64_t FrameCount() const { return _frame; }
+  // Number of SDL textures held (tests).
+  size_t TextureCount() const;
+
+ private:
+  struct Impl;
+  void CollectWorld(const Camera* camera);
+  void CollectInterface();
+
+  SDL_Renderer* _sdl;
+  std::unique_ptr<Impl> _impl;
+  DrawList _world;
+  DrawList _interface;
+  uint64_t _frame = 0;
+  Renderer* _previous = nullptr;
+};
+
+}  // namespace engine

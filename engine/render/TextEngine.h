@@ -1,0 +1,103 @@
+#pragma once
+// The text engine: lays out and draws rich-text strings with SDL2_ttf into a DrawList.
+//
+// One font file for the whole game, chosen by SetFontPath (the app passes --font FILE); without
+// one, the environment variable FLEETFORGE_FONT, then the first present of Lato Black, Roboto
+// Black and DejaVu Sans Bold. With no usable font, text measures as empty and draws nothing (a
+// message is printed once).
+//
+// Units: a TextStyle's sizes and the layout box are in the label's own units (canvas units for
+// interface text, world units for TextRenderer). `toScreen` maps those units to screen pixels;
+// its scale picks the raster size, so text stays sharp at any zoom. Raster sizes are rounded to
+// a small set of steps (about 6% apart) so an animated scale does not render a new texture every
+// frame; the quad is scaled by the remainder.
+//
+// Rich-text tags (see RichText.h): <color=green>, <color=#RRGGBB>, <color=#RRGGBBAA>, </color>,
+// <size=4>, <size=80%>, </size>, <sprite=N>, <sprite=N tint=1>, <sprite name="x">, and "\n".
+// An unknown or malformed tag is shown as plain text.
+//
+// Rendered strings are cached as white textures per (text run, raster size, outline width) with
+// a least-recently-used bound; colour is applied when drawing, so recolouring costs nothing.
+// Entries used in the current frame are never evicted (their textures are in the frame's list).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+
+enum class HAlign : uint8_t { Left, Center, Right };
+enum class VAlign : uint8_t { Top, Middle, Bottom };
+
+struct TextStyle {
+  float size = 36;               // line size (font pixel size) in the label's units
+  Color color = Color::White();  // fill; the colour tags replace it per run
+  bool gradient = false;         // when true, the top of each line uses gradientTop
+  Color gradientTop = Color::White();
+  float outlineWidth = 0;  // dark outline around the glyphs, label units (0: none)
+  Color outlineColor = Color::Hex(0x1b2a4a);
+  HAlign hAlign = HAlign::Center;
+  VAlign vAlign = VAlign::Middle;
+  bool wrap = false;      // break lines at spaces to fit the box width
+  bool autoSize = false;  // shrink (never grow) the size until the text fits the box
+  float minSize = 8;      // smallest size auto-size may reach, label units
+  float lineSpacing = 1;  // multiplies the font's line height
+  // Inline icons for <sprite=N> and <sprite name="x">; may be null.
+  const std::vector<SpriteRef>* sprites = nullptr;
+};
+
+// The result of laying out a string.
+struct TextMetrics {
+  float width = 0, height = 0;  // label units: the widest line and the total height
+  int lines = 0;
+  float size = 0;  // the size used (after auto-size)
+};
+
+class TextEngine {
+ public:
+  static TextEngine& Instance();
+
+  // Chooses the font file; false (and the previous choice kept) when it cannot be opened.
+  static bool SetFontPath(const std::string& path);
+  // The file in use ("" when none could be found).
+  static std::string FontPath();
+  // The system default: FLEETFORGE_FONT, then Lato Black, Roboto Black, DejaVu Sans Bold.
+  static std::string DefaultFontPath();
+
+  // Lays out `text` in a box of `boxWidth` (used by wrap and auto-size; <= 0: unbounded) and
+  // `boxHeight` (auto-size). `pixelScale` is the screen pixels per label unit the text will be
+  // drawn at (it only affects rounding of the raster size).
+  TextMetrics Measure(std::string_view text, const TextStyle& style, float boxWidth = 0,
+                      float boxHeight = 0, float pixelScale = 1);
+
+  // Adds the text's items to `list`. `box` is the layout rectangle in label units (x, y its
+  // bottom-left); `toScreen` maps label units to screen pixels. Every item copies `base`'s sort
+  // key and clip settings; base's colour multiplies the text colours (for group alpha).
+  TextMetrics Draw(DrawList& list, std::string_view text, const TextStyle& style, const Rect& box,
+                   const Affine2& toScreen, const DrawItem& base = DrawItem{});
+
+  // Cache control. NewFrame marks the start of a frame (the renderer calls it); entries used
+  // since then are kept.
+  void NewFrame();
+  void SetCacheLimit(size_t entries) { _cacheLimit = entries; }
+  size_t CacheSize() const;
+  // Drops every cached texture and font (tests; a font change does it too).
+  void ClearCache();
+
+  ~TextEngine();
+  TextEngine(const TextEngine&) = delete;
+  TextEngine& operator=(const TextEngine&) = delete;
+
+ private:
+  TextEngine();
+  struct Impl;
+  std::unique_ptr<Impl> _impl;
+  size_t _cacheLimit = 512;
+};
+
+}  // namespace engine
