@@ -1,0 +1,177 @@
+#include "Game/EnemyData.h"
+
+#include <deque>
+
+#include "Managers/Player.h"
+
+namespace {
+
+// The projectile records of the enemies; a deque keeps their addresses fixed.
+std::deque<ProjectileData>& EnemyProjectiles() {
+  static std::deque<ProjectileData> s_records;
+  return s_records;
+}
+
+constexpr float kDefault = -1;
+
+// Built in place (a copy would drop the hit counts). Trail values below 0 keep the defaults.
+ProjectileData* MakeProjectile(ProjectileType type, DamageType damage, float speed,
+                               float parabolaHeight, bool hasRotation, float explosionArea,
+                               float trailStartWidth, float trailTime, float trailAlpha) {
+  ProjectileData& p = EnemyProjectiles().emplace_back();
+  p.Type = type;
+  p.DamageType = damage;
+  p.Speed = speed;
+  p.Scale = 1;
+  p.LifeTime = 5;
+  p.ParabolaHeight = parabolaHeight;
+  p.HasRotation = hasRotation;
+  p.ExplosionArea = explosionArea;
+  if (trailStartWidth >= 0) p.TrailStartWidth = trailStartWidth;
+  if (trailTime >= 0) p.TrailTime = trailTime;
+  if (trailAlpha >= 0) p.TrailStartColor = engine::Color(1, 1, 1, trailAlpha);
+  return &p;
+}
+
+ProjectileData* Plain(ProjectileType type, DamageType damage, float explosionArea = 0) {
+  return MakeProjectile(type, damage, 5, 0, false, explosionArea, kDefault, kDefault, kDefault);
+}
+
+struct Row {
+  const char* internalName;
+  EnemyFamily family;
+  EnemyType type;
+  EnemyArchetype archetype;
+  DamageType vulnerable, resistant;
+  float baseHealth, attack, specialAttack;
+  int attackCountForSpecial, specialAttackTargets;
+  float attackCooldown;
+  int worldUnlock;
+};
+
+void Fill(EnemyData& e, const Row& r, bool boss) {
+  e.InternalName = r.internalName;
+  e.Family = r.family;
+  e.Type = r.type;
+  e.Archetype = r.archetype;
+  e.Vulnerable = r.vulnerable;
+  e.Resistant = r.resistant;
+  e._baseHealth = r.baseHealth;
+  e._attack = r.attack;
+  e._specialAttack = r.specialAttack;
+  e.IsBoss = boss;
+  e.AttackCountForSpecial = r.attackCountForSpecial;
+  e.SpecialAttackTargets = r.specialAttackTargets;
+  e.AttackCooldown = r.attackCooldown;
+  e.Scale = 1;
+  e.WorldUnlock = r.worldUnlock;
+}
+
+struct Catalogue {
+  std::vector<EnemyData> bosses;
+  std::vector<EnemyData> enemies;
+};
+
+const Catalogue& Build() {
+  static const Catalogue s_catalogue = [] {
+    using F = EnemyFamily;
+    using T = EnemyType;
+    using A = EnemyArchetype;
+    using D = DamageType;
+    Catalogue c;
+    // Records are built in place and never relocated.
+    c.bosses.reserve(3);
+    c.enemies.reserve(6);
+
+    EnemyData& creatureBoss = c.bosses.emplace_back();
+    Fill(creatureBoss,
+         {"CreatureBoss", F::Creature, T::CreatureBoss, A::Boss, D::Slash, D::Explosive, 200, 5, 7,
+          5, 2, 2.3f, 0},
+         true);
+    creatureBoss.ProjectileData = Plain(ProjectileType::ink, D::None);
+
+    EnemyData& skeletonBoss = c.bosses.emplace_back();
+    Fill(skeletonBoss,
+         {"SkeletonBoss", F::Skeleton, T::SkeletonBoss, A::Boss, D::Explosive, D::Pierce, 120, 3,
+          10, 10, 1, 1.3f, 1},
+         true);
+    skeletonBoss.ProjectileData = Plain(ProjectileType::barrel, D::Explosive, 0.75f);
+    skeletonBoss.SpecialProjectileData = Plain(ProjectileType::net, D::None);
+
+    EnemyData& zombieBoss = c.bosses.emplace_back();
+    Fill(zombieBoss,
+         {"ZombieBoss", F::Zombie, T::ZombieBoss, A::Boss, D::Pierce, D::Slash, 400, 5, 0, 5, 2,
+          2.7f, 2},
+         true);
+    zombieBoss.ProjectileData = Plain(ProjectileType::hook, D::None);
+
+    const Row rows[] = {
+        {"CreatureBase", F::Creature, T::CreatureBase, A::Base, D::Slash, D::Explosive, 4.5f, 1.3f,
+         0, -1, 0, 3.1f, 0},
+        {"CreatureSpecial", F::Creature, T::CreatureSpecial, A::Special, D::Slash, D::Explosive, 18,
+         3.4f, 0, -1, 0, 3.8f, 0},
+        {"SkeletonBase", F::Skeleton, T::SkeletonBase, A::Base, D::Explosive, D::Pierce, 3, 0.7f, 0,
+         -1, 0, 3, 1},
+        {"SkeletonSpecial", F::Skeleton, T::SkeletonSpecial, A::Special, D::Explosive, D::Pierce,
+         14, 2, 0, -1, 0, 1.5f, 1},
+        {"ZombieBase", F::Zombie, T::ZombieBase, A::Base, D::Pierce, D::Slash, 10, 0.5f, 0, -1, 0,
+         3.5f, 2},
+        {"ZombieSpecial", F::Zombie, T::ZombieSpecial, A::Special, D::Pierce, D::Slash, 32, 1, 0,
+         -1, 0, 4, 2},
+    };
+    ProjectileData* projectiles[] = {
+        MakeProjectile(ProjectileType::spit, D::None, 5, 0, false, 0, 0.1f, 0.25f, 0.1f),
+        MakeProjectile(ProjectileType::thorn, D::None, 6, 0, false, 0, 0.15f, 0.35f, 0.3f),
+        MakeProjectile(ProjectileType::arrow, D::None, 3, 2.5f, false, 0, 0.2f, 0.35f, 0.1f),
+        MakeProjectile(ProjectileType::bullet, D::None, 6, 0, false, 0, 0.2f, 0.5f, 0.3f),
+        MakeProjectile(ProjectileType::sword, D::None, 3, 1, true, 0, 0.15f, 0.35f, 0.1f),
+        MakeProjectile(ProjectileType::anchor, D::None, 2.3f, 1, false, 0, 0.3f, 0.5f, 0.3f),
+    };
+    for (size_t i = 0; i < std::size(rows); ++i) {
+      EnemyData& e = c.enemies.emplace_back();
+      Fill(e, rows[i], false);
+      e.ProjectileData = projectiles[i];
+    }
+    return c;
+  }();
+  return s_catalogue;
+}
+
+}  // namespace
+
+EnemyData::EnemyData(const EnemyData& other) { *this = other; }
+
+EnemyData& EnemyData::operator=(const EnemyData& other) {
+  Family = other.Family;
+  Type = other.Type;
+  Archetype = other.Archetype;
+  Vulnerable = other.Vulnerable;
+  Resistant = other.Resistant;
+  InternalName = other.InternalName;
+  _baseHealth = other._baseHealth;
+  _attack = other._attack;
+  _specialAttack = other._specialAttack;
+  IsBoss = other.IsBoss;
+  AttackCountForSpecial = other.AttackCountForSpecial;
+  SpecialAttackTargets = other.SpecialAttackTargets;
+  AttackCooldown = other.AttackCooldown;
+  Scale = other.Scale;
+  WorldUnlock = other.WorldUnlock;
+  ProjectileData = other.ProjectileData;
+  SpecialProjectileData = other.SpecialProjectileData;
+  Health = other.TotalHealth();
+  return *this;
+}
+
+const std::vector<EnemyData>& EnemyData::Enemies() { return Build().enemies; }
+const std::vector<EnemyData>& EnemyData::Bosses() { return Build().bosses; }
+
+float EnemyData::StageFactor() { return Arith::Pow(1.0296f, static_cast<float>(Player::Stage())); }
+
+float EnemyData::TotalHealth() const { return _baseHealth * StageFactor(); }
+float EnemyData::TotalAttack() const { return _attack * StageFactor(); }
+float EnemyData::TotalSpecialAttack() const { return _specialAttack * StageFactor(); }
+
+float EnemyData::Power() const {
+  return TotalAttack() * k_AttackPowerMult + TotalHealth() * k_HPPowerMult;
+}

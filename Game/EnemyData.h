@@ -1,0 +1,57 @@
+#pragma once
+// One kind of enemy: family and archetype, damage affinities, base stats at stage 0, attack
+// rhythm and projectiles. Bosses (one per family) and Enemies (the six ordinary kinds) form the
+// catalogue, built on first use and never changed. The spawner picks a template and every
+// spawned enemy holds its own copy, whose Health the copy constructor sets from the player's
+// stage.
+//
+// Strength grows with the profile's stage through one factor, 1.0296^Stage in single precision
+// (about 1.339 at stage 10, 2.07 at stage 25). The projectile records belong to the catalogue and
+// are shared by every copy of a row: an enemy writes its damage into its row's record.
+#include <string>
+#include <vector>
+
+#include "Game/GameTypes.h"
+#include "Game/ProjectileData.h"
+
+class EnemyData {
+ public:
+  EnemyFamily Family = EnemyFamily::Creature;
+  EnemyType Type = EnemyType::CreatureBase;
+  EnemyArchetype Archetype = EnemyArchetype::Base;  // matched against the formation's element
+  DamageType Vulnerable = DamageType::None;         // damage type that hurts this kind more
+  DamageType Resistant = DamageType::None;          // damage type that hurts this kind less
+  std::string InternalName;  // base of the kind's sprite names in atlas "Enemies"
+  float _baseHealth = 0;     // health at stage 0, 4.5 for "CreatureBase"
+  float Health = 0;          // health of this copy: TotalHealth when copied; 0 in templates
+  float _attack = 0;         // attack at stage 0
+  float _specialAttack = 0;  // special-attack damage at stage 0 (bosses only)
+  bool IsBoss = false;
+  int AttackCountForSpecial = -1;  // bosses: normal attacks before each special; else -1
+  int SpecialAttackTargets = 0;    // targets hit by a special attack
+  float AttackCooldown = 0;        // seconds between attacks, 3.1 for "CreatureBase"
+  float Scale = 0;                 // display scale, 1 for every kind
+  int WorldUnlock = 0;             // world index (Player::World / WorldType) that uses the kind
+  ::ProjectileData* ProjectileData = nullptr;         // what a normal attack fires
+  ::ProjectileData* SpecialProjectileData = nullptr;  // what a special attack fires, or none
+
+  static constexpr float k_HPPowerMult = 0.87f;
+  static constexpr float k_AttackPowerMult = 0.13f;
+
+  EnemyData() = default;  // an empty record, used to build the catalogue
+  // Copies every field and sets Health to other.TotalHealth() at the current stage; the
+  // projectile records are shared, not duplicated.
+  EnemyData(const EnemyData& other);
+  EnemyData& operator=(const EnemyData& other);
+
+  static const std::vector<EnemyData>& Enemies();
+  static const std::vector<EnemyData>& Bosses();
+
+  // 1.0296^Player::Stage().
+  static float StageFactor();
+  float TotalHealth() const;         // _baseHealth x StageFactor
+  float TotalAttack() const;         // _attack x StageFactor
+  float TotalSpecialAttack() const;  // _specialAttack x StageFactor
+  // TotalAttack x 0.13 + TotalHealth x 0.87.
+  float Power() const;
+};
