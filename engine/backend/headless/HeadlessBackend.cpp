@@ -1,8 +1,14 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/Renderer.h"
+
 namespace engine {
 
-struct HeadlessBackend::Offscreen {};
+struct HeadlessBackend::Offscreen {
+  OffscreenTarget target;
+  std::unique_ptr<Renderer> renderer;
+};
 
 HeadlessBackend::HeadlessBackend() = default;
 HeadlessBackend::~HeadlessBackend() = default;
@@ -13,9 +19,15 @@ bool HeadlessBackend::Open(int width, int height, std::string&) {
   return true;
 }
 
-bool HeadlessBackend::Screenshot(World&, const std::string&, std::string& error) {
-  error = "screenshots are not available yet";
-  return false;
+bool HeadlessBackend::Screenshot(World& world, const std::string& path, std::string& error) {
+  if (!_offscreen) {
+    auto off = std::make_unique<Offscreen>();
+    if (!off->target.Open(_width, _height, error)) return false;
+    off->renderer = std::make_unique<Renderer>(off->target.SdlRenderer());
+    _offscreen = std::move(off);
+  }
+  _offscreen->renderer->Draw(world);
+  return _offscreen->renderer->SaveScreenshot(path, error);
 }
 
 }  // namespace engine

@@ -4,8 +4,7 @@
 
 #include <string>
 
-#include "engine/backend/FrameDrawer.h"
-#include "engine/backend/Screenshot.h"
+#include "engine/render/Renderer.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 
@@ -20,6 +19,7 @@ std::string KeyName(SDL_Keycode key) {
 }  // namespace
 
 SdlWindowBackend::~SdlWindowBackend() {
+  _draw.reset();
   if (_renderer) SDL_DestroyRenderer(_renderer);
   if (_window) SDL_DestroyWindow(_window);
   if (_window || _renderer) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -47,6 +47,7 @@ bool SdlWindowBackend::Open(int width, int height, std::string& error) {
     error = std::string("cannot create a renderer: ") + SDL_GetError();
     return false;
   }
+  _draw = std::make_unique<Renderer>(_renderer);
   SDL_DisableScreenSaver();
   Screen::neverSleep = true;
   UpdateScreenSize();
@@ -112,18 +113,13 @@ bool SdlWindowBackend::PumpEvents() {
 }
 
 void SdlWindowBackend::Present(World& world) {
-  if (FrameDrawer::draw) {
-    FrameDrawer::draw(world, _renderer);
-  } else {
-    SDL_SetRenderDrawColor(_renderer, 14, 90, 107, 255);
-    SDL_RenderClear(_renderer);
-  }
+  _draw->Draw(world);
   SDL_RenderPresent(_renderer);
 }
 
 bool SdlWindowBackend::Screenshot(World& world, const std::string& path, std::string& error) {
-  if (FrameDrawer::draw) FrameDrawer::draw(world, _renderer);
-  return SaveRendererPng(_renderer, path, error);
+  _draw->Draw(world);
+  return _draw->SaveScreenshot(path, error);
 }
 
 }  // namespace engine

@@ -2,12 +2,16 @@
 // The window backend: an SDL2 window (portrait 540x960 by default, resizable), the mouse and the
 // first finger as the one pointer, the Escape and other keys, frames drawn with SDL's renderer
 // without vertical sync, and the screen saver kept off while the game runs.
+#include <memory>
+
 #include "engine/backend/Backend.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 
 namespace engine {
+
+class Renderer;
 
 class SdlWindowBackend : public Backend {
  public:
@@ -24,6 +28,7 @@ class SdlWindowBackend : public Backend {
   void UpdateScreenSize();
   SDL_Window* _window = nullptr;
   SDL_Renderer* _renderer = nullptr;
+  std::unique_ptr<Renderer> _draw;
   long long _finger = -1;  // the finger that acts as the pointer, or -1
 };
 
