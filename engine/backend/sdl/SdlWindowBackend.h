@@ -22,7 +22,7 @@ class SdlWindowBackend : public Backend {
   bool Screenshot(World& world, const std::string& path, std::string& error) override;
   bool RealTime() const override { return true; }
 
-  SDL_Renderer* Renderer() const { return _renderer; }
+  SDL_Renderer* SdlRenderer() const { return _renderer; }
 
  private:
   void UpdateScreenSize();
