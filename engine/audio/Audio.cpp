@@ -1,0 +1,107 @@
+#include "engine/audio/Audio.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace {
+
+struct State {
+  std::unique_ptr<AudioDevice> device = std::make_unique<NullAudioDevice>();
+  std::vector<AudioSource*> sources;  // every awake source of every world
+  const World* lastWorld = nullptr;   // compared, never followed
+  uint64_t lastFrame = 0;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+}  // namespace
+
+int Audio::Install(World& world) {
+  World* w = &world;
+  return world.AddEndOfFrame([w] { Audio::Update(*w); });
+}
+
+void Audio::Register(AudioSource* source) {
+  auto& list = S().sources;
+  if (std::find(list.begin(), list.end(), source) == list.end()) list.push_back(source);
+}
+
+void Audio::Unregister(AudioSource* source) {
+  State& s = S();
+  if (source->_voice) s.device->DestroyVoice(source->_voice);
+  source->_voice = 0;
+  std::erase(s.sources, source);
+}
+
+AudioDevice& Audio::Device() { return *S().device; }
+
+void Audio::SetDevice(std::unique_ptr<AudioDevice> device) {
+  State& s = S();
+  for (AudioSource* source : s.sources) {
+    if (source->_voice) s.device->DestroyVoice(source->_voice);
+    source->_voice = 0;
+    source->_deviceRunning = false;
+    source->_sentSerial = source->_playSerial - 1;  // start again where the model is
+  }
+  s.device = device ? std::move(device) : std::make_unique<NullAudioDevice>();
+}
+
+void Audio::Preload(const std::vector<const AudioClip*>& clips) {
+  for (const AudioClip* clip : clips)
+    if (clip) S().device->Preload(*clip);
+}
+
+void Audio::Update(World& world) {
+  State& s = S();
+  uint64_t frame = world.FrameCount();
+  if (s.lastWorld == &world && s.lastFrame == frame) return;
+  s.lastWorld = &world;
+  s.lastFrame = frame;
+  float delta = Time::unscaledDeltaTime;
+  for (AudioSource* source : s.sources) {
+    if (&source->GetObject()->GetWorld() != &world) continue;
+    source->Advance(frame, delta);
+    Sync(*source);
+  }
+  s.device->EndFrame(delta);
+}
+
+void Audio::Sync(AudioSource& source) {
+  AudioDevice& device = *S().device;
+  if (!source._playing) {
+    // A clip that ran out ends on the device by itself; a Stop() is passed on.
+    if (source._deviceRunning && !source._endedByItself && source._voice)
+      device.Stop(source._voice);
+    source._deviceRunning = false;
+    return;
+  }
+  if (!source._voice) {
+    source._voice = device.CreateVoice();
+    if (!source._voice) return;  // the device is full: this channel stays silent
+  }
+  VoiceState want;
+  want.gain = source.mute ? 0.0f : std::clamp(source.volume, 0.0f, 1.0f);
+  want.pitch = std::max(source.pitch, 0.0f);
+  want.loop = source.loop;
+  if (source._sentSerial != source._playSerial || !source._deviceRunning) {
+    device.Play(source._voice, *source._playingClip, float(source._position), want);
+    source._sentSerial = source._playSerial;
+    source._deviceRunning = true;
+    source._sent = want;
+  } else if (!(want == source._sent)) {
+    device.Apply(source._voice, want);
+    source._sent = want;
+  }
+}
+
+}  // namespace engine
