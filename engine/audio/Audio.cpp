@@ -15,8 +15,6 @@ namespace {
 struct State {
   std::unique_ptr<AudioDevice> device = std::make_unique<NullAudioDevice>();
   std::vector<AudioSource*> sources;  // every awake source of every world
-  const World* lastWorld = nullptr;   // compared, never followed
-  uint64_t lastFrame = 0;
 };
 
 State& S() {
@@ -64,9 +62,6 @@ void Audio::Preload(const std::vector<const AudioClip*>& clips) {
 void Audio::Update(World& world) {
   State& s = S();
   uint64_t frame = world.FrameCount();
-  if (s.lastWorld == &world && s.lastFrame == frame) return;
-  s.lastWorld = &world;
-  s.lastFrame = frame;
   float delta = Time::unscaledDeltaTime;
   for (AudioSource* source : s.sources) {
     if (&source->GetObject()->GetWorld() != &world) continue;

@@ -10,8 +10,8 @@
 //   engine::Audio::Shutdown();                                      // before the world ends
 //
 // Until a device is set the null device is used, so tests and tools that never set one run
-// silently with exact channel states. Installing twice in one world does no harm: a frame is
-// stepped once.
+// silently with exact channel states. Install once per world: a source's model moves once per
+// frame however often the step runs, but a recording device would record the frame twice.
 #include <memory>
 #include <vector>
 
@@ -29,7 +29,7 @@ class Audio {
   // (World::RemoveSystem takes it away again).
   static int Install(World& world);
   // The step itself: every source of `world` advances by the frame's unscaled seconds and the
-  // device is brought up to date. Once per world frame; further calls in that frame do nothing.
+  // device is brought up to date, then told the frame has ended.
   static void Update(World& world);
 
   // Replaces the device (nullptr: the null device). Voices on the old device are dropped and the

@@ -27,7 +27,7 @@ void AudioSource::Play() {
   _playingClip = clip;
   _position = 0;
   _endedByItself = false;
-  _frame = GetObject()->GetWorld().FrameCount();
+  _justStarted = true;
   _playing = clip && clip->Frames() > 0;
 }
 
@@ -40,6 +40,10 @@ void AudioSource::Stop() {
 void AudioSource::Advance(uint64_t frame, float unscaledDelta) {
   if (!_playing || frame == _frame) return;
   _frame = frame;
+  if (_justStarted) {
+    _justStarted = false;  // the frame it started in
+    return;
+  }
   _position += double(unscaledDelta) * std::max(pitch, 0.0f);
   double length = _playingClip->Length();
   if (_position < length) return;

@@ -5,9 +5,10 @@
 // The channel's state is our own model, the same with any device: Play() starts the clip from the
 // start, and every frame the audio system (Audio) moves the position on by the frame's unscaled
 // seconds × pitch, so a pause of the game does not hold the sound. A playing source stops by
-// itself at the clip's end unless it loops (then it wraps). The frame Play() is called in counts
-// as the start: the position first moves in the next frame. The device mirrors the model once per
-// frame; a muted source keeps playing, silent.
+// itself at the clip's end unless it loops (then it wraps). The frame Play() is called in (or,
+// called between frames, the next one) counts as the start: the position first moves in the frame
+// after. The device mirrors the model at the end of every frame; a muted source keeps playing,
+// silent.
 //
 // Deactivating the object (or disabling the component) stops the source; a source that is not
 // active and enabled does not start.
@@ -49,8 +50,9 @@ class AudioSource : public Component {
   const AudioClip* _playingClip = nullptr;
   bool _playing = false;
   bool _endedByItself = false;  // the last stop was the clip running out (the device ends alone)
+  bool _justStarted = false;    // Play() since the last audio step: that step does not move it
   double _position = 0;         // seconds into _playingClip
-  uint64_t _frame = 0;          // the last frame whose time the position holds
+  uint64_t _frame = 0;          // the last frame stepped (a second step in a frame does nothing)
   bool _registered = false;
 
   // The device's mirror, kept by Audio.
