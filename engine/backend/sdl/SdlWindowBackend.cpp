@@ -18,6 +18,8 @@ std::string KeyName(SDL_Keycode key) {
 }
 }  // namespace
 
+SdlWindowBackend::SdlWindowBackend() = default;
+
 SdlWindowBackend::~SdlWindowBackend() {
   _draw.reset();
   if (_renderer) SDL_DestroyRenderer(_renderer);

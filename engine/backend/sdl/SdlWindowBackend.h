@@ -15,6 +15,7 @@ class Renderer;
 
 class SdlWindowBackend : public Backend {
  public:
+  SdlWindowBackend();
   ~SdlWindowBackend() override;
   bool Open(int width, int height, std::string& error) override;
   bool PumpEvents() override;

@@ -1,0 +1,28 @@
+#pragma once
+// Puts the game together: opens the saved progress, seeds the random sources, picks the backend,
+// installs the engine systems, registers the scenes and runs the loading scene.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct GameOptions {
+  bool headless = false;
+  std::string script;   // "" none, "-" standard input
+  std::string dataDir;  // folder of the settings store
+  std::optional<uint64_t> seed;
+  int width = 540, height = 960;
+  bool mute = false;
+  long frames = -1;
+  float readyDelay = -1;  // < 0: the backend's default
+  std::string fontPath;
+  bool dumpData = false;
+};
+
+// The name of the first scene.
+inline constexpr const char* k_LoadingScene = "Loading";
+
+// Adds the game's keys to the automation dump (once per process).
+void InstallGameDump();
+
+// Runs the game (or the data dump) and returns the process exit code.
+int RunGame(const GameOptions& options);
