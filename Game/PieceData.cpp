@@ -523,7 +523,8 @@ int PieceData::Price() const {
 int PieceData::Value() const { return Arith::Ceiling(static_cast<float>(Price()) * 0.5f); }
 
 int PieceData::GoldCoinGen() const {
-  return Arith::Truncate(Arith::Pow(static_cast<float>(Level + 1), 1.6f));
+  // Level + 1 in float: exact for any real level, and no overflow on an absurd one.
+  return Arith::Truncate(Arith::Pow(static_cast<float>(Level) + 1.0f, 1.6f));
 }
 
 int PieceData::AmmoGen() const {

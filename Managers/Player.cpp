@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <climits>
 #include <cmath>
 
 #include "BuildInfo.h"
@@ -102,7 +103,7 @@ void Player::SetUpgrades(const UpgradeCounters& value) {
 void Player::Upgrade(int slotIndex) {
   if (slotIndex < 0 || slotIndex >= k_upgradeSlots) return;
   UpgradeCounters copy = Upgrades();
-  copy[slotIndex] += 1;
+  if (copy[slotIndex] < INT_MAX) copy[slotIndex] += 1;  // a stored absurd count cannot overflow
   SetUpgrades(copy);
 }
 

@@ -224,6 +224,8 @@ TEST_F(Profile, AbsurdStoredValuesAreReadAsStoredAndFormulasStaySafe) {
   EXPECT_EQ(Player::GetUpgradeCost(0), INT_MAX);
   EXPECT_EQ(Player::GetStageReward(Player::Stage(), 7, 3, true), 1);
   EXPECT_EQ(Store().GetInt("Player_Stage"), -7);
+  Player::Upgrade(6);  // a purchase on top of an absurd count neither overflows nor wraps
+  EXPECT_EQ(Player::UpgradeLevel(), INT_MAX);
 
   for (int stage : {-1, -2, INT_MIN, INT_MAX}) {
     for (bool win : {true, false}) {
