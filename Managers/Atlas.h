@@ -1,0 +1,29 @@
+#pragma once
+// The game's sprite lookup: every sprite is fetched by atlas name and sprite name, and the
+// answer is never missing.
+//
+// GetSprite looks the atlas up in atlasDictionary; an atlas not there yet is loaded from the
+// resource "Atlas/" + atlasName and remembered only when the load succeeds (a failed load is
+// tried again on the next call). A sprite that the atlas lacks, or any sprite of an atlas that
+// cannot be loaded, is answered with the fallback "Atlas/nullSpriteRelease" (a soft grey-blue
+// question-mark tile), loaded on first need. Atlas names used by the game: "Pieces", "Shop",
+// "Collection", "Menu", "Enemies", "Projectiles", "Background", plus "Loading" and "UI".
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/render/SpriteAtlas.h"
+
+class Atlas {
+ public:
+  static inline std::map<std::string, std::shared_ptr<engine::SpriteAtlas>> atlasDictionary;
+
+  static engine::SpriteRef GetSprite(const std::string& atlasName, const std::string& spriteName);
+  // The fallback sprite itself.
+  static engine::SpriteRef NullSprite();
+  // Forgets the remembered atlases and the fallback (the engine keeps its painted pages).
+  static void Clear();
+
+ private:
+  static inline engine::SpriteRef _nullSprite;
+};

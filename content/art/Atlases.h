@@ -1,0 +1,14 @@
+#pragma once
+// The builders of the game's atlas tables, one per atlas (GameArt registers them).
+#include "content/art/SpriteTable.h"
+
+namespace art {
+
+void BuildLoadingAtlas(SpriteTable& table);
+void BuildUiAtlas(SpriteTable& table);
+void BuildPiecesAtlas(SpriteTable& table);
+void BuildShopAtlas(SpriteTable& table);
+void BuildBackgroundAtlas(SpriteTable& table);
+void BuildNullSprite(SpriteTable& table);
+
+}  // namespace art

@@ -1,0 +1,193 @@
+#include "engine/render/SpriteAtlas.h"
+
+#include <algorithm>
+#include <cstring>
+#include <numeric>
+
+namespace engine {
+
+namespace {
+
+struct Registry {
+  std::unordered_map<std::string, std::shared_ptr<AtlasPainter>> painters;
+  std::unordered_map<std::string, std::shared_ptr<SpriteAtlas>> loaded;
+};
+
+Registry& GetRegistry() {
+  static Registry registry;
+  return registry;
+}
+
+// "Atlas/Pieces" and "Pieces" both name the atlas "Pieces".
+std::string AtlasNameOf(const std::string& path) {
+  constexpr std::string_view prefix = "Atlas/";
+  if (path.compare(0, prefix.size(), prefix) == 0) return path.substr(prefix.size());
+  return path;
+}
+
+}  // namespace
+
+ShelfPacking PackShelves(const std::vector<std::pair<int, int>>& sizes, int maxPageSize,
+                         int padding) {
+  ShelfPacking out;
+  out.placements.resize(sizes.size());
+  std::vector<size_t> order(sizes.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return sizes[a].second > sizes[b].second; });
+
+  // The page being filled: shelves stack downwards, each as tall as its first (tallest) item.
+  int page = -1;
+  int shelfX = 0, shelfY = 0, shelfH = 0, usedW = 0, usedH = 0;
+  auto closePage = [&]() {
+    if (page >= 0) out.pageSizes[page] = {usedW + padding, usedH + padding};
+  };
+  auto openPage = [&]() {
+    closePage();
+    page = int(out.pageSizes.size());
+    out.pageSizes.push_back({0, 0});
+    shelfX = shelfY = padding;
+    shelfH = usedW = usedH = 0;
+  };
+
+  for (size_t i : order) {
+    int w = std::max(1, sizes[i].first), h = std::max(1, sizes[i].second);
+    if (w + 2 * padding > maxPageSize || h + 2 * padding > maxPageSize) {
+      // Too big to share: a page of its own, exactly its size plus the padding.
+      int own = int(out.pageSizes.size());
+      out.pageSizes.push_back({w + 2 * padding, h + 2 * padding});
+      out.placements[i] = {own, {padding, padding, w, h}};
+      continue;
+    }
+    if (page < 0) openPage();
+    if (shelfX + w + padding > maxPageSize) {  // next shelf
+      shelfY += shelfH + padding;
+      shelfX = padding;
+      shelfH = 0;
+    }
+    if (shelfY + h + padding > maxPageSize) {  // next page
+      openPage();
+    }
+    out.placements[i] = {page, {shelfX, shelfY, w, h}};
+    shelfX += w + padding;
+    shelfH = std::max(shelfH, h);
+    usedW = std::max(usedW, shelfX - padding);
+    usedH = std::max(usedH, shelfY + h);
+  }
+  closePage();
+  return out;
+}
+
+SpriteAtlas::SpriteAtlas(std::string name, std::shared_ptr<AtlasPainter> painter)
+    : _name(std::move(name)), _painter(std::move(painter)) {
+  if (!_painter) return;
+  for (SpriteSpec& s : _painter->ListSprites()) {
+    if (_index.count(s.name)) continue;  // a repeated name keeps its first entry
+    s.width = std::max(1, s.width);
+    s.height = std::max(1, s.height);
+    _index[s.name] = int(_specs.size());
+    _names.push_back(s.name);
+    _specs.push_back(std::move(s));
+  }
+  std::vector<std::pair<int, int>> sizes;
+  sizes.reserve(_specs.size());
+  for (const SpriteSpec& s : _specs) sizes.push_back({s.width, s.height});
+  ShelfPacking packing = PackShelves(sizes, k_maxPageSize, k_padding);
+  _placements = std::move(packing.placements);
+  _pages.resize(packing.pageSizes.size());
+  for (size_t p = 0; p < _pages.size(); ++p) {
+    _pages[p].width = packing.pageSizes[p].first;
+    _pages[p].height = packing.pageSizes[p].second;
+  }
+  for (size_t i = 0; i < _placements.size(); ++i)
+    _pages[_placements[i].page].members.push_back(int(i));
+  _sprites.resize(_specs.size());
+}
+
+const SpriteSpec* SpriteAtlas::Spec(const std::string& spriteName) const {
+  auto it = _index.find(spriteName);
+  return it == _index.end() ? nullptr : &_specs[it->second];
+}
+
+SpriteRef SpriteAtlas::GetSprite(const std::string& spriteName) {
+  auto it = _index.find(spriteName);
+  if (it == _index.end()) return nullptr;
+  int page = _placements[it->second].page;
+  if (!_pages[page].painted) PaintPage(page);
+  return _sprites[it->second];
+}
+
+void SpriteAtlas::PaintAll() {
+  for (int p = 0; p < int(_pages.size()); ++p)
+    if (!_pages[p].painted) PaintPage(p);
+}
+
+int SpriteAtlas::PaintedPageCount() const {
+  return int(std::count_if(_pages.begin(), _pages.end(), [](const Page& p) { return p.painted; }));
+}
+
+void SpriteAtlas::PaintPage(int page) {
+  Page& pg = _pages[page];
+  Image img;
+  img.width = pg.width;
+  img.height = pg.height;
+  img.rgba.assign(size_t(img.width) * img.height * 4, 0);
+  for (int i : pg.members) {
+    const SpriteSpec& spec = _specs[i];
+    const RectInt& r = _placements[i].rect;
+    Image part = _painter->PaintSprite(spec);
+    // A painter that returns the wrong size is clipped (or padded with clear pixels).
+    int w = std::min(part.width, r.w), h = std::min(part.height, r.h);
+    if (int(part.rgba.size()) < part.width * part.height * 4) w = h = 0;
+    for (int y = 0; y < h; ++y) std::memcpy(img.At(r.x, r.y + y), part.At(0, y), size_t(w) * 4);
+  }
+  auto texture = std::make_shared<Texture>(std::move(img));
+  for (int i : pg.members) {
+    const SpriteSpec& spec = _specs[i];
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = spec.name;
+    sprite->texture = texture;
+    sprite->rect = _placements[i].rect;
+    sprite->pivot = spec.pivot;
+    sprite->pixelsPerUnit = spec.pixelsPerUnit > 0 ? spec.pixelsPerUnit : 100;
+    std::copy(std::begin(spec.border), std::end(spec.border), sprite->border);
+    _sprites[i] = std::move(sprite);
+  }
+  pg.painted = true;
+}
+
+void SpriteAtlas::RegisterAtlasPainter(const std::string& atlasName,
+                                       std::shared_ptr<AtlasPainter> painter) {
+  Registry& reg = GetRegistry();
+  reg.loaded.erase(atlasName);
+  if (painter)
+    reg.painters[atlasName] = std::move(painter);
+  else
+    reg.painters.erase(atlasName);
+}
+
+bool SpriteAtlas::HasPainter(const std::string& atlasName) {
+  return GetRegistry().painters.count(AtlasNameOf(atlasName)) != 0;
+}
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& path) {
+  Registry& reg = GetRegistry();
+  std::string name = AtlasNameOf(path);
+  if (auto it = reg.loaded.find(name); it != reg.loaded.end()) return it->second;
+  auto painter = reg.painters.find(name);
+  if (painter == reg.painters.end()) return nullptr;
+  auto atlas = std::make_shared<SpriteAtlas>(name, painter->second);
+  reg.loaded[name] = atlas;
+  return atlas;
+}
+
+SpriteRef SpriteAtlas::LoadSprite(const std::string& path) {
+  auto atlas = Load(path);
+  if (!atlas || atlas->SpriteNames().empty()) return nullptr;
+  std::string name = AtlasNameOf(path);
+  return atlas->GetSprite(atlas->Has(name) ? name : atlas->SpriteNames().front());
+}
+
+void SpriteAtlas::UnloadAll() { GetRegistry().loaded.clear(); }
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+#pragma once
+// A sprite atlas: a named set of sprites painted by code and packed onto a few large textures.
+//
+// Atlases are found by resource path, "Atlas/<name>". Content code registers one painter per
+// atlas name (RegisterAtlasPainter). The first Load of a path asks that painter for its sprite
+// list (names, pixel sizes, pivots, nine-slice borders) and packs the list onto pages of at most
+// k_maxPageSize pixels a side with a shelf packer; nothing is painted yet. A page is painted, all
+// its sprites at once, the first time one of its sprites is asked for, then kept for the run, so
+// a scene pays only for the pages it shows. A path with no painter loads nothing (nullptr), and a
+// later Load tries again. Everything runs on the game thread.
+//
+// A single-sprite resource such as "Atlas/nullSpriteRelease" is an atlas of that name; LoadSprite
+// returns its sprite of the same name (or its first sprite).
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+
+// What a painter promises about one sprite before painting it.
+struct SpriteSpec {
+  std::string name;
+  int width = 0, height = 0;       // pixels, both > 0
+  Vec2 pivot{0.5f, 0.5f};          // 0..1 inside the sprite, (0, 0) the bottom-left corner
+  float pixelsPerUnit = 100;       // the game uses one value (ArtStyle), big pictures may differ
+  float border[4] = {0, 0, 0, 0};  // nine-slice borders in pixels (left, bottom, right, top)
+};
+
+// Paints the sprites of one atlas. ListSprites is asked once per load; PaintSprite once per
+// sprite, with a spec from that list, and should return an image of exactly that size.
+class AtlasPainter {
+ public:
+  virtual ~AtlasPainter() = default;
+  virtual std::vector<SpriteSpec> ListSprites() = 0;
+  virtual Image PaintSprite(const SpriteSpec& spec) = 0;
+};
+
+// Where a shelf packer put a list of rectangles: one placement per input, in input order.
+// Rectangles are sorted by height (tallest first) and laid left to right in shelves; a rectangle
+// wider or taller than a page gets a page of its own sized to it. Pages are trimmed to what they
+// use. `padding` pixels of clear space separate neighbours (and the page edge), so filtered
+// drawing never bleeds one sprite into the next.
+struct ShelfPacking {
+  struct Placement {
+    int page = 0;
+    RectInt rect;  // origin top-left of the page
+  };
+  std::vector<Placement> placements;
+  std::vector<std::pair<int, int>> pageSizes;  // width, height in pixels
+};
+ShelfPacking PackShelves(const std::vector<std::pair<int, int>>& sizes, int maxPageSize,
+                         int padding);
+
+class SpriteAtlas {
+ public:
+  static constexpr int k_maxPageSize = 2048;  // pixels; safe for every renderer we target
+  static constexpr int k_padding = 2;         // pixels between packed sprites
+
+  SpriteAtlas(std::string name, std::shared_ptr<AtlasPainter> painter);
+
+  const std::string& Name() const { return _name; }
+  // Every sprite name, in the painter's order.
+  const std::vector<std::string>& SpriteNames() const { return _names; }
+  bool Has(const std::string& spriteName) const { return _index.count(spriteName) != 0; }
+  // The promised size and pivot of a sprite, nullptr when the atlas has no such sprite.
+  const SpriteSpec* Spec(const std::string& spriteName) const;
+  // The sprite, painting its page on first use; nullptr when the atlas has no such sprite.
+  SpriteRef GetSprite(const std::string& spriteName);
+  // Paints every page now (contact sheets, warming a scene).
+  void PaintAll();
+  int PageCount() const { return int(_pages.size()); }
+  int PaintedPageCount() const;
+
+  // The resource lookup. Registering a painter again replaces it (and forgets the loaded atlas).
+  static void RegisterAtlasPainter(const std::string& atlasName,
+                                   std::shared_ptr<AtlasPainter> painter);
+  static bool HasPainter(const std::string& atlasName);
+  // "Atlas/<name>" (or a bare name): the loaded atlas, loading it on first use; nullptr when no
+  // painter answers to that name.
+  static std::shared_ptr<SpriteAtlas> Load(const std::string& path);
+  // "Atlas/<name>": the sprite <name> of atlas <name>, else that atlas's first sprite; nullptr
+  // when there is no such atlas or it is empty.
+  static SpriteRef LoadSprite(const std::string& path);
+  // Forgets every loaded atlas (painters stay registered); the next Load paints afresh.
+  static void UnloadAll();
+
+ private:
+  struct Page {
+    int width = 0, height = 0;
+    std::vector<int> members;  // indices into _specs
+    bool painted = false;
+  };
+  void PaintPage(int page);
+
+  std::string _name;
+  std::shared_ptr<AtlasPainter> _painter;
+  std::vector<SpriteSpec> _specs;
+  std::vector<std::string> _names;
+  std::unordered_map<std::string, int> _index;
+  std::vector<ShelfPacking::Placement> _placements;
+  std::vector<Page> _pages;
+  std::vector<SpriteRef> _sprites;  // per spec, filled when its page is painted
+};
+
+}  // namespace engine

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/art/GameArt.h"
+#include "engine/render/SpriteAtlas.h"
+
+using namespace engine;
+
+namespace {
+
+bool HasInk(const Sprite& s) {
+  const Image& img = s.texture->GetImage();
+  for (int y = s.rect.y; y < s.rect.y + s.rect.h; ++y)
+    for (int x = s.rect.x; x < s.rect.x + s.rect.w; ++x)
+      if (img.At(x, y)[3] > 0) return true;
+  return false;
+}
+
+// A painter that counts its work and paints a solid square of its own choosing.
+struct CountingPainter : AtlasPainter {
+  int lists = 0, paints = 0;
+  int paintedSize = 8;  // may differ from the promise, to test clipping
+  std::vector<SpriteSpec> ListSprites() override {
+    ++lists;
+    SpriteSpec a;
+    a.name = "a";
+    a.width = a.height = 8;
+    SpriteSpec b = a;
+    b.name = "b";
+    b.pivot = {0.5f, 0};
+    SpriteSpec dup = a;  // a repeated name: the first entry wins
+    dup.width = 99;
+    return {a, b, dup};
+  }
+  Image PaintSprite(const SpriteSpec&) override {
+    ++paints;
+    Image img;
+    img.width = img.height = paintedSize;
+    img.rgba.assign(size_t(paintedSize) * paintedSize * 4, 255);
+    return img;
+  }
+};
+
+}  // namespace
+
+// The contract of every game atlas: each listed name gives a sprite of the promised size, with
+// some paint in it, its pivot inside, and no two sprites of a texture overlapping.
+TEST(GameAtlases, EverySpriteIsPaintedAtItsPromisedSizeWithoutOverlap) {
+  art::RegisterGameArt();
+  for (const std::string& atlasName : art::GameAtlasNames()) {
+    SCOPED_TRACE(atlasName);
+    auto atlas = SpriteAtlas::Load("Atlas/" + atlasName);
+    ASSERT_NE(atlas, nullptr);
+    ASSERT_FALSE(atlas->SpriteNames().empty());
+    std::vector<SpriteRef> sprites;
+    for (const std::string& name : atlas->SpriteNames()) {
+      SCOPED_TRACE(name);
+      const SpriteSpec* spec = atlas->Spec(name);
+      ASSERT_NE(spec, nullptr);
+      SpriteRef s = atlas->GetSprite(name);
+      ASSERT_NE(s, nullptr);
+      EXPECT_EQ(s->name, name);
+      EXPECT_EQ(s->rect.w, spec->width);
+      EXPECT_EQ(s->rect.h, spec->height);
+      EXPECT_GE(s->pivot.x, 0);
+      EXPECT_LE(s->pivot.x, 1);
+      EXPECT_GE(s->pivot.y, 0);
+      EXPECT_LE(s->pivot.y, 1);
+      EXPECT_GT(s->pixelsPerUnit, 0);
+      EXPECT_LE(s->border[0] + s->border[2], s->rect.w);
+      EXPECT_LE(s->border[1] + s->border[3], s->rect.h);
+      EXPECT_LE(s->rect.x + s->rect.w, s->texture->Width());
+      EXPECT_LE(s->rect.y + s->rect.h, s->texture->Height());
+      EXPECT_TRUE(HasInk(*s)) << "blank sprite";
+      for (const SpriteRef& other : sprites) {
+        if (other->texture != s->texture) continue;
+        const RectInt &a = s->rect, &b = other->rect;
+        bool overlap = a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+        EXPECT_FALSE(overlap) << "overlaps " << other->name;
+      }
+      sprites.push_back(s);
+    }
+    EXPECT_LE(atlas->PageCount(), 8) << "an atlas should stay on a few textures";
+  }
+}
+
+TEST(SpriteAtlasLookup, UnknownAtlasLoadsNothingUntilAPainterIsRegistered) {
+  EXPECT_EQ(SpriteAtlas::Load("Atlas/TestLateAtlas"), nullptr);
+  EXPECT_EQ(SpriteAtlas::LoadSprite("Atlas/TestLateAtlas"), nullptr);
+  auto painter = std::make_shared<CountingPainter>();
+  SpriteAtlas::RegisterAtlasPainter("TestLateAtlas", painter);
+  auto atlas = SpriteAtlas::Load("Atlas/TestLateAtlas");
+  ASSERT_NE(atlas, nullptr);
+  EXPECT_EQ(SpriteAtlas::Load("TestLateAtlas"), atlas) << "the loaded atlas is cached";
+  EXPECT_EQ(painter->lists, 1);
+  EXPECT_EQ(atlas->SpriteNames(), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(atlas->Spec("a")->width, 8) << "a repeated name keeps its first entry";
+  EXPECT_EQ(atlas->GetSprite("missing"), nullptr);
+  SpriteAtlas::RegisterAtlasPainter("TestLateAtlas", nullptr);
+}
+
+TEST(SpriteAtlasLookup, PagesArePaintedOnFirstUseOnly) {
+  auto painter = std::make_shared<CountingPainter>();
+  SpriteAtlas::RegisterAtlasPainter("TestLazyAtlas", painter);
+  auto atlas = SpriteAtlas::Load("Atlas/TestLazyAtlas");
+  ASSERT_NE(atlas, nullptr);
+  EXPECT_EQ(painter->paints, 0) << "loading lists the sprites but paints nothing";
+  SpriteRef a = atlas->GetSprite("a");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(painter->paints, 2) << "the page of both sprites is painted at once";
+  EXPECT_EQ(atlas->GetSprite("a"), a);
+  EXPECT_EQ(atlas->GetSprite("b")->texture, a->texture);
+  EXPECT_EQ(atlas->GetSprite("b")->pivot, (Vec2{0.5f, 0}));
+  EXPECT_EQ(painter->paints, 2);
+  SpriteAtlas::RegisterAtlasPainter("TestLazyAtlas", nullptr);
+}
+
+TEST(SpriteAtlasLookup, WrongSizedPaintIsClippedToThePromise) {
+  for (int painted : {3, 20}) {
+    auto painter = std::make_shared<CountingPainter>();
+    painter->paintedSize = painted;
+    SpriteAtlas::RegisterAtlasPainter("TestClipAtlas", painter);
+    auto atlas = SpriteAtlas::Load("Atlas/TestClipAtlas");
+    SpriteRef a = atlas->GetSprite("a"), b = atlas->GetSprite("b");
+    EXPECT_EQ(a->rect.w, 8);
+    const Image& img = a->texture->GetImage();
+    int covered = 0;
+    for (int y = 0; y < img.height; ++y)
+      for (int x = 0; x < img.width; ++x) covered += img.At(x, y)[3] > 0;
+    EXPECT_EQ(covered, 2 * std::min(painted, 8) * std::min(painted, 8)) << "painted " << painted;
+  }
+  SpriteAtlas::RegisterAtlasPainter("TestClipAtlas", nullptr);
+}
+
+TEST(SpriteAtlasLookup, SingleSpriteResourceIsItsSameNamedSprite) {
+  art::RegisterGameArt();
+  SpriteRef s = SpriteAtlas::LoadSprite("Atlas/nullSpriteRelease");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->name, "nullSpriteRelease");
+}
