@@ -116,10 +116,10 @@ bool Player::NewUserMenu() { return !Store().HasKey(k_newUserMenuKey); }
 void Player::SetNewUserMenu(bool) { Store().SetInt(k_newUserMenuKey, 1); }
 
 std::string Player::BuildVersion() {
-  if (s_buildVersion.empty()) {
+  if (!s_buildVersion) {
     SetBuildVersion(Store().GetString(k_saveDataVersionKey, FLEETFORGE_VERSION));
   }
-  return s_buildVersion;
+  return *s_buildVersion;
 }
 
 void Player::SetBuildVersion(const std::string& value) {
@@ -161,7 +161,7 @@ void Player::ClearCache() {
     c->value.reset();
   }
   s_upgrades.reset();
-  s_buildVersion.clear();
+  s_buildVersion.reset();
   s_pieceLevels.fill(std::nullopt);
 }
 

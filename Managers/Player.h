@@ -136,7 +136,7 @@ class Player {
   static inline CachedInt s_luckIncrement{k_luckIncrementKey, {}};
   static inline CachedInt s_maxMerge{k_maxMergeKey, {}};
   static inline std::optional<UpgradeCounters> s_upgrades;
-  static inline std::string s_buildVersion;  // empty: not read yet
+  static inline std::optional<std::string> s_buildVersion;  // none: not read yet
   // Collection level per PieceType value; none = not read yet.
   static inline std::array<std::optional<int>, EnumCount<PieceType>()> s_pieceLevels{};
 };
