@@ -66,6 +66,12 @@ class Renderer {
                          int& height);
   static bool SaveScreenshot(SDL_Renderer* renderer, const std::string& path, std::string& error);
 
+  // The backend's drawing hook: draws `world` with one renderer kept per SDL renderer, made on
+  // first use. Register it once: FrameDrawer::draw = &engine::Renderer::DrawFrame;
+  static void DrawFrame(World& world, SDL_Renderer* renderer);
+  // Frees the kept renderer's textures; call before destroying the SDL renderer.
+  static void ReleaseFrameRenderer();
+
   SDL_Renderer* Sdl() const { return _sdl; }
   uint64_t FrameCount() const { return _frame; }
   // Number of SDL textures held (tests).
@@ -81,6 +87,7 @@ class Renderer {
   DrawList _world;
   DrawList _interface;
   uint64_t _frame = 0;
+  World* _worldOwner = nullptr;  // the world being drawn (visuals of other worlds are skipped)
   Renderer* _previous = nullptr;
 };
 

@@ -13,14 +13,15 @@ std::vector<Visual*>& ScreenList() {
   static std::vector<Visual*> list;
   return list;
 }
-uint64_t NextCreation() {
+}  // namespace
+
+uint64_t Visual::TakeCreationIndex() {
   static uint64_t next = 1;
   return next++;
 }
-}  // namespace
 
 Visual::Visual(Space space)
-    : _space(space), _sortingLayer(SortingLayer::DefaultIndex()), _creation(NextCreation()) {}
+    : _space(space), _sortingLayer(SortingLayer::DefaultIndex()), _creation(TakeCreationIndex()) {}
 
 void Visual::SetSortingLayer(std::string_view name) { _sortingLayer = SortingLayer::IndexOf(name); }
 

@@ -57,8 +57,9 @@ class Visual : public Component {
   // Ordering between screen visuals (canvas sort order); higher draws later.
   int screenOrder = 0;
 
-  // Creation order, for ties; unique and increasing.
+  // Creation order, for ties; unique and increasing (shared with SortingGroup).
   uint64_t CreationIndex() const { return _creation; }
+  static uint64_t TakeCreationIndex();
 
   void OnEnable() override;
   void OnDisable() override;

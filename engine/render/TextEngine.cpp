@@ -1,0 +1,535 @@
+#include "engine/render/TextEngine.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <list>
+#include <unordered_map>
+
+#include "engine/render/RichText.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* k_fallbackFonts[] = {
+    "/usr/share/fonts/truetype/lato/Lato-Black.ttf",
+    "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Black.ttf",
+    "/usr/share/fonts/truetype/roboto/hinted/Roboto-Black.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+};
+constexpr int k_minRaster = 4;     // smallest font pixel size rendered
+constexpr int k_maxRaster = 192;   // larger text is scaled up from this
+constexpr size_t k_maxFonts = 24;  // open font handles (size and outline pairs)
+
+bool FileReadable(const std::string& path) {
+  if (path.empty()) return false;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  std::fclose(f);
+  return true;
+}
+
+// The raster size for a wanted pixel size: exact up to 24 px, then in steps of at most ~6%
+// (2 px to 64, 4 px to 128, 8 px above) so animated sizes reuse a few textures.
+int QuantizeRaster(float px) {
+  int p = int(std::lround(px));
+  if (p <= 24) return std::max(p, k_minRaster);
+  int step = p <= 64 ? 2 : (p <= 128 ? 4 : 8);
+  p = (p + step / 2) / step * step;
+  return std::min(p, k_maxRaster);
+}
+
+uint64_t HashText(std::string_view text, int px, int outline) {
+  uint64_t h = 1469598103934665603ull;  // FNV-1a
+  for (char c : text) {
+    h ^= uint8_t(c);
+    h *= 1099511628211ull;
+  }
+  h ^= uint64_t(px) * 0x9E3779B97F4A7C15ull;
+  h ^= uint64_t(outline + 1) * 0xC2B2AE3D27D4EB4Full;
+  return h;
+}
+
+}  // namespace
+
+struct TextEngine::Impl {
+  std::string fontPath;
+  bool resolved = false;
+  bool warned = false;
+
+  struct FontEntry {
+    int px, outline;
+    TTF_Font* font;
+    uint64_t lastUse;
+  };
+  std::vector<FontEntry> fonts;
+  uint64_t fontClock = 0;
+
+  struct CacheEntry {
+    std::string text;
+    int px, outline;
+    uint64_t hash;
+    std::shared_ptr<Texture> texture;
+    uint64_t lastFrame;
+  };
+  std::list<CacheEntry> lru;  // front: most recently used
+  std::unordered_multimap<uint64_t, std::list<CacheEntry>::iterator> index;
+  uint64_t frame = 1;
+
+  // Layout scratch, reused between calls.
+  struct Piece {
+    bool sprite;
+    uint32_t start, length;  // text bytes in the source
+    float x, width;          // label units from the line's left
+    float size;              // label units
+    int raster;              // font pixel size
+    float unit;              // label units per raster pixel
+    float ascent, descent;   // label units, both positive
+    Color color;
+    bool colorSet;
+    const Sprite* spriteRef;
+    bool tint;
+  };
+  struct Line {
+    uint32_t first, count;
+    float width, ascent, descent, height;
+  };
+  std::vector<RichSpan> spans;
+  std::vector<Piece> pieces;
+  std::vector<Line> lines;
+  std::string scratch;
+
+  ~Impl() { CloseFonts(); }
+
+  void CloseFonts() {
+    for (auto& f : fonts) TTF_CloseFont(f.font);
+    fonts.clear();
+  }
+
+  bool EnsureTtf() {
+    if (TTF_WasInit() > 0) return true;
+    if (TTF_Init() != 0) {
+      if (!warned) std::fprintf(stderr, "text: cannot start SDL_ttf: %s\n", TTF_GetError());
+      warned = true;
+      return false;
+    }
+    return true;
+  }
+
+  const std::string& Path() {
+    if (!resolved) {
+      resolved = true;
+      if (fontPath.empty()) fontPath = DefaultFontPath();
+      if (fontPath.empty() && !warned) {
+        std::fprintf(stderr,
+                     "text: no font found; install fonts-lato or pass --font FILE (text will not "
+                     "be drawn)\n");
+        warned = true;
+      }
+    }
+    return fontPath;
+  }
+
+  TTF_Font* Font(int px, int outline) {
+    for (auto& f : fonts)
+      if (f.px == px && f.outline == outline) {
+        f.lastUse = ++fontClock;
+        return f.font;
+      }
+    const std::string& path = Path();
+    if (path.empty() || !EnsureTtf()) return nullptr;
+    TTF_Font* font = TTF_OpenFont(path.c_str(), px);
+    if (!font) {
+      if (!warned)
+        std::fprintf(stderr, "text: cannot open font %s: %s\n", path.c_str(), TTF_GetError());
+      warned = true;
+      return nullptr;
+    }
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    if (outline > 0) TTF_SetFontOutline(font, outline);
+    if (fonts.size() >= k_maxFonts) {
+      auto oldest = std::min_element(fonts.begin(), fonts.end(),
+                                     [](auto& a, auto& b) { return a.lastUse < b.lastUse; });
+      TTF_CloseFont(oldest->font);
+      fonts.erase(oldest);
+    }
+    fonts.push_back({px, outline, font, ++fontClock});
+    return font;
+  }
+
+  // The white texture of `text` at raster size `px` and outline `outline` (0: the fill).
+  const Texture* Rendered(std::string_view text, int px, int outline, size_t limit) {
+    uint64_t h = HashText(text, px, outline);
+    auto range = index.equal_range(h);
+    for (auto it = range.first; it != range.second; ++it) {
+      auto entry = it->second;
+      if (entry->px == px && entry->outline == outline && entry->text == text) {
+        entry->lastFrame = frame;
+        if (entry != lru.begin()) lru.splice(lru.begin(), lru, entry);
+        return entry->texture.get();
+      }
+    }
+    TTF_Font* font = Font(px, outline);
+    if (!font) return nullptr;
+    scratch.assign(text.data(), text.size());
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended(font, scratch.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surface) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(surface);
+    if (!rgba) return nullptr;
+    Image img;
+    img.width = rgba->w;
+    img.height = rgba->h;
+    img.rgba.resize(size_t(img.width) * img.height * 4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < img.height; ++y) {
+      const uint8_t* row = static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch;
+      uint8_t* out = img.At(0, y);
+      for (int x = 0; x < img.width; ++x) {
+        // Glyphs are drawn white and tinted at draw time; only coverage matters.
+        out[x * 4 + 0] = out[x * 4 + 1] = out[x * 4 + 2] = 255;
+        out[x * 4 + 3] = row[x * 4 + 3];
+      }
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    lru.push_front(
+        {std::string(text), px, outline, h, std::make_shared<Texture>(std::move(img)), frame});
+    index.emplace(h, lru.begin());
+    Evict(limit);
+    return lru.front().texture.get();
+  }
+
+  void Evict(size_t limit) {
+    while (lru.size() > limit) {
+      auto last = std::prev(lru.end());
+      if (last->lastFrame == frame) return;  // still in this frame's list
+      auto range = index.equal_range(last->hash);
+      for (auto it = range.first; it != range.second; ++it)
+        if (it->second == last) {
+          index.erase(it);
+          break;
+        }
+      lru.erase(last);
+    }
+  }
+
+  void ClearCache() {
+    lru.clear();
+    index.clear();
+    CloseFonts();
+  }
+
+  // Font metrics at a run size: raster size and label units per raster pixel.
+  bool Metrics(float size, float pixelScale, int& raster, float& unit, float& ascent,
+               float& descent, float& skip) {
+    if (size <= 0 || pixelScale <= 0) return false;
+    raster = QuantizeRaster(size * pixelScale);
+    TTF_Font* font = Font(raster, 0);
+    if (!font) return false;
+    unit = size / float(raster);
+    ascent = float(TTF_FontAscent(font)) * unit;
+    descent = float(-TTF_FontDescent(font)) * unit;
+    skip = float(TTF_FontLineSkip(font)) * unit;
+    return true;
+  }
+
+  float TextWidth(std::string_view text, int raster, float unit) {
+    if (text.empty()) return 0;
+    TTF_Font* font = Font(raster, 0);
+    if (!font) return 0;
+    scratch.assign(text.data(), text.size());
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, scratch.c_str(), &w, &h) != 0) return 0;
+    return float(w) * unit;
+  }
+
+  static const Sprite* FindSprite(const RichSpan& s, std::string_view text,
+                                  const TextStyle& style) {
+    if (!style.sprites) return nullptr;
+    const auto& list = *style.sprites;
+    if (s.spriteIndex >= 0) {
+      if (size_t(s.spriteIndex) >= list.size()) return nullptr;
+      return list[size_t(s.spriteIndex)].get();
+    }
+    std::string_view name = text.substr(s.start, s.length);
+    for (const auto& sp : list)
+      if (sp && sp->name == name) return sp.get();
+    return nullptr;
+  }
+
+  // Lays out the parsed spans at `factor` times their sizes into pieces and lines.
+  TextMetrics Layout(std::string_view text, const TextStyle& style, float boxWidth,
+                     float pixelScale, float factor) {
+    pieces.clear();
+    lines.clear();
+    TextMetrics m;
+    m.size = style.size * factor;
+    bool wrap = style.wrap && boxWidth > 0;
+    float lineX = 0;
+    Line line{0, 0, 0, 0, 0, 0};
+    float lineSkip = 0;
+
+    auto account = [&](float ascent, float descent, float skip) {
+      line.ascent = std::max(line.ascent, ascent);
+      line.descent = std::max(line.descent, descent);
+      lineSkip = std::max(lineSkip, skip);
+    };
+    auto endLine = [&](float emptySize) {
+      if (line.count == 0 && lineSkip == 0) {
+        int r;
+        float u, a, d, s;
+        if (Metrics(emptySize * factor, pixelScale, r, u, a, d, s)) account(a, d, s);
+      }
+      line.width = lineX;
+      line.height = lineSkip * style.lineSpacing;
+      lines.push_back(line);
+      line = Line{uint32_t(pieces.size()), 0, 0, 0, 0, 0};
+      lineX = 0;
+      lineSkip = 0;
+    };
+    auto addPiece = [&](const Piece& p) {
+      pieces.push_back(p);
+      line.count++;
+      lineX = p.x + p.width;
+    };
+
+    for (const RichSpan& s : spans) {
+      if (s.kind == RichSpan::Kind::LineBreak) {
+        endLine(s.size);
+        continue;
+      }
+      float size = s.size * factor;
+      int raster;
+      float unit, ascent, descent, skip;
+      if (!Metrics(size, pixelScale, raster, unit, ascent, descent, skip)) continue;
+      Piece p{};
+      p.size = size;
+      p.raster = raster;
+      p.unit = unit;
+      p.ascent = ascent;
+      p.descent = descent;
+      p.color = s.color;
+      p.colorSet = s.colorSet;
+      if (s.kind == RichSpan::Kind::Sprite) {
+        const Sprite* sp = FindSprite(s, text, style);
+        if (!sp || sp->rect.h <= 0) continue;
+        float h = ascent + descent;
+        float w = h * float(sp->rect.w) / float(sp->rect.h);
+        if (wrap && line.count > 0 && lineX + w > boxWidth) endLine(s.size);
+        p.sprite = true;
+        p.spriteRef = sp;
+        p.tint = s.tint;
+        p.x = lineX;
+        p.width = w;
+        account(ascent, descent, skip);
+        addPiece(p);
+        continue;
+      }
+      std::string_view run = text.substr(s.start, s.length);
+      if (!wrap) {
+        p.start = s.start;
+        p.length = s.length;
+        p.x = lineX;
+        p.width = TextWidth(run, raster, unit);
+        account(ascent, descent, skip);
+        addPiece(p);
+        continue;
+      }
+      // Word wrap: grow the piece word by word; break before a word that does not fit.
+      size_t pos = 0;
+      while (pos < run.size()) {
+        size_t pieceStart = pos;
+        size_t fitEnd = pos;  // end of the text that fits (without trailing spaces)
+        size_t next = pos;
+        float fitWidth = 0;
+        bool brokeLine = false;
+        while (next < run.size()) {
+          size_t wordEnd = next;
+          while (wordEnd < run.size() && run[wordEnd] == ' ') ++wordEnd;
+          while (wordEnd < run.size() && run[wordEnd] != ' ') ++wordEnd;
+          float w = TextWidth(run.substr(pieceStart, wordEnd - pieceStart), raster, unit);
+          if (lineX + w > boxWidth && (fitEnd > pieceStart || line.count > 0)) {
+            brokeLine = true;
+            break;
+          }
+          fitEnd = wordEnd;
+          fitWidth = w;
+          next = wordEnd;
+        }
+        if (fitEnd > pieceStart) {
+          p.start = s.start + uint32_t(pieceStart);
+          p.length = uint32_t(fitEnd - pieceStart);
+          p.x = lineX;
+          p.width = fitWidth;
+          account(ascent, descent, skip);
+          addPiece(p);
+        }
+        pos = fitEnd;
+        if (brokeLine) {
+          endLine(s.size);
+          while (pos < run.size() && run[pos] == ' ') ++pos;  // spaces at a break vanish
+        }
+      }
+    }
+    endLine(style.size);
+    for (const Line& l : lines) {
+      m.width = std::max(m.width, l.width);
+      m.height += l.height;
+    }
+    m.lines = int(lines.size());
+    return m;
+  }
+
+  TextMetrics Fit(std::string_view text, const TextStyle& style, float boxWidth, float boxHeight,
+                  float pixelScale) {
+    RichText::Parse(text, style.size, spans);
+    TextMetrics m = Layout(text, style, boxWidth, pixelScale, 1);
+    if (!style.autoSize || style.size <= 0) return m;
+    auto fits = [&](const TextMetrics& t) {
+      return (boxWidth <= 0 || t.width <= boxWidth + 1e-3f) &&
+             (boxHeight <= 0 || t.height <= boxHeight + 1e-3f);
+    };
+    if (fits(m)) return m;
+    float minFactor = std::min(1.0f, std::max(style.minSize, 0.01f) / style.size);
+    // Shrink in 5% steps: text sizes are quantised anyway, so finer steps buy nothing.
+    for (float f = 0.95f; f > minFactor; f *= 0.95f) {
+      m = Layout(text, style, boxWidth, pixelScale, f);
+      if (fits(m)) return m;
+    }
+    return Layout(text, style, boxWidth, pixelScale, minFactor);
+  }
+};
+
+TextEngine& TextEngine::Instance() {
+  static TextEngine engine;
+  return engine;
+}
+
+TextEngine::TextEngine() : _impl(std::make_unique<Impl>()) {}
+TextEngine::~TextEngine() = default;
+
+bool TextEngine::SetFontPath(const std::string& path) {
+  Impl& impl = *Instance()._impl;
+  if (!FileReadable(path) || !impl.EnsureTtf()) return false;
+  TTF_Font* probe = TTF_OpenFont(path.c_str(), 16);
+  if (!probe) return false;
+  TTF_CloseFont(probe);
+  impl.ClearCache();
+  impl.fontPath = path;
+  impl.resolved = true;
+  return true;
+}
+
+std::string TextEngine::FontPath() { return Instance()._impl->Path(); }
+
+std::string TextEngine::DefaultFontPath() {
+  if (const char* env = std::getenv("FLEETFORGE_FONT"); env && FileReadable(env)) return env;
+  for (const char* p : k_fallbackFonts)
+    if (FileReadable(p)) return p;
+  return "";
+}
+
+TextMetrics TextEngine::Measure(std::string_view text, const TextStyle& style, float boxWidth,
+                                float boxHeight, float pixelScale) {
+  return _impl->Fit(text, style, boxWidth, boxHeight, pixelScale);
+}
+
+TextMetrics TextEngine::Draw(DrawList& list, std::string_view text, const TextStyle& style,
+                             const Rect& box, const Affine2& toScreen, const DrawItem& base) {
+  Impl& im = *_impl;
+  float scale = toScreen.UniformScale();
+  TextMetrics m = im.Fit(text, style, box.width, box.height, scale);
+  if (scale <= 0 || im.pieces.empty()) return m;
+
+  float top;
+  switch (style.vAlign) {
+    case VAlign::Top:
+      top = box.y + box.height;
+      break;
+    case VAlign::Middle:
+      top = box.y + box.height * 0.5f + m.height * 0.5f;
+      break;
+    default:
+      top = box.y + m.height;
+      break;
+  }
+  Color tint = base.colors[0];
+  DrawItem item = base;
+  item.vertexCount = item.indexCount = 0;
+  item.blend = BlendMode::Alpha;
+
+  // Two passes: every outline first, then every fill, so an outline never covers a letter.
+  for (int pass = style.outlineWidth > 0 ? 0 : 1; pass < 2; ++pass) {
+    float lineTop = top;
+    for (const Impl::Line& line : im.lines) {
+      float left;
+      switch (style.hAlign) {
+        case HAlign::Left:
+          left = box.x;
+          break;
+        case HAlign::Center:
+          left = box.x + (box.width - line.width) * 0.5f;
+          break;
+        default:
+          left = box.x + box.width - line.width;
+          break;
+      }
+      float baseline = lineTop - line.ascent;
+      for (uint32_t i = line.first; i < line.first + line.count; ++i) {
+        const Impl::Piece& p = im.pieces[i];
+        Color fill = p.colorSet ? p.color : style.color;
+        if (p.sprite) {
+          if (pass == 0) continue;
+          const Sprite& sp = *p.spriteRef;
+          if (!sp.texture) continue;
+          item.texture = sp.texture.get();
+          item.source = {float(sp.rect.x), float(sp.rect.y), float(sp.rect.w), float(sp.rect.h)};
+          item.SetColor((p.tint ? fill : Color::White()) * tint);
+          item.SetQuad({left + p.x, baseline - p.descent, p.width, p.ascent + p.descent}, toScreen);
+          list.Add(item);
+          continue;
+        }
+        std::string_view run = text.substr(p.start, p.length);
+        int outlinePx = 0;
+        if (pass == 0) {
+          outlinePx = std::max(1, int(std::lround(style.outlineWidth / p.unit)));
+          outlinePx = std::min(outlinePx, std::max(1, p.raster / 4));
+        }
+        const Texture* tex = im.Rendered(run, p.raster, outlinePx, _cacheLimit);
+        if (!tex) continue;
+        float w = float(tex->Width()) * p.unit, h = float(tex->Height()) * p.unit;
+        float o = float(outlinePx) * p.unit;
+        TTF_Font* font = im.Font(p.raster, 0);
+        float ascent = font ? float(TTF_FontAscent(font)) * p.unit : p.ascent;
+        Rect quad{left + p.x - o, baseline + ascent + o - h, w, h};
+        item.texture = tex;
+        item.source = {0, 0, float(tex->Width()), float(tex->Height())};
+        if (pass == 0) {
+          item.SetColor(style.outlineColor.WithAlpha(style.outlineColor.a * fill.a) * tint);
+        } else if (style.gradient && !p.colorSet) {
+          item.SetVerticalGradient(style.gradientTop * tint, fill * tint);
+        } else {
+          item.SetColor(fill * tint);
+        }
+        item.SetQuad(quad, toScreen);
+        list.Add(item);
+      }
+      lineTop -= line.height;
+    }
+  }
+  return m;
+}
+
+void TextEngine::NewFrame() { ++_impl->frame; }
+
+size_t TextEngine::CacheSize() const { return _impl->lru.size(); }
+
+void TextEngine::ClearCache() { _impl->ClearCache(); }
+
+}  // namespace engine
