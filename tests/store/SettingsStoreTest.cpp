@@ -143,8 +143,8 @@ TEST(SettingsStoreFile, ChangesSurviveReopenIncludingTypeSwapsAndDeletes) {
   EXPECT_EQ(store.GetString("after"), "reset");
 }
 
-// Another process sees what this one wrote, and the other way round, without either closing
-// the file in between being required for the reader (WAL readers see committed writes).
+// Another process sees what this one wrote, and the other way round; a second process reading
+// while the first still has the file open sees every committed Set.
 TEST(SettingsStoreFile, ValuesCrossProcesses) {
   TempDir dir;
   std::string path = dir.File("settings.db");
