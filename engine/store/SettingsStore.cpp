@@ -107,7 +107,8 @@ struct SettingsStore::Impl {
   }
 
   // Nothing is written to a file until it has passed every check, so a damaged or foreign file
-  // is kept aside exactly as it was found (with its -wal and -shm files).
+  // is kept aside as it was found, its -wal untouched (SQLite may rebuild the -shm, which is
+  // only an index of the -wal).
   OpenResult Open(std::string& error) {
     OpenResult r = CheckHeader(error);
     if (r != OpenResult::Ok) return r;
