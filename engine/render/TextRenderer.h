@@ -1,0 +1,44 @@
+#pragma once
+// A label in the world: floating texts such as income hints and damage numbers.
+//
+// The text (with the rich-text tags of RichText.h) is laid out in a box of `boxSize` world units
+// centred on the object (0 x 0: no box, the alignment anchors at the object's position), at
+// `fontSize` world units per line, and turns, scales and moves with the object. It is rasterised
+// at the size it has on screen, so it stays sharp whatever the zoom.
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Image.h"
+#include "engine/render/TextEngine.h"
+#include "engine/render/Visual.h"
+
+namespace engine {
+
+class TextRenderer : public Visual {
+ public:
+  std::string text;
+  float fontSize = 0.5f;  // world units per line
+  Color color = Color::White();
+  bool gradient = false;  // vertical gradient: top corners gradientTop, bottom corners color
+  Color gradientTop = Color::White();
+  HAlign hAlign = HAlign::Center;
+  VAlign vAlign = VAlign::Middle;
+  Color outlineColor = Color::Hex(0x1b2a4a);
+  float outlineWidth = 0;  // world units; 0 for none (0.04 reads well at size 0.5)
+  Vec2 boxSize{0, 0};      // world units; wrap and auto-size need a width
+  bool wrap = false;
+  bool autoSize = false;
+  float minSize = 0.1f;            // world units, the floor for auto-size
+  std::vector<SpriteRef> sprites;  // for <sprite=N> and <sprite name="x">
+
+  // The text's size in world units at the current settings (before the object's scale).
+  TextMetrics Measure() const;
+
+  void Emit(DrawContext& ctx) override;
+
+ private:
+  TextStyle Style() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,271 @@
+// Rich text: the tag parser, layout and drawing of world labels through the real font engine.
+#include <algorithm>
+
+#include "RenderTestKit.h"
+#include "engine/render/RichText.h"
+#include "engine/render/TextEngine.h"
+#include "engine/render/TextRenderer.h"
+
+using namespace engine;
+using namespace rendertest;
+
+namespace {
+
+std::string Describe(std::string_view text, const std::vector<RichSpan>& spans) {
+  std::string out;
+  for (const RichSpan& s : spans) {
+    if (!out.empty()) out += "|";
+    switch (s.kind) {
+      case RichSpan::Kind::LineBreak:
+        out += "\\n";
+        break;
+      case RichSpan::Kind::Sprite:
+        out += s.spriteIndex >= 0 ? "sprite" + std::to_string(s.spriteIndex)
+                                  : "sprite:" + std::string(text.substr(s.start, s.length));
+        if (s.tint) out += "+tint";
+        break;
+      case RichSpan::Kind::Text:
+        out += std::string(text.substr(s.start, s.length));
+        break;
+    }
+  }
+  return out;
+}
+
+TEST(RichText, SplitsTextAtTagsAndKeepsUnknownTagsAsText) {
+  struct Case {
+    const char* text;
+    const char* spans;
+  } cases[] = {
+      {"plain", "plain"},
+      {"a<color=green>b</color>c", "a|b|c"},
+      {"<sprite=2> 37", "sprite2| 37"},
+      {"<size=4><sprite=0 tint=1></size> 12", "sprite0+tint| 12"},
+      {"<sprite name=\"coin\">x", "sprite:coin|x"},
+      {"one\ntwo", "one|\\n|two"},
+      {"one\\ntwo", "one|\\n|two"},
+      {"<b>bold</b>", "<b>bold</b>"},      // unknown tags stay as text
+      {"<color=nope>x", "<color=nope>x"},  // bad colour
+      {"<size=abc>x", "<size=abc>x"},      // bad number
+      {"<sprite=-1>x", "<sprite=-1>x"},    // bad index
+      {"a < b > c", "a < b > c"},          // comparisons are not tags
+      {"x<color=red", "x<color=red"},      // unterminated
+      {"<<color=red>x", "<|x"},            // a stray bracket before a tag
+      {"</color></size>x", "x"},           // closing tags with nothing open vanish
+      {"", ""},
+  };
+  std::vector<RichSpan> spans;
+  for (const Case& c : cases) {
+    RichText::Parse(c.text, 10, spans);
+    EXPECT_EQ(Describe(c.text, spans), c.spans) << c.text;
+  }
+}
+
+TEST(RichText, ColoursAndSizesNestAndPop) {
+  std::vector<RichSpan> spans;
+  std::string_view text =
+      "a<color=#FF000080>b<color=green>c</color>d</color>e<size=50%>f<size=3>g</size>h</size>i";
+  RichText::Parse(text, 10, spans);
+  ASSERT_EQ(Describe(text, spans), "a|b|c|d|e|f|g|h|i");
+  EXPECT_FALSE(spans[0].colorSet);
+  EXPECT_TRUE(spans[1].colorSet);
+  EXPECT_NEAR(spans[1].color.r, 1, 1e-6);
+  EXPECT_NEAR(spans[1].color.a, 128 / 255.0, 1e-6);
+  EXPECT_EQ(spans[2].color, Color(0, 1, 0));
+  EXPECT_NEAR(spans[3].color.a, 128 / 255.0, 1e-6);  // back to the outer colour
+  EXPECT_FALSE(spans[4].colorSet);
+  EXPECT_FLOAT_EQ(spans[5].size, 5);  // 50% of the label's 10
+  EXPECT_FLOAT_EQ(spans[6].size, 3);
+  EXPECT_FLOAT_EQ(spans[7].size, 5);
+  EXPECT_FLOAT_EQ(spans[8].size, 10);
+}
+
+TEST(RichText, ParsesColourValues) {
+  struct Case {
+    const char* value;
+    bool ok;
+    Color color;
+  } cases[] = {
+      {"red", true, Color(1, 0, 0)},
+      {"GREEN", true, Color(0, 1, 0)},
+      {"#000000", true, Color(0, 0, 0)},
+      {"#FFFFFF80", true, Color(1, 1, 1, 128 / 255.0f)},
+      {"\"#0000FF\"", true, Color(0, 0, 1)},
+      {"#12345", false, {}},
+      {"#GG0000", false, {}},
+      {"purple", false, {}},
+  };
+  for (const Case& c : cases) {
+    Color out;
+    EXPECT_EQ(RichText::ParseColor(c.value, out), c.ok) << c.value;
+    if (c.ok) {
+      EXPECT_EQ(out, c.color) << c.value;
+    }
+  }
+}
+
+class TextTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    ASSERT_FALSE(TextEngine::FontPath().empty()) << "no font on this machine";
+  }
+  TextRenderer* Label(const std::string& text, float size = 3) {
+    Object* o = world.Create("label");
+    auto* t = o->AddComponent<TextRenderer>();
+    t->text = text;
+    t->fontSize = size;
+    return t;
+  }
+  // Columns and rows holding any pixel that passes `pred`: x0, x1, y0, y1 (-1 when none).
+  std::array<int, 4> Extent(const std::function<bool(Rgba)>& pred) const {
+    std::array<int, 4> e{-1, -1, -1, -1};
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 100; ++x) {
+        if (!pred(At(x, y))) continue;
+        if (e[0] < 0 || x < e[0]) e[0] = x;
+        if (x > e[1]) e[1] = x;
+        if (e[2] < 0 || y < e[2]) e[2] = y;
+        if (y > e[3]) e[3] = y;
+      }
+    return e;
+  }
+};
+
+TEST_F(TextTest, ColourTagColoursItsLetters) {
+  Label("<color=green>HI</color>");
+  Draw();
+  EXPECT_GT(CountWhere(IsGreen), 40);
+  EXPECT_EQ(CountWhere(IsRed), 0);
+  EXPECT_EQ(CountWhere(IsWhite), 0);  // the label's own white is replaced
+}
+
+TEST_F(TextTest, SpriteTagDrawsTheIconInlineAtLineHeight) {
+  auto* t = Label("I<sprite=0>I");
+  t->sprites.push_back(Solid(8, 8, {0, 0, 255, 255}));
+  Draw();
+  auto blue = Extent(IsBlue);
+  ASSERT_GE(blue[0], 0) << "no icon drawn";
+  int height = blue[3] - blue[2] + 1;
+  EXPECT_GT(height, 20);  // about the 30 px line, not the icon's own 8 px
+  EXPECT_LE(height, 36);
+  EXPECT_NEAR(blue[1] - blue[0] + 1, height, 2);  // square icon stays square
+  // White letters on both sides of it.
+  auto white = Extent(IsWhite);
+  EXPECT_LT(white[0], blue[0]);
+  EXPECT_GT(white[1], blue[1]);
+}
+
+TEST_F(TextTest, TintedSpriteTakesTheTextColourAndMissingSpritesAreSkipped) {
+  auto* t = Label("<color=red><sprite=0 tint=1><sprite=5></color>");
+  t->sprites.push_back(Solid(8, 8, {255, 255, 255, 255}));
+  Draw();
+  EXPECT_GT(CountWhere(IsRed), 300);
+  EXPECT_EQ(CountWhere(IsWhite), 0);
+}
+
+TEST_F(TextTest, OutlineSurroundsTheLetters) {
+  camera->backgroundColor = Color(0, 0, 1);
+  auto* t = Label("O");
+  Draw();
+  EXPECT_EQ(CountWhere(IsBlack), 0);
+  t->outlineWidth = 0.3f;
+  t->outlineColor = Color::Black();
+  Draw();
+  EXPECT_GT(CountWhere(IsBlack), 30);
+  EXPECT_GT(CountWhere(IsWhite), 30);  // the fill is drawn over the outline
+}
+
+TEST_F(TextTest, AlignmentPlacesTheTextInItsBox) {
+  auto* t = Label("II", 2);
+  t->boxSize = {8, 6};  // pixels 10..89 by 20..79
+  struct Case {
+    HAlign h;
+    VAlign v;
+  } cases[] = {{HAlign::Left, VAlign::Top},
+               {HAlign::Center, VAlign::Middle},
+               {HAlign::Right, VAlign::Bottom}};
+  std::vector<std::array<int, 4>> extents;
+  for (const Case& c : cases) {
+    t->hAlign = c.h;
+    t->vAlign = c.v;
+    Draw();
+    extents.push_back(Extent(IsWhite));
+    ASSERT_GE(extents.back()[0], 0);
+  }
+  EXPECT_LT(extents[0][0], 16);                               // left: near the box's left edge
+  EXPECT_GT(extents[0][3], 70);                               // top
+  EXPECT_NEAR((extents[1][0] + extents[1][1]) / 2.0, 50, 3);  // centred
+  EXPECT_NEAR((extents[1][2] + extents[1][3]) / 2.0, 50, 6);
+  EXPECT_GT(extents[2][1], 83);  // right
+  EXPECT_LT(extents[2][2], 30);  // bottom
+}
+
+TEST_F(TextTest, MeasureCountsLinesWrapsAndShrinks) {
+  TextEngine& engine = TextEngine::Instance();
+  TextStyle style;
+  style.size = 20;
+  TextMetrics one = engine.Measure("Ship", style);
+  TextMetrics two = engine.Measure("Ship\nShip", style);
+  EXPECT_EQ(one.lines, 1);
+  EXPECT_EQ(two.lines, 2);
+  EXPECT_NEAR(two.height, 2 * one.height, 1);
+  EXPECT_NEAR(two.width, one.width, 0.5);
+
+  style.wrap = true;
+  TextMetrics wrapped = engine.Measure("Ship Ship Ship", style, one.width * 1.5f);
+  EXPECT_EQ(wrapped.lines, 3);
+  EXPECT_LE(wrapped.width, one.width * 1.5f);
+
+  style.wrap = false;
+  style.autoSize = true;
+  style.minSize = 4;
+  TextMetrics shrunk = engine.Measure("Ship Ship", style, one.width, one.height);
+  EXPECT_LE(shrunk.width, one.width + 0.01f);
+  EXPECT_LT(shrunk.size, 20);
+  EXPECT_GE(shrunk.size, 4);
+  TextMetrics floor = engine.Measure("Ship Ship Ship Ship Ship Ship", style, 5, 5);
+  EXPECT_FLOAT_EQ(floor.size, 4);  // never below the minimum, even when it does not fit
+}
+
+TEST_F(TextTest, CacheStaysBoundedAndKeepsWhatTheFrameUses) {
+  TextEngine& engine = TextEngine::Instance();
+  engine.ClearCache();
+  engine.SetCacheLimit(3);
+  // Eight different strings, all in one frame: all must draw, the bound waits for the frame.
+  for (int i = 0; i < 8; ++i) {
+    auto* t = Label(std::to_string(i), 1.2f);
+    t->GetObject()->SetPosition({-4.0f + i, 0, 0});
+  }
+  Draw();
+  for (int i = 0; i < 8; ++i) {
+    int column = 10 + i * 10;
+    bool any = false;
+    for (int y = 40; y < 60 && !any; ++y)
+      for (int x = column - 4; x <= column + 4 && !any; ++x) any = IsWhite(At(x, y));
+    EXPECT_TRUE(any) << "digit " << i;
+  }
+  // Next frames with one string each: old entries go.
+  while (!world.Roots().empty() && world.Roots().back() != cameraObject)
+    world.DestroyImmediate(world.Roots().back());
+  auto* t = Label("x", 1.2f);
+  for (int i = 0; i < 5; ++i) {
+    t->text = "frame " + std::to_string(i);
+    Draw();
+  }
+  EXPECT_LE(engine.CacheSize(), 3u);
+  EXPECT_GT(CountWhere(IsWhite), 10);
+  engine.SetCacheLimit(512);
+}
+
+TEST(TextEngineFont, BadFontPathIsRefusedAndTheOldOneKept) {
+  std::string before = TextEngine::FontPath();
+  EXPECT_FALSE(TextEngine::SetFontPath("/nonexistent/font.ttf"));
+  EXPECT_FALSE(TextEngine::SetFontPath("/etc/hostname"));  // a file, but not a font
+  EXPECT_EQ(TextEngine::FontPath(), before);
+  if (!before.empty()) {
+    EXPECT_TRUE(TextEngine::SetFontPath(before));
+  }
+}
+
+}  // namespace
