@@ -32,9 +32,10 @@ void ExpectSoundPacking(const std::vector<std::pair<int, int>>& sizes, int maxPa
     EXPECT_GE(a.rect.y, pad);
     EXPECT_LE(a.rect.x + a.rect.w + pad, pw) << "item " << i;
     EXPECT_LE(a.rect.y + a.rect.h + pad, ph) << "item " << i;
-    for (size_t j = i + 1; j < sizes.size(); ++j)
-      if (p.placements[j].page == a.page)
-        EXPECT_FALSE(Overlap(a.rect, p.placements[j].rect, pad)) << "items " << i << ", " << j;
+    for (size_t j = i + 1; j < sizes.size(); ++j) {
+      if (p.placements[j].page != a.page) continue;
+      EXPECT_FALSE(Overlap(a.rect, p.placements[j].rect, pad)) << "items " << i << ", " << j;
+    }
   }
   for (auto [pw, ph] : p.pageSizes) {
     EXPECT_GT(pw, 0);
