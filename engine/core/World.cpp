@@ -73,10 +73,15 @@ void World::RefreshLive(Component* c) {
 }
 
 void World::EndBuild() {
-  if (--_buildDepth > 0) return;
-  // Awake and enable what the scope created, in creation order. Awake may create more.
-  for (size_t i = 0; i < _pendingAwake.size(); ++i) Activate(_pendingAwake[i]);
-  _pendingAwake.clear();
+  if (_buildDepth <= 0) return;
+  --_buildDepth;
+  size_t mark = _buildMarks.back();
+  _buildMarks.pop_back();
+  if (mark > _pendingAwake.size()) mark = _pendingAwake.size();
+  // Awake and enable what this scope created, in creation order. What an Awake creates inside
+  // an outer scope joins this batch; outside any scope it wakes at once.
+  for (size_t i = mark; i < _pendingAwake.size(); ++i) Activate(_pendingAwake[i]);
+  if (_pendingAwake.size() > mark) _pendingAwake.resize(mark);
 }
 
 void World::Destroy(Object* object) {

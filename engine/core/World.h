@@ -11,8 +11,10 @@
 // root object not marked DontDestroyOnLoad is destroyed, the builder runs inside a build scope,
 // then the active-scene-changed listeners are told (old name, new name).
 //
-// Build scope: while one is open, Awake and OnEnable of new components wait until the outermost
-// scope closes, so a template can build its whole tree and wire references before any Awake.
+// Build scope: while one is open, Awake and OnEnable of the components created in it wait until
+// it closes, so a template can build its whole tree and wire references before any Awake.
+// Scopes nest: an Instantiate inside a scene builder wakes its copy when the Instantiate returns,
+// while the builder's own objects wait for the builder's scope.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -84,7 +86,10 @@ class World {
   uint64_t FrameCount() const { return _frame; }
 
   // Build scopes (see above). Prefer the RAII BuildScope.
-  void BeginBuild() { ++_buildDepth; }
+  void BeginBuild() {
+    ++_buildDepth;
+    _buildMarks.push_back(_pendingAwake.size());
+  }
   void EndBuild();
 
   // Number of live objects (tests and benchmarks).
@@ -109,6 +114,7 @@ class World {
   bool _behavioursDirty = false;
   std::vector<Object*> _destroyQueue;
   std::vector<Component*> _pendingAwake;
+  std::vector<size_t> _buildMarks;  // where each open scope's components start in _pendingAwake
   int _buildDepth = 0;
   std::unordered_map<std::string, SceneBuilder> _scenes;
   std::string _activeScene;

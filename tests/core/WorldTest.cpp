@@ -139,3 +139,20 @@ TEST(World, SceneLoadKeepsPersistentObjectsAndTellsListeners) {
   EXPECT_EQ(w.Find("keep"), keep);
   EXPECT_EQ(changes, (std::vector<std::string>{">A", "A>B"}));
 }
+
+TEST(World, InstantiateInsideASceneBuilderWakesItsCopyAtOnce) {
+  std::vector<std::string> log;
+  World w;
+  w.RegisterScene("S", [&](World& world) {
+    world.Create("own")->AddComponent<Probe>(&log, "own");
+    world.Instantiate([&](World& ww, Object* parent) {
+      Object* o = ww.Create("copy", parent);
+      o->AddComponent<Probe>(&log, "copy");
+      return o;
+    });
+    log.push_back("after-instantiate");
+  });
+  w.LoadSceneNow("S");
+  EXPECT_EQ(log, (std::vector<std::string>{"copy.Awake", "copy.OnEnable", "after-instantiate",
+                                           "own.Awake", "own.OnEnable"}));
+}
