@@ -1,0 +1,201 @@
+// The renderer as a whole: clean edges of painted sprites, the interface list on top of the
+// world, the texture cache, the draw list's ordering and screenshots.
+#include <cairo.h>
+#include <stb_image.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "RenderTestKit.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Visual.h"
+
+using namespace engine;
+using namespace rendertest;
+
+namespace {
+
+// An anti-aliased disc painted by Cairo (premultiplied), converted the way the painters do.
+SpriteRef CairoDisc(int size, double r, double g, double b) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, r, g, b);
+  cairo_arc(cr, size / 2.0, size / 2.0, size / 2.0 - 2, 0, 2 * kPi);
+  cairo_fill(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  Image img = Image::FromCairoARGB32(cairo_image_surface_get_data(surface), size, size,
+                                     cairo_image_surface_get_stride(surface));
+  cairo_surface_destroy(surface);
+  auto s = std::make_shared<Sprite>();
+  s->texture = std::make_shared<Texture>(std::move(img));
+  s->rect = {0, 0, size, size};
+  s->pixelsPerUnit = 10;
+  return s;
+}
+
+class RendererTest : public RenderTest {};
+
+// Premultiplied pixels drawn as straight alpha, or filtering that pulls in the black of
+// transparent texels, both leave a dark ring at a sprite's edge: the mixed edge pixels come out
+// darker than both the sprite and what is behind it.
+TEST_F(RendererTest, PaintedEdgesMixWithTheBackgroundWithoutADarkFringe) {
+  struct Case {
+    const char* name;
+    Color background;
+    double r, g, b;
+    // Over the straight mix of sprite and background, every channel sum stays at least this.
+    std::function<bool(Rgba)> clean;
+  } cases[] = {
+      {"white on light grey", Color::Hex(0xc8c8c8), 1, 1, 1,
+       [](Rgba c) { return c.r >= 197 && c.g >= 197 && c.b >= 197; }},
+      {"red on green", Color(0, 1, 0), 1, 0, 0, [](Rgba c) { return c.r + c.g >= 245; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    camera->backgroundColor = c.background;
+    Object* o = world.Create("disc");
+    auto* r = o->AddComponent<SpriteRenderer>(CairoDisc(24, c.r, c.g, c.b));
+    for (float scale : {1.0f, 1.7f, 3.1f}) {  // 1:1, and stretched through the filter
+      o->localScale = {scale, scale, 1};
+      Draw();
+      int edge = 0, dirty = 0;
+      for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) {
+          Rgba p = At(x, y);
+          bool mixed = c.r == 1 && c.g == 1 ? (p.r > 205 && p.r < 250) : (p.r > 10 && p.r < 245);
+          edge += mixed;
+          dirty += !c.clean(p);
+        }
+      EXPECT_GT(edge, 8) << "scale " << scale << ": the check needs anti-aliased edge pixels";
+      EXPECT_EQ(dirty, 0) << "scale " << scale;
+    }
+    (void)r;
+    world.DestroyImmediate(o);
+  }
+}
+
+// A screen visual standing in for a canvas: one quad of a colour over the whole screen middle.
+class Panel : public Visual {
+ public:
+  Panel() : Visual(Space::Screen) {}
+  Color color;
+  void Emit(DrawContext& ctx) override {
+    DrawItem& item = ctx.list->Add();
+    item.SetRect({30, 30, 40, 40});
+    item.SetColor(color);
+    item.sortKey = ctx.sortKey;
+  }
+};
+
+TEST_F(RendererTest, InterfaceDrawsOverTheWorldInScreenOrder) {
+  auto* sprite =
+      world.Create("ship")->AddComponent<SpriteRenderer>(Solid(60, 60, {255, 0, 0, 255}));
+  sprite->SetSortingLayer("Overlay");
+  sprite->sortingOrder = 30000;
+  auto* green = world.Create("hud")->AddComponent<Panel>();
+  green->color = Color(0, 1, 0);
+  green->screenOrder = 2;
+  auto* blue = world.Create("popup")->AddComponent<Panel>();
+  blue->color = Color(0, 0, 1);
+  blue->screenOrder = 1;
+  Draw();
+  EXPECT_TRUE(IsGreen(At(50, 50))) << Str(At(50, 50));  // order 2 over order 1 over the world
+  EXPECT_TRUE(IsRed(At(25, 50))) << Str(At(25, 50));
+  green->GetObject()->SetActive(false);
+  Draw();
+  EXPECT_TRUE(IsBlue(At(50, 50))) << Str(At(50, 50));
+}
+
+TEST_F(RendererTest, NoMainCameraDrawsOnlyTheInterface) {
+  world.Create("ship")->AddComponent<SpriteRenderer>(Solid(60, 60, {255, 0, 0, 255}));
+  world.Create("hud")->AddComponent<Panel>()->color = Color(0, 1, 0);
+  world.DestroyImmediate(cameraObject);
+  cameraObject = nullptr;
+  Draw();
+  EXPECT_EQ(CountWhere(IsRed), 0);
+  EXPECT_TRUE(IsGreen(At(50, 50)));
+}
+
+TEST_F(RendererTest, TexturesAreUploadedOnceAndReleasedWhenIdle) {
+  auto sprite = Solid(10, 10, {255, 0, 0, 255});
+  auto* a = world.Create("a")->AddComponent<SpriteRenderer>(sprite);
+  world.Create("b")->AddComponent<SpriteRenderer>(sprite);  // same texture
+  Draw();
+  EXPECT_EQ(renderer->TextureCount(), 1u);
+  for (int i = 0; i < 5; ++i) Draw();
+  EXPECT_EQ(renderer->TextureCount(), 1u);
+  a->GetObject()->SetActive(false);
+  world.Find("b")->SetActive(false);
+  for (uint64_t i = 0; i < Renderer::k_textureIdle + 61; ++i) renderer->Draw(world);
+  EXPECT_EQ(renderer->TextureCount(), 0u);
+  a->GetObject()->SetActive(true);  // comes back: uploaded again
+  Draw();
+  EXPECT_TRUE(IsRed(At(50, 50)));
+  EXPECT_EQ(renderer->TextureCount(), 1u);
+}
+
+TEST(DrawListOrder, SortIsStableByKey) {
+  DrawList list;
+  const uint64_t keys[] = {3, 1, 2, 1, 3, 0, 2, 2, 1};
+  for (size_t i = 0; i < std::size(keys); ++i) {
+    DrawItem& item = list.Add();
+    item.sortKey = keys[i];
+    item.source.x = float(i);  // remembers the order of adding
+  }
+  list.Sort();
+  std::vector<std::pair<uint64_t, int>> got;
+  for (const DrawItem& item : list.Items()) got.emplace_back(item.sortKey, int(item.source.x));
+  std::vector<std::pair<uint64_t, int>> want = {{0, 5}, {1, 1}, {1, 3}, {1, 8}, {2, 2},
+                                                {2, 6}, {2, 7}, {3, 0}, {3, 4}};
+  EXPECT_EQ(got, want);
+}
+
+TEST(DrawListOrder, EmptyMeshIsDroppedAndMeshesKeepTheirStyle) {
+  DrawList list;
+  DrawItem style;
+  style.sortKey = 7;
+  style.blend = BlendMode::Additive;
+  list.BeginMesh(style);
+  list.EndMesh();
+  EXPECT_TRUE(list.Empty());
+  list.BeginMesh(style);
+  uint32_t first = list.AddVertices(3);
+  list.Vertices()[first].position = {1, 2};
+  list.EndMesh();
+  ASSERT_EQ(list.Size(), 1u);
+  EXPECT_EQ(list.Items()[0].vertexCount, 3u);
+  EXPECT_EQ(list.Items()[0].sortKey, 7u);
+  EXPECT_EQ(list.Items()[0].blend, BlendMode::Additive);
+}
+
+TEST_F(RendererTest, ScreenshotWritesTheFrameAsPng) {
+  world.Create("s")->AddComponent<SpriteRenderer>(Solid(10, 10, {255, 0, 0, 255}));
+  Draw();
+  std::string path =
+      (std::filesystem::temp_directory_path() / "fleetforge_render_shot.png").string();
+  std::string error;
+  ASSERT_TRUE(renderer->SaveScreenshot(path, error)) << error;
+  int w = 0, h = 0, n = 0;
+  unsigned char* png = stbi_load(path.c_str(), &w, &h, &n, 4);
+  ASSERT_NE(png, nullptr);
+  EXPECT_EQ(w, 100);
+  EXPECT_EQ(h, 100);
+  // Row 49 from the top is y = 50 from the bottom: the sprite's middle.
+  const unsigned char* mid = png + (49 * 100 + 50) * 4;
+  EXPECT_EQ(mid[0], 255);
+  EXPECT_EQ(mid[1], 0);
+  EXPECT_EQ(mid[3], 255);
+  const unsigned char* corner = png;
+  EXPECT_EQ(corner[0], 0);
+  EXPECT_EQ(corner[3], 255);
+  stbi_image_free(png);
+  std::remove(path.c_str());
+
+  EXPECT_FALSE(renderer->SaveScreenshot("/nonexistent-dir/shot.png", error));
+  EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
