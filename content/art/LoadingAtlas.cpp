@@ -18,23 +18,29 @@ void PaintLogo(cairo_t* cr, int w, int h) {
   double u = w / 100.0;  // the logo is drawn on a 100-unit-wide grid
   double cx = w / 2.0;
   // Emblem: a navy disc with a gold ring and a gold anchor, behind the upper line.
-  double ey = h * 0.30, er = 19 * u;
+  double ey = h * 0.25, er = h * 0.215;
   S::PaintShape(cr, [&](cairo_t* c) { cairo_arc(c, cx, ey, er, 0, 2 * M_PI); },
                 {S::k_sea, 4, 0.4f, 0.35f, 5});
   cairo_arc(cr, cx, ey, er * 0.82, 0, 2 * M_PI);
   S::SetColor(cr, S::k_goldLight, 0.9f);
   cairo_set_line_width(cr, S::Px(3));
   cairo_stroke(cr);
-  // Crossed cannons behind the anchor.
+  // Crossed cannons behind the anchor: barrel, muzzle ring and the knob at the breech.
   for (int side : {-1, 1}) {
     cairo_save(cr);
-    cairo_translate(cr, cx, ey + er * 0.15);
-    cairo_rotate(cr, side * 0.62);
-    S::PaintShape(cr,
-                  [&](cairo_t* c) {
-                    S::RoundedRect(c, -er * 0.13, -er * 0.95, er * 0.26, er * 1.55, er * 0.1);
-                  },
-                  {S::k_iron, 2.5, 0.4f, 0.3f, 0});
+    cairo_translate(cr, cx, ey + er * 0.1);
+    cairo_rotate(cr, side * 0.66);
+    auto cannon = [&](cairo_t* c) {
+      cairo_move_to(c, -er * 0.09, -er * 0.78);
+      cairo_line_to(c, er * 0.09, -er * 0.78);
+      cairo_line_to(c, er * 0.14, er * 0.5);
+      cairo_line_to(c, -er * 0.14, er * 0.5);
+      cairo_close_path(c);
+      S::RoundedRect(c, -er * 0.13, -er * 0.86, er * 0.26, er * 0.14, er * 0.05);
+      cairo_new_sub_path(c);
+      cairo_arc(c, 0, er * 0.58, er * 0.1, 0, 2 * M_PI);
+    };
+    S::PaintShape(cr, cannon, {S::k_iron, 2.5, 0.45f, 0.3f, 0});
     cairo_restore(cr);
   }
   // Anchor: shank, ring, stock and the curved arms with flukes.
@@ -81,8 +87,8 @@ void PaintLogo(cairo_t* cr, int w, int h) {
     cairo_stroke(cr);
     cairo_restore(cr);
   };
-  line("FLEET", 27 * u, h * 0.55);
-  line("FORGE", 27 * u, h * 0.82);
+  line("FLEET", 24 * u, h * 0.56);
+  line("FORGE", 24 * u, h * 0.83);
 }
 
 // The bar: a navy trough with a light inner border; the fill sits inside its inset.
