@@ -14,6 +14,7 @@ namespace {
 using S = ArtStyle;
 
 constexpr float k_buttonW = 2.6f, k_buttonH = 1.0f;
+constexpr float k_handMargin = 0.04f;  // of the hand sprite's size, on every side
 
 void PaintPanel(cairo_t* cr, int w, int h) {
   double o = S::Outline(1.4), r = S::Px(26);
@@ -28,7 +29,9 @@ void PaintPanel(cairo_t* cr, int w, int h) {
 
 void PaintHand(cairo_t* cr, int w, int h) {
   // A cartoon glove pointing up; drawn on a 100 × 120 grid, the fingertip at (40, 4).
-  double sx = w / 100.0, sy = h / 120.0;
+  // The grid is shrunk a little inside the sprite so the outline never touches its edge.
+  cairo_translate(cr, w * k_handMargin, h * k_handMargin);
+  double sx = w * (1 - 2 * k_handMargin) / 100.0, sy = h * (1 - 2 * k_handMargin) / 120.0;
   auto hand = [&](cairo_t* c) {
     cairo_save(c);
     cairo_scale(c, sx, sy);
@@ -119,7 +122,9 @@ void BuildUiAtlas(SpriteTable& table) {
   table.AddUnits("icon_ammo", 0.8f, 0.8f, PaintAmmoIcon);
   table.AddUnits("icon_settings", 0.9f, 0.9f, PaintSettingsIcon);
   // The hand's pivot is its fingertip, so it points exactly at what it is placed on.
-  table.AddUnits("hand", 1.3f, 1.56f, PaintHand, {0.40f, 1.0f - 4.0f / 120.0f});
+  float tipX = k_handMargin + (1 - 2 * k_handMargin) * 0.40f;
+  float tipY = k_handMargin + (1 - 2 * k_handMargin) * (4.0f / 120.0f);
+  table.AddUnits("hand", 1.3f, 1.56f, PaintHand, {tipX, 1.0f - tipY});
   table.AddUnits("circle_soft", 1.0f, 1.0f, PaintSoftCircle);
   table.AddUnits("ripple", 1.0f, 1.0f, PaintRipple);
 }
