@@ -1,0 +1,56 @@
+#pragma once
+// The event system routes the one pointer to the interface, once per frame, after the input
+// has been applied (Input::BeginFrame) and before any Update, so a button's click runs before
+// the game's own Update looks at the same tap.
+//
+// A frame:
+// - pointer down: the topmost raycast-target graphic under the pointer is found among the
+//   canvases of the running world (higher sort order first; within a canvas later siblings and
+//   deeper children first; CanvasGroup blocksRaycasts false and RectMask clipping respected).
+//   The Selectable on it or above it takes the press if it is interactable.
+// - held: the pressed control learns whether the pointer is still over it (a button shows its
+//   pressed look only then) and gets OnDrag.
+// - pointer up: the control gets OnPointerUp, and OnPointerClick when the release is over it
+//   (the same control is the handler of the topmost graphic there) and it is still interactable.
+// A control that is disabled, deactivated or destroyed while held simply loses the press.
+//
+// Game code asks IsPointerOverUI() so that a tap on a button does not also drag a piece.
+//
+//   Input::BeginFrame(); EventSystem::Process(); world.Step(dt);   // or, once:
+//   EventSystem::Install(world);  // runs Process as the world's first before-update system
+#include "engine/core/Math.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+class Selectable;
+class World;
+
+class EventSystem {
+ public:
+  static void Process();
+  // Registers Process with `world` as a before-update system (after time advances, before any
+  // Update); returns the system id for World::RemoveSystem.
+  static int Install(World& world);
+
+  // Whether the pointer is over a raycast-target graphic of a live canvas (computed at most
+  // once per frame and pointer position).
+  static bool IsPointerOverUI();
+  // The topmost raycast-target graphic under a screen point, in the running world.
+  static bool Raycast(Vec2 screen, UiHit& hit);
+  // The control holding the press, or null.
+  static Selectable* Pressed() { return s_pressed; }
+
+  // Forgets the press and the cache (tests, scene tear-down).
+  static void Reset();
+  // Called by a Selectable that is disabled or destroyed.
+  static void Forget(const Selectable* selectable);
+
+ private:
+  static inline Selectable* s_pressed = nullptr;
+  static inline bool s_overUI = false;
+  static inline uint64_t s_overFrame = ~uint64_t(0);
+  static inline Vec2 s_overPosition{};
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#include "engine/ui/UIText.h"
+
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+TextStyle UIText::Style() const {
+  TextStyle s;
+  s.size = fontSize;
+  s.color = color.WithAlpha(1);
+  s.gradient = gradient;
+  s.gradientTop = gradientTop;
+  s.outlineWidth = outlineWidth;
+  s.outlineColor = outlineColor;
+  s.hAlign = hAlign;
+  s.vAlign = vAlign;
+  s.wrap = wrap;
+  s.autoSize = autoSize;
+  s.minSize = minSize;
+  s.lineSpacing = lineSpacing;
+  s.sprites = sprites.empty() ? nullptr : &sprites;
+  return s;
+}
+
+TextMetrics UIText::Measure() const {
+  Rect r = RectTransform::LocalRectOf(GetObject());
+  float scale = 1;
+  Affine2 m;
+  if (Canvas::ObjectToScreen(GetObject(), m)) scale = m.UniformScale();
+  return TextEngine::Instance().Measure(text, Style(), r.width, r.height, scale);
+}
+
+void UIText::EmitGraphic(const UiDrawArgs& args) {
+  if (text.empty()) return;
+  Color tint = Tint();
+  float alpha = tint.a * color.a * args.alpha;
+  if (alpha <= 0) return;
+  DrawItem base;
+  base.SetColor({tint.r, tint.g, tint.b, alpha});
+  args.Style(base);
+  TextEngine& engine = args.text ? *args.text : TextEngine::Instance();
+  engine.Draw(*args.list, text, Style(), args.rect, args.toScreen, base);
+}
+
+}  // namespace engine
