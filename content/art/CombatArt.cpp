@@ -614,8 +614,7 @@ engine::Vec2 CombatShipSize(const PieceKind& kind) {
 engine::Vec2 CombatShipPivot(const PieceKind& kind) {
   // The middle of the deck, where the crew stand: a fixed height above the bottom edge.
   engine::Vec2 size = CombatShipSize(kind);
-  float deckFromBottom = std::string(kind.assetName) == "submarine" ? 0.42f : 0.42f;
-  if (std::string(kind.assetName) == "ammoship") deckFromBottom = 0.48f;
+  float deckFromBottom = std::string(kind.assetName) == "ammoship" ? 0.48f : 0.42f;
   return {0.5f, deckFromBottom / size.y};
 }
 
@@ -637,6 +636,33 @@ void PaintCombatShip(cairo_t* cr, int w, int h, const PieceKind& kind, int level
       Bulwark(cr, s, level);
     }
   }
+}
+
+namespace {
+
+// The usable deck, stern to bow, relative to the pivot (which is the deck's middle).
+std::pair<double, double> DeckSpan(const PieceKind& kind) {
+  ShipShape s = ShapeOf(kind);
+  double mid = s.w * 0.5;
+  return {s.x0 + 0.22 - mid, s.x1 - 0.34 - mid};
+}
+
+std::vector<engine::Vec2> SlotsAt(const PieceKind& kind, std::initializer_list<double> fractions,
+                                  float y) {
+  auto [from, to] = DeckSpan(kind);
+  std::vector<engine::Vec2> out;
+  for (double f : fractions) out.push_back({float(from + (to - from) * f), y});
+  return out;
+}
+
+}  // namespace
+
+std::vector<engine::Vec2> CombatShipCrewSlots(const PieceKind& kind) {
+  return SlotsAt(kind, {0.42, 0.72, 0.14}, 0.02f);
+}
+
+std::vector<engine::Vec2> CombatShipWeaponSlots(const PieceKind& kind) {
+  return SlotsAt(kind, {0.88, 0.05, 0.58}, -0.02f);
 }
 
 engine::Vec2 UnitSize() { return {float(k_unitW), float(k_unitH)}; }

@@ -46,6 +46,11 @@ void PaintLevelBadge(cairo_t* cr, const PieceKind& kind, int level);
 engine::Vec2 CombatShipSize(const PieceKind& kind);
 engine::Vec2 CombatShipPivot(const PieceKind& kind);
 void PaintCombatShip(cairo_t* cr, int w, int h, const PieceKind& kind, int level, int layer);
+// Where units stand on a combat ship's deck, to match the art: three crew places and three
+// weapon places, in world units relative to the ship picture's pivot at scale 1 (y up; the deck
+// line is y 0). A ship carries at most one unit of each kind, so three of each is enough.
+std::vector<engine::Vec2> CombatShipCrewSlots(const PieceKind& kind);
+std::vector<engine::Vec2> CombatShipWeaponSlots(const PieceKind& kind);
 
 // Units facing right. Crew: part 0 the body, 1 the arm holding the tool, 2 the empty arm.
 // Weapons: part 0 idle, 1 loaded and aiming, 2 firing.
