@@ -63,7 +63,8 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::OpenLoopback(std::string& error, int
     error = "OpenAL has no loopback device (ALC_SOFT_loopback)";
     return nullptr;
   }
-  auto open = reinterpret_cast<LoopbackOpenFn>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  auto open =
+      reinterpret_cast<LoopbackOpenFn>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
   auto supported = reinterpret_cast<FormatSupportedFn>(
       alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
   auto render = reinterpret_cast<RenderFn>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
@@ -83,13 +84,12 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::OpenLoopback(std::string& error, int
   d->_name = "loopback " + std::to_string(sampleRate) + " Hz";
   d->_render = reinterpret_cast<void*>(render);
   if (!supported(device, sampleRate, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
-    error = "the loopback device cannot render stereo float at " + std::to_string(sampleRate) +
-            " Hz";
+    error =
+        "the loopback device cannot render stereo float at " + std::to_string(sampleRate) + " Hz";
     return nullptr;  // the destructor closes the device
   }
-  std::vector<ALCint> attributes{ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
-                                 ALC_FORMAT_TYPE_SOFT,     ALC_FLOAT_SOFT,
-                                 ALC_FREQUENCY,            sampleRate};
+  std::vector<ALCint> attributes{ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT,           ALC_FREQUENCY,   sampleRate};
   AddCommonAttributes(device, attributes, limiter);
   if (!d->MakeContext(attributes.data(), error)) return nullptr;
   return d;
@@ -135,9 +135,7 @@ void OpenAlDevice::MakeCurrent() const {
   if (alcGetCurrentContext() != Ctx(_context)) alcMakeContextCurrent(Ctx(_context));
 }
 
-std::string OpenAlDevice::Describe() const {
-  return _loopback ? _name : "OpenAL Soft: " + _name;
-}
+std::string OpenAlDevice::Describe() const { return _loopback ? _name : "OpenAL Soft: " + _name; }
 
 int OpenAlDevice::CreateVoice() {
   MakeCurrent();

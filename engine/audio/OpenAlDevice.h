@@ -61,9 +61,9 @@ class OpenAlDevice : public AudioDevice {
   bool _directChannels = false;  // AL_SOFT_direct_channels: stereo clips bypass panning
   int _sampleRate = 44100;
   std::string _name;
-  void* _render = nullptr;                            // alcRenderSamplesSOFT
-  std::unordered_map<uint64_t, unsigned> _buffers;    // clip id → AL buffer
-  std::vector<unsigned> _sources;                     // voice - 1 → AL source (0 = free slot)
+  void* _render = nullptr;                          // alcRenderSamplesSOFT
+  std::unordered_map<uint64_t, unsigned> _buffers;  // clip id → AL buffer
+  std::vector<unsigned> _sources;                   // voice - 1 → AL source (0 = free slot)
 };
 
 }  // namespace engine

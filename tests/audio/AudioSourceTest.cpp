@@ -67,6 +67,7 @@ class AudioSourceTest : public ::testing::Test {
 
   World world;
   AudioClip clip = audiotest::Tone("tone", 0.51);  // 15.3 frames long at pitch 1
+  std::vector<RecordingDevice::Call> calls;        // outlives the device (TearDown drops it)
 };
 
 TEST_F(AudioSourceTest, StopsByItselfAtTheEndAfterLengthOverPitchSeconds) {
@@ -157,7 +158,6 @@ TEST_F(AudioSourceTest, WhatDoesNotPlay) {
 }
 
 TEST_F(AudioSourceTest, DeviceMirrorsTheModel) {
-  std::vector<RecordingDevice::Call> calls;
   Audio::SetDevice(std::make_unique<RecordingDevice>(&calls));
   AudioSource* s = MakeSource(&clip);
   s->volume = 0.5f;
@@ -199,7 +199,6 @@ TEST_F(AudioSourceTest, ANewDeviceTakesOverWhereTheModelIs) {
   s->loop = true;
   s->Play();
   for (int i = 0; i < 10; ++i) world.Step(Time::kFrameTime);  // 0.3 s in
-  std::vector<RecordingDevice::Call> calls;
   Audio::SetDevice(std::make_unique<RecordingDevice>(&calls));
   world.Step(Time::kFrameTime);
   ASSERT_EQ(calls.size(), 1u);

@@ -1,0 +1,158 @@
+// The synthesised sounds: every clip the game plays exists, each is short, clean and below the
+// level the mix allows, each has the character its name promises, and the music loops.
+//
+// To listen: FLEETFORGE_SOUND_DIR=/some/folder ./test_audio --gtest_filter='SoundContent.*Wav*'
+// writes every clip there as a WAV (then `sox clip.wav -n stat`).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "ClipStats.h"
+#include "content/sound/SeaShanty.h"
+#include "content/sound/SoundEffects.h"
+#include "content/sound/SoundLibrary.h"
+#include "engine/audio/AudioResources.h"
+#include "engine/audio/WavWriter.h"
+
+using namespace engine;
+using audiotest::CentroidHz;
+using audiotest::PeakDb;
+
+namespace {
+
+// What each effect must be. Centroids: a click or a tick is bright, a boom or a horn is dark.
+struct Expect {
+  const char* name;
+  float minLength, maxLength;      // seconds
+  float minCentroid, maxCentroid;  // Hz
+};
+
+const Expect k_effects[] = {
+    {"Button_Press", 0.03f, 0.15f, 900, 3000},
+    {"merge", 0.4f, 1.2f, 900, 4000},
+    {"icon-grid1", 0.05f, 0.25f, 100, 600},
+    {"plop1", 0.05f, 0.3f, 500, 1600},
+    {"ship-water-splash2", 0.4f, 1.2f, 800, 4000},
+    {"sunken-ship", 1.2f, 3.0f, 100, 700},
+    {"swoop", 0.2f, 0.6f, 1000, 6000},
+    {"shot", 0.15f, 0.6f, 500, 3000},
+    {"harpoon", 0.2f, 0.8f, 400, 3000},
+    {"knife-launch1", 0.1f, 0.5f, 3000, 9000},
+    {"enemy_hit", 0.1f, 0.4f, 100, 700},
+    {"explosion", 1.2f, 2.5f, 100, 800},
+    {"horn", 1.0f, 2.5f, 150, 900},
+    {"win", 0.8f, 2.5f, 1000, 4000},
+    {"defeat", 0.8f, 2.5f, 300, 1500},
+    {"legendary-pasives", 0.8f, 2.0f, 2000, 8000},
+    {"ComplimentText", 0.4f, 1.2f, 1000, 4000},
+    {"CoinDrop", 0.04f, 0.2f, 2500, 9000},
+};
+
+TEST(SoundContent, EveryClipTheGamePlaysIsInTheSoundsFolderOnce) {
+  AudioResources::Clear();
+  sound::RegisterSounds();
+  sound::RegisterSounds();  // a second registration adds nothing
+  const auto& clips = AudioResources::LoadAll(sound::k_folder);
+  std::set<std::string> names;
+  for (const AudioClip* c : clips) EXPECT_TRUE(names.insert(c->Name()).second) << c->Name();
+  for (const Expect& e : k_effects) EXPECT_TRUE(names.count(e.name)) << e.name;
+  EXPECT_TRUE(names.count("music"));
+  EXPECT_EQ(names.size(), std::size(k_effects) + 1);
+  // Made once: a second load hands out the same clips.
+  EXPECT_EQ(&AudioResources::LoadAll(sound::k_folder), &clips);
+  EXPECT_EQ(AudioResources::Load(sound::k_folder, "merge"), clips[1]);
+  AudioResources::Clear();
+}
+
+TEST(SoundContent, EffectsAreShortCleanQuietEnoughAndInCharacter) {
+  std::vector<AudioClip> clips = sound::MakeEffects();
+  ASSERT_EQ(clips.size(), std::size(k_effects));
+  for (size_t i = 0; i < clips.size(); ++i) {
+    const AudioClip& c = clips[i];
+    const Expect& e = k_effects[i];
+    SCOPED_TRACE(e.name);
+    ASSERT_EQ(c.Name(), e.name);
+    EXPECT_EQ(c.Channels(), 1);
+    EXPECT_GE(c.Length(), e.minLength);
+    EXPECT_LE(c.Length(), e.maxLength);
+    // Below -6 dBFS so many at once still sound good, and clearly not silent.
+    float peak = PeakDb(c.Samples());
+    EXPECT_LE(peak, -6.0f + 0.01f);
+    EXPECT_GE(peak, -12.0f);
+    // Starts and ends on silence: no click at either end.
+    EXPECT_LT(std::fabs(c.Samples().front()), 1e-3f);
+    EXPECT_LT(std::fabs(c.Samples().back()), 1e-3f);
+    float centroid = CentroidHz(c);
+    EXPECT_GE(centroid, e.minCentroid);
+    EXPECT_LE(centroid, e.maxCentroid);
+  }
+}
+
+TEST(SoundContent, NoiseIsSeededSoEveryRunMakesTheSameClip) {
+  for (const char* name : {"explosion", "ship-water-splash2", "merge"}) {
+    AudioClip a = sound::MakeEffect(name), b = sound::MakeEffect(name);
+    EXPECT_EQ(a.Samples(), b.Samples()) << name;
+  }
+  EXPECT_EQ(sound::MakeEffect("no-such-sound").Frames(), 0u);
+}
+
+TEST(SoundContent, MusicIsAQuieterStereoLoopOfOverAMinuteWithNoSeam) {
+  AudioClip music = sound::MakeMusic();
+  EXPECT_EQ(music.Name(), "music");
+  EXPECT_EQ(music.Channels(), 2);
+  EXPECT_EQ(music.Frames(), sound::ShantyGrid::k_length);
+  EXPECT_GE(music.Length(), 60.0f);
+  float peak = PeakDb(music.Samples());
+  EXPECT_LE(peak, -9.9f);  // the effects go up to -6
+  EXPECT_GE(peak, -14.0f);
+  // The loop point is no jump: the step from the last frame to the first is no bigger than the
+  // steps inside the clip usually are.
+  const auto& s = music.Samples();
+  size_t n = music.Frames();
+  double meanStep = 0;
+  for (size_t i = 1; i < n; ++i) meanStep += std::fabs(s[2 * i] - s[2 * (i - 1)]);
+  meanStep /= double(n - 1);
+  for (size_t ch = 0; ch < 2; ++ch) {
+    float seam = std::fabs(s[ch] - s[2 * (n - 1) + ch]);
+    EXPECT_LT(seam, 4 * meanStep) << "channel " << ch;
+  }
+  // Sounding all the way through (no dead bar): every second has some level.
+  for (size_t sec = 0; sec + 1 < size_t(music.Length()); ++sec) {
+    std::vector<float> part(s.begin() + long(sec * 2 * 44100),
+                            s.begin() + long((sec + 1) * 2 * 44100));
+    EXPECT_GT(audiotest::RmsDb(part), -40.0f) << "second " << sec;
+  }
+}
+
+TEST(SoundContent, ClipsWriteAsWavFilesSoxCanRead) {
+  const char* dir = std::getenv("FLEETFORGE_SOUND_DIR");
+  std::filesystem::path out = dir ? std::filesystem::path(dir)
+                                  : std::filesystem::temp_directory_path() / "fleetforge-sounds";
+  std::filesystem::create_directories(out);
+  std::vector<AudioClip> clips = sound::MakeEffects();
+  if (dir) clips.push_back(sound::MakeMusic());
+  for (const AudioClip& c : clips) {
+    std::string path = (out / (c.Name() + ".wav")).string(), error;
+    ASSERT_TRUE(WavWriter::WriteClip(path, c, error)) << error;
+    // The header says what the clip is: 16-bit PCM, its channels, 44100 Hz, every frame.
+    std::ifstream f(path, std::ios::binary);
+    std::vector<unsigned char> h(44);
+    f.read(reinterpret_cast<char*>(h.data()), 44);
+    auto u16 = [&](int at) { return unsigned(h[size_t(at)]) | unsigned(h[size_t(at) + 1]) << 8; };
+    auto u32 = [&](int at) { return u16(at) | u16(at + 2) << 16; };
+    EXPECT_EQ(std::string(h.begin(), h.begin() + 4), "RIFF");
+    EXPECT_EQ(u16(20), 1u);
+    EXPECT_EQ(u16(22), unsigned(c.Channels()));
+    EXPECT_EQ(u32(24), 44100u);
+    EXPECT_EQ(u16(34), 16u);
+    EXPECT_EQ(u32(40), c.Samples().size() * 2);
+    EXPECT_EQ(std::filesystem::file_size(path), 44 + c.Samples().size() * 2);
+  }
+  if (!dir) std::filesystem::remove_all(out);
+}
+
+}  // namespace
