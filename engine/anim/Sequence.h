@@ -28,7 +28,8 @@
 //
 // Build a timeline in the frame it is made: once it has started to play its steps are fixed (later
 // additions are ignored with a message on stderr). A tween can belong to one timeline only; adding a
-// dead handle, a tween that already belongs to a timeline, or a timeline to itself does nothing.
+// dead handle, a tween that has already started to play or belongs to a timeline, or a timeline to
+// itself, does nothing.
 #include <functional>
 
 #include "engine/anim/Tween.h"

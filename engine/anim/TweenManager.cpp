@@ -645,7 +645,9 @@ void TweenManager::AddStep(uint32_t sequence, Placement placement, double time, 
                    placement == Placement::Join || placement == Placement::Insert;
   if (tweenStep) {
     TweenSlot* c = Resolve(child._index, child._serial);
-    if (!c || c->parent != kNoSlot || c->busy > 0 || child._index == sequence) return;
+    if (!c || c->parent != kNoSlot || c->busy > 0 || c->started || c->pos > 0 ||
+        child._index == sequence)
+      return;
     for (uint32_t p = s.parent; p != kNoSlot; p = At(p).parent)
       if (p == child._index) return;  // the timeline would contain itself
     if (c->loops < 0) c->loops = 1;
@@ -653,12 +655,6 @@ void TweenManager::AddStep(uint32_t sequence, Placement placement, double time, 
     c->held = false;
     c->playing = true;
     c->completeRequested = false;
-    if (c->started || c->pos > 0) {  // already played a little: the timeline starts it afresh
-      c->started = c->finished = false;
-      c->pos = 0;
-      c->cycle = 0;
-      c->contentPos = 0;
-    }
     length = FullLength(*c);
     childIndex = child._index;
     childSerial = c->serial;
