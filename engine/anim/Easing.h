@@ -9,6 +9,7 @@
 
 namespace engine {
 
+// clang-format off
 enum class Ease : uint8_t {
   Linear,
   InSine, OutSine, InOutSine,
@@ -22,6 +23,7 @@ enum class Ease : uint8_t {
   InBack, OutBack, InOutBack,
   InBounce, OutBounce, InOutBounce,
 };
+// clang-format on
 
 struct Easing {
   static constexpr float kBackOvershoot = 1.70158f;

@@ -27,9 +27,9 @@
 // plays its steps in linear time: SetEase on a timeline does nothing (ease its tweens instead).
 //
 // Build a timeline in the frame it is made: once it has started to play its steps are fixed (later
-// additions are ignored with a message on stderr). A tween can belong to one timeline only; adding a
-// dead handle, a tween that has already started to play or belongs to a timeline, or a timeline to
-// itself, does nothing.
+// additions are ignored with a message on stderr). A tween can belong to one timeline only; adding
+// a dead handle, a tween that has already started to play or belongs to a timeline, or a timeline
+// to itself, does nothing.
 #include <functional>
 
 #include "engine/anim/Tween.h"
@@ -51,16 +51,34 @@ class Sequence : public Tween {
   Sequence& InsertCallback(float atSeconds, std::function<void()> callback);
 
   // The Tween settings, returning the Sequence so building can go on after them.
-  Sequence& SetDelay(float seconds) { Tween::SetDelay(seconds); return *this; }
+  Sequence& SetDelay(float seconds) {
+    Tween::SetDelay(seconds);
+    return *this;
+  }
   Sequence& SetLoops(int loops, LoopType type = LoopType::Restart) {
     Tween::SetLoops(loops, type);
     return *this;
   }
-  Sequence& SetUpdate(bool unscaled) { Tween::SetUpdate(unscaled); return *this; }
-  Sequence& SetTarget(Object* target) { Tween::SetTarget(target); return *this; }
-  Sequence& SetLink(Object* target) { Tween::SetTarget(target); return *this; }
-  Sequence& OnStart(std::function<void()> fn) { Tween::OnStart(std::move(fn)); return *this; }
-  Sequence& OnUpdate(std::function<void()> fn) { Tween::OnUpdate(std::move(fn)); return *this; }
+  Sequence& SetUpdate(bool unscaled) {
+    Tween::SetUpdate(unscaled);
+    return *this;
+  }
+  Sequence& SetTarget(Object* target) {
+    Tween::SetTarget(target);
+    return *this;
+  }
+  Sequence& SetLink(Object* target) {
+    Tween::SetTarget(target);
+    return *this;
+  }
+  Sequence& OnStart(std::function<void()> fn) {
+    Tween::OnStart(std::move(fn));
+    return *this;
+  }
+  Sequence& OnUpdate(std::function<void()> fn) {
+    Tween::OnUpdate(std::move(fn));
+    return *this;
+  }
   Sequence& OnStepComplete(std::function<void()> fn) {
     Tween::OnStepComplete(std::move(fn));
     return *this;
@@ -69,7 +87,10 @@ class Sequence : public Tween {
     Tween::OnComplete(std::move(fn));
     return *this;
   }
-  Sequence& OnKill(std::function<void()> fn) { Tween::OnKill(std::move(fn)); return *this; }
+  Sequence& OnKill(std::function<void()> fn) {
+    Tween::OnKill(std::move(fn));
+    return *this;
+  }
 
  private:
   friend class TweenManager;

@@ -72,9 +72,12 @@ float Eased(const TweenSlot& s, CyclePoint p) {
 float NetChange(const TweenSlot& s) {
   int loops = std::max(1, PlayedLoops(s));
   switch (s.loopType) {
-    case LoopType::Restart: return 1;
-    case LoopType::Yoyo: return float(loops % 2);
-    case LoopType::Incremental: return float(loops);
+    case LoopType::Restart:
+      return 1;
+    case LoopType::Yoyo:
+      return float(loops % 2);
+    case LoopType::Incremental:
+      return float(loops);
   }
   return 1;
 }
@@ -217,9 +220,7 @@ void TweenManager::Compact() {
 
 // ---- Callbacks.
 
-bool TweenManager::RootAlive() const {
-  return _root == kNoSlot || At(_root).serial == _rootSerial;
-}
+bool TweenManager::RootAlive() const { return _root == kNoSlot || At(_root).serial == _rootSerial; }
 
 bool TweenManager::Fire(uint32_t index, std::function<void()> TweenSlot::*callback) {
   TweenSlot& s = At(index);
@@ -300,8 +301,8 @@ bool TweenManager::Forward(uint32_t index, double to, bool fire, float incr) {
   return true;
 }
 
-bool TweenManager::SequenceForward(uint32_t index, double fromLocal, double toLocal,
-                                   bool entering, bool fire, float incr) {
+bool TweenManager::SequenceForward(uint32_t index, double fromLocal, double toLocal, bool entering,
+                                   bool fire, float incr) {
   (void)fromLocal;  // the timeline knows where it is: cycle and contentPos
   TweenSlot& s = At(index);
   double d = s.duration;
@@ -554,8 +555,7 @@ void TweenManager::KillNow(uint32_t index, bool fireOnKill) {
   if (fireOnKill) onKill.swap(s.onKill);
   Release(index);
   for (const TweenStep& st : s.steps)
-    if (st.child != kNoSlot && At(st.child).serial == st.childSerial)
-      KillNow(st.child, fireOnKill);
+    if (st.child != kNoSlot && At(st.child).serial == st.childSerial) KillNow(st.child, fireOnKill);
   if (onKill) onKill();
 }
 
@@ -670,11 +670,17 @@ void TweenManager::AddStep(uint32_t sequence, Placement placement, double time, 
   double at = 0;
   switch (placement) {
     case Placement::Append:
-    case Placement::AppendCallback: at = s.duration; break;
+    case Placement::AppendCallback:
+      at = s.duration;
+      break;
     case Placement::Join:
-    case Placement::JoinCallback: at = s.lastAt; break;
+    case Placement::JoinCallback:
+      at = s.lastAt;
+      break;
     case Placement::Insert:
-    case Placement::InsertCallback: at = time; break;
+    case Placement::InsertCallback:
+      at = time;
+      break;
     case Placement::Prepend:
       shift(length);
       at = 0;
@@ -748,8 +754,8 @@ bool TweenManager::IsTweening(Object* target) {
   if (!target) return false;
   for (Entry e : _active) {
     TweenSlot* s = Resolve(e.index, e.serial);
-    if (s && s->parent == kNoSlot && s->target == target && !Dead(s->targetAlive) &&
-        s->playing && !s->held && !s->finished)
+    if (s && s->parent == kNoSlot && s->target == target && !Dead(s->targetAlive) && s->playing &&
+        !s->held && !s->finished)
       return true;
   }
   return false;

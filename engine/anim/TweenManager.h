@@ -52,8 +52,15 @@ class TweenManager {
   int CompletedLoops(uint32_t index);
 
   enum class Placement : uint8_t {
-    Append, Prepend, Join, Insert, AppendInterval, PrependInterval,
-    AppendCallback, JoinCallback, InsertCallback,
+    Append,
+    Prepend,
+    Join,
+    Insert,
+    AppendInterval,
+    PrependInterval,
+    AppendCallback,
+    JoinCallback,
+    InsertCallback,
   };
   void AddStep(uint32_t sequence, Placement placement, double time, Tween child,
                std::function<void()> callback);

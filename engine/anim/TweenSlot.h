@@ -24,10 +24,10 @@ constexpr uint32_t kNoSlot = 0xffffffffu;
 
 // What a value tween writes.
 enum class TweenProperty : uint8_t {
-  None,        // a delayed call or a timeline: no value
-  Accessor,    // a getter and a setter of float, int, Color, Vec2 or Vec3
-  Virtual,     // only a setter; the start value is given
-  Position,    // world position of `obj`
+  None,      // a delayed call or a timeline: no value
+  Accessor,  // a getter and a setter of float, int, Color, Vec2 or Vec3
+  Virtual,   // only a setter; the start value is given
+  Position,  // world position of `obj`
   LocalPosition,
   PositionAxis,       // one world axis (`axis`)
   LocalPositionAxis,  // one local axis

@@ -31,15 +31,25 @@ void Pack(Vec3 v, float out[4]) {
 template <class T>
 T Unpack(const float v[4]);
 template <>
-float Unpack<float>(const float v[4]) { return v[0]; }
+float Unpack<float>(const float v[4]) {
+  return v[0];
+}
 template <>
-int Unpack<int>(const float v[4]) { return int(std::lround(v[0])); }
+int Unpack<int>(const float v[4]) {
+  return int(std::lround(v[0]));
+}
 template <>
-Color Unpack<Color>(const float v[4]) { return {v[0], v[1], v[2], v[3]}; }
+Color Unpack<Color>(const float v[4]) {
+  return {v[0], v[1], v[2], v[3]};
+}
 template <>
-Vec2 Unpack<Vec2>(const float v[4]) { return {v[0], v[1]}; }
+Vec2 Unpack<Vec2>(const float v[4]) {
+  return {v[0], v[1]};
+}
 template <>
-Vec3 Unpack<Vec3>(const float v[4]) { return {v[0], v[1], v[2]}; }
+Vec3 Unpack<Vec3>(const float v[4]) {
+  return {v[0], v[1], v[2]};
+}
 
 float& Axis(Vec3& v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
 
@@ -242,8 +252,8 @@ void TweenValue::Apply(const TweenSlot& s, float eased, float loopOffset) {
   Write(s, v);
 }
 
-void TweenValue::BuildShake(std::vector<Vec3>& points, float duration, Vec3 strength,
-                            int vibrato, float randomness, bool fadeOut, bool oneDimension) {
+void TweenValue::BuildShake(std::vector<Vec3>& points, float duration, Vec3 strength, int vibrato,
+                            float randomness, bool fadeOut, bool oneDimension) {
   int count = std::max(2, int(float(vibrato) * duration));
   randomness = Clamp(randomness, 0, 180);
   Rng& rng = Random::Global();
@@ -259,8 +269,7 @@ void TweenValue::BuildShake(std::vector<Vec3>& points, float duration, Vec3 stre
     } else {
       if (i > 0) angle += 180 + rng.Range(-randomness, randomness);
       float rad = angle * kDeg2Rad;
-      points.push_back(
-          {std::cos(rad) * strength.x * fade, std::sin(rad) * strength.y * fade, 0});
+      points.push_back({std::cos(rad) * strength.x * fade, std::sin(rad) * strength.y * fade, 0});
     }
   }
   points.push_back({0, 0, 0});

@@ -118,8 +118,8 @@ Tween Tweens::ToValue(std::function<Vec3()> get, std::function<void(Vec3)> set, 
   return MakeAccessor<Vec3>(std::move(get), std::move(set), v, duration);
 }
 
-Tween Tweens::ToAlpha(std::function<Color()> getter, std::function<void(Color)> setter,
-                      float alpha, float duration) {
+Tween Tweens::ToAlpha(std::function<Color()> getter, std::function<void(Color)> setter, float alpha,
+                      float duration) {
   float v[4] = {alpha, 0, 0, 0};
   Tween t = MakeAccessor<Color>(std::move(getter), std::move(setter), v, duration);
   if (TweenSlot* s = M().Resolve(t)) s->alphaOnly = true;
@@ -205,8 +205,7 @@ Tween Tweens::ScaleY(Object* obj, float y, float duration) {
 Tween Tweens::Jump(Object* obj, Vec3 worldEnd, float jumpPower, int numJumps, float duration) {
   return MakeJump(obj, TweenProperty::Jump, worldEnd, jumpPower, numJumps, duration);
 }
-Tween Tweens::LocalJump(Object* obj, Vec3 localEnd, float jumpPower, int numJumps,
-                        float duration) {
+Tween Tweens::LocalJump(Object* obj, Vec3 localEnd, float jumpPower, int numJumps, float duration) {
   return MakeJump(obj, TweenProperty::LocalJump, localEnd, jumpPower, numJumps, duration);
 }
 
@@ -225,13 +224,13 @@ Tween Tweens::ShakeRotation(Object* obj, float duration, float strength, int vib
   return MakeShake(obj, TweenProperty::ShakeRotation, duration, {strength, 0, 0}, vibrato,
                    randomness, false, fadeOut);
 }
-Tween Tweens::ShakeScale(Object* obj, float duration, float strength, int vibrato,
-                         float randomness, bool fadeOut) {
+Tween Tweens::ShakeScale(Object* obj, float duration, float strength, int vibrato, float randomness,
+                         bool fadeOut) {
   return MakeShake(obj, TweenProperty::ShakeScale, duration, {strength, strength, strength},
                    vibrato, randomness, false, fadeOut);
 }
-Tween Tweens::PunchPosition(Object* obj, Vec3 punch, float duration, int vibrato,
-                            float elasticity, bool snapping) {
+Tween Tweens::PunchPosition(Object* obj, Vec3 punch, float duration, int vibrato, float elasticity,
+                            bool snapping) {
   return MakePunch(obj, TweenProperty::PunchPosition, punch, duration, vibrato, elasticity,
                    snapping);
 }
@@ -240,8 +239,7 @@ Tween Tweens::PunchRotation(Object* obj, float punchDegrees, float duration, int
   return MakePunch(obj, TweenProperty::PunchRotation, {punchDegrees, 0, 0}, duration, vibrato,
                    elasticity, false);
 }
-Tween Tweens::PunchScale(Object* obj, Vec3 punch, float duration, int vibrato,
-                         float elasticity) {
+Tween Tweens::PunchScale(Object* obj, Vec3 punch, float duration, int vibrato, float elasticity) {
   return MakePunch(obj, TweenProperty::PunchScale, punch, duration, vibrato, elasticity, false);
 }
 

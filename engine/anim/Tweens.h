@@ -55,9 +55,8 @@ class Tweens {
   template <class Getter, class Setter, class V>
   static Tween To(Getter&& getter, Setter&& setter, V endValue, float duration) {
     using T = std::decay_t<std::invoke_result_t<Getter&>>;
-    static_assert(std::is_same_v<T, float> || std::is_same_v<T, int> ||
-                      std::is_same_v<T, Color> || std::is_same_v<T, Vec2> ||
-                      std::is_same_v<T, Vec3>,
+    static_assert(std::is_same_v<T, float> || std::is_same_v<T, int> || std::is_same_v<T, Color> ||
+                      std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3>,
                   "Tweens::To animates float, int, Color, Vec2 or Vec3");
     return ToValue(std::function<T()>(std::forward<Getter>(getter)),
                    std::function<void(T)>(std::forward<Setter>(setter)), T(endValue), duration);
@@ -93,8 +92,7 @@ class Tweens {
   // Moves to `end` while hopping `numJumps` times, each arc rising `jumpPower` units above the
   // straight line (numJumps below 1 counts as 1).
   static Tween Jump(Object* obj, Vec3 worldEnd, float jumpPower, int numJumps, float duration);
-  static Tween LocalJump(Object* obj, Vec3 localEnd, float jumpPower, int numJumps,
-                         float duration);
+  static Tween LocalJump(Object* obj, Vec3 localEnd, float jumpPower, int numJumps, float duration);
 
   // Shakes: the value jumps between random offsets around its start, about `vibrato` times a
   // second, each offset up to `strength` away (units, or degrees for rotation) and, with

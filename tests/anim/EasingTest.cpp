@@ -9,14 +9,14 @@ using engine::Easing;
 
 namespace {
 
-constexpr Ease kAll[] = {
-    Ease::Linear,     Ease::InSine,     Ease::OutSine,      Ease::InOutSine,  Ease::InQuad,
-    Ease::OutQuad,    Ease::InOutQuad,  Ease::InCubic,      Ease::OutCubic,   Ease::InOutCubic,
-    Ease::InQuart,    Ease::OutQuart,   Ease::InOutQuart,   Ease::InQuint,    Ease::OutQuint,
-    Ease::InOutQuint, Ease::InExpo,     Ease::OutExpo,      Ease::InOutExpo,  Ease::InCirc,
-    Ease::OutCirc,    Ease::InOutCirc,  Ease::InElastic,    Ease::OutElastic, Ease::InOutElastic,
-    Ease::InBack,     Ease::OutBack,    Ease::InOutBack,    Ease::InBounce,   Ease::OutBounce,
-    Ease::InOutBounce};
+constexpr Ease kAll[] = {Ease::Linear,       Ease::InSine,     Ease::OutSine,    Ease::InOutSine,
+                         Ease::InQuad,       Ease::OutQuad,    Ease::InOutQuad,  Ease::InCubic,
+                         Ease::OutCubic,     Ease::InOutCubic, Ease::InQuart,    Ease::OutQuart,
+                         Ease::InOutQuart,   Ease::InQuint,    Ease::OutQuint,   Ease::InOutQuint,
+                         Ease::InExpo,       Ease::OutExpo,    Ease::InOutExpo,  Ease::InCirc,
+                         Ease::OutCirc,      Ease::InOutCirc,  Ease::InElastic,  Ease::OutElastic,
+                         Ease::InOutElastic, Ease::InBack,     Ease::OutBack,    Ease::InOutBack,
+                         Ease::InBounce,     Ease::OutBounce,  Ease::InOutBounce};
 
 }  // namespace
 
@@ -64,7 +64,8 @@ TEST(Easing, KnownValuesOfTheCurves) {
     EXPECT_NEAR(Easing::Evaluate(c.ease, c.t), c.expected, 1e-5);
   }
   float peak = 0;
-  for (int i = 0; i <= 1000; ++i) peak = std::max(peak, Easing::Evaluate(Ease::OutBack, i / 1000.0f));
+  for (int i = 0; i <= 1000; ++i)
+    peak = std::max(peak, Easing::Evaluate(Ease::OutBack, i / 1000.0f));
   EXPECT_NEAR(peak, 1.1f, 0.005f);
   // A smaller overshoot swings out less.
   EXPECT_LT(Easing::Evaluate(Ease::OutBack, 0.6f, 0.5f), Easing::Evaluate(Ease::OutBack, 0.6f));

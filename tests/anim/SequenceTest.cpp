@@ -14,8 +14,7 @@ using Timeline = AnimTest;
 namespace {
 
 // A linear virtual tween of `seconds` that logs "<name>.start" and "<name>.complete".
-Tween Step(AnimTest* test, std::vector<std::string>& log, const std::string& name,
-           float seconds) {
+Tween Step(AnimTest* test, std::vector<std::string>& log, const std::string& name, float seconds) {
   (void)test;
   return Tweens::Float(0, 1, seconds, [](float) {})
       .SetEase(Ease::Linear)
@@ -40,43 +39,50 @@ TEST_F(Timeline, PlacementOfAppendJoinInsertAndIntervals) {
          k = {t(1), t(0.5f)};
          s.Append(k[0]).Append(k[1]);
        },
-       1.5f, {0, 1}},
+       1.5f,
+       {0, 1}},
       {"join starts with the step before",
        [&](Sequence& s, std::vector<Tween>& k) {
          k = {t(1), t(0.5f), t(2)};
          s.Append(k[0]).Append(k[1]).Join(k[2]);
        },
-       3, {0, 1, 1}},
+       3,
+       {0, 1, 1}},
       {"insert at an absolute time",
        [&](Sequence& s, std::vector<Tween>& k) {
          k = {t(1), t(0.2f)};
          s.Append(k[0]).Insert(2.5f, k[1]);
        },
-       2.7f, {0, 2.5f}},
+       2.7f,
+       {0, 2.5f}},
       {"interval lengthens, join after it starts with it",
        [&](Sequence& s, std::vector<Tween>& k) {
          k = {t(1), t(0.5f)};
          s.Append(k[0]).AppendInterval(0.8f).Join(k[1]);
        },
-       1.8f, {0, 1}},
+       1.8f,
+       {0, 1}},
       {"prepend interval pushes everything later",
        [&](Sequence& s, std::vector<Tween>& k) {
          k = {t(1), t(0.5f)};
          s.Append(k[0]).Insert(0.25f, k[1]).PrependInterval(0.5f);
        },
-       1.5f, {0.5f, 0.75f}},
+       1.5f,
+       {0.5f, 0.75f}},
       {"prepend goes first",
        [&](Sequence& s, std::vector<Tween>& k) {
          k = {t(1), t(0.5f)};
          s.Append(k[0]).Prepend(k[1]);
        },
-       1.5f, {0.5f, 0}},
+       1.5f,
+       {0.5f, 0}},
       {"a nested tween's delay and loops lengthen its step",
        [&](Sequence& s, std::vector<Tween>& k) {
          k = {t(1).SetDelay(0.5f).SetLoops(2), t(0.5f)};
          s.Append(k[0]).Append(k[1]);
        },
-       3, {0, 2.5f}},
+       3,
+       {0, 2.5f}},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -107,9 +113,8 @@ TEST_F(Timeline, StepsAndCallbacksRunInTimeOrderFrameByFrame) {
       .OnStart(Log("seq.start"))
       .OnComplete(Log("seq.complete"));
   Run(0.6f);
-  EXPECT_EQ(log, (std::vector<std::string>{"seq.start", "a.start", "cb@0.1", "a.complete",
-                                           "cb1", "b.start", "cb2", "b.complete",
-                                           "seq.complete"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"seq.start", "a.start", "cb@0.1", "a.complete", "cb1",
+                                           "b.start", "cb2", "b.complete", "seq.complete"}));
   EXPECT_FALSE(s.IsActive());
 }
 
@@ -124,9 +129,9 @@ TEST_F(Timeline, OneLongFrameRunsEverythingItCrossesInTimeOrder) {
       .Append(Step(this, log, "last", 1))
       .OnComplete(Log("seq.complete"));
   Tweens::Update(10, 10);
-  EXPECT_EQ(log, (std::vector<std::string>{"long.start", "short.start", "cb@0.7",
-                                           "short.complete", "cb@1.5", "long.complete",
-                                           "last.start", "last.complete", "seq.complete"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"long.start", "short.start", "cb@0.7", "short.complete",
+                                           "cb@1.5", "long.complete", "last.start", "last.complete",
+                                           "seq.complete"}));
 }
 
 TEST_F(Timeline, LeftoverTimeIsHandedToTheNextStep) {

@@ -29,7 +29,7 @@ TEST_F(Tweening, MoveReachesItsEndExactlyWithCallbacksInOrder) {
                 .OnKill(Log("kill"));
   EXPECT_TRUE(t.IsActive());
   EXPECT_EQ(o->localPosition, (Vec3{0, 0, 0}));  // nothing moves before the first frame
-  Frames(3);                                      // 0.1 s of 0.3 s
+  Frames(3);                                     // 0.1 s of 0.3 s
   EXPECT_NEAR(o->localPosition.x, 1.0f, 1e-4);
   EXPECT_NEAR(o->localPosition.y, -0.5f, 1e-4);
   EXPECT_EQ(log, (std::vector<std::string>{"start"}));
@@ -130,8 +130,8 @@ TEST_F(Tweening, VirtualIntTweenCallsBackEveryUpdateEvenWithoutChange) {
 
 TEST_F(Tweening, DelayWaitsThenReadsTheStartValueWhenItStarts) {
   Object* o = world.Create("o");
-  Tween t = Tweens::LocalMoveX(o, 10, 1.0f).SetDelay(0.5f).SetEase(Ease::Linear).OnStart(
-      Log("start"));
+  Tween t =
+      Tweens::LocalMoveX(o, 10, 1.0f).SetDelay(0.5f).SetEase(Ease::Linear).OnStart(Log("start"));
   Run(0.4f);
   EXPECT_EQ(o->localPosition.x, 0);
   EXPECT_TRUE(log.empty());
@@ -195,10 +195,10 @@ TEST_F(Tweening, YoyoEasesBackwardsAndCountsLoops) {
 TEST_F(Tweening, EndlessLoopsRunUntilKilledAndCompleteEndsTheCurrentLoop) {
   Object* o = world.Create("pulse");
   bool completed = false;
-  Tween t = Tweens::Scale(o, 2, 0.5f)
-                .SetEase(Ease::Linear)
-                .SetLoops(-1, LoopType::Yoyo)
-                .OnComplete([&] { completed = true; });
+  Tween t =
+      Tweens::Scale(o, 2, 0.5f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo).OnComplete([&] {
+        completed = true;
+      });
   EXPECT_TRUE(std::isinf(t.Duration()));
   Run(10.2f);  // 20 loops and 0.2 s: going up again
   EXPECT_TRUE(t.IsPlaying());
@@ -401,8 +401,7 @@ TEST_F(Tweening, CallbacksMayKillTheirOwnTweenOrMakeNewOnes) {
   log.clear();
   int links = 0;
   std::function<void()> next = [&] {
-    if (++links < 3)
-      Tweens::DelayedCall(0.1f, [&] { next(); });
+    if (++links < 3) Tweens::DelayedCall(0.1f, [&] { next(); });
   };
   Tweens::DelayedCall(0.1f, next);
   Run(1);
@@ -556,7 +555,9 @@ TEST_F(Tweening, ZeroDurationTweenLandsOnItsEndOnTheFirstFrame) {
 
 TEST_F(Tweening, CustomCurveShapesTheMove) {
   float v = 0;
-  Tweens::Float(0, 10, 1, [&](float x) { v = x; }).SetEase([](float t) { return t < 0.5f ? 0.0f : 1.0f; });
+  Tweens::Float(0, 10, 1, [&](float x) { v = x; }).SetEase([](float t) {
+    return t < 0.5f ? 0.0f : 1.0f;
+  });
   Run(0.4f);
   EXPECT_EQ(v, 0);
   Run(0.2f);
