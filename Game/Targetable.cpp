@@ -1,0 +1,26 @@
+#include "Game/Targetable.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+
+bool Targetable::TakeDamage(float dmg, DamageType /*dmgType*/) {
+  Health = std::max(Health - dmg, 0.0f);
+  if (Health <= 0) Die();
+  return Health <= 0;
+}
+
+void Targetable::ClearTarget() { _target = nullptr; }
+
+void Targetable::DoUpdate() {
+  if (!IsActive || IsDead()) return;
+  CheckState();
+  DoAttack(engine::Time::deltaTime);
+}
+
+void Targetable::NotifyDeath() {
+  _target = nullptr;
+  for (Targetable* attacker : Attackers)
+    if (attacker && attacker->_target == this) attacker->ClearTarget();
+  Attackers.clear();
+}
