@@ -222,9 +222,18 @@ void TweenManager::Compact() {
 
 bool TweenManager::RootAlive() const { return _root == kNoSlot || At(_root).serial == _rootSerial; }
 
+bool TweenManager::RootLinkAlive() {
+  if (_root == kNoSlot || !LinkDead(At(_root))) return true;
+  // Its object went during this frame (in an earlier callback): it dies silently now.
+  KillSilently(_root);
+  return false;
+}
+
 bool TweenManager::Fire(uint32_t index, std::function<void()> TweenSlot::*callback) {
   TweenSlot& s = At(index);
   if (!(s.*callback)) return RootAlive();
+  if (!RootLinkAlive()) return false;
+  if (LinkDead(s)) return true;  // a step whose own object is gone stays quiet
   // Called from a local copy-free swap, so the callback may replace itself or kill its tween.
   uint32_t serial = s.serial;
   std::function<void()> call;
@@ -238,7 +247,9 @@ bool TweenManager::Fire(uint32_t index, std::function<void()> TweenSlot::*callba
 }
 
 bool TweenManager::FireStep(uint32_t sequence, size_t step) {
+  if (!RootLinkAlive()) return false;
   TweenSlot& s = At(sequence);
+  if (LinkDead(s)) return true;
   uint32_t serial = s.serial;
   std::function<void()> call;
   call.swap(s.steps[step].callback);

@@ -117,6 +117,7 @@ class TweenManager {
   void Compact();
 
   bool RootAlive() const;
+  bool RootLinkAlive();  // false (and the root killed silently) once its linked object is gone
   bool Fire(uint32_t index, std::function<void()> TweenSlot::*callback);
   bool FireStep(uint32_t sequence, size_t step);
 

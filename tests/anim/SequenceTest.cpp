@@ -291,6 +291,19 @@ TEST_F(Timeline, LinkedTimelineDiesSilentlyWithItsObject) {
   EXPECT_FALSE(s.IsActive());
 }
 
+TEST_F(Timeline, DestroyingItsObjectFromItsOwnCallbackStopsItAtOnce) {
+  Object* enemy = world.Create("enemy");
+  Sequence s = Tweens::Sequence();
+  s.AppendCallback(Log("hit"))
+      .AppendCallback([&] { world.Destroy(enemy); })
+      .AppendCallback(Log("after"))
+      .OnComplete(Log("complete"))
+      .SetLink(enemy);
+  Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"hit"}));
+  EXPECT_FALSE(s.IsActive());
+}
+
 TEST_F(Timeline, NestedTweensBelongToTheirTimeline) {
   Object* o = world.Create("o");
   Tween move = Tweens::LocalMoveX(o, 1, 1).SetEase(Ease::Linear).SetLoops(-1);
