@@ -4,8 +4,10 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <list>
 #include <unordered_map>
 
@@ -98,6 +100,13 @@ struct TextEngine::Impl {
     uint32_t first, count;
     float width, ascent, descent, height;
   };
+  // Auto-size results by (text, style, box, scale): a label that fits once is not searched for
+  // again every frame.
+  struct FitMemo {
+    uint64_t key = 0;
+    float factor = 1;
+  };
+  std::array<FitMemo, 64> fitMemo{};
   std::vector<RichSpan> spans;
   std::vector<Piece> pieces;
   std::vector<Line> lines;
@@ -222,6 +231,7 @@ struct TextEngine::Impl {
   void ClearCache() {
     lru.clear();
     index.clear();
+    fitMemo.fill({});
     CloseFonts();
   }
 
@@ -396,13 +406,30 @@ struct TextEngine::Impl {
              (boxHeight <= 0 || t.height <= boxHeight + 1e-3f);
     };
     if (fits(m)) return m;
+    uint64_t key = HashText(text, int(style.wrap), style.hAlign == HAlign::Left);
+    for (float v :
+         {style.size, style.minSize, style.lineSpacing, boxWidth, boxHeight, pixelScale}) {
+      uint32_t bits;
+      std::memcpy(&bits, &v, sizeof bits);
+      key = (key ^ bits) * 1099511628211ull;
+    }
+    key = (key ^ uint64_t(reinterpret_cast<uintptr_t>(style.sprites))) * 1099511628211ull;
+    key |= 1;  // 0 marks an empty slot
+    FitMemo& memo = fitMemo[key % fitMemo.size()];
+    if (memo.key == key) return Layout(text, style, boxWidth, pixelScale, memo.factor);
     float minFactor = std::min(1.0f, std::max(style.minSize, 0.01f) / style.size);
+    float factor = minFactor;
     // Shrink in 5% steps: text sizes are quantised anyway, so finer steps buy nothing.
     for (float f = 0.95f; f > minFactor; f *= 0.95f) {
       m = Layout(text, style, boxWidth, pixelScale, f);
-      if (fits(m)) return m;
+      if (fits(m)) {
+        factor = f;
+        break;
+      }
     }
-    return Layout(text, style, boxWidth, pixelScale, minFactor);
+    memo = {key, factor};
+    if (factor == minFactor) m = Layout(text, style, boxWidth, pixelScale, minFactor);
+    return m;
   }
 };
 

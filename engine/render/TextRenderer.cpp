@@ -23,16 +23,19 @@ TextStyle TextRenderer::Style() const {
 }
 
 TextMetrics TextRenderer::Measure() const {
-  return TextEngine::Instance().Measure(text, Style(), boxSize.x, boxSize.y, 100);
+  float k = unitScale > 0 ? unitScale : 1;
+  return TextEngine::Instance().Measure(text, Style(), boxSize.x / k, boxSize.y / k, 100 * k);
 }
 
 void TextRenderer::Emit(DrawContext& ctx) {
-  if (text.empty() || fontSize <= 0) return;
-  Affine2 toScreen = ctx.worldToScreen * SpriteGeometry::WorldMatrix(*GetObject());
+  if (text.empty() || fontSize <= 0 || unitScale <= 0) return;
+  Affine2 toScreen = ctx.worldToScreen * SpriteGeometry::WorldMatrix(*GetObject()) *
+                     Affine2::Scale({unitScale, unitScale});
   if (toScreen.UniformScale() <= 0) return;
   DrawItem base;
   base.sortKey = ctx.sortKey;
-  Rect box{-boxSize.x * 0.5f, -boxSize.y * 0.5f, boxSize.x, boxSize.y};
+  Vec2 box0 = boxSize / unitScale;
+  Rect box{-box0.x * 0.5f, -box0.y * 0.5f, box0.x, box0.y};
   TextEngine& engine = ctx.text ? *ctx.text : TextEngine::Instance();
   engine.Draw(*ctx.list, text, Style(), box, toScreen, base);
 }

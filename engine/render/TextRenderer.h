@@ -3,8 +3,12 @@
 //
 // The text (with the rich-text tags of RichText.h) is laid out in a box of `boxSize` world units
 // centred on the object (0 x 0: no box, the alignment anchors at the object's position), at
-// `fontSize` world units per line, and turns, scales and moves with the object. It is rasterised
+// `fontSize` font units per line, and turns, scales and moves with the object. It is rasterised
 // at the size it has on screen, so it stays sharp whatever the zoom.
+//
+// Font units: fontSize, minSize, outlineWidth and the <size=N> tags share one unit, worth
+// `unitScale` world units (1 by default). A label written for font sizes like 4 (whose texts say
+// "<size=4>") sets fontSize 4 and unitScale 0.1 to be 0.4 world units tall.
 #include <string>
 #include <vector>
 
@@ -18,21 +22,22 @@ namespace engine {
 class TextRenderer : public Visual {
  public:
   std::string text;
-  float fontSize = 0.5f;  // world units per line
+  float fontSize = 0.5f;  // font units per line (world units at unitScale 1)
+  float unitScale = 1;    // world units per font unit
   Color color = Color::White();
   bool gradient = false;  // vertical gradient: top corners gradientTop, bottom corners color
   Color gradientTop = Color::White();
   HAlign hAlign = HAlign::Center;
   VAlign vAlign = VAlign::Middle;
   Color outlineColor = Color::Hex(0x1b2a4a);
-  float outlineWidth = 0;  // world units; 0 for none (0.04 reads well at size 0.5)
+  float outlineWidth = 0;  // font units; 0 for none (0.04 reads well at size 0.5)
   Vec2 boxSize{0, 0};      // world units; wrap and auto-size need a width
   bool wrap = false;
   bool autoSize = false;
   float minSize = 0.1f;            // world units, the floor for auto-size
   std::vector<SpriteRef> sprites;  // for <sprite=N> and <sprite name="x">
 
-  // The text's size in world units at the current settings (before the object's scale).
+  // The text's size in font units at the current settings (before the object's scale).
   TextMetrics Measure() const;
 
   void Emit(DrawContext& ctx) override;

@@ -224,6 +224,9 @@ TEST_F(TextTest, MeasureCountsLinesWrapsAndShrinks) {
   EXPECT_LE(shrunk.width, one.width + 0.01f);
   EXPECT_LT(shrunk.size, 20);
   EXPECT_GE(shrunk.size, 4);
+  // Asked again (the remembered fit), the same; in a wider box, larger.
+  EXPECT_FLOAT_EQ(engine.Measure("Ship Ship", style, one.width, one.height).size, shrunk.size);
+  EXPECT_GT(engine.Measure("Ship Ship", style, one.width * 1.5f, one.height).size, shrunk.size);
   TextMetrics floor = engine.Measure("Ship Ship Ship Ship Ship Ship", style, 5, 5);
   EXPECT_FLOAT_EQ(floor.size, 4);  // never below the minimum, even when it does not fit
 }
@@ -256,6 +259,25 @@ TEST_F(TextTest, CacheStaysBoundedAndKeepsWhatTheFrameUses) {
   EXPECT_LE(engine.CacheSize(), 3u);
   EXPECT_GT(CountWhere(IsWhite), 10);
   engine.SetCacheLimit(512);
+}
+
+TEST_F(TextTest, FontUnitsScaleTheWholeLabelTagsIncluded) {
+  // A label written for font size 4 (its icon tag says <size=4>): the icon is one line tall, and
+  // unitScale sets how many world units that is.
+  auto* label = Label("<size=4><sprite=0></size>", 4);
+  label->sprites.push_back(Solid(8, 8, {0, 0, 255, 255}));
+  int heights[2];
+  float scales[2] = {0.5f, 0.25f};  // 2 and 1 world units per line: about 20 and 10 px
+  for (int i = 0; i < 2; ++i) {
+    label->unitScale = scales[i];
+    Draw();
+    auto blue = Extent(IsBlue);
+    ASSERT_GE(blue[0], 0);
+    heights[i] = blue[3] - blue[2] + 1;
+  }
+  EXPECT_GE(heights[0], 17);
+  EXPECT_LE(heights[0], 26);
+  EXPECT_NEAR(heights[1], heights[0] / 2.0, 2);
 }
 
 TEST(TextEngineFont, BadFontPathIsRefusedAndTheOldOneKept) {
