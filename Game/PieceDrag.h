@@ -1,0 +1,119 @@
+#pragma once
+// The drag controller of one piece: press on a piece, drag it, release it. On release the piece
+// is merged into an equal piece, placed on the board, put back where it stood, moved to the
+// inventory strip, or sold in the sell corner (bottom left of the screen). While dragging it
+// previews the placement (cell colours), the merge target (pulsing) and the sale (shake and grow).
+//
+// Pointer routing: the first controller updated in a frame routes a press to the topmost piece
+// hit area under the pointer (pieceMask), unless an interface widget is under it. The drag begins
+// once the pointer has moved k_dragThreshold pixels from the press, so a tap never lifts a piece;
+// while dragging, the controller follows the pointer and handles the release itself. Nothing
+// happens while the battle is in combat, and a disabled controller takes no press.
+//
+// World points are world units; the sell corner and the strip are tested on the pointer's world
+// point (y below k_inventoryPos is over the strip).
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "Game/GameTypes.h"
+#include "engine/anim/Tween.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+class Camera;
+class Collider2D;
+class Object;
+class SortingGroup;
+}  // namespace engine
+
+class GridSegment;
+class Piece;
+
+class PieceDrag : public engine::Component {
+ public:
+  static constexpr float k_dropCheckRadius = 0.4f;  // search radius around the pointer
+  static constexpr float k_followSpeed = 20;        // per second, fraction of the gap closed
+  static constexpr float k_inventoryPos = -2.8f;    // world y below which the strip is
+  static constexpr float k_sellPosY = -4.9f;        // sell corner: y below this ...
+  static constexpr float k_sellPosX = -1.5f;        // ... and x below this (hover preview)
+  static constexpr float k_sellReleaseX = -2.0f;    // stricter x for releasing into a sale
+  static constexpr float k_InventoryScale = 1.0f;
+  static constexpr float k_SellScale = 1.2f;
+  static constexpr float k_dragThreshold = 10;  // pixels at 96 dpi before a press drags
+
+  static inline bool IsDragging = false;  // any piece is being dragged
+
+  uint32_t segmentMask = 0;  // hit layers of cells and pieces (both searches use it)
+  uint32_t pieceMask = 0;    // hit layers a press looks at
+  engine::SortingGroup* SortingGroup = nullptr;  // "Grid" at rest, "PieceDrag" while dragged
+  std::vector<engine::Object*> Feedback;         // deck-place markers, children of the piece
+
+  // ---- Pointer handlers (screen pixels).
+  void OnBeginDrag(engine::Vec2 screen);
+  void OnDrag(engine::Vec2 screen);
+  void OnEndDrag(engine::Vec2 screen);
+
+  // ---- Operations.
+  void MoveToInventory();
+  void UpdatePlacement();
+  bool CanFuseWith(const Piece* other) const;
+  void FuseWith(Piece* other);
+  void Place(Vector2Int anchor);
+  void AddPieceToGrid(Vector2Int anchor);
+  void SellPiece();
+  void CheckFinalPosition(engine::Vec3 point);
+  // The board cell for a drop at `point`, or null.
+  GridSegment* TryFindAnchor(engine::Vec3 point);
+  // Another piece near `point`, or null.
+  Piece* TryFindPiece(engine::Vec3 point);
+  void TryRemovePieceFromGrid();
+  void ShowFeedback();
+  void HideFeedback();
+  void ShowMergeFeedback(Piece* target);
+  void HideMergeFeedback();
+  engine::Vec3 ScreenToWorldAtDepth(engine::Vec2 screen, float depth) const;
+
+  bool Dragging() const { return _dragging; }
+  Piece* GetPiece() const { return _piece; }
+  GridSegment* SegmentAnchor() const { return _segmentAnchor; }
+  // Whether the piece is the last ship among all pieces (it can never be sold).
+  bool IsLastShip() const;
+  // Whether a world point is in the sell corner's hover area / release area.
+  static bool InSellPreview(engine::Vec3 w) { return w.y < k_sellPosY && w.x < k_sellPosX; }
+  static bool InSellRelease(engine::Vec3 w) { return w.y < k_sellPosY && w.x < k_sellReleaseX; }
+  // Forgets a pending press and the drag flag (tests, scene changes).
+  static void ResetRouting();
+
+  void Awake() override;
+  void Update() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  engine::Vec3 DragOffset{0, 0, 0};  // from the pointer to the piece's position
+  bool showingFeedback = false;
+
+ private:
+  void RoutePointer();
+  void Follow();
+  void EndDragCleanly();
+
+  Piece* _piece = nullptr;
+  GridSegment* _segmentAnchor = nullptr;
+  engine::Camera* _cam = nullptr;
+  bool _dragging = false;
+  float _dragDepth = 0;
+  engine::Vec3 _objectivePosition{0, 0, 0};
+  engine::Vec3 _startPosition{0, 0, 0};
+  engine::Tween _scaleFeedback;
+  engine::Tween _sellFeedback;
+  Piece* _hoverMergeCandidate = nullptr;
+  std::array<engine::Collider2D*, 16> _overlapBuf{};
+  engine::Vec2 _lastPointer{0, 0};
+
+  // The press waiting for the pointer to move far enough to become a drag.
+  static inline PieceDrag* s_pressed = nullptr;
+  static inline engine::Vec2 s_pressPosition{0, 0};
+  static inline uint64_t s_routedFrame = ~uint64_t(0);
+};
