@@ -206,6 +206,8 @@ void Canvas::SetWorldCamera(Camera* camera) {
   Refresh();
 }
 
+void Canvas::BindToMainCamera() { SetWorldCamera(Camera::Main()); }
+
 void Canvas::Refresh() {
   Object* o = GetObject();
   if (!o || !IsRootCanvas()) return;

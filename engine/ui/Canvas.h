@@ -81,6 +81,8 @@ class Canvas : public Visual {
   // Camera binding (render mode Camera). Binding also switches the mode to Camera.
   void SetWorldCamera(Camera* camera);
   Camera* WorldCamera() const { return _camera.Get(); }
+  // SetWorldCamera(Camera::Main()): what the game does when the active scene changes.
+  void BindToMainCamera();
 
   Vec2 ReferenceResolution() const { return _referenceResolution; }
   void SetReferenceResolution(Vec2 units);  // canvas units, default 1080 x 1920

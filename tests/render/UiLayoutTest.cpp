@@ -282,4 +282,16 @@ TEST_F(UiLayout, CameraCanvasPutsElementsInTheCamerasWorld) {
   at = coin->WorldCenter();
   EXPECT_NEAR(at.x, screen.x, 1e-3);
   EXPECT_NEAR(at.y, screen.y, 1e-3);
+
+  // The next scene's camera: bound again, world positions are that camera's.
+  Object* next = world->Create("Main Camera");
+  next->SetTag("MainCamera");
+  next->localPosition = {0, 10, -10};
+  Camera* nextCamera = next->AddComponent<Camera>();
+  canvas->BindToMainCamera();
+  EXPECT_EQ(canvas->WorldCamera(), nextCamera);
+  at = coin->WorldCenter();
+  expected = nextCamera->ScreenToWorldPoint(screen);
+  EXPECT_NEAR(at.x, expected.x, 1e-3);
+  EXPECT_NEAR(at.y, expected.y, 1e-3);
 }
