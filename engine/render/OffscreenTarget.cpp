@@ -21,14 +21,21 @@ bool OffscreenTarget::Open(int width, int height, std::string& error) {
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
     // Our own video subsystem: the off-screen driver needs no display. A driver already
     // started by someone else (a real window) is used as it is.
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    // The off-screen driver whatever the environment asks for; the hint is put back at once so
+    // a window opened later gets the real driver.
+    const char* old = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    std::string previous = old ? old : "";
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    int failed = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (old && !SDL_GetHint(SDL_HINT_VIDEODRIVER))
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, previous.c_str());
+    if (failed != 0) {
       error = std::string("cannot start the off-screen video driver: ") + SDL_GetError();
       return false;
     }
     _ownsVideo = true;
   }
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   _window = SDL_CreateWindow("Fleet Forge (off-screen)", 0, 0, width, height, SDL_WINDOW_HIDDEN);
   if (!_window) {
     error = std::string("cannot create the off-screen window: ") + SDL_GetError();

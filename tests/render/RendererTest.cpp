@@ -1,5 +1,6 @@
 // The renderer as a whole: clean edges of painted sprites, the interface list on top of the
 // world, the texture cache, the draw list's ordering and screenshots.
+#include <SDL.h>
 #include <cairo.h>
 #include <stb_image.h>
 
@@ -135,6 +136,25 @@ TEST_F(RendererTest, TexturesAreUploadedOnceAndReleasedWhenIdle) {
   Draw();
   EXPECT_TRUE(IsRed(At(50, 50)));
   EXPECT_EQ(renderer->TextureCount(), 1u);
+}
+
+TEST(OffscreenTargetOpen, OpensAtTheScreenSizeAndRefusesAnEmptyOne) {
+  OffscreenTarget target;
+  std::string error;
+  EXPECT_FALSE(target.Open(0, 10, error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(target.IsOpen());
+  ASSERT_TRUE(target.Open(64, 48, error)) << error;
+  EXPECT_EQ(Screen::width, 64);
+  EXPECT_EQ(Screen::height, 48);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(target.SdlRenderer(), &w, &h);
+  EXPECT_EQ(w, 64);
+  EXPECT_EQ(h, 48);
+  target.Close();
+  EXPECT_FALSE(target.IsOpen());
+  EXPECT_TRUE(target.Open(error)) << error;  // reopens at the screen's size
+  EXPECT_EQ(target.Width(), 64);
 }
 
 TEST(DrawListOrder, SortIsStableByKey) {
