@@ -187,6 +187,40 @@ TEST_F(Timeline, RestartLoopsRewindTheSteps) {
   EXPECT_TRUE(s.IsPlaying());
 }
 
+TEST_F(Timeline, RestartRewindsAPropertyAnimatedTwiceToItsFirstStart) {
+  Object* o = world.Create("o");
+  int starts = 0;
+  Sequence s = Tweens::Sequence();
+  s.AppendInterval(0.2f)
+      .Append(Tweens::LocalMoveX(o, 1, 0.3f).SetEase(Ease::Linear).OnStart([&] { ++starts; }))
+      .Append(Tweens::LocalMoveX(o, 3, 0.5f).SetEase(Ease::Linear))
+      .SetLoops(2);
+  Run(1.1f);  // second pass, before its first move: back at the very start, not at 1
+  EXPECT_EQ(o->localPosition.x, 0);
+  EXPECT_EQ(starts, 1);
+  Run(0.3f);
+  EXPECT_NEAR(o->localPosition.x, 2 / 3.0f, 1e-3);
+  EXPECT_EQ(starts, 2);  // a nested OnStart fires on every pass
+  Run(1);
+  EXPECT_EQ(o->localPosition.x, 3);
+  EXPECT_FALSE(s.IsActive());
+}
+
+TEST_F(Timeline, CompletingAnEndlessTimelineEndsItsCurrentLoop) {
+  Object* o = world.Create("o");
+  int passes = 0;
+  Sequence s = Tweens::Sequence();
+  s.Append(Tweens::LocalMoveY(o, 1, 0.4f))
+      .AppendCallback([&] { ++passes; })
+      .SetLoops(-1)
+      .OnComplete(Log("complete"));
+  Run(1.0f);  // in the third pass
+  s.Complete();
+  EXPECT_EQ(passes, 3);
+  EXPECT_EQ(o->localPosition.y, 1);
+  EXPECT_EQ(log, (std::vector<std::string>{"complete"}));
+}
+
 TEST_F(Timeline, YoyoLoopsPlayTheStepsBackwards) {
   Object* o = world.Create("o");
   Sequence s = Tweens::Sequence();
