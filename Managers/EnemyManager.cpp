@@ -1,13 +1,122 @@
 #include "Managers/EnemyManager.h"
 
-void EnemyManager::GenerateWave() {}
-void EnemyManager::SpawnFromBoss(const EnemyData&, engine::Vec2) {}
-Targetable* EnemyManager::FindTarget() const { return nullptr; }
-void EnemyManager::Awake() { s_Instance = this; }
-void EnemyManager::Update() {}
-void EnemyManager::LateUpdate() {}
+#include <algorithm>
+
+#include "Game/CombatShip.h"
+#include "Game/Enemy.h"
+#include "Game/EnemyPool.h"
+#include "Game/ShipManager.h"
+#include "Game/Troop.h"
+#include "Managers/GameManager.h"
+#include "Managers/Player.h"
+#include "Util/PauseStatus.h"
+#include "engine/core/Object.h"
+
+void EnemyManager::Awake() {
+  s_Instance = this;
+  if (Pool && !Pool->IsActive) Pool->Setup(EnemyPool::k_InitialPoolCount);
+  // Every play of a stage draws the same formations.
+  _rng.Seed(static_cast<uint64_t>(static_cast<int64_t>(Player::Stage())));
+  Enemies.clear();
+  EnemiesToRemove.clear();
+  if (MinTransform && MaxTransform) {
+    engine::Vec3 min = MinTransform->Position(), max = MaxTransform->Position();
+    _sizeX = max.x - min.x;
+    _sizeY = max.y - min.y;
+  }
+}
+
 void EnemyManager::OnDestroy() {
   if (s_Instance == this) s_Instance = nullptr;
 }
-Enemy* EnemyManager::Spawn(const EnemyData&, engine::Vec3) { return nullptr; }
-engine::Vec3 EnemyManager::BoxPoint(engine::Vec2) const { return {}; }
+
+void EnemyManager::GenerateWave() {
+  // Formations come with the enemies' attacks: a wave has no enemies yet, so the battle driver
+  // counts it as cleared on the next frame.
+}
+
+engine::Vec3 EnemyManager::BoxPoint(engine::Vec2 relative) const {
+  engine::Vec3 min = MinTransform ? MinTransform->Position() : engine::Vec3{};
+  return {min.x + engine::Clamp01(relative.x) * _sizeX,
+          min.y + engine::Clamp01(relative.y) * _sizeY, 0};
+}
+
+void EnemyManager::SpawnFromBoss(const EnemyData& data, engine::Vec2 spawnVector) {
+  Spawn(data, BoxPoint(spawnVector));
+}
+
+Enemy* EnemyManager::Spawn(const EnemyData& data, engine::Vec3 spawnPos) {
+  if (!Pool) return nullptr;
+  Enemy* enemy = Pool->Retrieve();
+  if (!enemy) return nullptr;
+  Enemies.push_back(enemy);
+  enemy->Setup(data, spawnPos);
+  return enemy;
+}
+
+namespace {
+
+bool Available(const Troop* t) { return t && t->IsActive && !t->IsDead(); }
+
+// The ship's first available weapon unit, else its first available crew unit, else the hull.
+Targetable* OnShip(CombatShip* ship) {
+  for (Troop* t : ship->Troops)
+    if (Available(t) && t->IsWeapon()) return t;
+  for (Troop* t : ship->Troops)
+    if (Available(t) && t->IsCrew()) return t;
+  return ship;
+}
+
+}  // namespace
+
+Targetable* EnemyManager::FindTarget() const {
+  ShipManager* registry = ShipManager::s_Instance;
+  if (!registry) return nullptr;
+  const auto& ships = registry->Ships;
+  for (CombatShip* ship : ships)
+    if (ship->Health > 0 && ship->Type() == PieceType::defense_ship) return OnShip(ship);
+
+  const engine::Vec3 p = GetObject()->Position();
+  auto nearest = [&](bool stealth) -> CombatShip* {
+    CombatShip* best = nullptr;
+    float bestDistance = 99999;
+    for (CombatShip* ship : ships) {
+      if (ship->Health <= 0) continue;
+      if ((ship->Type() == PieceType::stealth_ship) != stealth) continue;
+      engine::Vec3 d = ship->GetObject()->Position() - p;
+      float weighted = 0.5f * d.x * d.x + 2 * d.y * d.y + d.z * d.z;
+      if (weighted < bestDistance) {
+        bestDistance = weighted;
+        best = ship;
+      }
+    }
+    return best;
+  };
+  CombatShip* chosen = nearest(false);
+  if (!chosen) chosen = nearest(true);
+  return chosen ? OnShip(chosen) : nullptr;
+}
+
+void EnemyManager::Update() {
+  if (PauseStatus::IsPaused()) return;
+  GameManager* gm = GameManager::s_Instance;
+  if (!gm || gm->State != GameState::Combat || gm->Wave < 0) return;
+  for (size_t i = 0; i < Enemies.size(); ++i) {
+    Enemy* enemy = Enemies[i];
+    if (enemy->IsActive && !enemy->IsDead()) {
+      enemy->DoUpdate();
+    } else if (std::find(EnemiesToRemove.begin(), EnemiesToRemove.end(), enemy) ==
+               EnemiesToRemove.end()) {
+      EnemiesToRemove.push_back(enemy);
+    }
+  }
+}
+
+void EnemyManager::LateUpdate() {
+  if (EnemiesToRemove.empty()) return;
+  for (Enemy* enemy : EnemiesToRemove) {
+    auto it = std::find(Enemies.begin(), Enemies.end(), enemy);
+    if (it != Enemies.end()) Enemies.erase(it);
+  }
+  EnemiesToRemove.clear();
+}

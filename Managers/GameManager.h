@@ -74,8 +74,8 @@ class GameManager : public engine::Component {
   engine::UIText* AmmoText = nullptr;
   engine::Object* FoodParent = nullptr;
   engine::UIImage* Food1FillImage = nullptr;
-  engine::Object* AmmoLabel = nullptr;  // container of the ammunition counter
-  engine::Object* CoinLabel = nullptr;  // container of the coin counter
+  engine::Object* AmmoLabel = nullptr;  // the board's ammunition income label (its container)
+  engine::Object* CoinLabel = nullptr;  // the board's coin income label (its container)
   BossBar* BossHealthBar = nullptr;
 
   // The camera's orthographic size for the build phase: 0.5625 / aspect x 7.

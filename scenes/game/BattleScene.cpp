@@ -1,5 +1,7 @@
 #include "scenes/game/BattleScene.h"
 
+namespace scenes {
+
 BattleSceneParts BuildBattle(engine::World&, engine::Object*) { return {}; }
 engine::Object* CombatShipTemplate(engine::World& world, engine::Object* parent) {
   return world.Create("CombatShip", parent);
@@ -14,3 +16,5 @@ engine::Object* ProjectileTemplate(engine::World& world, engine::Object* parent)
   return world.Create("Projectile", parent);
 }
 void InstallBattleDump() {}
+
+}  // namespace scenes

@@ -3,9 +3,11 @@
 // fleet's box markers, the four registries with their pools, the enemy spawn box, and the top
 // panel of the interface (coins, wave text and bar, ammunition and food counters, boss bar).
 //
-//   BattleSceneParts battle = BuildBattle(world, nullptr);
+//   scenes::BattleSceneParts battle = scenes::BuildBattle(world, nullptr);
 //   battle.gameManager->Grid = board.grid;          // the lead wires the neighbours
 //   battle.gameManager->ShopPanel = shop.panel;
+//   battle.gameManager->AmmoLabel = board.ammoLabelContainer;  // hidden for a new player
+//   battle.gameManager->CoinLabel = board.coinLabelContainer;
 //
 // The driver's first frame initialises the board and the shop and opens the first build phase,
 // so every reference must be wired before the scene's first Step.
@@ -27,6 +29,8 @@ class ProjectileManager;
 class ShipManager;
 class TroopManager;
 
+namespace scenes {
+
 struct BattleSceneParts {
   GameManager* gameManager = nullptr;
   Combat* combat = nullptr;
@@ -39,11 +43,9 @@ struct BattleSceneParts {
   engine::Canvas* canvas = nullptr;     // the top panel's canvas (camera mode)
   engine::Object* topPanel = nullptr;   // hidden for a new player until the tutorial shows it
   engine::UIText* coinsText = nullptr;  // coin counter: where coin flights land
-  engine::Object* coinLabel = nullptr;  // container of the coin counter
   engine::UIText* waveText = nullptr;
   engine::Slider* waveSlider = nullptr;
   engine::Object* ammoParent = nullptr;  // ammunition counter, shown during combat
-  engine::Object* ammoLabel = nullptr;
   engine::UIText* ammoText = nullptr;
   engine::Object* foodParent = nullptr;  // food timer, shown during combat with food
   engine::UIImage* foodFill = nullptr;
@@ -61,3 +63,5 @@ engine::Object* ProjectileTemplate(engine::World& world, engine::Object* parent)
 
 // The automation dump's "battle" and "ships" keys (once per process).
 void InstallBattleDump();
+
+}  // namespace scenes
