@@ -383,11 +383,9 @@ void Renderer::DrawItems(DrawList& list) {
       // Snap near-axis angles so plain sprites take the unrotated path.
       double rounded = std::round(angle / 90.0) * 90.0;
       if (std::fabs(angle - rounded) < 1e-3) angle = float(rounded);
-      if (angle == 180 || angle == -180) {
+      if (angle == 180 || angle == -180) {  // a half turn is both flips, without rotating
         angle = 0;
         flip ^= SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
-      } else if (angle == 90 || angle == -90) {
-        // Keep SDL's rotation; width and height stay the quad's own edges.
       }
       if (tex) {
         SDL_SetTextureColorMod(tex, col.r, col.g, col.b);

@@ -25,7 +25,7 @@ constexpr const char* k_fallbackFonts[] = {
 };
 constexpr int k_minRaster = 4;     // smallest font pixel size rendered
 constexpr int k_maxRaster = 192;   // larger text is scaled up from this
-constexpr size_t k_maxFonts = 24;  // open font handles (size and outline pairs)
+constexpr size_t k_maxFonts = 32;  // open font handles (size and outline pairs)
 
 bool FileReadable(const std::string& path) {
   if (path.empty()) return false;
