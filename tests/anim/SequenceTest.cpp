@@ -2,6 +2,8 @@
 // nesting, control and links.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "AnimFixture.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/Object.h"
@@ -307,6 +309,33 @@ TEST_F(Timeline, KilledFromItsOwnCallbackStopsAtOnce) {
   Tweens::Update(2, 2);
   EXPECT_EQ(log, (std::vector<std::string>{"a"}));
   EXPECT_FALSE(s.IsActive());
+}
+
+TEST_F(Timeline, OnCompleteMayKillItselfAndStartTheNextTimelineInTheSameField) {
+  // A ship's arrival ends by replacing its own timeline with an endless idle one.
+  Object* ship = world.Create("ship");
+  Sequence current;
+  auto idle = [&] {
+    current.Kill();
+    current = Tweens::Sequence();
+    current.Append(Tweens::ShakeRotation(ship, 5, 4, 2, 90, false))
+        .SetLoops(-1, LoopType::Incremental)
+        .SetLink(ship);
+  };
+  current = Tweens::Sequence();
+  current.Append(Tweens::Scale(ship, 1.6f, 0.2f)).OnComplete(idle).OnKill(Log("arrival.kill"));
+  Sequence arrival = current;
+  Run(0.3f);
+  EXPECT_FALSE(arrival.IsActive());
+  EXPECT_TRUE(current.IsActive());
+  EXPECT_FALSE(current == arrival);
+  EXPECT_EQ(log, (std::vector<std::string>{"arrival.kill"}));  // once, not twice
+  Run(12);
+  EXPECT_TRUE(current.IsPlaying());
+  EXPECT_LE(std::fabs(ship->localRotation), 4 + 1e-4);
+  world.Destroy(ship);
+  Frames(2);
+  EXPECT_FALSE(current.IsActive());
 }
 
 TEST_F(Timeline, LinkedTimelineDiesSilentlyWithItsObject) {
