@@ -13,6 +13,9 @@
 // - pointer up: the control gets OnPointerUp, and OnPointerClick when the release is over it
 //   (the same control is the handler of the topmost graphic there) and it is still interactable.
 // A control that is disabled, deactivated or destroyed while held simply loses the press.
+// - scroll drags: when the press is inside a ScrollRect and the pointer moves k_dragThreshold
+//   pixels from where it went down, the scroll view takes the drag and the pressed control loses
+//   the press (no click), unless that control follows drags itself (an interactable slider).
 //
 // Game code asks IsPointerOverUI() so that a tap on a button does not also drag a piece.
 //
@@ -23,11 +26,14 @@
 
 namespace engine {
 
+class ScrollRect;
 class Selectable;
 class World;
 
 class EventSystem {
  public:
+  static constexpr float k_dragThreshold = 10;  // pixels the pointer moves before a scroll drag
+
   static void Process();
   // Registers Process with `world` as a before-update system (after time advances, before any
   // Update); returns the system id for World::RemoveSystem.
@@ -43,11 +49,18 @@ class EventSystem {
 
   // Forgets the press and the cache (tests, scene tear-down).
   static void Reset();
-  // Called by a Selectable that is disabled or destroyed.
+  // The scroll view being dragged, or null.
+  static ScrollRect* Dragging() { return s_dragging ? s_scroll : nullptr; }
+  // Called by a control or scroll view that is disabled or destroyed.
   static void Forget(const Selectable* selectable);
+  static void Forget(const ScrollRect* scroll);
 
  private:
+  static void Let(Selectable* s, Vec2 p);  // ends a press without a click
   static inline Selectable* s_pressed = nullptr;
+  static inline ScrollRect* s_scroll = nullptr;  // the scroll view under the press
+  static inline bool s_dragging = false;
+  static inline Vec2 s_downPosition{};
   static inline bool s_overUI = false;
   static inline uint64_t s_overFrame = ~uint64_t(0);
   static inline Vec2 s_overPosition{};

@@ -30,6 +30,8 @@ class Selectable : public Component {
   // Scale applied about the pivot when the control and its children are drawn (the pressed
   // look); 1 by default.
   virtual float PressScale() const { return 1; }
+  // Whether it follows the pointer's drags itself (then a scroll view around it does not).
+  virtual bool TakesDrag() const { return false; }
 
   // Pointer events from the event system, screen pixels.
   virtual void OnPointerDown(Vec2) {}

@@ -52,6 +52,7 @@ class Slider : public Selectable {
   void RemoveListener(int id);
   void RemoveAllListeners() { _listeners.clear(); }
 
+  bool TakesDrag() const override { return IsInteractable(); }
   void OnPointerDown(Vec2 screen) override;
   void OnDrag(Vec2 screen) override;
   void OnEnable() override;
