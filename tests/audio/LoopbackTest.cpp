@@ -1,0 +1,134 @@
+// The real OpenAL Soft mixer, rendered through its loopback device without a sound card: the
+// game's own clips played on channels come out audible, unclipped, muted when muted, and ended
+// when the model says they end; a headless run records exactly its frames' worth of sound.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "ClipStats.h"
+#include "content/sound/SoundEffects.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/CaptureAudioDevice.h"
+#include "engine/audio/OpenAlDevice.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+
+using namespace engine;
+using audiotest::PeakDb;
+using audiotest::RmsDb;
+
+namespace {
+
+class LoopbackTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Time::Reset();
+    Audio::Install(world);
+    std::string error;
+    auto device = OpenAlDevice::OpenLoopback(error);
+    ASSERT_NE(device, nullptr) << error;
+    mixer = device.get();
+    Audio::SetDevice(std::move(device));
+  }
+  void TearDown() override { Audio::Shutdown(); }
+
+  AudioSource* Channel(const AudioClip& clip) {
+    auto* s = world.Create("channel")->AddComponent<AudioSource>();
+    s->clip = &clip;
+    return s;
+  }
+  // Renders `seconds` of the mix (stereo, interleaved).
+  std::vector<float> Render(double seconds) {
+    std::vector<float> out(2 * size_t(seconds * 44100));
+    mixer->Render(out.data(), int(out.size() / 2));
+    return out;
+  }
+
+  World world;
+  OpenAlDevice* mixer = nullptr;
+  AudioClip explosion = sound::MakeEffect("explosion");
+  AudioClip click = sound::MakeEffect("Button_Press");
+};
+
+TEST_F(LoopbackTest, ClipsOnChannelsComeOutAudibleUnclippedAndEndWithTheClip) {
+  AudioSource* boom = Channel(explosion);
+  AudioSource* tap = Channel(click);
+  boom->Play();
+  tap->Play();
+  world.Step(Time::kFrameTime);  // the device starts what the frame played
+  std::vector<float> heard = Render(explosion.Length());
+  float peak = PeakDb(heard);
+  EXPECT_LT(peak, -1.0f);   // two loud effects together, still clear of clipping
+  EXPECT_GT(peak, -12.0f);  // and plainly there
+  EXPECT_GT(RmsDb(heard), -40.0f);
+  EXPECT_LT(RmsDb(Render(0.2)), -90.0f);  // nothing after the longest clip's end
+}
+
+TEST_F(LoopbackTest, AMutedChannelPlaysOnInSilence) {
+  AudioSource* boom = Channel(explosion);
+  boom->loop = true;
+  boom->Play();
+  world.Step(Time::kFrameTime);
+  EXPECT_GT(RmsDb(Render(0.2)), -40.0f);
+  boom->mute = true;
+  world.Step(Time::kFrameTime);
+  Render(0.02);  // the gain change is smoothed over a few milliseconds
+  EXPECT_LT(PeakDb(Render(0.3)), -90.0f);
+  EXPECT_TRUE(boom->IsPlaying());
+  EXPECT_TRUE(mixer->VoicePlaying(1));
+  boom->mute = false;
+  world.Step(Time::kFrameTime);
+  EXPECT_GT(RmsDb(Render(0.3)), -40.0f);
+}
+
+TEST_F(LoopbackTest, PitchShortensTheSoundAsTheModelSays) {
+  AudioSource* boom = Channel(explosion);
+  boom->pitch = 2.0f;
+  boom->Play();
+  world.Step(Time::kFrameTime);
+  int frames = 0;
+  while (boom->IsPlaying() && frames < 200) {
+    world.Step(Time::kFrameTime);
+    ++frames;
+  }
+  EXPECT_EQ(frames, int(std::ceil(explosion.Length() / 2 / Time::kFrameTime)));
+  std::vector<float> first = Render(explosion.Length() / 2 + 0.02);
+  EXPECT_GT(RmsDb(first), -45.0f);
+  EXPECT_LT(PeakDb(Render(0.3)), -90.0f);  // at double speed it is over in half the time
+}
+
+TEST(AudioCapture, AHeadlessRunRecordsExactlyItsFramesOfSound) {
+  Time::Reset();
+  World world;
+  Audio::Install(world);
+  auto path = std::filesystem::temp_directory_path() / "fleetforge-capture-test.wav";
+  std::string error;
+  auto capture = CaptureAudioDevice::Open(path.string(), error);
+  ASSERT_NE(capture, nullptr) << error;
+  CaptureAudioDevice* raw = capture.get();
+  Audio::SetDevice(std::move(capture));
+  AudioClip click = sound::MakeEffect("Button_Press");
+  auto* s = world.Create("channel")->AddComponent<AudioSource>();
+  s->clip = &click;
+  s->Play();
+  for (int i = 0; i < 30; ++i) world.Step(Time::kFrameTime);
+  EXPECT_EQ(raw->FramesWritten(), 44100u);  // 30 frames of 1/30 s: one second, no frame lost
+  Audio::Shutdown();                        // closes the file
+  ASSERT_EQ(std::filesystem::file_size(path), 44u + 44100u * 4u);
+  std::ifstream f(path, std::ios::binary);
+  f.seekg(44);
+  std::vector<int16_t> pcm(44100 * 2);
+  f.read(reinterpret_cast<char*>(pcm.data()), std::streamsize(pcm.size() * 2));
+  std::vector<float> heard(pcm.begin(), pcm.end());
+  for (float& v : heard) v /= 32767.0f;
+  EXPECT_GT(PeakDb(heard), -20.0f);  // the click is in the recording
+  std::vector<float> tail(heard.begin() + 2 * 22050, heard.end());
+  EXPECT_LT(PeakDb(tail), -80.0f);  // and over long before the second ends
+  std::filesystem::remove(path);
+}
+
+}  // namespace
