@@ -81,6 +81,7 @@ void CombatShip::Setup(::Piece* piece, StartCallback onStart, std::function<void
   if (picture) picture->SetActive(true);
   Health = GetHealth();
   IsActive = false;
+  _cleaned = false;
   _attackCooldown = 0;
   _target = nullptr;
 
@@ -232,8 +233,13 @@ void CombatShip::ClearNet() {
   for (Troop* t : Troops) t->HasNet = false;
 }
 
+bool CombatShip::IsAfloat() const {
+  return !_cleaned && !IsDead() && GetObject()->ActiveInHierarchy();
+}
+
 void CombatShip::Clean() {
   IsActive = false;
+  _cleaned = true;
   TroopManager* registry = TroopManager::s_Instance;
   engine::Object* poolObject = registry && registry->Pool ? registry->Pool->GetObject() : nullptr;
   for (Troop* t : Troops) {

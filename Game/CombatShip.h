@@ -95,6 +95,8 @@ class CombatShip : public Targetable {
   // The slot lists of a ship kind; null for a kind without slots.
   const SlotList* TroopSlots(PieceType type) const;
   const SlotList* WeaponSlots(PieceType type) const;
+  // Alive and not cleaned: active, or still on its arrival. Gold ships afloat pay their coins.
+  bool IsAfloat() const;
   // Seconds accumulated toward the next ability use.
   float AttackCooldownElapsed() const { return _attackCooldown; }
 
@@ -104,4 +106,5 @@ class CombatShip : public Targetable {
 
   engine::Sequence _shipSequence;  // arrival, rocking or sinking
   float _attackCooldown = 0;
+  bool _cleaned = true;  // Clean has run since the last Setup
 };

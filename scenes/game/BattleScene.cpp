@@ -1,20 +1,363 @@
 #include "scenes/game/BattleScene.h"
 
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "Game/Combat.h"
+#include "Game/CombatShip.h"
+#include "Game/Enemy.h"
+#include "Game/EnemyPool.h"
+#include "Game/Projectile.h"
+#include "Game/ProjectilePool.h"
+#include "Game/ShipManager.h"
+#include "Game/ShipPool.h"
+#include "Game/Troop.h"
+#include "Game/TroopPool.h"
+#include "Managers/Atlas.h"
+#include "Managers/EnemyManager.h"
+#include "Managers/GameManager.h"
+#include "Managers/ProjectileManager.h"
+#include "Managers/TroopManager.h"
+#include "UI/BossBar.h"
+#include "content/art/PieceArt.h"
+#include "engine/automation/StateDump.h"
+#include "engine/core/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
+#include "engine/ui/UiBuilder.h"
+
+using namespace engine;
+
 namespace scenes {
 
-BattleSceneParts BuildBattle(engine::World&, engine::Object*) { return {}; }
-engine::Object* CombatShipTemplate(engine::World& world, engine::Object* parent) {
-  return world.Create("CombatShip", parent);
+namespace {
+
+// Where the fleet is laid out and where enemies stand (world units, battle camera of size 7 at
+// 9:16: 7.875 wide, 14 high). Ships take the left half and face right; enemies the right.
+constexpr Vec3 k_fleetMin{-2.75f, -3.1f, 0};
+constexpr Vec3 k_fleetMax{-0.55f, 1.9f, 0};
+constexpr Vec3 k_enemyMin{0.9f, -3.0f, 0};
+constexpr Vec3 k_enemyMax{3.0f, 1.9f, 0};
+// Pools stand far below the view; their instances are inactive anyway.
+constexpr Vec3 k_poolPosition{0, -40, 0};
+constexpr Color k_lifebarBack{0.10f, 0.16f, 0.29f, 0.85f};
+constexpr Color k_lifebarFeedback{1.0f, 0.93f, 0.75f, 1};
+constexpr Color k_lifebarGreen{0.36f, 0.86f, 0.36f, 1};
+constexpr Color k_waterRing{0.85f, 0.97f, 1.0f, 0.75f};
+constexpr Color k_panelTint{0.09f, 0.25f, 0.36f, 0.92f};
+constexpr Color k_gold{1.0f, 0.82f, 0.25f, 1};
+
+SpriteRenderer* AddSprite(World& world, Object* parent, const std::string& name, SpriteRef sprite,
+                          const char* layer, int order) {
+  Object* o = world.Create(name, parent);
+  auto* r = o->AddComponent<SpriteRenderer>(std::move(sprite));
+  r->SetSortingLayer(layer);
+  r->sortingOrder = order;
+  return r;
 }
-engine::Object* TroopTemplate(engine::World& world, engine::Object* parent) {
-  return world.Create("Troop", parent);
+
+// A health bar: a dark back, a pale trailing fill and the green fill, all sliced from a plain
+// white square and clipped from the right by "_ClipUvRight".
+Object* AddLifebar(World& world, Object* parent, const char* layer, Vec2 size,
+                   SpriteRenderer** green, SpriteRenderer** feedback) {
+  Object* bar = world.Create("Lifebar", parent);
+  SpriteRef white = Atlas::GetSprite("Background", "white");
+  auto sliced = [&](const char* name, Color c, int order, Vec2 s) {
+    SpriteRenderer* r = AddSprite(world, bar, name, white, layer, order);
+    r->drawMode = SpriteRenderer::DrawMode::Sliced;
+    r->size = s;
+    r->color = c;
+    return r;
+  };
+  sliced("Back", k_lifebarBack, 40, {size.x + 0.06f, size.y + 0.06f});
+  *feedback = sliced("Feedback", k_lifebarFeedback, 41, size);
+  *green = sliced("Green", k_lifebarGreen, 42, size);
+  bar->SetActive(false);
+  return bar;
 }
-engine::Object* EnemyTemplate(engine::World& world, engine::Object* parent) {
-  return world.Create("Enemy", parent);
+
+std::vector<Vec3> ToSlots(const std::vector<Vec2>& points) {
+  std::vector<Vec3> out;
+  for (Vec2 p : points) out.push_back({p.x, p.y, 0});
+  return out;
 }
-engine::Object* ProjectileTemplate(engine::World& world, engine::Object* parent) {
-  return world.Create("Projectile", parent);
+
+// The crew and weapon slots of a ship kind, matching the ship's art.
+void SlotsOf(const char* assetName, CombatShip::SlotList& crew, CombatShip::SlotList& weapons) {
+  for (const art::PieceKind& kind : art::PieceKinds()) {
+    if (std::string(kind.assetName) != assetName) continue;
+    crew = ToSlots(art::CombatShipCrewSlots(kind));
+    weapons = ToSlots(art::CombatShipWeaponSlots(kind));
+    return;
+  }
 }
-void InstallBattleDump() {}
+
+template <class P, class M>
+P* AddPool(World& world, M* manager, const char* name, Template tmpl) {
+  Object* o = world.Create(name, manager->GetObject());
+  o->SetPosition(k_poolPosition);
+  P* pool = o->AddComponent<P>();
+  pool->Template = std::move(tmpl);
+  return pool;
+}
+
+UIText* AddLabel(Object* parent, const std::string& name, Anchor anchor, Vec2 pos, Vec2 size,
+                 const std::string& text, float fontSize) {
+  UIText* t = UiBuilder::AddText(parent, name, anchor, pos, size, text, fontSize);
+  t->outlineWidth = fontSize * 0.09f;
+  return t;
+}
+
+// A counter: a rounded plate with an icon and a number.
+UIText* AddCounter(Object* parent, const std::string& name, Anchor anchor, Vec2 pos,
+                   SpriteRef icon, const std::string& text, Object** container) {
+  UIImage* plate = UiBuilder::AddImage(parent, name, anchor, pos, {260, 110},
+                                       Atlas::GetSprite("UI", "panel"), k_panelTint);
+  plate->type = UIImage::Type::Sliced;
+  plate->pixelsPerUnitMultiplier = 2.5f;
+  UiBuilder::AddImage(plate->GetObject(), "Icon", Anchor::Left, {-10, 0}, {120, 120},
+                      std::move(icon))
+      ->preserveAspect = true;
+  UIText* label = AddLabel(plate->GetObject(), "Text", Anchor::Right, {-22, 2}, {160, 100}, text,
+                           64);
+  label->hAlign = HAlign::Right;
+  if (container) *container = plate->GetObject();
+  return label;
+}
+
+}  // namespace
+
+Object* CombatShipTemplate(World& world, Object* parent) {
+  Object* root = world.Create("CombatShip", parent);
+  auto* ship = root->AddComponent<CombatShip>();
+  ship->SortingGroup = root->AddComponent<SortingGroup>();
+  ship->SortingGroup->SetSortingLayer("Ships");
+
+  // The water ring, flattened to lie on the sea around the hull.
+  Object* waterHolder = world.Create("WaterHolder", root);
+  waterHolder->localPosition = {0, -0.05f, 0};
+  waterHolder->localScale = {1.05f, 0.32f, 1};
+  ship->Water = AddSprite(world, waterHolder, "Water", Atlas::GetSprite("UI", "ripple"), "Ships", -10);
+  ship->Water->color = k_waterRing;
+
+  ship->ShipRenderer = AddSprite(world, root, "Ship", nullptr, "Ships", 0);
+  Object* picture = ship->ShipRenderer->GetObject();
+  // The second layer is the bulwark, drawn over the units' feet.
+  ship->ExtraPart = AddSprite(world, picture, "Extra", nullptr, "Units", 20);
+  ship->Mask = world.Create("Mask", picture)->AddComponent<SpriteMask>();
+  ship->Mask->SetEnabled(false);  // scene data: nothing draws inside it yet
+  SpriteRenderer* net = AddSprite(world, picture, "Net", Atlas::GetSprite("Pieces", "combat_net"),
+                                  "Units", 30);
+  ship->Net = net->GetObject();
+  ship->MaskNet = ship->Net->AddComponent<SpriteMask>();
+  ship->MaskNet->SetEnabled(false);
+  ship->Net->SetActive(false);
+
+  Object* holder = world.Create("LifebarHolder", root);
+  holder->localPosition = {0, 1.45f, 0};
+  ship->_lifebar =
+      AddLifebar(world, holder, "Units", {1.1f, 0.13f}, &ship->_lifebarGreen, &ship->_lifebarFeedback);
+
+  SlotsOf("basicship1", ship->_basicShip1Troops, ship->_basicShip1Weapon);
+  SlotsOf("basicship2", ship->_basicShip2Troops, ship->_basicShip2Weapon);
+  SlotsOf("gold", ship->_goldShipTroops, ship->_goldShipWeapon);
+  SlotsOf("sniper", ship->_sniperShipTroops, ship->_sniperShipWeapon);
+  SlotsOf("taunter", ship->_taunterShipTroops, ship->_taunterShipWeapon);
+  SlotsOf("submarine", ship->_submarineShipTroops, ship->_submarineShipWeapon);
+  SlotsOf("ammoship", ship->_ammoShipTroops, ship->_ammoShipWeapon);
+  return root;
+}
+
+Object* TroopTemplate(World& world, Object* parent) {
+  Object* root = world.Create("Troop", parent);
+  auto* troop = root->AddComponent<Troop>();
+  troop->SortingGroup = root->AddComponent<SortingGroup>();
+  troop->SortingGroup->SetSortingLayer("Units");
+  troop->Body = AddSprite(world, root, "Body", nullptr, "Units", 0);
+  Object* body = troop->Body->GetObject();
+  troop->WeaponArm = AddSprite(world, body, "WeaponArm", nullptr, "Units", 1);
+  troop->WeaponArmNoWeapon = AddSprite(world, body, "WeaponArmNoWeapon", nullptr, "Units", 1);
+  SpriteRenderer* noAmmo =
+      AddSprite(world, root, "NoAmmo", Atlas::GetSprite("UI", "icon_ammo"), "Units", 5);
+  noAmmo->color = {1, 0.35f, 0.35f, 1};
+  noAmmo->GetObject()->localPosition = {0, 0.75f, 0};
+  noAmmo->GetObject()->localScale = {0.5f, 0.5f, 1};
+  troop->NoAmmo = noAmmo->GetObject();
+  troop->NoAmmo->SetActive(false);
+  Object* holder = world.Create("LifebarHolder", root);
+  holder->localPosition = {0, 0.95f, 0};
+  troop->_lifebar = AddLifebar(world, holder, "Units", {0.6f, 0.09f}, &troop->_lifebarGreen,
+                               &troop->_lifebarFeedback);
+  return root;
+}
+
+Object* EnemyTemplate(World& world, Object* parent) {
+  Object* root = world.Create("Enemy", parent);
+  root->AddComponent<Enemy>();
+  root->AddComponent<SortingGroup>()->SetSortingLayer("Enemies");
+  AddSprite(world, root, "Skin", nullptr, "Enemies", 0);
+  return root;
+}
+
+Object* ProjectileTemplate(World& world, Object* parent) {
+  Object* root = world.Create("Projectile", parent);
+  auto* projectile = root->AddComponent<Projectile>();
+  projectile->SkinParent = world.Create("SkinParent", root);
+  projectile->Skin = AddSprite(world, projectile->SkinParent, "Skin", nullptr, "Projectiles", 1);
+  projectile->Shadow = AddSprite(world, root, "Shadow", nullptr, "Projectiles", 0);
+  projectile->Shadow->color = {0, 0, 0, 0.3f};
+  return root;
+}
+
+BattleSceneParts BuildBattle(World& world, Object* parent) {
+  BattleSceneParts parts;
+  Object* root = world.Create("Battle", parent);
+
+  // The combat root and the fleet's box.
+  Object* combatObject = world.Create("Combat", root);
+  parts.combat = combatObject->AddComponent<Combat>();
+  parts.minSpawnPos = world.Create("MinSpawnPos", root);
+  parts.minSpawnPos->SetPosition(k_fleetMin);
+  parts.maxSpawnPos = world.Create("MaxSpawnPos", root);
+  parts.maxSpawnPos->SetPosition(k_fleetMax);
+  parts.combat->MinSpawnPos = parts.minSpawnPos;
+  parts.combat->MaxSpawnPos = parts.maxSpawnPos;
+
+  // The registries, each with its pool on a child.
+  parts.shipManager = world.Create("ShipManager", root)->AddComponent<ShipManager>();
+  parts.shipManager->Pool =
+      AddPool<ShipPool>(world, parts.shipManager, "PoolShip", CombatShipTemplate);
+  parts.troopManager = world.Create("TroopManager", root)->AddComponent<TroopManager>();
+  parts.troopManager->Pool = AddPool<TroopPool>(world, parts.troopManager, "PoolTroop", TroopTemplate);
+  parts.projectileManager =
+      world.Create("ProjectileManager", root)->AddComponent<ProjectileManager>();
+  parts.projectileManager->Pool =
+      AddPool<ProjectilePool>(world, parts.projectileManager, "PoolProjectile", ProjectileTemplate);
+  Object* enemyObject = world.Create("EnemyManager", root);
+  enemyObject->SetPosition({(k_enemyMin.x + k_enemyMax.x) * 0.5f, (k_enemyMin.y + k_enemyMax.y) * 0.5f, 0});
+  parts.enemyManager = enemyObject->AddComponent<EnemyManager>();
+  parts.enemyManager->Pool = AddPool<EnemyPool>(world, parts.enemyManager, "PoolEnemy", EnemyTemplate);
+  parts.enemyManager->MinTransform = world.Create("MinTransform", root);
+  parts.enemyManager->MinTransform->SetPosition(k_enemyMin);
+  parts.enemyManager->MaxTransform = world.Create("MaxTransform", root);
+  parts.enemyManager->MaxTransform->SetPosition(k_enemyMax);
+
+  // The top panel: coins on the left, the wave in the middle, ammunition and food on the right.
+  Canvas* canvas = UiBuilder::AddCanvas(world, "BattleCanvas", 5);
+  if (Camera* cam = Camera::Main()) canvas->SetWorldCamera(cam);
+  parts.canvas = canvas;
+  Object* ui = canvas->GetObject();
+  RectTransform* panel = UiBuilder::AddElement(ui, "TopPanel", Anchor::StretchTop, {0, -40},
+                                               {-60, 230});
+  parts.topPanel = panel->GetObject();
+  UIImage* plate = UiBuilder::AddImage(parts.topPanel, "Plate", Anchor::Stretch, {0, 0}, {0, 0},
+                                       Atlas::GetSprite("UI", "panel"), k_panelTint);
+  plate->type = UIImage::Type::Sliced;
+  plate->pixelsPerUnitMultiplier = 2.0f;
+  plate->raycastTarget = false;
+
+  parts.coinsText = AddCounter(parts.topPanel, "CoinCounter", Anchor::Left, {40, 0},
+                               Atlas::GetSprite("UI", "icon_coin"), "0", nullptr);
+  parts.coinsText->color = k_gold;
+
+  parts.waveText = AddLabel(parts.topPanel, "WaveText", Anchor::Center, {0, 38}, {420, 90},
+                            "Wave 1/1", 62);
+  parts.waveSlider = UiBuilder::AddProgressBar(
+      parts.topPanel, "WaveSlider", Anchor::Center, {0, -40}, {380, 40},
+      Atlas::GetSprite("Background", "white"), k_lifebarBack, Atlas::GetSprite("Background", "white"),
+      k_gold);
+
+  Object* ammoPlate = nullptr;
+  parts.ammoText = AddCounter(parts.topPanel, "AmmoCounter", Anchor::Right, {-40, 0},
+                              Atlas::GetSprite("UI", "icon_ammo"), "3", &ammoPlate);
+  parts.ammoParent = ammoPlate;
+  parts.ammoParent->SetActive(false);
+
+  // The food timer: a ring filling clockwise around the food crate.
+  UIImage* foodBack = UiBuilder::AddImage(ui, "FoodTimer", Anchor::TopRight, {-50, -300},
+                                          {150, 150}, Atlas::GetSprite("UI", "circle_soft"),
+                                          {0.05f, 0.15f, 0.25f, 0.6f});
+  parts.foodParent = foodBack->GetObject();
+  parts.foodFill = UiBuilder::AddImage(parts.foodParent, "Fill", Anchor::Stretch, {0, 0}, {0, 0},
+                                       Atlas::GetSprite("UI", "circle_soft"), {0.45f, 0.95f, 0.45f, 0.9f});
+  parts.foodFill->type = UIImage::Type::Filled;
+  parts.foodFill->fillMethod = UIImage::FillMethod::Radial360;
+  parts.foodFill->fillOrigin = UIImage::RadialTop;
+  parts.foodFill->fillAmount = 0;
+  UiBuilder::AddImage(parts.foodParent, "Icon", Anchor::Center, {0, 0}, {110, 110},
+                      Atlas::GetSprite("Pieces", "Food2x1_00"))
+      ->preserveAspect = true;
+  parts.foodParent->SetActive(false);
+
+  // The boss bar under the panel, hidden until a boss shows it.
+  Object* bossObject = UiBuilder::AddElement(ui, "BossBar", Anchor::Top, {40, -300}, {700, 120})
+                           ->GetObject();
+  parts.bossBar = bossObject->AddComponent<BossBar>();
+  parts.bossBar->HealthSlider = UiBuilder::AddProgressBar(
+      bossObject, "HealthSlider", Anchor::Center, {40, 0}, {560, 56},
+      Atlas::GetSprite("Background", "white"), k_lifebarBack, Atlas::GetSprite("Background", "white"),
+      {0.9f, 0.25f, 0.25f, 1});
+  parts.bossBar->HealthLabel = AddLabel(parts.bossBar->HealthSlider->GetObject(), "HealthLabel",
+                                        Anchor::Stretch, {0, 2}, {0, 0}, "", 44);
+  for (const char* head : {"CreatureBoss_00", "SkeletonBoss_00", "ZombieBoss_00"}) {
+    UIImage* img = UiBuilder::AddImage(bossObject, head, Anchor::Left, {-20, 0}, {140, 140},
+                                       Atlas::GetSprite("Enemies", head));
+    img->preserveAspect = true;
+    img->GetObject()->SetActive(false);
+    parts.bossBar->BossHead.push_back(img);
+  }
+
+  // The battle driver, wired to what this part built.
+  GameManager* gm = world.Create("GameManager", root)->AddComponent<GameManager>();
+  parts.gameManager = gm;
+  gm->TopPanel = parts.topPanel;
+  gm->WaveText = parts.waveText;
+  gm->WaveSlider = parts.waveSlider;
+  gm->CoinsText = parts.coinsText;
+  gm->AmmoParent = parts.ammoParent;
+  gm->AmmoText = parts.ammoText;
+  gm->FoodParent = parts.foodParent;
+  gm->Food1FillImage = parts.foodFill;
+  gm->BossHealthBar = parts.bossBar;
+  return parts;
+}
+
+void InstallBattleDump() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  StateDump::AddProvider([](nlohmann::json& root) {
+    GameManager* gm = GameManager::s_Instance;
+    if (!gm) {
+      root["battle"] = nullptr;
+    } else {
+      root["battle"] = {{"State", std::string(ToString(gm->State))},
+                        {"Wave", gm->Wave},
+                        {"Waves", gm->CurrentStageData.Waves()},
+                        {"Coins", gm->Coins},
+                        {"Ammo", gm->Ammo},
+                        {"onboardingPhase", std::string(ToString(gm->onboardingPhase))}};
+    }
+    nlohmann::json ships = nlohmann::json::array();
+    if (ShipManager* registry = ShipManager::s_Instance) {
+      for (const CombatShip* ship : registry->Ships) {
+        Vec3 p = ship->GetObject()->Position();
+        ships.push_back({{"Type", std::string(ToString(ship->Type()))},
+                         {"Level", ship->Level()},
+                         {"Health", ship->Health},
+                         {"IsActive", ship->IsActive},
+                         {"world", {p.x, p.y}}});
+      }
+    }
+    root["ships"] = ships;
+  });
+}
 
 }  // namespace scenes
