@@ -24,24 +24,9 @@ void Button::SetTargetGraphic(Graphic* graphic) {
   ApplyLook();
 }
 
-int Button::AddListener(std::function<void()> listener) {
-  int id = _nextListener++;
-  _listeners.emplace_back(id, std::move(listener));
-  return id;
-}
-
-void Button::RemoveListener(int id) {
-  std::erase_if(_listeners, [id](const auto& l) { return l.first == id; });
-}
-
-void Button::RemoveAllListeners() { _listeners.clear(); }
-
 bool Button::Click() {
   if (!IsInteractable()) return false;
-  // A listener may add or remove listeners, or destroy the button's scene: run a copy.
-  auto listeners = _listeners;
-  for (auto& [id, fn] : listeners)
-    if (fn) fn();
+  _onClick.Invoke();  // may destroy this button: touch nothing after it
   return true;
 }
 

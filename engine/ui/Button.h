@@ -21,6 +21,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiEvent.h"
 #include "engine/ui/UiRef.h"
 
 namespace engine {
@@ -45,10 +46,10 @@ class Button : public Selectable {
 
   // Click listeners, called in the order added. Add them when the scene is built; the returned
   // id removes one.
-  int AddListener(std::function<void()> listener);
-  void RemoveListener(int id);
-  void RemoveAllListeners();
-  size_t ListenerCount() const { return _listeners.size(); }
+  int AddListener(std::function<void()> listener) { return _onClick.Add(std::move(listener)); }
+  void RemoveListener(int id) { _onClick.Remove(id); }
+  void RemoveAllListeners() { _onClick.Clear(); }
+  size_t ListenerCount() const { return _onClick.Count(); }
   // Runs the listeners as a completed tap would, when interactable; false otherwise.
   bool Click();
 
@@ -82,8 +83,7 @@ class Button : public Selectable {
 
   UiRef<Graphic> _target;
   bool _targetSet = false;
-  std::vector<std::pair<int, std::function<void()>>> _listeners;
-  int _nextListener = 1;
+  UiEvent<> _onClick;
   // Transition: from -> to over fadeDuration.
   Color _tintFrom, _tintTo, _tint;
   float _scaleFrom = 1, _scaleTo = 1, _scale = 1;

@@ -36,9 +36,7 @@ void Slider::Set(float value, bool notify) {
   _value = v;
   UpdateVisuals();
   if (!changed || !notify) return;
-  auto listeners = _listeners;  // a listener may change the list
-  for (auto& [id, fn] : listeners)
-    if (fn) fn(_value);
+  _onValueChanged.Invoke(_value);
 }
 
 void Slider::SetNormalizedValue(float t) { SetValue(Lerp(_min, _max, Clamp01(t))); }
@@ -67,16 +65,6 @@ void Slider::SetFillRect(RectTransform* fill) {
 void Slider::SetHandleRect(RectTransform* handle) {
   _handle = handle;
   UpdateVisuals();
-}
-
-int Slider::AddListener(std::function<void(float)> listener) {
-  int id = _nextListener++;
-  _listeners.emplace_back(id, std::move(listener));
-  return id;
-}
-
-void Slider::RemoveListener(int id) {
-  std::erase_if(_listeners, [id](const auto& l) { return l.first == id; });
 }
 
 void Slider::UpdateVisuals() {

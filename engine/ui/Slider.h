@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiEvent.h"
 #include "engine/ui/UiRef.h"
 
 namespace engine {
@@ -48,9 +49,11 @@ class Slider : public Selectable {
   RectTransform* FillRect() const { return _fill.Get(); }
   RectTransform* HandleRect() const { return _handle.Get(); }
 
-  int AddListener(std::function<void(float)> listener);
-  void RemoveListener(int id);
-  void RemoveAllListeners() { _listeners.clear(); }
+  int AddListener(std::function<void(float)> listener) {
+    return _onValueChanged.Add(std::move(listener));
+  }
+  void RemoveListener(int id) { _onValueChanged.Remove(id); }
+  void RemoveAllListeners() { _onValueChanged.Clear(); }
 
   bool TakesDrag() const override { return IsInteractable(); }
   void OnPointerDown(Vec2 screen) override;
@@ -68,8 +71,7 @@ class Slider : public Selectable {
   bool _wholeNumbers = false;
   SliderDirection _direction = SliderDirection::LeftToRight;
   UiRef<RectTransform> _fill, _handle;
-  std::vector<std::pair<int, std::function<void(float)>>> _listeners;
-  int _nextListener = 1;
+  UiEvent<float> _onValueChanged;
 };
 
 }  // namespace engine

@@ -245,14 +245,31 @@ TEST_F(ButtonScene, ListenersCanTearDownTheirOwnScreen) {
   Frames(2);
   EXPECT_EQ(Button::Find("BattleButton"), nullptr);
 
-  // Removing a listener by id.
+  // Removing a listener by id, also from inside a click.
   Button* other = UiBuilder::AddButton(root, "Other", Anchor::Center, {0, 0}, {200, 100});
   int hits = 0;
   int remove = other->AddListener([&hits] { ++hits; });
   other->AddListener([&hits] { hits += 10; });
   other->RemoveListener(remove);
+  int selfRemoving = 0;
+  selfRemoving = other->AddListener([&, other] {
+    hits += 100;
+    other->RemoveListener(selfRemoving);
+  });
   Tap(k_onButton, k_onButton);
-  EXPECT_EQ(hits, 10);
+  Tap(k_onButton, k_onButton);
+  EXPECT_EQ(hits, 10 + 100 + 10);
+
+  // A listener that destroys its button at once: the listeners after it do not run and
+  // nothing touches the deleted button.
+  other->RemoveAllListeners();
+  int after = 0;
+  other->AddListener([this, other] { world->DestroyImmediate(other->GetObject()); });
+  other->AddListener([&after] { ++after; });
+  Tap(k_onButton, k_onButton);
+  Frames(2);
+  EXPECT_EQ(Button::Find("Other"), nullptr);
+  EXPECT_EQ(after, 0);
 }
 
 TEST_F(ButtonScene, PointerOverUiOnlyForRaycastTargets) {
