@@ -247,10 +247,10 @@ engine::AudioClip MakeMusic() {
 
   // The tune: whistle in the A sections, the reed lead in B, the plucked string in the bridge.
   PlayTune(0, 16, [&](size_t at, size_t len, int midi) { Whistle(mix, at, len, midi, 0.40f); });
-  PlayTune(16, 24, [&](size_t at, size_t len, int midi) { Reed(mix, at, len, midi, 0.34f); });
+  PlayTune(16, 24, [&](size_t at, size_t len, int midi) { Reed(mix, at, len, midi, 0.5f); });
   uint64_t seed = 1;
   PlayTune(24, 32, [&](size_t at, size_t len, int midi) {
-    String(mix, at, len, midi, 0.7f, 0.2f, seed++);
+    String(mix, at, len, midi, 1.0f, 0.2f, seed++);
   });
   PlayTune(32, 40, [&](size_t at, size_t len, int midi) { Whistle(mix, at, len, midi, 0.40f); });
 
@@ -282,7 +282,7 @@ engine::AudioClip MakeMusic() {
             e == 1 || e == 4 ? 0.2f : 0.15f);
       }
     } else if (chords[0] == chords[1]) {
-      Pad(mix, at, k_bar, first.pad, sec == SecC ? 0.16f : 0.2f);
+      Pad(mix, at, k_bar, first.pad, sec == SecC ? 0.19f : 0.2f);
     } else {
       Pad(mix, at, 3 * k_eighth, first.pad, 0.2f);
       Pad(mix, at + 3 * k_eighth, 3 * k_eighth, second.pad, 0.2f);
