@@ -1,5 +1,6 @@
 #include "scenes/GameSetup.h"
 
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 
@@ -13,6 +14,13 @@
 #include "engine/backend/sdl/SdlWindowBackend.h"
 #include "engine/store/SettingsStore.h"
 #include "Managers/Player.h"
+#include "content/art/GameArt.h"
+#include "content/sound/SoundLibrary.h"
+#include "engine/render/Camera.h"
+#include "engine/render/TextEngine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "scenes/Scenes.h"
 #include "Tools/DataDump.h"
 #include "Util/PauseStatus.h"
 
@@ -26,6 +34,22 @@ void InstallGameDump() {
   StateDump::AddProvider([](nlohmann::json& root) {
     root["paused"] = PauseStatus::IsPaused();
     root["profile"] = DumpProfile();
+  });
+  StateDump::AddProvider([](nlohmann::json& root) {
+    nlohmann::json buttons = nlohmann::json::array();
+    Camera* cam = Camera::Main();
+    for (Button* b : Button::All()) {
+      if (!b->IsShown()) continue;
+      Vec2 screen = b->ScreenCenter();
+      Vec3 world = cam ? cam->ScreenToWorldPoint(screen) : Vec3{screen.x, screen.y, 0};
+      auto round2 = [](float v) { return std::round(v * 100.0f) / 100.0f; };
+      buttons.push_back({{"name", b->GetObject()->Name()},
+                         {"world", {round2(world.x), round2(world.y)}},
+                         {"screen", {int(std::lround(screen.x)), int(std::lround(screen.y))}},
+                         {"active", b->GetObject()->ActiveInHierarchy()},
+                         {"interactable", b->IsInteractable()}});
+    }
+    root["buttons"] = std::move(buttons);
   });
 }
 
@@ -63,7 +87,13 @@ int RunGame(const GameOptions& opt) {
     backend = std::make_unique<SdlWindowBackend>();
   Application app(config, std::move(backend));
   InstallGameDump();
-  //ANIM Tweens::Install(app.GetWorld());
+  Tweens::Install(app.GetWorld());
+  EventSystem::Install(app.GetWorld());
+  app.SetButtonFinder([](const std::string& name) -> std::optional<Vec2> {
+    Button* b = Button::Find(name);
+    if (!b) return std::nullopt;
+    return b->ScreenCenter();
+  });
   Audio::SetDevice(opt.mute || opt.headless ? AudioDevice::OpenNull() : AudioDevice::OpenDefault());
   Audio::Install(app.GetWorld());
   std::string error;
@@ -71,6 +101,13 @@ int RunGame(const GameOptions& opt) {
     std::cerr << "fleetforge: " << error << "\n";
     return 1;
   }
+  if (!opt.fontPath.empty() && !TextEngine::SetFontPath(opt.fontPath))
+    std::cerr << "fleetforge: cannot use the font " << opt.fontPath << "; using "
+              << TextEngine::FontPath() << "\n";
+  art::RegisterGameArt();
+  sound::RegisterSounds();
+  scenes::RegisterScenes(app.GetWorld());
+  app.GetWorld().LoadSceneNow(k_LoadingScene);
   int code = app.Run();
   Audio::Shutdown();
   SettingsStore::Close();

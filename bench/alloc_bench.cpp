@@ -1,0 +1,98 @@
+// Heap allocations while a scene runs: after a warm-up, 300 frames of the battle scene are
+// stepped (with drawing, as the window does) and every operator new is counted. The goal is
+// none per frame once a wave is warm; the figure is measured, not asserted.
+//
+//   build/bench/alloc_bench        (counters: allocs_per_frame, allocs_total over 300 frames)
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "Managers/Player.h"
+#include "content/art/GameArt.h"
+#include "content/sound/SoundLibrary.h"
+#include "engine/anim/Tweens.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/Renderer.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/EventSystem.h"
+#include "scenes/Scenes.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+using namespace engine;
+
+static void BM_SceneFrames(benchmark::State& state, const char* scene) {
+  SettingsStore::Open("");
+  Player::ClearCache();
+  Player::SetNewUser(false);
+  OffscreenTarget target;
+  std::string error;
+  if (!target.Open(540, 960, error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  art::RegisterGameArt();
+  sound::RegisterSounds();
+  Audio::SetDevice(AudioDevice::OpenNull());
+  long total = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Time::Reset();
+    Input::Reset();
+    {
+      World world;
+      Tweens::Install(world);
+      Audio::Install(world);
+      EventSystem::Install(world);
+      scenes::RegisterScenes(world);
+      world.LoadSceneNow(scene);
+      Renderer renderer(target.SdlRenderer());
+      for (int i = 0; i < 90; ++i) {  // warm-up: pools, caches, textures
+        Input::BeginFrame();
+        world.Step(Time::kFrameTime);
+        renderer.Draw(world);
+      }
+      state.ResumeTiming();
+      long before = g_allocations.load();
+      for (int i = 0; i < 300; ++i) {
+        Input::BeginFrame();
+        world.Step(Time::kFrameTime);
+        renderer.Draw(world);
+      }
+      total += g_allocations.load() - before;
+      state.PauseTiming();
+      Tweens::Reset();
+    }
+    state.ResumeTiming();
+  }
+  state.counters["allocs_total"] = double(total) / double(state.iterations());
+  state.counters["allocs_per_frame"] = double(total) / double(state.iterations()) / 300.0;
+}
+BENCHMARK_CAPTURE(BM_SceneFrames, Game, "Game")->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneFrames, Menu, "Menu")->Iterations(3)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,46 @@
+#include "scenes/LoadingScene.h"
+
+#include "Managers/Atlas.h"
+#include "Managers/SplashManager.h"
+#include "content/ArtStyle.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
+#include "engine/ui/UiBuilder.h"
+#include "scenes/PersistentSet.h"
+#include "scenes/SceneKit.h"
+
+using namespace engine;
+
+namespace scenes {
+
+void BuildLoadingScene(World& world) {
+  AddMainCamera(world, 7, Color::Hex(0x0b4f63));
+  EnsurePersistentSet(world, /*startMusic=*/false);  // the splash starts the music itself
+
+  Canvas* canvas = AddCanvas(world, "LoadingCanvas", 0);
+  Object* root = canvas->GetObject();
+  UiBuilder::AddImage(root, "Background", Anchor::Stretch, {0, 0}, {0, 0},
+                      Atlas::GetSprite("Loading", "loading_background"));
+  UIImage* logo = UiBuilder::AddImage(root, "Logo", Anchor::Top, {0, -560}, {900, 627},
+                                      Atlas::GetSprite("Loading", "loading_logo"));
+  logo->preserveAspect = true;
+
+  Slider* bar = UiBuilder::AddProgressBar(
+      root, "LoadingBar", Anchor::Bottom, {0, 430}, {760, 86},
+      Atlas::GetSprite("Loading", "loading_bar_frame"), Color::White(),
+      Atlas::GetSprite("Loading", "loading_bar_fill"), Color::White());
+  bar->SetValue(0);
+  UIText* label = UiBuilder::AddText(root, "LoadingText", Anchor::Bottom, {0, 330}, {500, 90},
+                                     "00%", 64);
+  label->color = Color::White();
+  label->outlineWidth = 6;
+
+  Object* splash = world.Create("SplashManager");
+  SplashManager* manager = splash->AddComponent<SplashManager>();
+  manager->LoadingBar = bar;
+  manager->LoadingText = label;
+}
+
+}  // namespace scenes

@@ -1,0 +1,38 @@
+#include "scenes/PersistentSet.h"
+
+#include "Managers/FXManager.h"
+#include "Managers/ResourcesManager.h"
+#include "Managers/RewardManager.h"
+#include "Managers/SoundManager.h"
+#include "Managers/TutorialManager.h"
+#include "Tools/DontDestroyOnLoad.h"
+
+using namespace engine;
+
+namespace scenes {
+
+Object* PersistentSetTemplate(World& world, Object* parent) {
+  Object* set = world.Create("PersistentSet", parent);
+  set->AddComponent<DontDestroyOnLoad>();
+  SoundManagerTemplate(world, set);
+  world.Create("ResourcesManager", set)->AddComponent<ResourcesManager>();
+  world.Create("FXManager", set)->AddComponent<FXManager>();
+  world.Create("RewardManager", set)->AddComponent<RewardManager>();
+  world.Create("TutorialManager", set)->AddComponent<TutorialManager>();
+  return set;
+}
+
+bool PersistentSetComplete() {
+  return SoundManager::s_Instance && ResourcesManager::s_Instance && FXManager::s_Instance &&
+         RewardManager::s_Instance && TutorialManager::s_Instance;
+}
+
+bool EnsurePersistentSet(World& world, bool startMusic) {
+  if (PersistentSetComplete()) return false;
+  world.Instantiate(PersistentSetTemplate);
+  if (startMusic && SoundManager::s_Instance)
+    SoundManager::s_Instance->PlayMusic("music", 0.1f);
+  return true;
+}
+
+}  // namespace scenes
