@@ -1,6 +1,59 @@
 #include "Game/Obstacle.h"
 
-void Obstacle::Init(GridSegment* cell) { _parentSegment = cell; }
-void Obstacle::UpdateCost() {}
-void Obstacle::OnPointerDown() {}
-void Obstacle::Update() {}
+#include "Game/GridSegment.h"
+#include "Game/PieceDrag.h"
+#include "Managers/GameManager.h"
+#include "engine/core/Object.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/EventSystem.h"
+
+using namespace engine;
+
+namespace {
+
+int Coins() { return GameManager::s_Instance ? GameManager::s_Instance->Coins : 0; }
+void SparkleFX(Vec3 position) { (void)position; }
+
+}  // namespace
+
+void Obstacle::Init(GridSegment* cell) {
+  _parentSegment = cell;
+  IsActive = true;
+  GetObject()->SetActive(true);
+  if (ObstacleRender) ObstacleRender->GetObject()->SetActive(true);
+  if (ObstacleRender) ObstacleRender->SetEnabled(true);
+  if (ObstacleCollider) ObstacleCollider->SetEnabled(true);
+  UpdateCost();
+}
+
+void Obstacle::UpdateCost() {
+  if (!ObstacleRender) return;
+  SpriteRef wanted = Coins() < k_Cost ? _obstacleRedSprite : _obstacleSprite;
+  if (wanted && ObstacleRender->sprite != wanted) ObstacleRender->sprite = wanted;
+}
+
+void Obstacle::OnPointerDown() {
+  GameManager* gm = GameManager::s_Instance;
+  if (!IsActive || !gm || gm->Coins < k_Cost) return;
+  SparkleFX(GetObject()->Position());
+  IsActive = false;
+  if (ObstacleRender) ObstacleRender->SetEnabled(false);
+  if (ObstacleCollider) ObstacleCollider->SetEnabled(false);
+  if (_parentSegment) _parentSegment->HasObstacle = false;
+  gm->UpdateCoins(-k_Cost);
+}
+
+void Obstacle::Update() {
+  if (!IsActive) return;
+  UpdateCost();
+  if (!Input::GetMouseButtonDown(0) || PieceDrag::IsDragging || !ObstacleCollider ||
+      !ObstacleCollider->IsActiveAndEnabled() || EventSystem::IsPointerOverUI())
+    return;
+  Camera* cam = Camera::Main();
+  if (!cam) return;
+  if (ObstacleCollider->OverlapPoint(cam->ScreenToWorldPoint(Input::MousePosition()).xy()))
+    OnPointerDown();
+}

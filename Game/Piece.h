@@ -50,7 +50,8 @@ class Piece : public engine::Component {
   std::vector<Vector2Int> OccupiedCells;            // board cells it covers (written by the board)
   std::function<float(float)> MidEase;              // easing of the pick-up move
   engine::Object* Visual = nullptr;  // carries the pictures and hit boxes over the footprint
-  int Id = 0;                        // stable id for the automation dump, given at creation
+  int Id = 0;         // stable id for the automation dump, given at creation
+  int HitLayer = 9;   // hit layer of the hit boxes ("Piece")
 
   static inline std::vector<Piece*> s_AllPieces;
 

@@ -1,32 +1,560 @@
 #include "Game/PieceDrag.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "Game/GridSegment.h"
+#include "Game/Piece.h"
+#include "Game/PieceGrid.h"
+#include "Managers/GameManager.h"
+#include "Managers/ResourcesManager.h"
+#include "Managers/SoundManager.h"
+#include "engine/anim/Tweens.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UIText.h"
+
 using namespace engine;
 
-void PieceDrag::OnBeginDrag(Vec2) {}
-void PieceDrag::OnDrag(Vec2) {}
-void PieceDrag::OnEndDrag(Vec2) {}
-void PieceDrag::MoveToInventory() {}
-void PieceDrag::UpdatePlacement() {}
-bool PieceDrag::CanFuseWith(const Piece*) const { return false; }
-void PieceDrag::FuseWith(Piece*) {}
-void PieceDrag::Place(Vector2Int) {}
-void PieceDrag::AddPieceToGrid(Vector2Int) {}
-void PieceDrag::SellPiece() {}
-void PieceDrag::CheckFinalPosition(Vec3) {}
-GridSegment* PieceDrag::TryFindAnchor(Vec3) { return nullptr; }
-Piece* PieceDrag::TryFindPiece(Vec3) { return nullptr; }
-void PieceDrag::TryRemovePieceFromGrid() {}
-void PieceDrag::ShowFeedback() {}
-void PieceDrag::HideFeedback() {}
-void PieceDrag::ShowMergeFeedback(Piece*) {}
-void PieceDrag::HideMergeFeedback() {}
-Vec3 PieceDrag::ScreenToWorldAtDepth(Vec2, float) const { return {}; }
-bool PieceDrag::IsLastShip() const { return false; }
-void PieceDrag::ResetRouting() {}
-void PieceDrag::Awake() {}
-void PieceDrag::Update() {}
-void PieceDrag::OnDisable() {}
-void PieceDrag::OnDestroy() {}
-void PieceDrag::RoutePointer() {}
-void PieceDrag::Follow() {}
-void PieceDrag::EndDragCleanly() {}
+namespace {
+
+constexpr Color k_placedFrontColor{0.5f, 0.5f, 0.5f, 1};
+
+// ---- Calls into the neighbours of the board: the battle flow, the inventory strip, the effects
+// and reward flights. Each does nothing when its service is missing.
+bool InCombat() {
+  return GameManager::s_Instance && GameManager::s_Instance->State == GameState::Combat;
+}
+void AdvanceOnboarding() {
+  if (GameManager::s_Instance) GameManager::s_Instance->ExecuteAndAdvanceOnboarding();
+}
+void AddFoodPiece(Piece* piece) {
+  if (!GameManager::s_Instance || piece->Data.SuperType != PieceSuperType::Food) return;
+  auto& food = GameManager::s_Instance->FoodPieces;
+  if (std::find(food.begin(), food.end(), piece) == food.end()) food.push_back(piece);
+}
+void RemoveFoodPiece(Piece* piece) {
+  if (!GameManager::s_Instance) return;
+  auto& food = GameManager::s_Instance->FoodPieces;
+  food.erase(std::remove(food.begin(), food.end(), piece), food.end());
+}
+void PlaySound(std::string_view name, float volume) {
+  if (SoundManager::s_Instance) SoundManager::s_Instance->Play(name, volume);
+}
+void SparkleFX(Vec3 position) { (void)position; }
+void InventoryRefreshBattleButton() {}
+void InventoryShowSell(Piece* piece) { (void)piece; }
+void InventoryHideSell() {}
+void InventoryRemove(Piece* piece) { (void)piece; }
+void InventoryRelayout() {}
+void InventoryAdd(Piece* piece) { (void)piece; }
+bool InventoryFits(Piece* piece) {
+  (void)piece;
+  return false;
+}
+void InventoryUpdateArrows() {
+  Piece::DeactivateArrows();
+  for (Piece* p : std::vector<Piece*>(Piece::s_AllPieces)) p->UpdateArrow();
+}
+// Where the sell button stands (world), the start of a sale's coin flight.
+Vec3 SellButtonPosition() { return {PieceDrag::k_sellReleaseX - 0.6f, PieceDrag::k_sellPosY - 0.6f, 0}; }
+
+int ShipsAmongAllPieces() {
+  int n = 0;
+  for (const Piece* p : Piece::s_AllPieces)
+    if (p->IsShip()) ++n;
+  return n;
+}
+
+Camera* MainCamera(Camera* cached) { return cached ? cached : Camera::Main(); }
+
+}  // namespace
+
+// ---- Lifecycle and pointer routing.
+
+void PieceDrag::Awake() {
+  _cam = Camera::Main();
+  _piece = GetObject()->GetComponent<Piece>();
+  if (_piece) _piece->PieceDrag = this;
+  if (!SortingGroup) SortingGroup = GetObject()->GetComponent<engine::SortingGroup>();
+}
+
+void PieceDrag::ResetRouting() {
+  s_pressed = nullptr;
+  s_routedFrame = ~uint64_t(0);
+  IsDragging = false;
+}
+
+void PieceDrag::Update() {
+  if (s_routedFrame != Time::frameCount) {
+    s_routedFrame = Time::frameCount;
+    RoutePointer();
+  }
+  if (_dragging && !InCombat()) Follow();
+}
+
+void PieceDrag::RoutePointer() {
+  PieceDrag* held = s_pressed;
+  if (held && !held->IsActiveAndEnabled()) held = s_pressed = nullptr;
+
+  if (held && held->_dragging && InCombat()) {
+    // The wave started under a held piece: it goes back where it came from.
+    held->EndDragCleanly();
+    s_pressed = nullptr;
+    return;
+  }
+
+  const Vec2 pointer = Input::MousePosition();
+  if (!held && Input::GetMouseButtonDown(0)) {
+    if (InCombat() || EventSystem::IsPointerOverUI()) return;
+    Camera* cam = MainCamera(_cam);
+    if (!cam) return;
+    Vec3 w = cam->ScreenToWorldPoint(pointer);
+    Collider2D* hits[16];
+    int n = Physics2D::OverlapCircle(w.xy(), 0, pieceMask, hits, 16);
+    for (int i = 0; i < n && !held; ++i) {
+      PieceDrag* drag = hits[i]->GetObject()->GetComponentInParent<PieceDrag>();
+      if (drag && drag->IsActiveAndEnabled() && drag->_piece) held = drag;
+    }
+    if (!held) return;
+    s_pressed = held;
+    s_pressPosition = pointer;
+    return;  // the drag begins once the pointer has moved
+  }
+  if (!held) return;
+
+  if (!held->_dragging) {
+    const float threshold = k_dragThreshold * std::max(1.0f, Screen::dpi / 96.0f);
+    if ((pointer - s_pressPosition).Length() >= threshold) {
+      held->OnBeginDrag(pointer);
+      held->OnDrag(pointer);
+    } else if (!Input::GetMouseButton(0)) {
+      s_pressed = nullptr;  // a tap: nothing to drag
+      return;
+    }
+  } else if (!(pointer == held->_lastPointer)) {
+    held->OnDrag(pointer);
+  }
+  if (held->_dragging && !Input::GetMouseButton(0)) {
+    s_pressed = nullptr;
+    held->OnEndDrag(pointer);
+  }
+}
+
+void PieceDrag::Follow() {
+  Object* o = GetObject();
+  Vec3 p = o->Position();
+  const float t = std::min(1.0f, std::max(0.0f, Time::deltaTime * k_followSpeed));
+  o->SetPosition(p + (_objectivePosition - p) * t);
+}
+
+void PieceDrag::OnDisable() {
+  if (s_pressed == this) s_pressed = nullptr;
+  if (!_dragging) return;
+  if (GetObject()->Alive()) {
+    EndDragCleanly();
+  } else {
+    _dragging = false;
+    IsDragging = false;
+  }
+}
+
+void PieceDrag::OnDestroy() {
+  if (s_pressed == this) s_pressed = nullptr;
+  if (_dragging) IsDragging = false;
+  _dragging = false;
+}
+
+void PieceDrag::EndDragCleanly() {
+  _dragging = false;
+  IsDragging = false;
+  HideFeedback();
+  HideMergeFeedback();
+  InventoryHideSell();
+  if (_sellFeedback.IsActive()) _sellFeedback.Kill();
+  GetObject()->localRotation = 0;
+  PieceGrid* grid = PieceGrid::Instance;
+  if (grid && _segmentAnchor && grid->CanPlace(_piece, _segmentAnchor->Coords))
+    Place(_segmentAnchor->Coords);
+  else
+    MoveToInventory();
+  if (grid) grid->ClearGridFeedback();
+}
+
+Vec3 PieceDrag::ScreenToWorldAtDepth(Vec2 screen, float depth) const {
+  (void)depth;  // the camera is orthographic: depth does not move the point
+  Camera* cam = MainCamera(_cam);
+  Vec3 w = cam ? cam->ScreenToWorldPoint(screen) : Vec3(screen);
+  w.z = _startPosition.z;
+  return w;
+}
+
+bool PieceDrag::IsLastShip() const {
+  return _piece && _piece->IsShip() && ShipsAmongAllPieces() < 2;
+}
+
+// ---- The gesture.
+
+void PieceDrag::OnBeginDrag(Vec2 screen) {
+  if (InCombat() || !_piece) return;
+  Object* o = GetObject();
+  o->SetParent(nullptr, true);
+  InventoryRefreshBattleButton();
+
+  Camera* cam = MainCamera(_cam);
+  _dragDepth = cam ? cam->GetObject()->Position().z - o->Position().z : 0;
+  _startPosition = o->Position();
+
+  if (PieceGrid* grid = PieceGrid::Instance) grid->SetCellCollidersEnabled(true);
+
+  _scaleFeedback = Tweens::Scale(o, 1, 0.2f);
+  if (_piece->PieceRenderer) _piece->PieceRenderer->color = Color::White();
+
+  InventoryShowSell(_piece);
+
+  if (_piece->Type == PieceType::stealth_ship || _piece->Type == PieceType::gold_ship)
+    DragOffset = {0.25f, 0.75f, 0};
+  else
+    DragOffset = {float(_piece->Data.Width - 1) * 0.5f, float(_piece->Data.Height - 1) * 0.5f, 0};
+
+  _objectivePosition = ScreenToWorldAtDepth(screen, _dragDepth) + DragOffset;
+  _dragging = true;
+  IsDragging = true;
+  _lastPointer = screen;
+
+  if (_piece->Arrow) _piece->Arrow->SetActive(false);
+  if (SortingGroup) SortingGroup->SetSortingLayer("PieceDrag");
+  if (_piece->FrontRenderer) _piece->FrontRenderer->color = Color::White();
+
+  TryRemovePieceFromGrid();
+  InventoryRemove(_piece);
+  InventoryRelayout();
+  ShowFeedback();
+}
+
+void PieceDrag::OnDrag(Vec2 screen) {
+  if (InCombat() || !_dragging) return;
+  _lastPointer = screen;
+  const Vec3 w = ScreenToWorldAtDepth(screen, _dragDepth);
+  _objectivePosition = w + DragOffset;
+
+  Piece* candidate = TryFindPiece(w);
+  if (candidate && CanFuseWith(candidate)) {
+    if (candidate != _hoverMergeCandidate) {
+      HideMergeFeedback();
+      ShowMergeFeedback(candidate);
+    }
+  } else {
+    HideMergeFeedback();
+  }
+
+  bool ok;
+  PieceGrid* grid = PieceGrid::Instance;
+  if (GridSegment* s = TryFindAnchor(w); s && grid) {
+    ok = grid->CanPlace(_piece, s->Coords);
+  } else {
+    if (grid) grid->ClearFeedback();
+    ok = InSellPreview(w);
+  }
+  if (ok)
+    HideFeedback();
+  else
+    ShowFeedback();
+
+  if (_scaleFeedback.IsActive()) return;
+
+  Object* o = GetObject();
+  if (InSellPreview(w) && !IsLastShip()) {
+    if (!_sellFeedback.IsActive())
+      _sellFeedback = Tweens::ShakeRotation(o, 0.2f, 3, 10, 90, true)
+                          .SetEase(Ease::Linear)
+                          .SetLoops(-1, LoopType::Yoyo);
+    if (o->localScale.x < k_SellScale) _scaleFeedback = Tweens::Scale(o, k_SellScale, 0.2f);
+  } else {
+    if (_sellFeedback.IsActive()) {
+      _sellFeedback.Kill();
+      o->localRotation = 0;
+    }
+    if (w.y < k_inventoryPos) {
+      if (o->localScale.x > k_InventoryScale)
+        _scaleFeedback = Tweens::Scale(o, k_InventoryScale, 0.2f);
+    } else if (o->localScale.x != 1) {
+      _scaleFeedback = Tweens::Scale(o, 1, 0.2f);
+    }
+  }
+}
+
+void PieceDrag::OnEndDrag(Vec2 screen) {
+  if (InCombat() || !_dragging) return;
+  _dragging = false;
+  IsDragging = false;
+  HideFeedback();
+  HideMergeFeedback();
+  const Vec3 w = ScreenToWorldAtDepth(screen, _dragDepth);
+  InventoryHideSell();
+  // The sale's shake loops without end: stopped here, or the piece would go on shaking wherever
+  // it lands.
+  if (_sellFeedback.IsActive()) {
+    _sellFeedback.Kill();
+    GetObject()->localRotation = 0;
+  }
+
+  PieceGrid* grid = PieceGrid::Instance;
+  if (GridSegment* s = TryFindAnchor(w); s && grid) {
+    if (s->Occupant && s->Occupant != _piece) {
+      if (CanFuseWith(s->Occupant))
+        FuseWith(s->Occupant);
+      else
+        CheckFinalPosition(w);
+      grid->ClearGridFeedback();
+      return;
+    }
+    if (grid->CanPlace(_piece, s->Coords)) {
+      Place(s->Coords);
+      AdvanceOnboarding();
+      if (_piece->FrontRenderer) _piece->FrontRenderer->color = k_placedFrontColor;
+      PlaySound("icon-grid1", 1);
+      grid->ClearGridFeedback();
+      DragOffset = {0, 0, 0};
+      grid->RebuildConnectionMap();
+      InventoryRefreshBattleButton();
+      return;
+    }
+  } else if (Piece* p = TryFindPiece(w); p && CanFuseWith(p)) {
+    FuseWith(p);
+    // The cells' hit areas are only on during a drag.
+    if (grid) grid->ClearGridFeedback();
+    return;
+  }
+  CheckFinalPosition(w);
+}
+
+// ---- Searches.
+
+Piece* PieceDrag::TryFindPiece(Vec3 w) {
+  const int n = Physics2D::OverlapCircle(w.xy(), k_dropCheckRadius, segmentMask,
+                                         _overlapBuf.data(), int(_overlapBuf.size()));
+  Piece* best = nullptr;
+  float bestDistance = std::numeric_limits<float>::infinity();
+  for (int i = 0; i < n; ++i) {
+    Piece* p = _overlapBuf[size_t(i)]->GetObject()->GetComponentInParent<Piece>();
+    if (!p || p == _piece) continue;
+    const Vec2 d = p->GetObject()->Position().xy() - w.xy();
+    const float sq = d.x * d.x + d.y * d.y;
+    if (sq < bestDistance) {
+      bestDistance = sq;
+      best = p;
+    }
+  }
+  return best;
+}
+
+GridSegment* PieceDrag::TryFindAnchor(Vec3 w) {
+  PieceGrid* grid = PieceGrid::Instance;
+  if (!grid) return nullptr;
+  const int n = Physics2D::OverlapCircle(w.xy(), k_dropCheckRadius, segmentMask,
+                                         _overlapBuf.data(), int(_overlapBuf.size()));
+  GridSegment* best = nullptr;
+  float bestDistance = std::numeric_limits<float>::infinity();
+  int hits = 0;
+  for (int i = 0; i < n; ++i) {
+    Object* o = _overlapBuf[size_t(i)]->GetObject();
+    // The dragged piece's own hit boxes follow the pointer everywhere; they are not a hit.
+    if (_piece && o->GetComponentInParent<Piece>() == _piece) continue;
+    ++hits;
+    GridSegment* s = o->GetComponent<GridSegment>();
+    if (!s) continue;
+    const Vec2 d = o->Position().xy() - w.xy();
+    const float sq = d.x * d.x + d.y * d.y;
+    if (sq < bestDistance) {
+      bestDistance = sq;
+      best = s;
+    }
+  }
+  if (best || hits > 0) return best;
+  // Nothing under the pointer: the nearest cell of the board, if it is close enough.
+  for (auto& column : grid->Segments)
+    for (GridSegment* s : column) {
+      if (!s) continue;
+      const Vec2 d = s->GetObject()->Position().xy() - w.xy();
+      const float sq = d.x * d.x + d.y * d.y;
+      if (sq < bestDistance) {
+        bestDistance = sq;
+        best = s;
+      }
+    }
+  return bestDistance <= 1.44f ? best : nullptr;
+}
+
+bool PieceDrag::CanFuseWith(const Piece* other) const {
+  return _piece && other && other != _piece && other->Type == _piece->Type &&
+         other->Data.Level == _piece->Data.Level && other->Data.Level < Piece::MaxMerge;
+}
+
+// ---- Outcomes.
+
+void PieceDrag::FuseWith(Piece* other) {
+  if (!other) return;
+  other->UpgradePiece();
+  Object* self = GetObject();
+  self->SetActive(false);  // gone from the lists at once; destroyed at the end of the frame
+  self->GetWorld().Destroy(self);
+  if (PieceGrid* grid = PieceGrid::Instance) {
+    grid->RebuildConnectionMap();
+    Tweens::DelayedCall(0.15f, [] { InventoryUpdateArrows(); }).SetLink(grid->GetObject());
+  }
+  InventoryRelayout();
+}
+
+void PieceDrag::Place(Vector2Int anchor) {
+  _scaleFeedback = Tweens::Scale(GetObject(), 1, 0.2f);
+  AddPieceToGrid(anchor);
+  AddFoodPiece(_piece);
+}
+
+void PieceDrag::AddPieceToGrid(Vector2Int anchor) {
+  PieceGrid* grid = PieceGrid::Instance;
+  if (!grid || !_piece) return;
+  _segmentAnchor = grid->SegmentAt(anchor);
+  grid->Occupy(_piece, anchor);
+  grid->SnapTransformToAnchor(_piece, anchor);
+  if (SortingGroup) SortingGroup->SetSortingLayer("Grid");
+}
+
+void PieceDrag::UpdatePlacement() {
+  if (!_piece) return;
+  if (!(_piece->Coords == Vector2Int{-1, -1}))
+    Place(_piece->Coords);
+  else
+    MoveToInventory();
+}
+
+void PieceDrag::MoveToInventory() {
+  if (!_piece) return;
+  _segmentAnchor = nullptr;
+  _piece->UpdateArrow();
+  if (_piece->PieceRenderer) _piece->PieceRenderer->color = Color::White();
+  PieceGrid* grid = PieceGrid::Instance;
+  if (grid) grid->Vacate(_piece);
+  // Off the board, a food crate heals nobody.
+  RemoveFoodPiece(_piece);
+  InventoryAdd(_piece);
+  if (grid) {
+    Tweens::DelayedCall(0.05f, [grid] { grid->RebuildConnectionMap(); })
+        .SetLink(grid->GetObject());
+  }
+}
+
+void PieceDrag::SellPiece() {
+  if (!_piece) return;
+  const int value = _piece->Data.Value();
+  if (GameManager* gm = GameManager::s_Instance) {
+    gm->UpdateCoins(value);
+    if (ResourcesManager::s_Instance && gm->CoinsText)
+      ResourcesManager::s_Instance->ShowCoinResources(value, gm->CoinsText->GetObject(),
+                                                      SellButtonPosition(), 1);
+  }
+  SparkleFX(SellButtonPosition());
+  if (_sellFeedback.IsActive()) _sellFeedback.Kill();
+  if (_scaleFeedback.IsActive()) _scaleFeedback.Kill();
+  PieceGrid* grid = PieceGrid::Instance;
+  if (grid) grid->Vacate(_piece);
+  RemoveFoodPiece(_piece);
+  Object* self = GetObject();
+  auto alive = self->AliveFlag();
+  auto finish = [grid, self, alive] {
+    if (grid) grid->RebuildConnectionMap();
+    if (*alive) self->GetWorld().Destroy(self);
+  };
+  if (grid)
+    Tweens::DelayedCall(0.05f, finish).SetLink(grid->GetObject());
+  else
+    Tweens::DelayedCall(0.05f, finish).SetLink(self);
+}
+
+void PieceDrag::CheckFinalPosition(Vec3 w) {
+  const bool lastShip = IsLastShip();
+  PieceGrid* grid = PieceGrid::Instance;
+  if (InSellRelease(w) && !lastShip) {
+    SellPiece();
+  } else if ((w.y < k_inventoryPos && InventoryFits(_piece)) || !_segmentAnchor || !grid ||
+             !grid->CanPlace(_piece, _segmentAnchor->Coords)) {
+    MoveToInventory();
+  } else {
+    Place(_segmentAnchor->Coords);
+  }
+  if (grid) grid->ClearGridFeedback();
+}
+
+void PieceDrag::TryRemovePieceFromGrid() {
+  PieceGrid* grid = PieceGrid::Instance;
+  if (!grid || !_piece) return;
+  if (!_segmentAnchor && grid->InBounds(_piece->Coords)) {
+    GridSegment* s = grid->SegmentAt(_piece->Coords);
+    if (s && s->Occupant == _piece) _segmentAnchor = s;
+  }
+  grid->Vacate(_piece);
+  RemoveFoodPiece(_piece);
+}
+
+// ---- Previews.
+
+void PieceDrag::ShowFeedback() {
+  if (showingFeedback || !_piece) return;
+  showingFeedback = true;
+  if (!_piece->IsShip()) return;
+  const int w = _piece->Data.Width, h = _piece->Data.Height;
+  for (size_t i = 0; i < _piece->Connections.size() && i < Feedback.size(); ++i) {
+    Object* marker = Feedback[i];
+    if (!marker) continue;
+    const Vector2Int c = _piece->Connections[i];
+    marker->SetActive(true);
+    marker->localPosition = {float(c.x) * Piece::k_pieceSize - float((w - 1) % 2) * 0.5f,
+                             float(c.y) * Piece::k_pieceSize - float(h - 1) * 0.5f, 0};
+    marker->localScale = {0, 0, 0};
+    Tweens::Scale(marker, 1, 0.1f).SetDelay(float(std::abs(c.y)) * 0.05f);
+  }
+}
+
+void PieceDrag::HideFeedback() {
+  if (!showingFeedback) return;
+  showingFeedback = false;
+  for (Object* marker : Feedback) {
+    if (!marker) continue;
+    Tweens::Kill(marker);
+    marker->localPosition = {0, 0, 0};
+    marker->SetActive(false);
+  }
+}
+
+void PieceDrag::ShowMergeFeedback(Piece* target) {
+  if (!target) return;
+  if (PieceGrid* grid = PieceGrid::Instance) grid->ClearFeedback();
+  Object* o = target->GetObject();
+  Tweens::Kill(o);
+  Tweens::Scale(o, 1.1f, 0.2f).SetLoops(-1, LoopType::Yoyo);
+  if (target->PieceDrag && target->PieceDrag->SortingGroup)
+    target->PieceDrag->SortingGroup->sortingOrder = 50;
+  _hoverMergeCandidate = target;
+}
+
+void PieceDrag::HideMergeFeedback() {
+  Piece* target = _hoverMergeCandidate;
+  _hoverMergeCandidate = nullptr;
+  if (!target || !target->GetObject()->Alive()) return;
+  Object* o = target->GetObject();
+  Tweens::Kill(o);
+  o->localScale = {1, 1, 1};
+  if (target->PieceDrag && target->PieceDrag->SortingGroup)
+    target->PieceDrag->SortingGroup->sortingOrder = 10 - target->Coords.y;
+}

@@ -22,6 +22,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/render/Image.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -68,6 +69,11 @@ class PieceGrid : public engine::Component {
   engine::TextRenderer* CoinLabel = nullptr;  // "{0:0} / Wave" coin income
   int LengthX = 0, LengthY = 0;               // board size, from the stage's GridSize
   engine::Object* _fauxGrid = nullptr;        // decorative placeholder, hidden by Init
+  // Scene data: cell tiles, alternated in a checker pattern by Init (empty: the template's), and
+  // the board's frame, sized by Init to the grid plus FrameMargin on every side (may be null).
+  std::vector<engine::SpriteRef> TileSprites;
+  engine::SpriteRenderer* Frame = nullptr;
+  float FrameMargin = 0.18f;  // world units
   // Deck place -> the ship offering it (the last one in the x-major scan wins).
   std::map<Vector2Int, Piece*, CellLess> _connectionOwner;
   engine::Rng _random = engine::Rng::FromEnvironment();  // obstacles only
