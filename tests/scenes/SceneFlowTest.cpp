@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Managers/FXManager.h"
+#include "Managers/Player.h"
+#include "Managers/SoundManager.h"
+#include "Managers/SplashManager.h"
+#include "content/art/GameArt.h"
+#include "content/sound/SoundLibrary.h"
+#include "engine/anim/Tweens.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Publisher.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UIText.h"
+#include "scenes/GameSetup.h"
+#include "scenes/PersistentSet.h"
+#include "scenes/Scenes.h"
+
+using namespace engine;
+
+namespace {
+// The real game from its first scene, on a fresh profile in memory, stepped frame by frame.
+struct GameRun : ::testing::Test {
+  std::unique_ptr<World> world;
+
+  void Start(bool newPlayer, float readyDelay = 0) {
+    SettingsStore::Open("");
+    Player::ClearCache();
+    if (!newPlayer) Player::SetNewUser(false);
+    Time::Reset();
+    Input::Reset();
+    EventSystem::Reset();
+    Publisher::SetReadyDelay(readyDelay);
+    art::RegisterGameArt();
+    sound::RegisterSounds();
+    Audio::SetDevice(AudioDevice::OpenNull());
+    world = std::make_unique<World>();
+    Tweens::Install(*world);
+    Audio::Install(*world);
+    EventSystem::Install(*world);
+    scenes::RegisterScenes(*world);
+    world->LoadSceneNow(k_LoadingScene);
+  }
+  void TearDown() override {
+    world.reset();
+    Tweens::Reset();
+    Audio::Shutdown();
+    SettingsStore::Close();
+  }
+  void Frame() {
+    Input::BeginFrame();
+    world->Step(Time::kFrameTime);
+  }
+  SplashManager* Splash() { return world->FindComponent<SplashManager>(); }
+  std::string Label() { return Splash() ? Splash()->LoadingText->text : "(gone)"; }
+};
+}  // namespace
+
+TEST_F(GameRun, LoadingBarFillsForOneSecondShowsFullForOneFrameThenOpensTheNextScene) {
+  Start(/*newPlayer=*/true);
+  std::vector<std::string> labels;
+  int frames = 0;
+  while (world->ActiveScene() == k_LoadingScene && frames < 100) {
+    Frame();
+    ++frames;
+    if (world->ActiveScene() == k_LoadingScene) labels.push_back(Label());
+  }
+  ASSERT_EQ(world->ActiveScene(), "Game");
+  // 1/30 s per frame: 03% after the first frame, 100% after about thirty, then one frame more.
+  ASSERT_GE(labels.size(), 30u);
+  EXPECT_EQ(labels.front(), "03%");
+  EXPECT_EQ(labels.back(), "100%");
+  EXPECT_NE(labels[labels.size() - 2], "100%");  // the full bar is on screen for one frame only
+  EXPECT_LE(frames, 33);
+}
+
+TEST_F(GameRun, WaitsAtZeroUntilThePublisherIsReady) {
+  Start(true, /*readyDelay=*/-1);  // never ready
+  for (int i = 0; i < 90; ++i) Frame();
+  EXPECT_EQ(world->ActiveScene(), k_LoadingScene);
+  EXPECT_EQ(Label(), "00%");
+  EXPECT_EQ(Splash()->LoadingBar->Value(), 0);
+}
+
+TEST_F(GameRun, ANewPlayerGoesToTheBattleAReturningOneToTheMenu) {
+  struct Case {
+    bool newPlayer;
+    const char* scene;
+  };
+  for (Case c : {Case{true, "Game"}, Case{false, "Menu"}}) {
+    Start(c.newPlayer);
+    for (int i = 0; i < 40; ++i) Frame();
+    EXPECT_EQ(world->ActiveScene(), c.scene);
+    TearDown();
+  }
+}
+
+TEST_F(GameRun, ThePersistentSetIsMadeOnceAndTheMusicKeepsPlayingAcrossScenes) {
+  Start(false);
+  for (int i = 0; i < 40; ++i) Frame();
+  ASSERT_EQ(world->ActiveScene(), "Menu");
+  ASSERT_TRUE(scenes::PersistentSetComplete());
+  SoundManager* sound = SoundManager::s_Instance;
+  FXManager* fx = FXManager::s_Instance;
+  AudioSource* music = sound->MusicSource;
+  ASSERT_TRUE(music->IsPlaying());
+  ASSERT_NE(music->PlayingClip(), nullptr);
+  EXPECT_EQ(music->PlayingClip()->Name(), "music");
+
+  auto countSets = [&] {
+    int n = 0;
+    for (Object* r : world->Roots())
+      if (r->Name() == "PersistentSet" && r->Alive()) ++n;
+    return n;
+  };
+  EXPECT_EQ(countSets(), 1);
+  // Menu -> Game through the fight button, then Game -> Menu again.
+  Button* fight = Button::Find("FightButton");
+  ASSERT_NE(fight, nullptr);
+  fight->Click();
+  Frame();
+  ASSERT_EQ(world->ActiveScene(), "Game");
+  double before = music->Position();
+  world->LoadScene("Menu");
+  Frame();
+  Frame();
+  ASSERT_EQ(world->ActiveScene(), "Menu");
+  EXPECT_EQ(countSets(), 1);
+  EXPECT_EQ(SoundManager::s_Instance, sound);
+  EXPECT_EQ(FXManager::s_Instance, fx);
+  EXPECT_TRUE(music->IsPlaying());
+  EXPECT_GT(music->Position(), before);  // not restarted
+}
