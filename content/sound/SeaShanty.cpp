@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <thread>
 #include <vector>
 
 #include "content/sound/Synth.h"
@@ -239,13 +240,9 @@ void PlayTune(int fromBar, int toBar, F&& play) {
   }
 }
 
-}  // namespace
-
-engine::AudioClip MakeMusic() {
-  Mix mix;
-  Noise noise(2024);
-
-  // The tune: whistle in the A sections, the reed lead in B, the plucked string in the bridge.
+// The tune and the plucked broken chords.
+void PlayLeads(Mix& mix) {
+  // Whistle in the A sections, the reed lead in B, the plucked string in the bridge.
   PlayTune(0, 16, [&](size_t at, size_t len, int midi) { Whistle(mix, at, len, midi, 0.40f); });
   PlayTune(16, 24, [&](size_t at, size_t len, int midi) { Reed(mix, at, len, midi, 0.5f); });
   uint64_t seed = 1;
@@ -254,6 +251,24 @@ engine::AudioClip MakeMusic() {
   });
   PlayTune(32, 40, [&](size_t at, size_t len, int midi) { Whistle(mix, at, len, midi, 0.40f); });
 
+  // The broken chord, on the way up and back, in the second and last A sections.
+  for (int bar = 0; bar < ShantyGrid::k_bars; ++bar) {
+    Section sec = SectionOf(bar);
+    if (sec != SecA2 && sec != SecA3) continue;
+    size_t at = size_t(bar) * k_bar;
+    const auto& chords = k_chords[size_t(bar)];
+    static const int k_order[6] = {0, 1, 2, 3, 2, 1};
+    for (int e = 0; e < 6; ++e) {
+      ChordTones ct = Tones(chords[e < 3 ? 0 : 1]);
+      String(mix, at + size_t(e) * k_eighth, k_eighth, ct.arp[size_t(k_order[e])], 0.16f, -0.5f,
+             uint64_t(1000 + bar * 6 + e));
+    }
+  }
+}
+
+// The band under the tune: bass, concertina chords and drum.
+void PlayBand(Mix& mix) {
+  Noise noise(2024);
   for (int bar = 0; bar < ShantyGrid::k_bars; ++bar) {
     Section sec = SectionOf(bar);
     size_t at = size_t(bar) * k_bar;
@@ -288,22 +303,28 @@ engine::AudioClip MakeMusic() {
       Pad(mix, at + 3 * k_eighth, 3 * k_eighth, second.pad, 0.2f);
     }
 
-    // The plucked broken chord, on the way up and back, in the second and last A sections.
-    if (sec == SecA2 || sec == SecA3) {
-      static const int k_order[6] = {0, 1, 2, 3, 2, 1};
-      for (int e = 0; e < 6; ++e) {
-        const ChordTones& ct = e < 3 ? first : second;
-        String(mix, at + size_t(e) * k_eighth, k_eighth, ct.arp[size_t(k_order[e])], 0.16f, -0.5f,
-               uint64_t(1000 + bar * 6 + e));
-      }
-    }
-
     // A soft drum on the beats, lighter taps between, when the band is all in.
     if (sec == SecA2 || sec == SecB || sec == SecA3) {
       const float k_pattern[6] = {1.0f, 0, 0.3f, 0.7f, 0, 0.3f};
       for (int e = 0; e < 6; ++e)
         if (k_pattern[e] > 0) Drum(mix, at + size_t(e) * k_eighth, 0.3f * k_pattern[e], noise);
     }
+  }
+}
+
+}  // namespace
+
+engine::AudioClip MakeMusic() {
+  // The band and the leads are made side by side (each from its own seeds, then added in a fixed
+  // order, so the result is the same every run).
+  Mix mix, leads;
+  std::thread band([&] { PlayBand(mix); });
+  PlayLeads(leads);
+  band.join();
+  for (size_t i = 0; i < k_length; ++i) {
+    mix.left[i] += leads.left[i];
+    mix.right[i] += leads.right[i];
+    mix.send[i] += leads.send[i];
   }
 
   // The room. It first hears the loop's last seconds, so the tail of the end rings on into the

@@ -126,6 +126,8 @@ TEST(SoundContent, MusicIsAQuieterStereoLoopOfOverAMinuteWithNoSeam) {
                             s.begin() + long((sec + 1) * 2 * 44100));
     EXPECT_GT(audiotest::RmsDb(part), -40.0f) << "second " << sec;
   }
+  // Made on two threads, yet the same every time.
+  EXPECT_TRUE(sound::MakeMusic().Samples() == music.Samples());
 }
 
 TEST(SoundContent, ClipsWriteAsWavFilesSoxCanRead) {
