@@ -7,8 +7,9 @@
 //   sound::RegisterSounds();
 //   auto& clips = engine::AudioResources::LoadAll("Sounds");  // made here, once
 //
-// Making everything takes about half a second on one core; the music is made on a second thread
-// while the effects are made on this one, so loading costs about the music's time.
+// Making everything costs about 0.6 s of processor time (the effects 0.1 s, the music the rest);
+// the music is made on two more threads while the effects are made on this one, so the load takes
+// about a third to a half of a second on an idle machine.
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
