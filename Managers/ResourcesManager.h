@@ -11,6 +11,7 @@
 //
 //   ResourcesManager::s_Instance->ShowCoinResources(10, coinsText->GetObject(), {0, -2, 0}, 1);
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,8 @@ class ResourcesManager : public engine::Component {
     engine::SpriteRef sprite;
     int remaining = 0;
     engine::Object* destination = nullptr;
+    std::shared_ptr<const bool> destinationAlive;  // the label may go with a scene change
+    engine::Vec3 lastDestination;
     engine::Vec3 from;
     float radius = 0;
     float wait = 0;      // seconds until the next icon (the delay first)

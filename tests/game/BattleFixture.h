@@ -1,0 +1,131 @@
+#pragma once
+// The battle part of the scene "Game" in a real World, with the board it drives and the reward
+// flights service, stepped frame by frame on a fresh profile. Builders are the scene's own; the
+// launch does what the Battle button does: InitCombat, then every ship piece of the board makes
+// its combat ship.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "Game/CombatShip.h"
+#include "Game/Enemy.h"
+#include "Game/EnemyData.h"
+#include "Game/Piece.h"
+#include "Game/PieceData.h"
+#include "Game/PieceGrid.h"
+#include "Game/ShipManager.h"
+#include "Managers/EnemyManager.h"
+#include "Managers/GameManager.h"
+#include "Managers/Player.h"
+#include "Managers/ProjectileManager.h"
+#include "Managers/ResourcesManager.h"
+#include "Managers/TroopManager.h"
+#include "Util/PauseStatus.h"
+#include "engine/anim/Tweens.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/store/SettingsStore.h"
+#include "scenes/SceneKit.h"
+#include "scenes/game/BattleScene.h"
+#include "scenes/game/BoardScene.h"
+
+class BattleFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::SettingsStore::Open("");
+    Player::ClearCache();
+    engine::Time::Reset();
+    engine::Tweens::Reset();
+    engine::Input::Reset();
+    PauseStatus::UnPause();
+    world = std::make_unique<engine::World>();
+    engine::Tweens::Install(*world);
+    world->RegisterScene("Menu", [](engine::World&) {});
+  }
+
+  void TearDown() override {
+    world.reset();
+    engine::Tweens::Reset();
+    PauseStatus::UnPause();
+    engine::SettingsStore::Close();
+    Player::ClearCache();
+  }
+
+  // Builds camera, reward flights, board and battle, then runs the first frame (the driver's
+  // start: board initialised, first build phase open).
+  void Build(bool newUser = false) {
+    if (!newUser) Player::SetNewUser(false);
+    {
+      engine::BuildScope scope(*world);
+      camera = scenes::AddMainCamera(*world, 7, engine::Color::Black());
+      world->Instantiate(ResourcesManagerTemplate);
+      board = scenes::BuildBoard(*world, nullptr);
+      battle = scenes::BuildBattle(*world, nullptr);
+      battle.gameManager->Grid = board.grid;
+    }
+    gm = battle.gameManager;
+    Frames(1);
+  }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      engine::Input::BeginFrame();
+      world->Step(engine::Time::kFrameTime);
+    }
+  }
+  void Seconds(float s) { Frames(int(s / engine::Time::kFrameTime + 0.5f)); }
+
+  // A piece of `type` at `level` placed on the board at `anchor`.
+  Piece* Place(PieceType type, Vector2Int anchor, int level = 0) {
+    PieceData data = *PieceData::Find(type);
+    data.Level = level;
+    Piece* p = scenes::CreatePiece(*world, nullptr, data);
+    board.grid->Occupy(p, anchor);
+    board.grid->SnapTransformToAnchor(p, anchor);
+    if (p->Data.SuperType == PieceSuperType::Food) gm->FoodPieces.push_back(p);
+    return p;
+  }
+
+  // A piece of `type` at `level` on the first cell (x-major) where the board accepts it; null
+  // when none does.
+  Piece* PlaceAnywhere(PieceType type, int level = 0) {
+    PieceData data = *PieceData::Find(type);
+    data.Level = level;
+    Piece* p = scenes::CreatePiece(*world, nullptr, data);
+    for (int x = 0; x < board.grid->LengthX; ++x)
+      for (int y = 0; y < board.grid->LengthY; ++y)
+        if (board.grid->CanPlace(p, {x, y})) {
+          board.grid->ClearFeedback();
+          board.grid->Occupy(p, {x, y});
+          board.grid->SnapTransformToAnchor(p, {x, y});
+          if (p->Data.SuperType == PieceSuperType::Food) gm->FoodPieces.push_back(p);
+          return p;
+        }
+    return nullptr;
+  }
+
+  // What the Battle button does, then one frame.
+  void Launch() {
+    gm->InitCombat();
+    for (Piece* ship : board.grid->ShipPieces) ship->InstantiateCombatShip();
+    Frames(1);
+  }
+
+  // An enemy standing in the spawn box, so the wave stays open.
+  Enemy* HoldWave() {
+    EnemyManager::s_Instance->SpawnFromBoss(EnemyData::Enemies().front(), {0.5f, 0.5f});
+    return EnemyManager::s_Instance->Enemies.back();
+  }
+
+  std::vector<CombatShip*>& Ships() { return ShipManager::s_Instance->Ships; }
+
+  std::unique_ptr<engine::World> world;
+  engine::Camera* camera = nullptr;
+  scenes::BoardSceneParts board;
+  scenes::BattleSceneParts battle;
+  GameManager* gm = nullptr;
+};
