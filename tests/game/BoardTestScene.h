@@ -1,0 +1,126 @@
+#pragma once
+// A real board in a real World for the board, piece and drag tests: the battle camera
+// (orthographic size 7 on a 540 x 960 screen), the animation layer, the board from its scene
+// builder initialised on an 8 x 8 stage, and helpers that send pointer events in screen pixels
+// and step frames exactly as the automation script does.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Game/GridSegment.h"
+#include "Game/Piece.h"
+#include "Game/PieceData.h"
+#include "Game/PieceDrag.h"
+#include "Game/PieceGrid.h"
+#include "Game/StageData.h"
+#include "Managers/Atlas.h"
+#include "Managers/Player.h"
+#include "content/art/GameArt.h"
+#include "engine/anim/Tweens.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/EventSystem.h"
+#include "scenes/SceneKit.h"
+#include "scenes/game/BoardScene.h"
+
+class BoardTestScene : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::SettingsStore::Open("");
+    Player::ClearCache();
+    Player::SetNewUser(false);
+    engine::Tweens::Reset();
+    engine::Input::Reset();
+    engine::Time::Reset();
+    engine::EventSystem::Reset();
+    engine::Screen::SetSize(540, 960);
+    PieceDrag::ResetRouting();
+    Piece::ResetIds();
+    Piece::MaxMerge = 5;
+    art::RegisterGameArt();
+    world = std::make_unique<engine::World>();
+    engine::Tweens::Install(*world);
+    camera = scenes::AddMainCamera(*world, 7, engine::Color::Black());
+    board = scenes::BuildBoard(*world, nullptr);
+    grid = board.grid;
+    grid->Init(StageData{});
+  }
+
+  void TearDown() override {
+    world.reset();
+    engine::Tweens::Reset();
+    engine::Input::Reset();
+    PieceDrag::ResetRouting();
+  }
+
+  // ---- Pieces.
+  Piece* Make(PieceType type, int level = 0) {
+    PieceData data(*PieceData::Find(type));
+    data.Level = level;
+    return scenes::CreatePiece(*world, nullptr, data);
+  }
+  // A piece placed on the board at `anchor` the way a drop places it (no placement test).
+  Piece* PlaceNew(PieceType type, Vector2Int anchor, int level = 0) {
+    Piece* p = Make(type, level);
+    p->PieceDrag->Place(anchor);
+    return p;
+  }
+  bool OnBoard(const Piece* p) const { return grid->InBounds(p->Coords); }
+
+  // ---- Geometry.
+  engine::Vec3 CellWorld(Vector2Int c) const { return grid->AnchorWorldPosition(c, 0); }
+  engine::Vec2 Screen(engine::Vec3 w) const { return camera->WorldToScreenPoint(w); }
+  // The world centre of a piece's anchor cell as drawn (where a finger picks it up).
+  engine::Vec3 Handle(const Piece* p) const {
+    if (OnBoard(p)) return CellWorld(p->Coords);
+    return p->GetObject()->Position() - SnapOffset(p);
+  }
+  static engine::Vec3 SnapOffset(const Piece* p) {
+    float x = float((p->Data.Width - 1) % 2) * 0.5f;
+    float y = float((p->Data.Height - 1) % 2) * 0.5f +
+              (p->Type == PieceType::sniper_ship ? 0.75f : 0.0f);
+    return {x, y, 0};
+  }
+
+  // ---- Frames and the pointer.
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+      engine::Input::BeginFrame();
+      world->Step(engine::Time::kFrameTime);
+    }
+  }
+  void StepSeconds(float seconds) { Step(int(seconds / engine::Time::kFrameTime + 0.5f)); }
+  void Press(engine::Vec3 w) {
+    engine::Input::QueuePress(Screen(w));
+    Step();
+  }
+  void MoveTo(engine::Vec3 w, int steps = 6) {
+    engine::Vec2 from = engine::Input::MousePosition(), to = Screen(w);
+    for (int i = 1; i <= steps; ++i) {
+      engine::Input::QueueMove(from + (to - from) * (float(i) / float(steps)));
+      Step();
+    }
+  }
+  void Release() {
+    engine::Input::QueueRelease(engine::Input::MousePosition());
+    Step();
+  }
+  // Press at `from`, move in steps to `to`, hold a few frames, release, let the animations end.
+  void Drag(engine::Vec3 from, engine::Vec3 to, int steps = 8) {
+    Press(from);
+    MoveTo(to, steps);
+    Step(3);
+    Release();
+    StepSeconds(0.5f);
+  }
+
+  std::unique_ptr<engine::World> world;
+  engine::Camera* camera = nullptr;
+  scenes::BoardSceneParts board;
+  PieceGrid* grid = nullptr;
+};
