@@ -24,7 +24,9 @@ Projectile* ProjectileManager::Spawn(const ProjectileData* info, engine::Vec3 sp
   Projectile* projectile = Pool->Retrieve();
   if (!projectile) return nullptr;
   projectile->Setup(info, spawnPos, target, level, 0, nullptr);
-  Projectiles.push_back(projectile);
+  // A shot without a record or a target never starts; listing it would let the pool hand the
+  // same inactive projectile out again while it is still in the list.
+  if (projectile->IsActive) Projectiles.push_back(projectile);
   return projectile;
 }
 

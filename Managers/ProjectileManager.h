@@ -20,7 +20,8 @@ class ProjectileManager : public engine::Component {
   std::vector<Projectile*> Projectiles;
   std::vector<Projectile*> ProjectilesToRemove;
 
-  // A projectile from the pool, set up toward the target, appended to Projectiles.
+  // A projectile from the pool, set up toward the target, appended to Projectiles. Without a
+  // record or a target it stays inactive and is not listed.
   Projectile* Spawn(const ProjectileData* info, engine::Vec3 spawnPos, Targetable* target,
                     int level);
   // Every projectile stops and hides; both lists are emptied. Called whenever a wave ends.
