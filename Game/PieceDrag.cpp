@@ -142,7 +142,9 @@ void PieceDrag::RoutePointer() {
       s_pressed = nullptr;  // a tap: nothing to drag
       return;
     }
-  } else if (!(pointer == held->_lastPointer)) {
+  } else {
+    // Every frame, not only when the pointer moves: a piece flicked into the sell corner and
+    // held still there must still show its preview once its grow animation is over.
     held->OnDrag(pointer);
   }
   if (held->_dragging && !Input::GetMouseButton(0)) {
@@ -230,7 +232,6 @@ void PieceDrag::OnBeginDrag(Vec2 screen) {
   _objectivePosition = ScreenToWorldAtDepth(screen, _dragDepth) + DragOffset;
   _dragging = true;
   IsDragging = true;
-  _lastPointer = screen;
 
   if (_piece->Arrow) _piece->Arrow->SetActive(false);
   if (SortingGroup) SortingGroup->SetSortingLayer("PieceDrag");
@@ -244,7 +245,6 @@ void PieceDrag::OnBeginDrag(Vec2 screen) {
 
 void PieceDrag::OnDrag(Vec2 screen) {
   if (InCombat() || !_dragging) return;
-  _lastPointer = screen;
   const Vec3 w = ScreenToWorldAtDepth(screen, _dragDepth);
   _objectivePosition = w + DragOffset;
 

@@ -7,8 +7,9 @@
 // Pointer routing: the first controller updated in a frame routes a press to the topmost piece
 // hit area under the pointer (pieceMask), unless an interface widget is under it. The drag begins
 // once the pointer has moved k_dragThreshold pixels from the press, so a tap never lifts a piece;
-// while dragging, the controller follows the pointer and handles the release itself. Nothing
-// happens while the battle is in combat, and a disabled controller takes no press.
+// while dragging, the move handler runs every frame (so previews catch up with a pointer held
+// still) and the release ends the drag. Nothing happens while the battle is in combat (a drag
+// caught by the start of a wave puts its piece back), and a disabled controller takes no press.
 //
 // World points are world units; the sell corner and the strip are tested on the pointer's world
 // point (y below k_inventoryPos is over the strip).
@@ -110,7 +111,6 @@ class PieceDrag : public engine::Component {
   engine::Tween _sellFeedback;
   Piece* _hoverMergeCandidate = nullptr;
   std::array<engine::Collider2D*, 16> _overlapBuf{};
-  engine::Vec2 _lastPointer{0, 0};
 
   // The press waiting for the pointer to move far enough to become a drag.
   static inline PieceDrag* s_pressed = nullptr;
