@@ -176,7 +176,7 @@ void CombatShip::DoAttack(float delta) {
   _attackCooldown += delta;
   if (_attackCooldown < period) return;
   if (data->Type == PieceType::gold_ship) {
-    // The coin effect (FXManager::CoinFX) joins when the effects service offers it.
+    if (FXManager::s_Instance) FXManager::s_Instance->CoinFX(GetObject()->Position());
   } else if (data->Type == PieceType::defense_ship) {
     if (EnemyManager* enemies = EnemyManager::s_Instance)
       for (Enemy* enemy : enemies->Enemies)

@@ -4,9 +4,12 @@
 #include <string>
 
 #include "Game/CombatShip.h"
+#include "Game/Inventory.h"
+#include "Game/Onboarding.h"
 #include "Game/Piece.h"
 #include "Game/PieceGrid.h"
 #include "Game/ShipManager.h"
+#include "Game/ShopPanel.h"
 #include "Game/Troop.h"
 #include "Managers/Atlas.h"
 #include "Managers/EnemyManager.h"
@@ -19,10 +22,12 @@
 #include "Managers/TroopManager.h"
 #include "Managers/TutorialManager.h"
 #include "UI/BossBar.h"
+#include "Util/ExtensionTools.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
@@ -42,9 +47,18 @@ bool PersistentServicesComplete() {
          RewardManager::s_Instance && TutorialManager::s_Instance;
 }
 
-// The counting label shows the new total (the shared number animation joins it later).
+// The counter counts from what it shows to the new total.
 void ShowCount(engine::UIText* label, int value) {
-  if (label) label->SetText(std::to_string(value));
+  if (label) ExtensionTools::AnimateNumberLabel(value, label, k_counterTime);
+}
+
+void Hide(engine::Object* o) {
+  if (o) o->SetActive(false);
+}
+
+template <class C>
+void HideOwner(C* component) {
+  if (component) component->GetObject()->SetActive(false);
 }
 
 }  // namespace
@@ -83,13 +97,15 @@ void GameManager::RefreshWaveText() {
 
 void GameManager::Start() {
   SetCamera(OrthoSize());
-  // The inventory's resting height follows the screen's aspect (Inventory::s_PositionY).
+  engine::Camera* camera = engine::Camera::Main();
+  const float aspect = camera ? camera->Aspect() : 0.5625f;
+  if (aspect > 0) Inventory::s_PositionY = 0.5625f / aspect * -3.2f;
   if (BossHealthBar) BossHealthBar->Hide();
   Wave = -1;
   Coins = Player::NewUser() ? k_newUserCoins : k_startCoins;
   Ammo = 0;
   StopFoodBehaviour();
-  ShowCount(CoinsText, Coins);
+  if (CoinsText) CoinsText->SetText(std::to_string(Coins));
   if (WaveSlider) WaveSlider->SetValue(0);
   _foodLevels = 0;
   _foodHealAmount = 0;
@@ -118,7 +134,10 @@ void GameManager::Start() {
       if (Grid) Grid->Init(CurrentStageData);
       InitBuy();
     };
-    startTutorial();
+    if (Onboarding)
+      Onboarding->Launch(startTutorial);
+    else
+      startTutorial();  // no popup in this scene: straight to the tutorial stage
   } else {
     if (Grid) Grid->Init(CurrentStageData);
     InitBuy();
@@ -126,13 +145,25 @@ void GameManager::Start() {
 
   // First frame: the shop's stock, and for a new player the controls hidden until the tutorial
   // shows them one by one.
+  if (::ShopPanel* shop = Shop()) shop->Init();
   if (Player::NewUser()) HideForNewUser();
 }
 
+::ShopPanel* GameManager::Shop() const { return ShopPanel ? ShopPanel : ::ShopPanel::s_Instance; }
+
 void GameManager::HideForNewUser() {
-  if (TopPanel) TopPanel->SetActive(false);
-  if (AmmoLabel) AmmoLabel->SetActive(false);
-  if (CoinLabel) CoinLabel->SetActive(false);
+  Hide(TopPanel);
+  if (Inventory* inventory = Inventory::s_Instance) {
+    Hide(inventory->Sell);
+    HideOwner(inventory->SummonButtonImage);
+    HideOwner(inventory->BattleButtonImage);
+  }
+  if (::ShopPanel* shop = Shop()) {
+    HideOwner(shop->RerollButton);
+    HideOwner(shop->CloseButton);
+  }
+  Hide(AmmoLabel);
+  Hide(CoinLabel);
 }
 
 void GameManager::InitBuy() {
@@ -148,7 +179,10 @@ void GameManager::InitBuy() {
     engine::UiTweens::Value(WaveSlider, waves > 0 ? float(Wave) / float(waves) : 0.0f,
                             k_sliderTime)
         .SetUpdate(true);
-  auto opened = [this] { SetCamera(OrthoSize()); };
+  auto opened = [this] {
+    if (Inventory::s_Instance) Inventory::s_Instance->Init();
+    SetCamera(OrthoSize());
+  };
   if (Grid) {
     Tweens::Scale(Grid->GetObject(), 1.0f, k_boardScaleTime).OnComplete(opened);
   } else {
@@ -157,9 +191,7 @@ void GameManager::InitBuy() {
 }
 
 void GameManager::InitCombat() {
-  if (Player::NewUser() && TutorialManager::s_Instance) {
-    // The tutorial overlay closes when the wave starts.
-  }
+  if (Player::NewUser() && TutorialManager::s_Instance) TutorialManager::s_Instance->Close();
   if (Grid && Grid->ShipCount() <= 3) SetCamera(OrthoSize() - 1);
   if (AmmoParent) AmmoParent->SetActive(true);
   State = GameState::Combat;
@@ -275,9 +307,7 @@ void GameManager::PlayNextWaveTimeline() {
                    .SetEase(engine::Ease::OutCubic));
       s.JoinCallback([ship, pay, coins] {
         const engine::Vec3 at = ship->GetObject()->Position();
-        if (FXManager::s_Instance) {
-          // The gold burst (FXManager::GoldFX) joins when the effects service offers it.
-        }
+        if (FXManager::s_Instance) FXManager::s_Instance->GoldFX(at);
         if (ResourcesManager::s_Instance)
           ResourcesManager::s_Instance->ShowCoinResources(pay, coins, at, 0.5f);
       });
@@ -287,6 +317,7 @@ void GameManager::PlayNextWaveTimeline() {
     }
   }
   s.AppendCallback([coins] {
+    if (FXManager::s_Instance) FXManager::s_Instance->GoldFX(k_wavePayoutPoint);
     if (ResourcesManager::s_Instance)
       ResourcesManager::s_Instance->ShowCoinResources(k_waveCoins, coins, k_wavePayoutPoint, 1);
   });
@@ -313,6 +344,7 @@ void GameManager::EndStage(bool win) {
 
 void GameManager::ExecuteOnboarding() {
   if (!Player::NewUser()) return;
+  Onboarding::ExecuteStep(onboardingPhase);
 }
 
 void GameManager::AdvanceOnboarding() {

@@ -106,12 +106,16 @@ TEST_F(BattleStateTest, AmmunitionIsThreePlusTheAmmoPiecesAndResetsEachBuildPhas
   Launch();
   EXPECT_EQ(gm->Ammo, 3 + gen + levelOne.AmmoGen());
   EXPECT_TRUE(battle.ammoParent->ActiveSelf());
+  EXPECT_NE(battle.ammoText->text, std::to_string(gm->Ammo));  // the counter counts up
+  Seconds(0.6f);
   EXPECT_EQ(battle.ammoText->text, std::to_string(gm->Ammo));
   EXPECT_EQ(battle.ammoText->color, (engine::Color{1, 1, 1, 1}));
 
   gm->UpdateAmmo(-gm->Ammo);  // the weapons use it all up
   EXPECT_EQ(gm->Ammo, 0);
   EXPECT_EQ(battle.ammoText->color, (engine::Color{1, 0, 0, 1}));
+  Seconds(0.6f);
+  EXPECT_EQ(battle.ammoText->text, "0");
 
   EnemyManager::s_Instance->Enemies.front()->TakeDamage(1e6f, DamageType::None);
   Seconds(5);
