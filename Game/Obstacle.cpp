@@ -2,6 +2,7 @@
 
 #include "Game/GridSegment.h"
 #include "Game/PieceDrag.h"
+#include "Managers/FXManager.h"
 #include "Managers/GameManager.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
@@ -15,7 +16,9 @@ using namespace engine;
 namespace {
 
 int Coins() { return GameManager::s_Instance ? GameManager::s_Instance->Coins : 0; }
-void SparkleFX(Vec3 position) { (void)position; }
+void SparkleFX(Vec3 position) {
+  if (FXManager::s_Instance) FXManager::s_Instance->SparkleFX(position);
+}
 
 }  // namespace
 

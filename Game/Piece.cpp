@@ -1,16 +1,18 @@
 #include "Game/Piece.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
 
-#include "Game/CombatShip.h"
+#include <algorithm>
+
 #include "Game/Combat.h"
+#include "Game/CombatShip.h"
+#include "Game/Inventory.h"
 #include "Game/PieceDrag.h"
 #include "Game/PieceGrid.h"
 #include "Game/ShipManager.h"
 #include "Game/Troop.h"
 #include "Managers/Atlas.h"
+#include "Managers/FXManager.h"
 #include "Managers/Player.h"
 #include "Managers/SoundManager.h"
 #include "Managers/TroopManager.h"
@@ -31,9 +33,11 @@ constexpr Color k_disconnectedColor{1, 0, 0, 1};
 // The strip's pieces in order; empty without an inventory.
 const std::vector<Piece*>& InventoryPieces() {
   static const std::vector<Piece*> none;
-  return none;
+  return Inventory::s_Instance ? Inventory::s_Instance->ShopList : none;
 }
-void SparkleFX(Vec3 position) { (void)position; }
+void SparkleFX(Vec3 position) {
+  if (FXManager::s_Instance) FXManager::s_Instance->SparkleFX(position);
+}
 
 int DistinctCount(const std::vector<Vector2Int>& cells, bool columns) {
   std::vector<int> values;
@@ -221,8 +225,8 @@ void Piece::SpawnTroops(const std::vector<Vec3>& troopPositions,
                         const std::vector<Vec3>& weaponPositions) {
   if (!_combatShip || !TroopManager::s_Instance) return;
   size_t crewIndex = 0, weaponIndex = 0;
-  Object* deck = _combatShip->ShipRenderer ? _combatShip->ShipRenderer->GetObject()
-                                           : _combatShip->GetObject();
+  Object* deck =
+      _combatShip->ShipRenderer ? _combatShip->ShipRenderer->GetObject() : _combatShip->GetObject();
   for (Piece* p : GetBoundPieces(false)) {
     const PieceSuperType family = p->Data.SuperType;
     if (family == PieceSuperType::Ammo || family == PieceSuperType::Food) continue;

@@ -38,8 +38,8 @@ class Piece : public engine::Component {
   static inline int MaxMerge = 5;
 
   PieceType Type = PieceType::Swordman;
-  PieceData Data;                // this piece's own copy of its catalogue record
-  Vector2Int Coords{-1, -1};     // anchor on the board; (-1, -1) when not on it
+  PieceData Data;                                   // this piece's own copy of its catalogue record
+  Vector2Int Coords{-1, -1};                        // anchor on the board; (-1, -1) when not on it
   engine::SpriteRenderer* PieceRenderer = nullptr;  // base tile "{Back}_{Level:00}", tinted
   engine::SpriteRenderer* FrontRenderer = nullptr;  // piece picture "{AssetName}_piece_{Level:00}"
   engine::SpriteRenderer* FillRenderer = nullptr;   // the same picture, clipped from the right
@@ -50,8 +50,8 @@ class Piece : public engine::Component {
   std::vector<Vector2Int> OccupiedCells;            // board cells it covers (written by the board)
   std::function<float(float)> MidEase;              // easing of the pick-up move
   engine::Object* Visual = nullptr;  // carries the pictures and hit boxes over the footprint
-  int Id = 0;         // stable id for the automation dump, given at creation
-  int HitLayer = 9;   // hit layer of the hit boxes ("Piece")
+  int Id = 0;                        // stable id for the automation dump, given at creation
+  int HitLayer = 9;                  // hit layer of the hit boxes ("Piece")
 
   static inline std::vector<Piece*> s_AllPieces;
 
@@ -96,7 +96,7 @@ class Piece : public engine::Component {
  private:
   std::vector<engine::BoxCollider2D*> _colliders;
   CombatShip* _combatShip = nullptr;
-  static constexpr std::array<Vector2Int, 4> _directions{
-      Vector2Int{1, 0}, Vector2Int{0, 1}, Vector2Int{-1, 0}, Vector2Int{0, -1}};
+  static constexpr std::array<Vector2Int, 4> _directions{Vector2Int{1, 0}, Vector2Int{0, 1},
+                                                         Vector2Int{-1, 0}, Vector2Int{0, -1}};
   static inline int s_nextId = 1;
 };

@@ -5,11 +5,14 @@
 #include <limits>
 
 #include "Game/GridSegment.h"
+#include "Game/Inventory.h"
 #include "Game/Piece.h"
 #include "Game/PieceGrid.h"
+#include "Managers/FXManager.h"
 #include "Managers/GameManager.h"
 #include "Managers/ResourcesManager.h"
 #include "Managers/SoundManager.h"
+#include "Tools/SpriteHorizontalLayout2D.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
@@ -51,23 +54,37 @@ void RemoveFoodPiece(Piece* piece) {
 void PlaySound(std::string_view name, float volume) {
   if (SoundManager::s_Instance) SoundManager::s_Instance->Play(name, volume);
 }
-void SparkleFX(Vec3 position) { (void)position; }
-void InventoryRefreshBattleButton() {}
-void InventoryShowSell(Piece* piece) { (void)piece; }
-void InventoryHideSell() {}
-void InventoryRemove(Piece* piece) { (void)piece; }
-void InventoryRelayout() {}
-void InventoryAdd(Piece* piece) { (void)piece; }
-bool InventoryFits(Piece* piece) {
-  (void)piece;
-  return false;
+void SparkleFX(Vec3 position) {
+  if (FXManager::s_Instance) FXManager::s_Instance->SparkleFX(position);
 }
+Inventory* Strip() { return Inventory::s_Instance; }
+void InventoryRefreshBattleButton() {
+  if (Strip()) Strip()->UpdateBattleButton();
+}
+void InventoryShowSell(Piece* piece) {
+  if (Strip()) Strip()->ShowSell(piece);
+}
+void InventoryHideSell() {
+  if (Strip()) Strip()->HideSell();
+}
+void InventoryRemove(Piece* piece) {
+  if (Strip()) Strip()->RemovePiece(piece);
+}
+void InventoryRelayout() {
+  if (Strip() && Strip()->Layout) Strip()->Layout->Rebuild();
+}
+void InventoryAdd(Piece* piece) {
+  if (Strip()) Strip()->AddPiece(piece);
+}
+bool InventoryFits(Piece* piece) { return Strip() && Strip()->Fits(piece); }
 void InventoryUpdateArrows() {
-  Piece::DeactivateArrows();
-  for (Piece* p : std::vector<Piece*>(Piece::s_AllPieces)) p->UpdateArrow();
+  if (Strip()) Strip()->UpdateArrows();
 }
-// Where the sell button stands (world), the start of a sale's coin flight.
-Vec3 SellButtonPosition() { return {PieceDrag::k_sellReleaseX - 0.6f, PieceDrag::k_sellPosY - 0.6f, 0}; }
+// Where the sell button stands (world): a sale's coins fly from there.
+Vec3 SellButtonPosition() {
+  if (Strip() && Strip()->Sell) return Strip()->Sell->Position();
+  return {PieceDrag::k_sellReleaseX - 0.6f, PieceDrag::k_sellPosY - 0.6f, 0};
+}
 
 int ShipsAmongAllPieces() {
   int n = 0;
@@ -342,8 +359,8 @@ void PieceDrag::OnEndDrag(Vec2 screen) {
 // ---- Searches.
 
 Piece* PieceDrag::TryFindPiece(Vec3 w) {
-  const int n = Physics2D::OverlapCircle(w.xy(), k_dropCheckRadius, segmentMask,
-                                         _overlapBuf.data(), int(_overlapBuf.size()));
+  const int n = Physics2D::OverlapCircle(w.xy(), k_dropCheckRadius, segmentMask, _overlapBuf.data(),
+                                         int(_overlapBuf.size()));
   Piece* best = nullptr;
   float bestDistance = std::numeric_limits<float>::infinity();
   for (int i = 0; i < n; ++i) {
@@ -362,8 +379,8 @@ Piece* PieceDrag::TryFindPiece(Vec3 w) {
 GridSegment* PieceDrag::TryFindAnchor(Vec3 w) {
   PieceGrid* grid = PieceGrid::Instance;
   if (!grid) return nullptr;
-  const int n = Physics2D::OverlapCircle(w.xy(), k_dropCheckRadius, segmentMask,
-                                         _overlapBuf.data(), int(_overlapBuf.size()));
+  const int n = Physics2D::OverlapCircle(w.xy(), k_dropCheckRadius, segmentMask, _overlapBuf.data(),
+                                         int(_overlapBuf.size()));
   GridSegment* best = nullptr;
   float bestDistance = std::numeric_limits<float>::infinity();
   int hits = 0;
@@ -450,8 +467,7 @@ void PieceDrag::MoveToInventory() {
   RemoveFoodPiece(_piece);
   InventoryAdd(_piece);
   if (grid) {
-    Tweens::DelayedCall(0.05f, [grid] { grid->RebuildConnectionMap(); })
-        .SetLink(grid->GetObject());
+    Tweens::DelayedCall(0.05f, [grid] { grid->RebuildConnectionMap(); }).SetLink(grid->GetObject());
   }
 }
 

@@ -1,10 +1,11 @@
 #include "Game/PieceGrid.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "Game/GridSegment.h"
+#include "Game/Inventory.h"
 #include "Game/Obstacle.h"
 #include "Game/Piece.h"
 #include "Game/PieceDrag.h"
@@ -22,8 +23,7 @@ namespace {
 
 // ---- Calls into the inventory strip (merge arrows after a drag).
 void UpdateInventoryArrows() {
-  Piece::DeactivateArrows();
-  for (Piece* p : std::vector<Piece*>(Piece::s_AllPieces)) p->UpdateArrow();
+  if (Inventory::s_Instance) Inventory::s_Instance->UpdateArrows();
 }
 
 int DistinctCount(const std::vector<Vector2Int>& cells, bool columns) {
@@ -78,8 +78,8 @@ void PieceGrid::Init(const StageData& stage) {
     }
   }
   if (Frame) {
-    Frame->GetObject()->localPosition = {
-        0, k_offsetY + (float(LengthY) - 1) * 0.5f * k_cellSize, 0};
+    Frame->GetObject()->localPosition = {0, k_offsetY + (float(LengthY) - 1) * 0.5f * k_cellSize,
+                                         0};
     Frame->size = {float(LengthX) * k_cellSize + FrameMargin * 2,
                    float(LengthY) * k_cellSize + FrameMargin * 2};
   }

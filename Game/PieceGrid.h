@@ -44,11 +44,11 @@ class PieceGrid : public engine::Component {
  public:
   static inline PieceGrid* Instance = nullptr;
 
-  static constexpr engine::Color kOk{0, 1, 0, 0.65f};            // cells a drop would take
-  static constexpr engine::Color kBad{1, 0, 0, 0.65f};           // cells refusing the drop
-  static constexpr engine::Color kConnection{1, 1, 1, 0.15f};    // deck places a ship would offer
-  static constexpr float k_offsetY = -2.725f;                    // local y of row 0
-  static constexpr float k_cellSize = 0.78f;                     // world units per cell
+  static constexpr engine::Color kOk{0, 1, 0, 0.65f};          // cells a drop would take
+  static constexpr engine::Color kBad{1, 0, 0, 0.65f};         // cells refusing the drop
+  static constexpr engine::Color kConnection{1, 1, 1, 0.15f};  // deck places a ship would offer
+  static constexpr float k_offsetY = -2.725f;                  // local y of row 0
+  static constexpr float k_cellSize = 0.78f;                   // world units per cell
 
   // Pieces[x][y]: the piece covering each cell, or null.
   std::vector<std::vector<Piece*>> Pieces;
@@ -58,8 +58,8 @@ class PieceGrid : public engine::Component {
   engine::Object* SegmentParent = nullptr;
   // The scene's cell template, copied for every cell (its root carries a GridSegment).
   engine::Template SegmentTemplate;
-  std::vector<Vector2Int> FeedbackCache;    // cells coloured by the last placement test
-  std::vector<Vector2Int> ConnectionCache;  // deck places previewed by the last test
+  std::vector<Vector2Int> FeedbackCache;             // cells coloured by the last placement test
+  std::vector<Vector2Int> ConnectionCache;           // deck places previewed by the last test
   std::vector<engine::SpriteRenderer*> AffectCache;  // only ever cleared
   // Deck places of the ships on the board, in x-major order.
   std::vector<Vector2Int> ConnectionCells;

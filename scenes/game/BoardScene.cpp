@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "Game/GridSegment.h"
@@ -180,10 +179,10 @@ BoardSceneParts BuildBoard(World& world, Object* parent) {
   grid->_fauxGrid = faux;
   parts.grid = grid;
 
-  parts.ammoLabel = AddIncomeLabel(world, board, "AmmoLabel", "icon_ammo", -k_labelX,
-                                   &parts.ammoLabelContainer);
-  parts.coinLabel = AddIncomeLabel(world, board, "CoinLabel", "icon_coin", k_labelX,
-                                   &parts.coinLabelContainer);
+  parts.ammoLabel =
+      AddIncomeLabel(world, board, "AmmoLabel", "icon_ammo", -k_labelX, &parts.ammoLabelContainer);
+  parts.coinLabel =
+      AddIncomeLabel(world, board, "CoinLabel", "icon_coin", k_labelX, &parts.coinLabelContainer);
   grid->AmmoLabel = parts.ammoLabel;
   grid->CoinLabel = parts.coinLabel;
   grid->UpdateCoinAndAmmoLabels();

@@ -54,8 +54,8 @@ TEST_F(BoardGrid, PlacementRuleColoursTheCellsItTests) {
   // and offers (3,2) (A's hull), (4,3) and (3,3).
   PlaceNew(PieceType::basic_ship_1, {2, 2});
   PlaceNew(PieceType::defense_ship, {4, 2});
-  EXPECT_EQ(Cells(grid->ConnectionCells), (std::set<std::pair<int, int>>{{2, 3}, {3, 2}, {3, 3},
-                                                                          {4, 3}}));
+  EXPECT_EQ(Cells(grid->ConnectionCells),
+            (std::set<std::pair<int, int>>{{2, 3}, {3, 2}, {3, 3}, {4, 3}}));
   struct Case {
     const char* what;
     PieceType type;
@@ -66,14 +66,20 @@ TEST_F(BoardGrid, PlacementRuleColoursTheCellsItTests) {
   const std::vector<Case> cases = {
       {"crew on a deck place", PieceType::Swordman, {2, 3}, true, {{2, 3}}},
       {"crew off every deck", PieceType::Swordman, {6, 6}, false, {{6, 6}}},
-      {"crew on a hull that is another ship's deck place", PieceType::Swordman, {3, 2}, false,
+      {"crew on a hull that is another ship's deck place",
+       PieceType::Swordman,
+       {3, 2},
+       false,
        {{3, 2}}},
       {"two-cell weapon on two deck places", PieceType::Cannon, {3, 3}, true, {{3, 3}, {4, 3}}},
       {"two-cell weapon half off the deck", PieceType::Cannon, {4, 3}, false, {{4, 3}, {5, 3}}},
       {"ship on free water", PieceType::basic_ship_1, {0, 5}, true, {{0, 5}, {1, 5}}},
       {"ship half off the board", PieceType::basic_ship_1, {7, 0}, false, {{7, 0}}},
       {"ship over another ship", PieceType::basic_ship_1, {1, 2}, false, {{1, 2}, {2, 2}}},
-      {"ship whose deck places fall off the board", PieceType::basic_ship_1, {6, 7}, true,
+      {"ship whose deck places fall off the board",
+       PieceType::basic_ship_1,
+       {6, 7},
+       true,
        {{6, 7}, {7, 7}}},
   };
   for (const Case& c : cases) {
@@ -81,7 +87,8 @@ TEST_F(BoardGrid, PlacementRuleColoursTheCellsItTests) {
     Piece* p = Make(c.type);
     EXPECT_EQ(grid->CanPlace(p, c.anchor), c.ok);
     EXPECT_EQ(Cells(grid->FeedbackCache), Cells(c.tested));
-    for (Vector2Int cell : c.tested) EXPECT_EQ(FeedbackAt(cell), c.ok ? PieceGrid::kOk : PieceGrid::kBad);
+    for (Vector2Int cell : c.tested)
+      EXPECT_EQ(FeedbackAt(cell), c.ok ? PieceGrid::kOk : PieceGrid::kBad);
     grid->ClearFeedback();
     for (Vector2Int cell : c.tested) EXPECT_EQ(FeedbackAt(cell), (Color{0, 0, 0, 0}));
     world->DestroyImmediate(p->GetObject());
@@ -115,8 +122,8 @@ TEST_F(BoardGrid, FoodMayStraddleTheDeckPlacesOfTwoShips) {
 TEST_F(BoardGrid, CrewLeavesWithItsShipUnlessAnotherShipOffersItsCell) {
   Piece* a = PlaceNew(PieceType::basic_ship_1, {2, 2});
   PlaceNew(PieceType::defense_ship, {4, 2});
-  Piece* alone = PlaceNew(PieceType::Swordman, {2, 3});   // on A's deck only
-  Piece* shared = PlaceNew(PieceType::Bomber, {3, 3});    // on A's and B's decks
+  Piece* alone = PlaceNew(PieceType::Swordman, {2, 3});  // on A's deck only
+  Piece* shared = PlaceNew(PieceType::Bomber, {3, 3});   // on A's and B's decks
   EXPECT_EQ(shared->PieceRenderer->color, Color::White()) << "touches A's hull";
 
   a->PieceDrag->MoveToInventory();
@@ -132,8 +139,8 @@ TEST_F(BoardGrid, CrewLeavesWithItsShipUnlessAnotherShipOffersItsCell) {
 
 TEST_F(BoardGrid, IncomeLabelsCountEachPieceOnce) {
   Piece* gold = PlaceNew(PieceType::gold_ship, {0, 0}, 1);  // four cells, 3 coins at level 1
-  PlaceNew(PieceType::Ammo1x1, {0, 2}, 1);                   // 6 ammunition at level 1
-  PlaceNew(PieceType::Food2x1, {1, 2});                      // no income, two cells
+  PlaceNew(PieceType::Ammo1x1, {0, 2}, 1);                  // 6 ammunition at level 1
+  PlaceNew(PieceType::Food2x1, {1, 2});                     // no income, two cells
   EXPECT_EQ(grid->CoinLabel->text, "13 / Wave");
   EXPECT_EQ(grid->AmmoLabel->text, "9 / Wave");
   gold->PieceDrag->MoveToInventory();

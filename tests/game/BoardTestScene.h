@@ -82,8 +82,8 @@ class BoardTestScene : public ::testing::Test {
   }
   static engine::Vec3 SnapOffset(const Piece* p) {
     float x = float((p->Data.Width - 1) % 2) * 0.5f;
-    float y = float((p->Data.Height - 1) % 2) * 0.5f +
-              (p->Type == PieceType::sniper_ship ? 0.75f : 0.0f);
+    float y =
+        float((p->Data.Height - 1) % 2) * 0.5f + (p->Type == PieceType::sniper_ship ? 0.75f : 0.0f);
     return {x, y, 0};
   }
 
