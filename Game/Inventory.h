@@ -47,27 +47,27 @@ class Inventory : public engine::Component {
   static constexpr float k_animationTiming = 0.25f;  // seconds for the phase moves
   static constexpr int k_maxShopSize = 8;            // strip capacity in footprint columns
   static constexpr engine::Color k_grey{0.5f, 0.5f, 0.5f, 1};
-  static constexpr float k_boardBuildY = 1.4f;    // board container height, build phase
-  static constexpr float k_boardCombatY = -12;    // ... and in combat
+  static constexpr float k_boardBuildY = 1.4f;  // board container height, build phase
+  static constexpr float k_boardCombatY = -12;  // ... and in combat
   static constexpr float k_boardCombatScale = 0.6f;
-  static constexpr float k_sellShownY = -0.2f;    // sell button local height while offered
-  static constexpr float k_sellHiddenY = -5.2f;   // ... and hidden
-  static constexpr float k_veilAlpha = 0.9f;      // veil alpha in the build phase
+  static constexpr float k_sellShownY = -0.2f;   // sell button local height while offered
+  static constexpr float k_sellHiddenY = -5.2f;  // ... and hidden
+  static constexpr float k_veilAlpha = 0.9f;     // veil alpha in the build phase
   static constexpr engine::Vec3 k_backgroundRest{0, -0.24f, 0};  // backdrop after a shake
 
   engine::Color _redWarning{1, 0.4f, 0.4f, 1};
-  engine::SpriteRenderer* _background = nullptr;       // the strip's backdrop
-  engine::SpriteRenderer* _blackBackgrtound = nullptr; // the dark full-screen veil
+  engine::SpriteRenderer* _background = nullptr;        // the strip's backdrop
+  engine::SpriteRenderer* _blackBackgrtound = nullptr;  // the dark full-screen veil
   // Scene references with no role in the logic.
   engine::Object* _inventoryWidget = nullptr;
   engine::Object* _catalogs = nullptr;
   engine::Object* _summonButtonImage = nullptr;
   engine::Object* CostImage = nullptr;
   engine::Object* CostRedImage = nullptr;
-  engine::Button* _closeButton = nullptr;  // the shop's close button: disabled at launch
-  ::ShopPanel* Shop = nullptr;             // what the shop button opens (else the battle's)
-  engine::Template PieceTemplate;          // a fresh piece (Setup gives it its record)
-  engine::Object* ShopContainer = nullptr; // parent of the strip's pieces
+  engine::Button* _closeButton = nullptr;   // the shop's close button: disabled at launch
+  ::ShopPanel* Shop = nullptr;              // what the shop button opens (else the battle's)
+  engine::Template PieceTemplate;           // a fresh piece (Setup gives it its record)
+  engine::Object* ShopContainer = nullptr;  // parent of the strip's pieces
   SpriteHorizontalLayout2D* Layout = nullptr;
   engine::SpriteRenderer* BattleButtonImage = nullptr;
   engine::SpriteRenderer* SummonButtonImage = nullptr;  // the shop button
@@ -114,6 +114,11 @@ class Inventory : public engine::Component {
   void OnDestroy() override;
 
  private:
+  // The slot of ShipPositions a board anchor prefers (the first the search for 5+ ships tries).
+  engine::Vec2 PreferredSlot(Vector2Int anchor) const;
+  void KillSellTweens();
+
   engine::Tween _sellFade, _sellMove, _sellText;
   engine::Tween _warnColor, _warnShake;
+  engine::Tween _backdropTween;
 };

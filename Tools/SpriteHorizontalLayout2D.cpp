@@ -1,11 +1,84 @@
 #include "Tools/SpriteHorizontalLayout2D.h"
 
-void SpriteHorizontalLayout2D::Rebuild() {}
+#include <algorithm>
+
+#include "Game/Inventory.h"
+#include "Game/Piece.h"
+#include "engine/anim/Tweens.h"
+#include "engine/core/Object.h"
+
+using namespace engine;
+
 bool SpriteHorizontalLayout2D::TryGetFootprintMetrics(const Piece* piece, int& widthCols,
                                                       float& centerX) {
-  (void)piece;
   widthCols = 0;
   centerX = 0;
-  return false;
+  if (!piece || piece->Footprint.empty()) return false;
+  // Distinct columns, ascending. Footprints have at most a handful of cells, so a small sort
+  // on the stack is enough.
+  int xs[16];
+  int n = 0;
+  for (Vector2Int c : piece->Footprint) {
+    if (std::find(xs, xs + n, c.x) != xs + n) continue;
+    if (n == 16) break;
+    xs[n++] = c.x;
+  }
+  std::sort(xs, xs + n);
+  widthCols = n;
+  centerX = float(widthCols - 1) * 0.5f + float(xs[0]);
+  if (widthCols % 2 == 0) centerX -= 0.5f;
+  return true;
 }
+
 void SpriteHorizontalLayout2D::OnEnable() { Rebuild(); }
+
+void SpriteHorizontalLayout2D::Rebuild() {
+  Inventory* inventory = Inventory::s_Instance;
+  if (!inventory) return;
+  // A rebuild replaces the previous one: moves still waiting for their turn would otherwise
+  // land after the new ones and put pieces back where they stood before.
+  for (Tween& t : _moves) t.Kill();
+  _moves.clear();
+
+  int totalColumns = 0;
+  for (const Piece* p : inventory->ShopList)
+    if (p) totalColumns += p->Data.Width;
+  const float gap = std::clamp(1.0f - 0.1f * float(totalColumns), 0.0f, 1.0f);
+
+  GetObject()->localPosition = {0, 0, 0};
+
+  _items.clear();
+  float sum = 0;
+  for (Piece* p : inventory->ShopList) {
+    int widthCols = 0;
+    float centerX = 0;
+    if (!p || !TryGetFootprintMetrics(p, widthCols, centerX)) continue;
+    _items.push_back({p, widthCols, centerX});
+    sum += gap + float(widthCols) * k_cellSize * k_shrink;
+  }
+  if (_items.empty()) {
+    Width = 0;
+    return;
+  }
+
+  float x = 0;
+  switch (alignment) {
+    case Alignment::Right:
+      x = -(sum - gap);
+      break;
+    case Alignment::Center:
+      x = -(sum - gap) * 0.5f;
+      break;
+    case Alignment::Left:
+      x = 0;
+      break;
+  }
+  for (size_t i = 0; i < _items.size(); ++i) {
+    const Item& item = _items[i];
+    Object* o = item.piece->GetObject();
+    const Vec3 target{x + float(item.widthCols) * 0.5f - item.centerX, 0, o->localPosition.z};
+    _moves.push_back(Tweens::LocalMove(o, target, k_moveTime).SetDelay(float(i) * k_moveTime));
+    x += gap + float(item.widthCols) * k_cellSize * k_shrink;
+  }
+  Width = x;
+}

@@ -8,6 +8,7 @@
 // strip's scroller reads it. Pieces glide to their places over 0.05 s, one after another.
 #include <vector>
 
+#include "engine/anim/Tween.h"
 #include "engine/core/Component.h"
 
 class Piece;
@@ -38,5 +39,6 @@ class SpriteHorizontalLayout2D : public engine::Component {
     int widthCols;
     float centerX;
   };
-  std::vector<Item> _items;  // reused between rebuilds
+  std::vector<Item> _items;           // reused between rebuilds
+  std::vector<engine::Tween> _moves;  // the last rebuild's moves
 };

@@ -1,7 +1,88 @@
 #include "Tools/SpriteScrollRect2D.h"
 
-engine::Vec3 SpriteScrollRect2D::ScreenToWorldOnPlane(engine::Vec2 screen, float planeZ) const {
-  return {screen.x, screen.y, planeZ};
+#include <algorithm>
+#include <cmath>
+
+#include "Game/PieceDrag.h"
+#include "Tools/SpriteHorizontalLayout2D.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+
+using namespace engine;
+
+void SpriteScrollRect2D::Awake() {
+  if (!_cam) _cam = Camera::Main();
 }
-void SpriteScrollRect2D::Awake() {}
-void SpriteScrollRect2D::LateUpdate() {}
+
+Vec3 SpriteScrollRect2D::ScreenToWorldOnPlane(Vec2 screen, float planeZ) const {
+  Camera* cam = _cam ? _cam : Camera::Main();
+  if (!cam) return {screen.x, screen.y, planeZ};
+  // The camera is orthographic: the depth of the plane changes nothing but the result's z.
+  Vec3 w = cam->ScreenToWorldPoint(screen);
+  w.z = planeZ;
+  return w;
+}
+
+void SpriteScrollRect2D::LateUpdate() {
+  if (!_layout || !content) return;
+  const float width = _layout->Width;
+  if (width < k_fitWidth) return;  // the row fits: nothing to scroll
+  minX = -(width - k_fitWidth);
+  maxX = width - k_fitWidth;
+  const float dt = Time::deltaTime;
+
+  // A piece being dragged owns the pointer.
+  if (PieceDrag::IsDragging) {
+    _dragging = false;
+    returnTo0 = returnTimer;
+  }
+
+  if (Input::GetMouseButtonDown() && !PieceDrag::IsDragging) {
+    const Vec3 w = ScreenToWorldOnPlane(Input::MousePosition(), GetObject()->Position().z);
+    Collider2D* hit = Physics2D::Raycast(w.xy());
+    if (hit && hit == _collider) {
+      _dragging = true;
+      _lastWorld = w.xy();
+      _velX = 0;
+    }
+  }
+
+  if (Input::GetMouseButton() && _dragging) {
+    const Vec3 w = ScreenToWorldOnPlane(Input::MousePosition(), content->Position().z);
+    const float delta = (w.x - _lastWorld.x) * dragSensitivity;
+    float x = content->localPosition.x + delta;
+    if (clamp) x = std::clamp(x, minX, maxX);
+    content->localPosition.x = x;
+    _lastWorld = w.xy();
+    _velX = delta / std::max(dt, 0.0001f);
+  }
+
+  if (Input::GetMouseButtonUp()) {
+    _dragging = false;
+    returnTo0 = returnTimer;
+  } else if (_dragging) {
+    return;
+  }
+
+  if (useInertia && std::fabs(_velX) > 0.001f) {
+    const float slow = deceleration * dt;
+    _velX = _velX > 0 ? std::max(0.0f, _velX - slow) : std::min(0.0f, _velX + slow);
+    float x = content->localPosition.x + _velX * dt;
+    if (clamp) {
+      const float bounded = std::clamp(x, minX, maxX);
+      if (bounded != x) {
+        x = bounded;
+        _velX = 0;
+      }
+    }
+    content->localPosition.x = x;
+  }
+
+  returnTo0 -= dt;
+  if (returnTo0 < 0)
+    content->localPosition = Vec3::Lerp(content->localPosition, {0, 0, 0}, k_returnRate);
+}

@@ -32,9 +32,9 @@ class SpriteScrollRect2D;
 namespace scenes {
 
 struct InventorySceneParts {
-  Inventory* inventory = nullptr;          // on the holder; Inventory::s_Instance
-  engine::Object* holder = nullptr;        // moves between build phase and combat
-  engine::Object* strip = nullptr;         // ShopContainer: the waiting pieces' parent
+  Inventory* inventory = nullptr;    // on the holder; Inventory::s_Instance
+  engine::Object* holder = nullptr;  // moves between build phase and combat
+  engine::Object* strip = nullptr;   // ShopContainer: the waiting pieces' parent
   SpriteHorizontalLayout2D* layout = nullptr;
   SpriteScrollRect2D* scroller = nullptr;
   engine::SpriteRenderer* background = nullptr;  // the strip's backdrop
