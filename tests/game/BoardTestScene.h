@@ -45,8 +45,11 @@ class BoardTestScene : public ::testing::Test {
     art::RegisterGameArt();
     world = std::make_unique<engine::World>();
     engine::Tweens::Install(*world);
-    camera = scenes::AddMainCamera(*world, 7, engine::Color::Black());
-    board = scenes::BuildBoard(*world, nullptr);
+    {
+      engine::BuildScope scope(*world);  // as a scene builder runs
+      camera = scenes::AddMainCamera(*world, 7, engine::Color::Black());
+      board = scenes::BuildBoard(*world, nullptr);
+    }
     grid = board.grid;
     grid->Init(StageData{});
   }

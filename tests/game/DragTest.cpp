@@ -194,7 +194,10 @@ class SellCorner : public Dragging {
  protected:
   void SetUp() override {
     Dragging::SetUp();
-    battle = scenes::BuildBattle(*world, nullptr);
+    {
+      BuildScope scope(*world);
+      battle = scenes::BuildBattle(*world, nullptr);
+    }
     battle.gameManager->Grid = grid;
     Step();  // the battle's first frame: coins, the board, the first build phase
     gm = battle.gameManager;
