@@ -1,26 +1,64 @@
 #include "scenes/GameScene.h"
 
+#include "Game/Inventory.h"
+#include "Game/Onboarding.h"
+#include "Game/PieceGrid.h"
+#include "Game/ShopPanel.h"
 #include "Managers/Atlas.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/UIText.h"
-#include "engine/ui/UiBuilder.h"
+#include "Managers/GameManager.h"
+#include "Tools/SpriteScrollRect2D.h"
+#include "Util/MouseHandler.h"
+#include "engine/render/SpriteRenderer.h"
 #include "scenes/PersistentSet.h"
 #include "scenes/SceneKit.h"
+#include "scenes/game/BattleScene.h"
+#include "scenes/game/BoardScene.h"
+#include "scenes/game/InventoryScene.h"
+#include "scenes/game/OnboardingScene.h"
+#include "scenes/game/ShopScene.h"
 
 using namespace engine;
 
 namespace scenes {
 
+void InstallGameSceneDumps() {
+  InstallBoardDump();
+  InstallBattleDump();
+  InstallInventoryDump();
+  InstallShopDump();
+  InstallOnboardingDump();
+}
+
 void BuildGameScene(World& world) {
   AddMainCamera(world, 7, Color::Hex(0x0e6b7c));
-  EnsurePersistentSet(world);
-  Canvas* canvas = AddCanvas(world, "GameCanvas", 0);
-  Object* root = canvas->GetObject();
-  UiBuilder::AddImage(root, "Background", Anchor::Stretch, {0, 0}, {0, 0},
-                      Atlas::GetSprite("Background", "background_upper_morning"));
-  UIText* title = UiBuilder::AddText(root, "SceneTitle", Anchor::Top, {0, -260}, {900, 160},
-                                     "Game", 120);
-  title->outlineWidth = 8;
+  world.Create("MouseHandler")->AddComponent<MouseHandler>();
+
+  // The sea under everything; the battle driver picks the picture for the stage's time of day.
+  Object* sea = world.Create("Background");
+  auto* seaRenderer =
+      sea->AddComponent<SpriteRenderer>(Atlas::GetSprite("Background", "background_upper_morning"));
+  seaRenderer->SetSortingLayer("Background");
+
+  BoardSceneParts board = BuildBoard(world, nullptr);
+  BattleSceneParts battle = BuildBattle(world, nullptr);
+  InventorySceneParts inventory = BuildInventory(world, nullptr);
+  ShopSceneParts shop = BuildShop(world, nullptr);
+  OnboardingSceneParts onboarding = BuildOnboarding(world, nullptr);
+
+  GameManager* gm = battle.gameManager;
+  gm->PersistentSetTemplate = PersistentSetTemplate;
+  gm->Grid = board.grid;
+  gm->BackgroundSprite = seaRenderer;
+  gm->Onboarding = onboarding.onboarding;
+  gm->ShopPanel = shop.panel;
+  gm->AmmoLabel = board.ammoLabelContainer;
+  gm->CoinLabel = board.coinLabelContainer;
+
+  Inventory* inv = inventory.inventory;
+  inv->PieceTemplate = board.pieceTemplate;
+  inv->Shop = shop.panel;
+  inv->_closeButton = shop.closeButton;
+  shop.panel->SetPieceTemplate(board.pieceTemplate);
 }
 
 }  // namespace scenes

@@ -6,4 +6,7 @@ namespace scenes {
 
 void BuildGameScene(engine::World& world);
 
+// The automation dump's keys of the battle scene (once per process).
+void InstallGameSceneDumps();
+
 }  // namespace scenes

@@ -20,6 +20,7 @@
 #include "engine/render/TextEngine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "scenes/GameScene.h"
 #include "scenes/Scenes.h"
 #include "Tools/DataDump.h"
 #include "Util/PauseStatus.h"
@@ -31,6 +32,7 @@ void InstallGameDump() {
   static bool installed = false;
   if (installed) return;
   installed = true;
+  scenes::InstallGameSceneDumps();
   StateDump::AddProvider([](nlohmann::json& root) {
     root["paused"] = PauseStatus::IsPaused();
     root["profile"] = DumpProfile();

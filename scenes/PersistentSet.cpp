@@ -15,10 +15,10 @@ Object* PersistentSetTemplate(World& world, Object* parent) {
   Object* set = world.Create("PersistentSet", parent);
   set->AddComponent<DontDestroyOnLoad>();
   SoundManagerTemplate(world, set);
-  world.Create("ResourcesManager", set)->AddComponent<ResourcesManager>();
-  world.Create("FXManager", set)->AddComponent<FXManager>();
+  ResourcesManagerTemplate(world, set);
+  FXManagerTemplate(world, set);
   world.Create("RewardManager", set)->AddComponent<RewardManager>();
-  world.Create("TutorialManager", set)->AddComponent<TutorialManager>();
+  TutorialManagerTemplate(world, set);
   return set;
 }
 
