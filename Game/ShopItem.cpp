@@ -1,11 +1,213 @@
 #include "Game/ShopItem.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "Game/Inventory.h"
+#include "Game/Piece.h"
+#include "Game/ProjectileData.h"
+#include "Game/ShopPanel.h"
+#include "Managers/Atlas.h"
+#include "Managers/GameManager.h"
+#include "Managers/SoundManager.h"
+#include "engine/core/Object.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
+
+namespace {
+
+void SetActive(engine::Object* o, bool active) {
+  if (o) o->SetActive(active);
+}
+void SetActive(engine::Component* c, bool active) {
+  if (c) c->GetObject()->SetActive(active);
+}
+
+void SetText(engine::UIText* text, const std::string& s) {
+  if (text) text->SetText(s);
+}
+
+void SetSprite(engine::UIImage* image, const char* atlas, const std::string& name) {
+  if (!image) return;
+  image->sprite = Atlas::GetSprite(atlas, name);
+  image->SetNativeSize();
+}
+
+// A number shown to the player as "{0:0}": rounded to a whole number, halves away from zero.
+std::string Whole(float value) {
+  return fmt::format("{}", static_cast<long long>(std::round(value)));
+}
+
+// The pictures sit centred in their parent's rectangle at their sprites' sizes; when together they
+// are larger than it, both shrink by one factor so that they fit.
+void FitToParent(engine::UIImage* a, engine::UIImage* b) {
+  engine::UIImage* first = a ? a : b;
+  if (!first || !first->GetObject()->Parent()) return;
+  const engine::Rect box = engine::RectTransform::LocalRectOf(first->GetObject()->Parent());
+  float width = 0, height = 0;
+  for (engine::UIImage* image : {a, b}) {
+    if (!image || !image->GetObject()->ActiveSelf()) continue;
+    const engine::Vec2 size = image->NativeSize();
+    width = std::max(width, size.x);
+    height = std::max(height, size.y);
+  }
+  float scale = 1;
+  if (width > 0 && box.width > 0) scale = std::min(scale, box.width / width);
+  if (height > 0 && box.height > 0) scale = std::min(scale, box.height / height);
+  for (engine::UIImage* image : {a, b})
+    if (image) image->GetObject()->localScale = {scale, scale, 1};
+}
+
+void PlayPress() {
+  if (SoundManager::s_Instance) SoundManager::s_Instance->Play("Button_Press", 1);
+}
+
+}  // namespace
+
 int ShopItem::Cost() const { return PieceData ? PieceData->Price() : 0; }
-void ShopItem::Buy() {}
-void ShopItem::ShowInfo() {}
-void ShopItem::CloseInfo() {}
-void ShopItem::SetAsSoldOut() {}
-void ShopItem::UpdateVisuals() {}
-void ShopItem::OnDestroy() {}
-bool ShopItem::Affordable(int) { return false; }
-void ShopItem::ColorPrice(engine::UIText*, int) {}
+
+bool ShopItem::Affordable(int price) {
+  return GameManager::s_Instance && GameManager::s_Instance->Coins >= price;
+}
+
+void ShopItem::ColorPrice(engine::UIText* text, int price) {
+  if (!text) return;
+  text->SetText(std::to_string(price));
+  text->color = Affordable(price) ? engine::Color::White() : k_red;
+}
+
+void ShopItem::OnDestroy() {
+  if (ShopPanel::ItemInfo == this) ShopPanel::ItemInfo = nullptr;
+}
+
+void ShopItem::UpdateVisuals() {
+  if (IsEmpty()) {
+    SetActive(_pieceContainer, false);
+    SetActive(_costImage, false);
+    SetActive(_costText, false);
+    SetActive(_familyIcon, false);
+    SetActive(_soldOutImage, true);
+    SetActive(_rarityGlow1, false);
+    SetActive(_rarityGlow2, false);
+    return;
+  }
+  const ::PieceData& data = *PieceData;
+  SetActive(_pieceContainer, true);
+  SetActive(_costImage, true);
+  SetActive(_costText, true);
+  SetActive(_familyIcon, true);
+  SetActive(_soldOutImage, false);
+  SetActive(_rarityGlow1, data.Level > 0);
+  SetActive(_rarityGlow2, data.Level > 2);
+
+  SetSprite(_familyIcon, "Shop", fmt::format("family_{}", ToString(data.SuperType)));
+  SetSprite(_pieceImage, "Pieces", fmt::format("{}_piece_{:02}", data.AssetName, data.Level));
+  SetSprite(_pieceBackground, "Pieces", fmt::format("{}_{:02}", data.Back, data.Level));
+  FitToParent(_pieceBackground, _pieceImage);
+
+  const int rarity = static_cast<int>(PieceRarity);
+  const engine::Color color = _rarityColors[std::clamp(rarity, 0, 4)];
+  if (_rarityGlow1) _rarityGlow1->color = color.WithAlpha(rarity * 0.15f);
+  if (_rarityGlow2) _rarityGlow2->color = color.WithAlpha(rarity * 0.2f);
+  ColorPrice(_costText, Cost());
+}
+
+void ShopItem::ShowInfo() {
+  if (IsEmpty() || ShopPanel::ItemInfo == this) return;
+  if (ShopPanel::ItemInfo) ShopPanel::ItemInfo->CloseInfo();
+  if (GameManager::s_Instance) GameManager::s_Instance->ExecuteAndAdvanceOnboarding();
+  ShopPanel::ItemInfo = this;
+
+  const ::PieceData& data = *PieceData;
+  const bool ship = data.SuperType == PieceSuperType::Ship;
+  const int rarity = std::clamp(static_cast<int>(PieceRarity), 0, 4);
+
+  if (_infoWindow) {
+    _infoWindow->sprite = Atlas::GetSprite("Shop", fmt::format("shop_infoitem_{:02}", 0));
+    const int shopHeight = data.ShopHeight();
+    const float height = shopHeight == 4   ? k_infoHeights[0]
+                         : shopHeight == 3 ? k_infoHeights[1]
+                         : shopHeight == 2 ? k_infoHeights[2]
+                                           : k_infoHeights[3];
+    if (engine::RectTransform* rt = _infoWindow->GetRectTransform())
+      rt->SetSizeDelta({k_infoWidth, height});
+  }
+
+  SetSprite(_infoFamilyIcon, "Shop", fmt::format("family_{}", ToString(data.SuperType)));
+  engine::Object* damageHolder = _damageTypeIcon ? _damageTypeIcon->GetObject()->Parent() : nullptr;
+  if (data.ProjectileData) {
+    SetActive(damageHolder, true);
+    SetSprite(_damageTypeIcon, "Shop",
+              fmt::format("{}_icon", ToString(data.ProjectileData->DamageType)));
+  } else {
+    SetActive(damageHolder, false);
+  }
+
+  SetText(_infoPieceNameText, data.Name);
+  SetText(_infoTypeName, std::string(ToString(data.SuperType)));
+  if (_infoRarityText) {
+    _infoRarityText->SetText(ToString(PieceRarity));
+    _infoRarityText->color = _rarityColors[rarity];
+  }
+
+  SetActive(_infoPieceBackground, !ship);
+  if (ship) {
+    SetSprite(_infoPieceImage, "Shop", fmt::format("shop_{}_{:02}", data.AssetName, rarity));
+  } else {
+    SetSprite(_infoPieceBackground, "Pieces", fmt::format("{}_{:02}", data.Back, data.Level));
+    SetSprite(_infoPieceImage, "Pieces", fmt::format("{}_piece_{:02}", data.AssetName, data.Level));
+  }
+  FitToParent(ship ? nullptr : _infoPieceBackground, _infoPieceImage);
+
+  SetText(_infoHpText, Whole(data.GetHealth(-1) * 10));
+  const float attack = data.GetAttack(-1);
+  SetActive(_infoAtkStat, attack > 0);
+  if (attack > 0) SetText(_infoAtkText, Whole(attack * 10));
+  const float cooldown = data.GetShotCooldown();
+  SetActive(_infoAtkSpdStat, cooldown > 0);
+  if (cooldown > 0) SetText(_infoAtkSpdText, fmt::format("{}", cooldown));
+
+  SetText(_infoDescriptionText, data.Description);
+  ColorPrice(_infoCostText, Cost());
+  SetActive(_infoWindow, true);
+}
+
+void ShopItem::CloseInfo() {
+  SetActive(_infoWindow, false);
+  if (ShopPanel::ItemInfo == this) ShopPanel::ItemInfo = nullptr;
+}
+
+void ShopItem::SetAsSoldOut() {
+  PieceData.reset();
+  UpdateVisuals();
+  CloseInfo();
+}
+
+void ShopItem::Buy() {
+  GameManager* gm = GameManager::s_Instance;
+  Inventory* inventory = Inventory::s_Instance;
+  if (IsEmpty() || !gm || gm->Coins < Cost()) return;
+  // Without a strip to receive it the piece would be lost after paying: nothing happens.
+  if (!inventory || !GetObject()) return;
+
+  gm->UpdateCoins(-Cost());
+  gm->ExecuteAndAdvanceOnboarding();
+  PlayPress();
+
+  Piece* piece = nullptr;
+  if (PieceTemplate) {
+    engine::Object* copy = GetObject()->GetWorld().Instantiate(PieceTemplate, nullptr);
+    piece = copy ? copy->GetComponent<Piece>() : nullptr;
+    if (piece) piece->Setup(*PieceData);
+  } else {
+    piece = inventory->CreatePiece(*PieceData);
+  }
+  if (piece) inventory->AddPiece(piece);
+
+  SetAsSoldOut();
+  if (Panel) Panel->Close();
+}

@@ -1,8 +1,275 @@
 #include "scenes/game/ShopScene.h"
 
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "Game/ShopItem.h"
+#include "Game/ShopPanel.h"
+#include "Managers/Atlas.h"
+#include "engine/automation/StateDump.h"
+#include "engine/core/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
+#include "engine/ui/UiBuilder.h"
+
+using namespace engine;
+
 namespace scenes {
 
-ShopSceneParts BuildShop(engine::World&, engine::Object*) { return {}; }
-void InstallShopDump() {}
+namespace {
+
+// Canvas units of the 1080 x 1920 reference. The canvas shows sprites at their world size: the
+// battle camera shows 14 units over the 1920 of the screen's height.
+constexpr float k_canvasUnitsPerWorldUnit = 1920.0f / 14.0f;
+
+constexpr Color k_veil{0.02f, 0.07f, 0.13f, 0.72f};
+constexpr Color k_darkText{0.11f, 0.16f, 0.29f, 1};
+constexpr Color k_cream{1.0f, 0.96f, 0.86f, 1};
+
+// The body: 960 wide (it must fit the narrower canvas of a 19.5:9 phone), resting on the bottom
+// of the screen over the strip and its buttons.
+constexpr Vec2 k_bodySize{960, 620};
+constexpr float k_bodyBottom = 70;
+constexpr Vec2 k_offerSize{212, 318};
+constexpr float k_offerPitch = 232;
+constexpr float k_offerRowY = k_bodyBottom + 350;  // offer centres above the screen's bottom
+constexpr float k_cardBottom = k_bodyBottom + k_bodySize.y + 20;
+
+UIText* AddLabel(Object* parent, const std::string& name, Anchor anchor, Vec2 pos, Vec2 size,
+                 const std::string& text, float fontSize, Color color = Color::White(),
+                 bool outline = true) {
+  UIText* t = UiBuilder::AddText(parent, name, anchor, pos, size, text, fontSize);
+  t->color = color;
+  if (outline) t->outlineWidth = fontSize * 0.09f;
+  t->autoSize = true;
+  t->minSize = fontSize * 0.5f;
+  return t;
+}
+
+UIImage* AddPicture(Object* parent, const std::string& name, Anchor anchor, Vec2 pos, Vec2 size,
+                    SpriteRef sprite, bool catchesPointer = false) {
+  UIImage* image = UiBuilder::AddImage(parent, name, anchor, pos, size, std::move(sprite));
+  image->raycastTarget = catchesPointer;
+  return image;
+}
+
+// Moves an element's pivot to its centre without moving it, so that scale animations grow it
+// from the middle.
+void CentrePivot(RectTransform* rt) {
+  const Vec2 size = rt->Size();
+  const Vec2 pivot = rt->Pivot();
+  const Vec2 pos = rt->AnchoredPosition();
+  rt->SetPivot({0.5f, 0.5f});
+  rt->SetAnchoredPosition({pos.x + (0.5f - pivot.x) * size.x, pos.y + (0.5f - pivot.y) * size.y});
+}
+
+// A price: a coin and the number. Returns the number's label.
+UIText* AddPrice(Object* parent, const std::string& name, Anchor anchor, Vec2 pos, float height,
+                 const std::string& text) {
+  Object* holder =
+      UiBuilder::AddElement(parent, name, anchor, pos, {height * 2.4f, height})->GetObject();
+  AddPicture(holder, "Coin", Anchor::Left, {0, 0}, {height, height},
+             Atlas::GetSprite("UI", "icon_coin"));
+  return AddLabel(holder, "Cost", Anchor::Right, {0, 0}, {height * 1.35f, height}, text,
+                  height * 0.8f);
+}
+
+// One offer: container with glows, piece pictures, family badge, price tag, sold-out stamp.
+ShopItem* BuildOffer(Object* body, int slot) {
+  const float x = (slot - 1.5f) * k_offerPitch;
+  Button* button =
+      UiBuilder::AddButton(body, "ShopItem" + std::to_string(slot), Anchor::Bottom,
+                           {x, k_offerRowY - k_bodyBottom - k_offerSize.y * 0.5f}, k_offerSize,
+                           Atlas::GetSprite("Shop", "shop_item_container"));
+  CentrePivot(button->GetObject()->GetComponent<RectTransform>());
+  auto* frame = button->GetObject()->GetComponent<UIImage>();
+  frame->type = UIImage::Type::Sliced;
+  Object* o = button->GetObject();
+  ShopItem* item = o->AddComponent<ShopItem>();
+
+  item->_rarityGlow1 = AddPicture(o, "RarityGlow1", Anchor::Center, {0, 28}, {200, 200},
+                                  Atlas::GetSprite("Shop", "shop_rarity_glow_00"));
+  item->_rarityGlow2 = AddPicture(o, "RarityGlow2", Anchor::Center, {0, 28}, {236, 236},
+                                  Atlas::GetSprite("Shop", "shop_rarity_glow_01"));
+  item->_pieceContainer =
+      UiBuilder::AddElement(o, "PieceContainer", Anchor::Center, {0, 28}, {180, 190})->GetObject();
+  item->_pieceBackground =
+      AddPicture(item->_pieceContainer, "Base", Anchor::Center, {0, 0}, {100, 100}, nullptr);
+  item->_pieceImage =
+      AddPicture(item->_pieceContainer, "Piece", Anchor::Center, {0, 0}, {100, 100}, nullptr);
+  item->_familyIcon = AddPicture(o, "FamilyIcon", Anchor::TopLeft, {-10, 12}, {70, 70},
+                                 Atlas::GetSprite("Shop", "family_Crew"));
+
+  UIImage* tag = AddPicture(o, "CostTag", Anchor::Bottom, {0, 16}, {160, 58},
+                            Atlas::GetSprite("Shop", "shop_cost_tag"));
+  tag->type = UIImage::Type::Sliced;
+  item->_costImage = tag->GetObject();
+  item->_costText = AddPrice(o, "Price", Anchor::Bottom, {0, 18}, 54, "3");
+
+  item->_soldOutImage = AddPicture(o, "SoldOut", Anchor::Center, {0, 0}, {196, 130},
+                                   Atlas::GetSprite("Shop", "shop_sold_out"))
+                            ->GetObject();
+  item->_soldOutImage->SetActive(false);
+  button->AddListener([item] { item->ShowInfo(); });
+  return item;
+}
+
+// One info card over the body: name, family and damage badges, the picture, type and rarity,
+// the three stats, the description and the buy button with the price.
+void BuildInfoCard(Object* panel, ShopItem* item) {
+  UIImage* card = AddPicture(panel, "InfoCard" + item->GetObject()->Name().substr(8),
+                             Anchor::Bottom, {0, k_cardBottom}, {ShopItem::k_infoWidth, 701},
+                             Atlas::GetSprite("Shop", "shop_infoitem_00"), true);
+  card->type = UIImage::Type::Sliced;
+  item->_infoWindow = card;
+  Object* c = card->GetObject();
+
+  item->_infoPieceNameText =
+      AddLabel(c, "Name", Anchor::Top, {0, -22}, {360, 72}, "Swordman", 54, k_cream);
+  item->_infoFamilyIcon = AddPicture(c, "FamilyIcon", Anchor::TopLeft, {26, -18}, {76, 76},
+                                     Atlas::GetSprite("Shop", "family_Crew"));
+  Object* damageHolder =
+      UiBuilder::AddElement(c, "DamageType", Anchor::TopRight, {-26, -18}, {76, 76})->GetObject();
+  item->_damageTypeIcon = AddPicture(damageHolder, "Icon", Anchor::Stretch, {0, 0}, {0, 0},
+                                     Atlas::GetSprite("Shop", "Slash_icon"));
+
+  // The picture takes what the card's height leaves between the header and the lower half.
+  RectTransform* pictureBox = UiBuilder::AddElement(c, "Picture", Anchor::Stretch, {0, 0}, {0, 0});
+  pictureBox->SetOffsetMin({40, 330});
+  pictureBox->SetOffsetMax({-40, -112});
+  item->_infoPieceBackground =
+      AddPicture(pictureBox->GetObject(), "Base", Anchor::Center, {0, 0}, {100, 100}, nullptr);
+  item->_infoPieceImage =
+      AddPicture(pictureBox->GetObject(), "Piece", Anchor::Center, {0, 0}, {100, 100}, nullptr);
+
+  item->_infoTypeName =
+      AddLabel(c, "Type", Anchor::Bottom, {-120, 276}, {220, 50}, "Crew", 40, k_darkText, false);
+  item->_infoRarityText =
+      AddLabel(c, "Rarity", Anchor::Bottom, {120, 276}, {220, 50}, "Common", 40);
+
+  auto stat = [&](const char* name, float x, const char* icon, UIText** text) {
+    Object* holder =
+        UiBuilder::AddElement(c, name, Anchor::Bottom, {x, 210}, {150, 56})->GetObject();
+    AddPicture(holder, "Icon", Anchor::Left, {0, 0}, {56, 56}, Atlas::GetSprite("Shop", icon));
+    *text = AddLabel(holder, "Value", Anchor::Right, {0, 0}, {88, 56}, "0", 42, k_darkText, false);
+    (*text)->hAlign = HAlign::Left;
+    return holder;
+  };
+  item->_infoHpStat = stat("HpStat", -165, "shop_stat_hp", &item->_infoHpText);
+  item->_infoAtkStat = stat("AtkStat", 0, "shop_stat_atk", &item->_infoAtkText);
+  item->_infoAtkSpdStat = stat("AtkSpdStat", 165, "shop_stat_speed", &item->_infoAtkSpdText);
+
+  item->_infoDescriptionText =
+      AddLabel(c, "Description", Anchor::Bottom, {0, 128}, {470, 84}, "", 34, k_darkText, false);
+  item->_infoDescriptionText->wrap = true;
+
+  Button* buy = UiBuilder::AddButton(c, "BuyButton", Anchor::Bottom, {0, 22}, {300, 100},
+                                     Atlas::GetSprite("UI", "button_green"));
+  buy->GetObject()->GetComponent<UIImage>()->type = UIImage::Type::Sliced;
+  item->BuyButton = buy;
+  item->_infoCostText = AddPrice(buy->GetObject(), "Price", Anchor::Center, {0, 4}, 64, "3");
+  buy->AddListener([item] { item->Buy(); });
+  c->SetActive(false);
+}
+
+}  // namespace
+
+ShopSceneParts BuildShop(World& world, Object* parent) {
+  ShopSceneParts parts;
+  Object* root = world.Create("ShopCanvas", parent);
+  Canvas* canvas = root->AddComponent<Canvas>();
+  canvas->SetSortOrder(k_shopCanvasOrder);
+  canvas->referencePixelsPerUnit = k_canvasUnitsPerWorldUnit;
+  if (Camera* camera = Camera::Main()) canvas->SetWorldCamera(camera);
+  parts.canvas = canvas;
+  ShopPanel* shop = root->AddComponent<ShopPanel>();
+  parts.panel = shop;
+
+  // The panel: shown and hidden, faded by its group.
+  RectTransform* panelRect =
+      UiBuilder::AddElement(root, "ShopPanel", Anchor::Stretch, {0, 0}, {0, 0});
+  Object* panel = panelRect->GetObject();
+  parts.panelObject = panel;
+  shop->_canvasGroup = panel->AddComponent<CanvasGroup>();
+
+  // The veil catches every tap around the panel; a tap on it closes an open info card.
+  Button* veil = UiBuilder::AddButton(panel, "ShopVeil", Anchor::Stretch, {0, 0}, {0, 0});
+  veil->GetObject()->GetComponent<UIImage>()->color = k_veil;
+  veil->transition = Button::Transition::None;
+  veil->scaleOnPress = false;
+  veil->AddListener([shop] { shop->HideInfoWindow(); });
+
+  UIImage* body = AddPicture(panel, "ShopBody", Anchor::Bottom, {0, k_bodyBottom}, k_bodySize,
+                             Atlas::GetSprite("Shop", "shop_panel"), true);
+  body->type = UIImage::Type::Sliced;
+  CentrePivot(body->GetRectTransform());
+  parts.body = body->GetObject();
+  shop->_shopWidget = parts.body;
+  AddPicture(parts.body, "Header", Anchor::Top, {0, 62}, {460, 128},
+             Atlas::GetSprite("Shop", "shop_header"));
+
+  for (int slot = 0; slot < ShopPanel::k_shopSize; ++slot) {
+    ShopItem* item = BuildOffer(parts.body, slot);
+    item->Panel = shop;
+    shop->ShopItems[slot] = item;
+    parts.items[slot] = item;
+  }
+
+  // Reroll under the offers, its price beside it; close on the body's upper right corner. Both
+  // are the panel's own children so they pop in after the body.
+  Button* reroll =
+      UiBuilder::AddButton(panel, "RerollButton", Anchor::Bottom, {-40, k_bodyBottom + 30},
+                           {124, 124}, Atlas::GetSprite("Shop", "shop_reroll"));
+  CentrePivot(reroll->GetObject()->GetComponent<RectTransform>());
+  reroll->AddListener([shop] { shop->Refresh(); });
+  parts.rerollButton = reroll;
+  shop->RerollButton = reroll;
+  parts.rerollCost = AddPrice(reroll->GetObject(), "RerollPrice", Anchor::Right, {132, 0}, 64, "2");
+  shop->_refreshCost = parts.rerollCost;
+
+  Button* close = UiBuilder::AddButton(panel, "CloseShopButton", Anchor::Bottom,
+                                       {k_bodySize.x * 0.5f - 30, k_bodyBottom + k_bodySize.y - 74},
+                                       {104, 104}, Atlas::GetSprite("Shop", "shop_close"));
+  CentrePivot(close->GetObject()->GetComponent<RectTransform>());
+  close->AddListener([shop] { shop->Close(); });
+  parts.closeButton = close;
+  shop->CloseButton = close;
+
+  for (ShopItem* item : parts.items) BuildInfoCard(panel, item);
+
+  panel->SetActive(false);
+  return parts;
+}
+
+void InstallShopDump() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  StateDump::AddProvider([](nlohmann::json& root) {
+    ShopPanel* shop = ShopPanel::s_Instance;
+    if (!shop) {
+      root["shop"] = nullptr;
+      return;
+    }
+    nlohmann::json offers = nlohmann::json::array();
+    for (int slot = 0; slot < ShopPanel::k_shopSize; ++slot) {
+      ShopItem* item = shop->ShopItems[slot];
+      if (!item || item->IsEmpty()) {
+        offers.push_back(nullptr);
+        continue;
+      }
+      offers.push_back({{"slot", slot},
+                        {"Type", std::string(ToString(item->PieceData->Type))},
+                        {"Level", item->PieceData->Level},
+                        {"Cost", item->Cost()}});
+    }
+    root["shop"] = {{"open", shop->IsOpen()}, {"offers", offers}};
+  });
+}
 
 }  // namespace scenes
