@@ -1,42 +1,391 @@
 #include "Managers/TutorialManager.h"
 
+#include <algorithm>
+
+#include "Managers/Atlas.h"
+#include "engine/anim/Tweens.h"
+#include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
+#include "engine/ui/UiBuilder.h"
+#include "engine/ui/UiTweens.h"
+
+using engine::Color;
+using engine::Ease;
+using engine::Object;
+using engine::Tweens;
+using engine::UiTweens;
+using engine::Vec2;
+using engine::Vec3;
+
+// ---- Creation and camera binding.
 
 void TutorialManager::Awake() {
-  if (s_Instance) return;
+  if (s_Instance) return;  // another overlay serves: this one stays silent
   s_Instance = this;
   _registered = true;
+  BindCamera();
+  Close();
 }
 
-void TutorialManager::OnEnable() {}
-void TutorialManager::OnDisable() {}
+void TutorialManager::OnEnable() {
+  if (!_registered || _sceneListener) return;
+  _sceneListener = GetObject()->GetWorld().AddSceneChangedListener(
+      [this](const std::string&, const std::string&) { BindCamera(); });
+}
+
+void TutorialManager::OnDisable() {
+  if (!_sceneListener) return;
+  GetObject()->GetWorld().RemoveSceneChangedListener(_sceneListener);
+  _sceneListener = 0;
+}
 
 void TutorialManager::OnDestroy() {
+  OnDisable();
   if (s_Instance == this) s_Instance = nullptr;
 }
 
-void TutorialManager::BindCamera() {}
-void TutorialManager::FadeOverlayIn(float, float) {}
-void TutorialManager::Close() {}
-void TutorialManager::ShowHandSwipe(engine::Vec3, engine::Vec3, float) {}
-void TutorialManager::ShowHandTap(engine::Vec3) {}
-void TutorialManager::HideHand() {}
-void TutorialManager::Circle(engine::Vec3) {}
-void TutorialManager::HideCircle() {}
-void TutorialManager::Text(std::string_view, float) {}
-void TutorialManager::HideText() {}
-bool TutorialManager::TextOpen() const { return false; }
-void TutorialManager::FocusPiece() {}
-void TutorialManager::HidePiece() {}
-void TutorialManager::FocusBoard() {}
-void TutorialManager::HideBoard() {}
-engine::Vec2 TutorialManager::SwitchToRectTransform(engine::RectTransform*,
-                                                    engine::RectTransform*) {
-  return {0, 0};
+void TutorialManager::BindCamera() {
+  if (!canvas) return;
+  engine::Camera* cam = nullptr;
+  if (Object* ui = GetObject()->GetWorld().Find("UICamera")) cam = ui->GetComponent<engine::Camera>();
+  if (!cam) cam = engine::Camera::Main();
+  canvas->planeDistance = 1;
+  canvas->SetWorldCamera(cam);
+  canvas->Refresh();
 }
 
-engine::Object* TutorialManagerTemplate(engine::World& world, engine::Object* parent) {
-  engine::Object* o = world.Create("TutorialManager", parent);
-  o->AddComponent<TutorialManager>();
-  return o;
+// ---- The overlay.
+
+void TutorialManager::FadeOverlayIn(float delay, float duration) {
+  if (!canvasGroup) return;
+  _overlayFade.Kill();
+  canvasGroup->alpha = 0;
+  _overlayFade = UiTweens::Fade(canvasGroup, 1, duration).SetDelay(delay).SetUpdate(true);
+}
+
+void TutorialManager::Close() {
+  scaleTween.Kill();
+  _overlayFade.Kill();
+  if (canvasGroup) canvasGroup->alpha = 0;
+  swipe.Kill();
+  HideHand();
+  HideCircle();
+  if (blockPanel1) blockPanel1->SetActive(false);
+  if (blockPanel2) blockPanel2->SetActive(false);
+  if (tutorialText) tutorialText->SetText("");
+  HideText();
+}
+
+// ---- The hand.
+
+void TutorialManager::ShowHandSwipe(Vec3 position1, Vec3 position2, float time) {
+  handSequence.Kill();
+  _handFadeIn.Kill();
+  if (canvasGroup) {
+    swipe.Kill();
+    canvasGroup->alpha = 0;
+    swipe = UiTweens::Fade(canvasGroup, 1, k_overlayFade).SetDelay(k_handDelay).SetUpdate(true);
+  }
+  if (!swipeImage) return;
+  Object* hand = swipeImage->GetObject();
+  hand->SetActive(true);
+  hand->localRotation = 0;
+  hand->SetPosition(position1);
+  swipeImage->color = Color::White().WithAlpha(0);
+  handSequence = Tweens::Sequence();
+  handSequence.Append(UiTweens::Fade(swipeImage, 1, k_handFade).SetEase(Ease::Linear))
+      .Append(Tweens::Move(hand, position2, time).SetEase(Ease::Linear))
+      .Append(UiTweens::Fade(swipeImage, 0, k_handFade).SetEase(Ease::Linear))
+      .SetLoops(-1, engine::LoopType::Restart)
+      .SetUpdate(true)
+      .SetLink(hand);
+  _handMode = HandMode::Swipe;
+  _handFrom = position1;
+  _handTo = position2;
+}
+
+void TutorialManager::ShowHandTap(Vec3 position) {
+  handSequence.Kill();
+  _handFadeIn.Kill();
+  if (canvasGroup) {
+    swipe.Kill();
+    canvasGroup->alpha = 0;
+    swipe = UiTweens::Fade(canvasGroup, 1, k_overlayFade).SetDelay(k_handDelay).SetUpdate(true);
+  }
+  if (!swipeImage) return;
+  Object* hand = swipeImage->GetObject();
+  hand->SetActive(true);
+  hand->SetPosition(position);
+  hand->localRotation = k_tapRotation;
+  swipeImage->color = Color::White().WithAlpha(0);
+  _handFadeIn = UiTweens::Fade(swipeImage, 1, k_handFade).SetUpdate(true);
+  handSequence = Tweens::Sequence();
+  handSequence.Append(Tweens::MoveY(hand, position.y + k_tapLift, k_tapHalf).SetEase(Ease::OutSine))
+      .Append(Tweens::MoveY(hand, position.y, k_tapHalf).SetEase(Ease::InSine))
+      .SetLoops(-1, engine::LoopType::Restart)
+      .SetUpdate(true)
+      .SetLink(hand);
+  _handMode = HandMode::Tap;
+  _handFrom = position;
+  _handTo = position;
+}
+
+void TutorialManager::HideHand() {
+  handSequence.Kill();
+  _handFadeIn.Kill();
+  if (swipeImage) swipeImage->color = Color::White().WithAlpha(0);
+  _handMode = HandMode::None;
+}
+
+// ---- The circle marker.
+
+void TutorialManager::Circle(Vec3 pos) {
+  if (attentionTransform) {
+    scaleTween.Kill();
+    attentionTransform->SetActive(true);
+    attentionTransform->SetPosition(pos);
+    attentionTransform->localScale = {0, 0, 1};
+    scaleTween = Tweens::Scale(attentionTransform, Vec3{k_circleScale, k_circleScale, 1}, 0.3f)
+                     .SetDelay(0.3f)
+                     .SetUpdate(true);
+  }
+  FadeOverlayIn(0, k_overlayFade);
+}
+
+void TutorialManager::HideCircle() {
+  // A growth still waiting for its delay would bring the marker back: stop it too.
+  scaleTween.Kill();
+  if (attentionTransform) attentionTransform->localScale = {0, 0, 1};
+}
+
+// ---- The text box.
+
+void TutorialManager::Text(std::string_view text, float yPosition) {
+  _overlayFade.Kill();
+  _textFade.Kill();
+  _textScale.Kill();
+  _textPulse.Kill();
+  if (canvasGroup) {
+    canvasGroup->alpha = 0;
+    _overlayFade = UiTweens::Fade(canvasGroup, 1, 0.1f).SetUpdate(true);
+  }
+  if (textCanvasGroup) {
+    textCanvasGroup->alpha = 0;
+    _textFade = UiTweens::Fade(textCanvasGroup, 1, 0.1f).SetUpdate(true);
+  }
+  if (tutorialTextParent) {
+    Object* box = tutorialTextParent->GetObject();
+    tutorialTextParent->SetAnchoredPosition({0, yPosition});
+    box->SetActive(true);
+    box->localScale = {0, 0, 1};
+    _textScale = Tweens::Scale(box, Vec3{1, 1, 1}, 0.3f).SetUpdate(true);
+  }
+  if (tutorialText) {
+    tutorialText->SetText(text);
+    Object* label = tutorialText->GetObject();
+    label->localScale = {1, 1, 1};
+    _textPulse = Tweens::Scale(label, Vec3{1.1f, 1.1f, 1}, 0.2f)
+                     .SetDelay(0.1f)
+                     .SetLoops(2, engine::LoopType::Yoyo)
+                     .SetUpdate(true);
+    // The box follows the text at once.
+    if (textLayout) {
+      engine::TextMetrics m = tutorialText->Measure();
+      auto* labelRect = label->GetComponent<engine::RectTransform>();
+      const float width = labelRect ? labelRect->Size().x : 860;
+      if (labelRect) labelRect->SetSizeDelta({width, m.height + 10});
+      textLayout->SetSizeDelta({std::clamp(m.width + 120, 360.0f, width + 120), m.height + 90});
+    }
+  }
+}
+
+void TutorialManager::HideText() {
+  _textFade.Kill();
+  _textScale.Kill();
+  _textPulse.Kill();
+  if (tutorialTextParent) {
+    Object* box = tutorialTextParent->GetObject();
+    _textScale = Tweens::Scale(box, Vec3{0, 0, 1}, 0.1f).SetUpdate(true);
+    box->SetActive(false);
+  }
+  if (textCanvasGroup) _textFade = UiTweens::Fade(textCanvasGroup, 0, 0.1f).SetUpdate(true);
+  if (canvasGroup) {
+    _overlayFade.Kill();
+    _overlayFade = UiTweens::Fade(canvasGroup, 0, 0.1f).SetUpdate(true);
+  }
+}
+
+bool TutorialManager::TextOpen() const { return textCanvasGroup && textCanvasGroup->alpha > 0; }
+
+// ---- Focus frames.
+
+void TutorialManager::FocusPiece() {
+  if (canvasGroup) {
+    _overlayFade.Kill();
+    _overlayFade = UiTweens::Fade(canvasGroup, 1, 0.3f).SetUpdate(true);
+  }
+  if (!pieceRect) return;
+  Object* o = pieceRect->GetObject();
+  _pieceScale.Kill();
+  o->SetActive(true);
+  pieceRect->SetAnchoredPosition({0, k_pieceFocusY});
+  o->localScale = {20, 20, 1};
+  _pieceScale = Tweens::Scale(o, Vec3{1, 1, 1}, 0.4f).SetUpdate(true);
+}
+
+void TutorialManager::HidePiece() {
+  if (!pieceRect) return;
+  Object* o = pieceRect->GetObject();
+  _pieceScale.Kill();
+  _pieceScale = Tweens::Scale(o, Vec3{0, 0, 1}, 0.1f).SetUpdate(true).OnComplete([o] {
+    o->SetActive(false);
+  });
+}
+
+void TutorialManager::FocusBoard() {
+  if (canvasGroup) {
+    _overlayFade.Kill();
+    _overlayFade = UiTweens::Fade(canvasGroup, 1, 0.1f).SetUpdate(true);
+  }
+  if (!boardRect) return;
+  Object* o = boardRect->GetObject();
+  _boardScale.Kill();
+  o->SetActive(true);
+  o->localScale = {20, 20, 1};
+  _boardScale = Tweens::Scale(o, Vec3{1, 1, 1}, 0.2f).SetUpdate(true);
+}
+
+void TutorialManager::HideBoard() {
+  if (!boardRect) return;
+  Object* o = boardRect->GetObject();
+  _boardScale.Kill();
+  _boardScale = Tweens::Scale(o, Vec3{0, 0, 1}, 0.1f).SetUpdate(true).OnComplete([o] {
+    o->SetActive(false);
+  });
+}
+
+Vec2 TutorialManager::SwitchToRectTransform(engine::RectTransform* from,
+                                            engine::RectTransform* to) {
+  if (!from || !to) return {0, 0};
+  engine::Rect screen;
+  if (!from->ScreenRect(screen)) return {0, 0};
+  Vec2 local;
+  if (!to->ScreenToLocal(screen.Center(), local)) return {0, 0};
+  return local;
+}
+
+// ---- The template.
+
+namespace {
+
+using engine::Anchor;
+using engine::RectTransform;
+using engine::UIImage;
+using engine::UiBuilder;
+
+constexpr Color k_dim = Color{0.06f, 0.1f, 0.2f, 0.6f};  // the darkened world around a focus
+constexpr Color k_frame = Color{1.0f, 0.86f, 0.42f, 1};    // the focus frame and the marker
+
+UIImage* Decor(Object* parent, const char* name, Anchor anchor, Vec2 position, Vec2 size,
+               engine::SpriteRef sprite, Color color) {
+  UIImage* image = UiBuilder::AddImage(parent, name, anchor, position, size, std::move(sprite),
+                                       color);
+  image->raycastTarget = false;
+  return image;
+}
+
+// A focus frame: a clear window of `size` with the world darkened all around it and a golden
+// border; scaling it up pushes the darkness off the screen.
+RectTransform* FocusFrame(Object* parent, const char* name, Vec2 position, Vec2 size) {
+  RectTransform* rt = UiBuilder::AddElement(parent, name, Anchor::Center, position, size);
+  Object* o = rt->GetObject();
+  constexpr float far = 5000;  // canvas units: enough to cover any screen from any window
+  auto side = [o](const char* n, Vec2 anchor, Vec2 pivot, Vec2 sz) {
+    UIImage* img = Decor(o, n, Anchor::Center, {0, 0}, sz, nullptr, k_dim);
+    RectTransform* r = img->GetObject()->GetComponent<RectTransform>();
+    r->SetAnchors(anchor, anchor);
+    r->SetPivot(pivot);
+    r->SetAnchoredPosition({0, 0});
+  };
+  side("DimTop", {0.5f, 1}, {0.5f, 0}, {2 * far, far});
+  side("DimBottom", {0.5f, 0}, {0.5f, 1}, {2 * far, far});
+  side("DimLeft", {0, 0.5f}, {1, 0.5f}, {far, size.y});
+  side("DimRight", {1, 0.5f}, {0, 0.5f}, {far, size.y});
+  UIImage* border = Decor(o, "Border", Anchor::Stretch, {0, 0}, {24, 24},
+                          Atlas::GetSprite("UI", "panel"), k_frame);
+  border->type = UIImage::Type::Sliced;
+  border->fillCenter = false;
+  o->SetActive(false);
+  return rt;
+}
+
+}  // namespace
+
+Object* TutorialManagerTemplate(engine::World& world, Object* parent) {
+  Object* root = world.Create("TutorialManager", parent);
+  auto* t = root->AddComponent<TutorialManager>();
+
+  Object* canvasObject = world.Create("TutorialCanvas", root);
+  t->canvas = canvasObject->AddComponent<engine::Canvas>();
+  t->canvas->SetSortOrder(100);  // over every scene canvas: it points at them
+  t->canvas->planeDistance = 1;
+
+  RectTransform* overlay =
+      UiBuilder::AddElement(canvasObject, "Overlay", Anchor::Stretch, {0, 0}, {0, 0});
+  t->canvasRectTransform = overlay;
+  t->canvasGroup = overlay->GetObject()->AddComponent<engine::CanvasGroup>();
+  t->canvasGroup->alpha = 0;
+  Object* ov = overlay->GetObject();
+
+  // Input blockers: invisible, they catch every tap while shown.
+  for (int i = 0; i < 2; ++i) {
+    UIImage* block = UiBuilder::AddImage(ov, i == 0 ? "BlockPanel1" : "BlockPanel2",
+                                         Anchor::Stretch, {0, 0}, {0, 0}, nullptr,
+                                         Color{0, 0, 0, 0});
+    block->GetObject()->SetActive(false);
+    (i == 0 ? t->blockPanel1 : t->blockPanel2) = block->GetObject();
+  }
+
+  // The board spans 8 cells of 0.78 units around (0, 1.4) at the battle camera's 137 canvas
+  // units per world unit; the piece frame sits over the strip.
+  t->boardRect = FocusFrame(ov, "BoardFocus", {0, 192}, {900, 900});
+  t->pieceRect = FocusFrame(ov, "PieceFocus", {0, TutorialManager::k_pieceFocusY}, {320, 320});
+
+  // The circle marker: a golden ring, 6 units across at scale 1 (300 at full growth).
+  UIImage* circle = Decor(ov, "AttentionCircle", Anchor::Center, {0, 0}, {6, 6},
+                          Atlas::GetSprite("UI", "ripple"), k_frame);
+  circle->GetObject()->localScale = {0, 0, 1};
+  t->attentionTransform = circle->GetObject();
+
+  // The text box: a rounded panel behind a bold outlined label.
+  RectTransform* box = UiBuilder::AddElement(ov, "TutorialText", Anchor::Center, {0, 500},
+                                             {960, 260});
+  t->tutorialTextParent = box;
+  t->textCanvasGroup = box->GetObject()->AddComponent<engine::CanvasGroup>();
+  t->textCanvasGroup->alpha = 0;
+  UIImage* panel = Decor(box->GetObject(), "TextBackground", Anchor::Center, {0, 0}, {960, 260},
+                         Atlas::GetSprite("UI", "panel"), Color::White());
+  panel->type = UIImage::Type::Sliced;
+  t->textLayout = panel->GetObject()->GetComponent<RectTransform>();
+  engine::UIText* label =
+      UiBuilder::AddText(box->GetObject(), "Text", Anchor::Center, {0, 0}, {860, 180}, "", 58);
+  label->wrap = true;
+  label->outlineWidth = 6;
+  label->color = Color::Hex(0xfff8e6);
+  t->tutorialText = label;
+  box->GetObject()->SetActive(false);
+
+  // The hand, its fingertip on the point it shows.
+  engine::SpriteRef handSprite = Atlas::GetSprite("UI", "hand");
+  UIImage* hand = Decor(ov, "TutorialHand", Anchor::Center, {0, 0}, {180, 216}, handSprite,
+                        Color::White().WithAlpha(0));
+  if (handSprite) hand->GetObject()->GetComponent<RectTransform>()->SetPivot(handSprite->pivot);
+  t->swipeImage = hand;
+  return root;
 }
