@@ -395,8 +395,14 @@ void Renderer::DrawItems(DrawList& list) {
                      std::max(1, int(std::lround(s.width))),
                      std::max(1, int(std::lround(s.height)))};
         clipped(item, [&] {
-          if (angle == 0 && flip == SDL_FLIP_NONE)
-            SDL_RenderCopyF(_sdl, tex, &src, &dst);
+          if (angle == 0 && flip == SDL_FLIP_NONE) {
+            // Snap both edges to whole pixels, so quads that share an edge (the slices of a
+            // nine-slice frame, tiles) neither leave a gap nor overlap between them.
+            SDL_Rect snapped{int(std::lround(dst.x)), int(std::lround(dst.y)), 0, 0};
+            snapped.w = int(std::lround(dst.x + dst.w)) - snapped.x;
+            snapped.h = int(std::lround(dst.y + dst.h)) - snapped.y;
+            if (snapped.w > 0 && snapped.h > 0) SDL_RenderCopy(_sdl, tex, &src, &snapped);
+          }
           else
             SDL_RenderCopyExF(_sdl, tex, &src, &dst, -double(angle), nullptr,
                               SDL_RendererFlip(flip));
