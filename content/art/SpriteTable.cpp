@@ -9,15 +9,15 @@ namespace art {
 engine::SpriteSpec& SpriteTable::Add(const std::string& name, int width, int height, PaintFn paint,
                                      engine::Vec2 pivot) {
   Row row;
-  row.spec.name = name;
-  row.spec.width = std::max(1, width);
-  row.spec.height = std::max(1, height);
-  row.spec.pivot = pivot;
-  row.spec.pixelsPerUnit = ArtStyle::PixelsPerUnit();
+  row.entry.name = name;
+  row.entry.width = std::max(1, width);
+  row.entry.height = std::max(1, height);
+  row.entry.pivot = pivot;
+  row.entry.pixelsPerUnit = ArtStyle::PixelsPerUnit();
   row.paint = std::move(paint);
   _index[name] = _rows.size();
   _rows.push_back(std::move(row));
-  return _rows.back().spec;
+  return _rows.back().entry;
 }
 
 engine::SpriteSpec& SpriteTable::AddUnits(const std::string& name, float widthUnits,
@@ -36,15 +36,15 @@ std::vector<engine::SpriteSpec> SpriteTable::ListSprites() {
   EnsureBuilt();
   std::vector<engine::SpriteSpec> out;
   out.reserve(_rows.size());
-  for (const Row& r : _rows) out.push_back(r.spec);
+  for (const Row& r : _rows) out.push_back(r.entry);
   return out;
 }
 
-engine::Image SpriteTable::PaintSprite(const engine::SpriteSpec& spec) {
+engine::Image SpriteTable::PaintSprite(const engine::SpriteSpec& entry) {
   EnsureBuilt();
-  auto it = _index.find(spec.name);
-  if (it == _index.end()) return PaintImage(spec.width, spec.height, nullptr);
-  return PaintImage(spec.width, spec.height, _rows[it->second].paint);
+  auto it = _index.find(entry.name);
+  if (it == _index.end()) return PaintImage(entry.width, entry.height, nullptr);
+  return PaintImage(entry.width, entry.height, _rows[it->second].paint);
 }
 
 engine::Image SpriteTable::PaintImage(int width, int height, const PaintFn& paint) {

@@ -21,7 +21,7 @@ class SpriteTable : public engine::AtlasPainter {
   using Builder = std::function<void(SpriteTable&)>;
   explicit SpriteTable(Builder build) : _build(std::move(build)) {}
 
-  // Adds a sprite at the game's pixels-per-unit; returns its spec to set borders or a density.
+  // Adds a sprite at the game's pixels-per-unit; returns its entry to set borders or a density.
   engine::SpriteSpec& Add(const std::string& name, int width, int height, PaintFn paint,
                           engine::Vec2 pivot = {0.5f, 0.5f});
   // Same, sized in world units.
@@ -29,14 +29,14 @@ class SpriteTable : public engine::AtlasPainter {
                                PaintFn paint, engine::Vec2 pivot = {0.5f, 0.5f});
 
   std::vector<engine::SpriteSpec> ListSprites() override;
-  engine::Image PaintSprite(const engine::SpriteSpec& spec) override;
+  engine::Image PaintSprite(const engine::SpriteSpec& entry) override;
 
   // Paints any function on a clear surface (contact sheets, tests).
   static engine::Image PaintImage(int width, int height, const PaintFn& paint);
 
  private:
   struct Row {
-    engine::SpriteSpec spec;
+    engine::SpriteSpec entry;
     PaintFn paint;
   };
   void EnsureBuilt();

@@ -107,10 +107,10 @@ void BuildUiAtlas(SpriteTable& table) {
     for (bool pressed : {false, true}) {
       std::string name = std::string("button_") + b.name + (pressed ? "_pressed" : "");
       Color c = b.color;
-      auto& spec = table.AddUnits(
+      auto& entry = table.AddUnits(
           name, k_buttonW, k_buttonH,
           [c, pressed](cairo_t* cr, int w, int h) { PaintButton(cr, w, h, c, pressed); });
-      SetButtonBorders(spec);
+      SetButtonBorders(entry);
     }
   }
   auto& panel = table.AddUnits("panel", 4.0f, 4.0f, PaintPanel);

@@ -32,11 +32,11 @@ void PaintButton(cairo_t* cr, int w, int h, engine::Color color, bool pressed) {
   cairo_fill(cr);
 }
 
-void SetButtonBorders(engine::SpriteSpec& spec) {
-  float side = spec.height * 0.42f;
-  spec.border[0] = spec.border[2] = side;
-  spec.border[1] = spec.height * 0.34f;  // bottom: lip and outline
-  spec.border[3] = spec.height * 0.3f;
+void SetButtonBorders(engine::SpriteSpec& entry) {
+  float side = entry.height * 0.42f;
+  entry.border[0] = entry.border[2] = side;
+  entry.border[1] = entry.height * 0.34f;  // bottom: lip and outline
+  entry.border[3] = entry.height * 0.3f;
 }
 
 void PaintCoinIcon(cairo_t* cr, int w, int h) {

@@ -11,7 +11,7 @@ namespace art {
 // A bevelled rounded button: a darker lip below the face; pressed, the face sits on the lip.
 void PaintButton(cairo_t* cr, int w, int h, engine::Color color, bool pressed);
 // Nine-slice borders for a PaintButton sprite.
-void SetButtonBorders(engine::SpriteSpec& spec);
+void SetButtonBorders(engine::SpriteSpec& entry);
 
 void PaintCoinIcon(cairo_t* cr, int w, int h);
 void PaintGemIcon(cairo_t* cr, int w, int h);

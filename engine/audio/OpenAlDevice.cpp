@@ -43,11 +43,11 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::Open(std::string& error, const char*
   }
   std::unique_ptr<OpenAlDevice> d(new OpenAlDevice());
   d->_device = device;
-  const ALCchar* spec = nullptr;
+  const ALCchar* deviceName = nullptr;
   if (alcIsExtensionPresent(device, "ALC_ENUMERATE_ALL_EXT"))
-    spec = alcGetString(device, ALC_ALL_DEVICES_SPECIFIER);
-  if (!spec) spec = alcGetString(device, ALC_DEVICE_SPECIFIER);
-  d->_name = spec ? spec : "?";
+    deviceName = alcGetString(device, ALC_ALL_DEVICES_SPECIFIER);
+  if (!deviceName) deviceName = alcGetString(device, ALC_DEVICE_SPECIFIER);
+  d->_name = deviceName ? deviceName : "?";
   ALCint frequency = 0;
   alcGetIntegerv(device, ALC_FREQUENCY, 1, &frequency);
   if (frequency > 0) d->_sampleRate = frequency;

@@ -104,7 +104,7 @@ SpriteAtlas::SpriteAtlas(std::string name, std::shared_ptr<AtlasPainter> painter
   _sprites.resize(_specs.size());
 }
 
-const SpriteSpec* SpriteAtlas::Spec(const std::string& spriteName) const {
+const SpriteSpec* SpriteAtlas::EntryOf(const std::string& spriteName) const {
   auto it = _index.find(spriteName);
   return it == _index.end() ? nullptr : &_specs[it->second];
 }
@@ -133,9 +133,9 @@ void SpriteAtlas::PaintPage(int page) {
   img.height = pg.height;
   img.rgba.assign(size_t(img.width) * img.height * 4, 0);
   for (int i : pg.members) {
-    const SpriteSpec& spec = _specs[i];
+    const SpriteSpec& entry = _specs[i];
     const RectInt& r = _placements[i].rect;
-    Image part = _painter->PaintSprite(spec);
+    Image part = _painter->PaintSprite(entry);
     // A painter that returns the wrong size is clipped (or padded with clear pixels).
     int w = std::min(part.width, r.w), h = std::min(part.height, r.h);
     if (int(part.rgba.size()) < part.width * part.height * 4) w = h = 0;
@@ -143,14 +143,14 @@ void SpriteAtlas::PaintPage(int page) {
   }
   auto texture = std::make_shared<Texture>(std::move(img));
   for (int i : pg.members) {
-    const SpriteSpec& spec = _specs[i];
+    const SpriteSpec& entry = _specs[i];
     auto sprite = std::make_shared<Sprite>();
-    sprite->name = spec.name;
+    sprite->name = entry.name;
     sprite->texture = texture;
     sprite->rect = _placements[i].rect;
-    sprite->pivot = spec.pivot;
-    sprite->pixelsPerUnit = spec.pixelsPerUnit > 0 ? spec.pixelsPerUnit : 100;
-    std::copy(std::begin(spec.border), std::end(spec.border), sprite->border);
+    sprite->pivot = entry.pivot;
+    sprite->pixelsPerUnit = entry.pixelsPerUnit > 0 ? entry.pixelsPerUnit : 100;
+    std::copy(std::begin(entry.border), std::end(entry.border), sprite->border);
     _sprites[i] = std::move(sprite);
   }
   pg.painted = true;

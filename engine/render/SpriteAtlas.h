@@ -33,12 +33,12 @@ struct SpriteSpec {
 };
 
 // Paints the sprites of one atlas. ListSprites is asked once per load; PaintSprite once per
-// sprite, with a spec from that list, and should return an image of exactly that size.
+// sprite, with a entry from that list, and should return an image of exactly that size.
 class AtlasPainter {
  public:
   virtual ~AtlasPainter() = default;
   virtual std::vector<SpriteSpec> ListSprites() = 0;
-  virtual Image PaintSprite(const SpriteSpec& spec) = 0;
+  virtual Image PaintSprite(const SpriteSpec& entry) = 0;
 };
 
 // Where a shelf packer put a list of rectangles: one placement per input, in input order.
@@ -69,7 +69,7 @@ class SpriteAtlas {
   const std::vector<std::string>& SpriteNames() const { return _names; }
   bool Has(const std::string& spriteName) const { return _index.count(spriteName) != 0; }
   // The promised size and pivot of a sprite, nullptr when the atlas has no such sprite.
-  const SpriteSpec* Spec(const std::string& spriteName) const;
+  const SpriteSpec* EntryOf(const std::string& spriteName) const;
   // The sprite, painting its page on first use; nullptr when the atlas has no such sprite.
   SpriteRef GetSprite(const std::string& spriteName);
   // Paints every page now (contact sheets, warming a scene).
@@ -105,7 +105,7 @@ class SpriteAtlas {
   std::unordered_map<std::string, int> _index;
   std::vector<ShelfPacking::Placement> _placements;
   std::vector<Page> _pages;
-  std::vector<SpriteRef> _sprites;  // per spec, filled when its page is painted
+  std::vector<SpriteRef> _sprites;  // per entry, filled when its page is painted
 };
 
 }  // namespace engine

@@ -58,13 +58,13 @@ TEST(GameAtlases, EverySpriteIsPaintedAtItsPromisedSizeWithoutOverlap) {
     std::vector<SpriteRef> sprites;
     for (const std::string& name : atlas->SpriteNames()) {
       SCOPED_TRACE(name);
-      const SpriteSpec* spec = atlas->Spec(name);
-      ASSERT_NE(spec, nullptr);
+      const SpriteSpec* entry = atlas->EntryOf(name);
+      ASSERT_NE(entry, nullptr);
       SpriteRef s = atlas->GetSprite(name);
       ASSERT_NE(s, nullptr);
       EXPECT_EQ(s->name, name);
-      EXPECT_EQ(s->rect.w, spec->width);
-      EXPECT_EQ(s->rect.h, spec->height);
+      EXPECT_EQ(s->rect.w, entry->width);
+      EXPECT_EQ(s->rect.h, entry->height);
       EXPECT_GE(s->pivot.x, 0);
       EXPECT_LE(s->pivot.x, 1);
       EXPECT_GE(s->pivot.y, 0);
@@ -97,7 +97,7 @@ TEST(SpriteAtlasLookup, UnknownAtlasLoadsNothingUntilAPainterIsRegistered) {
   EXPECT_EQ(SpriteAtlas::Load("TestLateAtlas"), atlas) << "the loaded atlas is cached";
   EXPECT_EQ(painter->lists, 1);
   EXPECT_EQ(atlas->SpriteNames(), (std::vector<std::string>{"a", "b"}));
-  EXPECT_EQ(atlas->Spec("a")->width, 8) << "a repeated name keeps its first entry";
+  EXPECT_EQ(atlas->EntryOf("a")->width, 8) << "a repeated name keeps its first entry";
   EXPECT_EQ(atlas->GetSprite("missing"), nullptr);
   SpriteAtlas::RegisterAtlasPainter("TestLateAtlas", nullptr);
 }

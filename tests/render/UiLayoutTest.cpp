@@ -124,10 +124,10 @@ void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
 class UiLayoutTable : public uitest::UiScene, public ::testing::WithParamInterface<LayoutCase> {};
 
-Object* Build(Object* parent, const ElementSpec& spec, const char* name) {
-  RectTransform* rt = UiBuilder::AddElement(parent, name, spec.anchor, spec.position, spec.size);
-  if (spec.anchorMin) rt->SetAnchors(*spec.anchorMin, *spec.anchorMax);
-  rt->GetObject()->localScale = {spec.scale, spec.scale, 1};
+Object* Build(Object* parent, const ElementSpec& entry, const char* name) {
+  RectTransform* rt = UiBuilder::AddElement(parent, name, entry.anchor, entry.position, entry.size);
+  if (entry.anchorMin) rt->SetAnchors(*entry.anchorMin, *entry.anchorMax);
+  rt->GetObject()->localScale = {entry.scale, entry.scale, 1};
   return rt->GetObject();
 }
 
