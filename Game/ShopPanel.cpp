@@ -97,6 +97,7 @@ void ShopPanel::Open() {
   _isOpen = true;
   if (_canvasGroup) {
     _canvasGroup->alpha = 0;
+    _canvasGroup->blocksRaycasts = true;
     _canvasGroup->GetObject()->SetActive(true);
     _fade = engine::UiTweens::Fade(_canvasGroup, 1, k_fadeTime);
   }
@@ -116,7 +117,9 @@ void ShopPanel::Close() {
   KillPanelTweens();
   _isOpen = false;
   if (_canvasGroup) {
+    // While it fades out the panel lets taps through to the board and the shop button.
     _canvasGroup->alpha = 1;
+    _canvasGroup->blocksRaycasts = false;
     engine::Object* panel = _canvasGroup->GetObject();
     _fade = engine::UiTweens::Fade(_canvasGroup, 0, k_fadeTime).OnComplete([panel] {
       panel->SetActive(false);
