@@ -42,8 +42,10 @@ std::string Whole(float value) {
   return fmt::format("{}", static_cast<long long>(std::round(value)));
 }
 
-// The pictures sit centred in their parent's rectangle at their sprites' sizes; when together they
-// are larger than it, both shrink by one factor so that they fit.
+// The pictures sit centred in their parent's rectangle, sized to their sprites and then scaled
+// together by one factor so that they fill it: down when they are larger, up (at most
+// ShopItem::k_maxPictureScale) when they are smaller, so a one-cell crew member reads as well as
+// a long ship.
 void FitToParent(engine::UIImage* a, engine::UIImage* b) {
   engine::UIImage* first = a ? a : b;
   if (!first || !first->GetObject()->Parent()) return;
@@ -55,7 +57,7 @@ void FitToParent(engine::UIImage* a, engine::UIImage* b) {
     width = std::max(width, size.x);
     height = std::max(height, size.y);
   }
-  float scale = 1;
+  float scale = ShopItem::k_maxPictureScale;
   if (width > 0 && box.width > 0) scale = std::min(scale, box.width / width);
   if (height > 0 && box.height > 0) scale = std::min(scale, box.height / height);
   for (engine::UIImage* image : {a, b})

@@ -13,8 +13,8 @@
 // Sprites: family badge "family_{SuperType}" (atlas "Shop"); piece "{AssetName}_piece_{Level:00}"
 // and base tile "{Back}_{Level:00}" (atlas "Pieces"); info card "shop_infoitem_00"; damage-type
 // icon "{DamageType}_icon"; a ship's info picture "shop_{AssetName}_{rarity:00}" (atlas "Shop").
-// Pictures are sized to their sprites and, when larger, scaled down together to fit the
-// rectangle of their parent.
+// Pictures are sized to their sprites, then scaled together to fill the rectangle of their
+// parent (down when larger, up to k_maxPictureScale when smaller).
 #include <array>
 #include <optional>
 
@@ -37,6 +37,7 @@ class ShopPanel;
 class ShopItem : public engine::Component {
  public:
   static constexpr engine::Color k_red{1, 0, 0, 1};  // an unaffordable price
+  static constexpr float k_maxPictureScale = 1.6f;   // largest growth of a small piece picture
   // Card heights (canvas units) by PieceData::ShopHeight: 4, 3, 2, anything else; width 549.
   static constexpr float k_infoWidth = 549;
   static constexpr std::array<float, 4> k_infoHeights{918, 768, 701, 641};

@@ -33,12 +33,12 @@ constexpr Color k_cream{1.0f, 0.96f, 0.86f, 1};
 
 // The body: 960 wide (it must fit the narrower canvas of a 19.5:9 phone), resting on the bottom
 // of the screen over the strip and its buttons.
-constexpr Vec2 k_bodySize{960, 620};
-constexpr float k_bodyBottom = 70;
+constexpr Vec2 k_bodySize{960, 600};
+constexpr float k_bodyBottom = 56;
 constexpr Vec2 k_offerSize{212, 318};
 constexpr float k_offerPitch = 232;
-constexpr float k_offerRowY = k_bodyBottom + 350;  // offer centres above the screen's bottom
-constexpr float k_cardBottom = k_bodyBottom + k_bodySize.y + 20;
+constexpr float k_offerRowY = k_bodyBottom + 340;  // offer centres above the screen's bottom
+constexpr float k_cardBottom = k_bodyBottom + k_bodySize.y + 76;  // clear of the header
 
 UIText* AddLabel(Object* parent, const std::string& name, Anchor anchor, Vec2 pos, Vec2 size,
                  const std::string& text, float fontSize, Color color = Color::White(),
@@ -97,7 +97,7 @@ ShopItem* BuildOffer(Object* body, int slot) {
   item->_rarityGlow2 = AddPicture(o, "RarityGlow2", Anchor::Center, {0, 28}, {236, 236},
                                   Atlas::GetSprite("Shop", "shop_rarity_glow_01"));
   item->_pieceContainer =
-      UiBuilder::AddElement(o, "PieceContainer", Anchor::Center, {0, 28}, {180, 190})->GetObject();
+      UiBuilder::AddElement(o, "PieceContainer", Anchor::Center, {0, 30}, {176, 176})->GetObject();
   item->_pieceBackground =
       AddPicture(item->_pieceContainer, "Base", Anchor::Center, {0, 0}, {100, 100}, nullptr);
   item->_pieceImage =
@@ -105,11 +105,15 @@ ShopItem* BuildOffer(Object* body, int slot) {
   item->_familyIcon = AddPicture(o, "FamilyIcon", Anchor::TopLeft, {-10, 12}, {70, 70},
                                  Atlas::GetSprite("Shop", "family_Crew"));
 
-  UIImage* tag = AddPicture(o, "CostTag", Anchor::Bottom, {0, 16}, {160, 58},
+  // The tag carries its own coin at its left end; the number sits beside it.
+  UIImage* tag = AddPicture(o, "CostTag", Anchor::Bottom, {0, 16}, {150, 58},
                             Atlas::GetSprite("Shop", "shop_cost_tag"));
   tag->type = UIImage::Type::Sliced;
   item->_costImage = tag->GetObject();
-  item->_costText = AddPrice(o, "Price", Anchor::Bottom, {0, 18}, 54, "3");
+  item->_costText = AddLabel(item->_costImage, "Price", Anchor::Stretch, {0, 0}, {0, 0}, "3", 46);
+  engine::RectTransform* priceRect = item->_costText->GetRectTransform();
+  priceRect->SetOffsetMin({58, 2});
+  priceRect->SetOffsetMax({-8, 0});
 
   item->_soldOutImage = AddPicture(o, "SoldOut", Anchor::Center, {0, 0}, {196, 130},
                                    Atlas::GetSprite("Shop", "shop_sold_out"))
