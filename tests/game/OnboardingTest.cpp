@@ -1,0 +1,229 @@
+// A new player's first battle, played on the real scene by doing what the tutorial hand shows.
+#include <string>
+#include <vector>
+
+#include "Game/GameTypes.h"
+#include "Game/Onboarding.h"
+#include "Game/PieceGrid.h"
+#include "Game/ShopItem.h"
+#include "Game/ShopPanel.h"
+#include "OnboardingFixture.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UIImage.h"
+
+using engine::Vec3;
+
+namespace {
+
+Onboarding* Popup(engine::World& world) { return world.FindComponent<Onboarding>(true); }
+
+bool DraggingEnabled(const Piece* p) { return p->PieceDrag && p->PieceDrag->Enabled(); }
+
+}  // namespace
+
+TEST_F(OnboardingScene, ANewPlayerFollowsTheHandThroughEveryStepInOrder) {
+  Load(/*newPlayer=*/true);
+  TutorialManager* t = Tutorial();
+  ASSERT_NE(t, nullptr);
+  ASSERT_NE(Gm(), nullptr);
+  Inventory* inv = Inventory::s_Instance;
+  ShopPanel* shop = ShopPanel::s_Instance;
+  ASSERT_NE(inv, nullptr);
+  ASSERT_NE(shop, nullptr);
+
+  // The intro popup waits for the player; nothing has started behind it.
+  ASSERT_TRUE(Popup(*world)->IsOpen());
+  EXPECT_EQ(Gm()->Wave, -1);
+  EXPECT_EQ(t->CurrentHand(), TutorialManager::HandMode::None);
+  EXPECT_EQ(Gm()->Coins, 3);
+
+  std::vector<OnboardingPhases> seen;
+  auto record = [&] { seen.push_back(Phase()); };
+
+  // Closing it starts the tutorial stage: the strip opens with the free ship and the hand swipes
+  // from the strip to the board's origin.
+  ASSERT_TRUE(Click("OnboardingClose"));
+  Seconds(1.5f);
+  record();
+  EXPECT_FALSE(Popup(*world)->IsOpen());
+  EXPECT_EQ(Gm()->Wave, 0);
+  EXPECT_EQ(Gm()->CurrentStageData.Waves(), 2);
+  ASSERT_EQ(t->CurrentHand(), TutorialManager::HandMode::Swipe);
+  EXPECT_EQ(t->HandTo(), (Vec3{0, 0, 0}));
+  EXPECT_FLOAT_EQ(t->canvasGroup->alpha, 1);
+  EXPECT_FALSE(Shown("ShopButton"));
+  EXPECT_FALSE(Shown("BattleButton"));
+  ASSERT_EQ(inv->ShopList.size(), 1u);
+
+  // 1. The ship goes where the hand swipes: the shop button appears, dragging stops, the hand
+  //    taps the shop button.
+  Drag(t->HandFrom(), t->HandTo());
+  Seconds(1.0f);
+  record();
+  ASSERT_EQ(PieceGrid::Instance->ShipCount(), 1);
+  Piece* ship = PieceGrid::Instance->ShipPieces.front();
+  EXPECT_TRUE(Shown("ShopButton"));
+  EXPECT_FALSE(DraggingEnabled(ship));
+  ASSERT_EQ(t->CurrentHand(), TutorialManager::HandMode::Tap);
+
+  // 2. The shop opens: only the first slot is offered, a common Swordman; the hand taps it.
+  Tap(t->HandTo());
+  Seconds(1.0f);
+  record();
+  ASSERT_TRUE(shop->IsOpen());
+  ASSERT_FALSE(shop->ShopItems[0]->IsEmpty());
+  EXPECT_EQ(shop->ShopItems[0]->PieceData->Type, PieceType::Swordman);
+  EXPECT_EQ(shop->ShopItems[0]->PieceRarity, PieceRarity::Common);
+  for (int i = 1; i < 4; ++i) EXPECT_TRUE(shop->ShopItems[i]->IsEmpty()) << "slot " << i;
+  EXPECT_FALSE(Shown("RerollButton"));
+  EXPECT_FALSE(Shown("CloseShopButton"));
+
+  // 3. The offer's card opens; the hand taps its buy button and the sell corner is hidden.
+  Tap(t->HandTo());
+  Seconds(1.0f);
+  record();
+  EXPECT_EQ(ShopPanel::ItemInfo, shop->ShopItems[0]);
+  EXPECT_FALSE(inv->Sell->ActiveSelf());
+  ASSERT_TRUE(shop->ShopItems[0]->BuyButton);
+  EXPECT_NEAR(ScreenOf(t->HandTo()).x, shop->ShopItems[0]->BuyButton->ScreenCenter().x, 2);
+  EXPECT_NEAR(ScreenOf(t->HandTo()).y, shop->ShopItems[0]->BuyButton->ScreenCenter().y, 2);
+
+  // 4. Bought: the shop closes, the shop button hides, the hand swipes from the strip to the
+  //    deck place beside the ship.
+  Tap(t->HandTo());
+  Seconds(1.0f);
+  record();
+  EXPECT_EQ(Gm()->Coins, 0);
+  EXPECT_FALSE(shop->IsOpen());
+  EXPECT_FALSE(Shown("ShopButton"));
+  ASSERT_EQ(inv->ShopList.size(), 1u);
+  EXPECT_EQ(inv->ShopList.front()->Type, PieceType::Swordman);
+  ASSERT_EQ(t->CurrentHand(), TutorialManager::HandMode::Swipe);
+
+  // 5. The Swordman goes where the hand swipes and stands on the deck; dragging stops again and
+  //    the hand taps the Battle button.
+  Drag(t->HandFrom(), t->HandTo());
+  Seconds(1.0f);
+  record();
+  EXPECT_TRUE(inv->ShopList.empty());
+  EXPECT_TRUE(PieceGrid::Instance->HasDamagePiece());
+  EXPECT_TRUE(Shown("BattleButton"));
+  for (Piece* p : Piece::s_AllPieces) EXPECT_FALSE(DraggingEnabled(p));
+  ASSERT_EQ(t->CurrentHand(), TutorialManager::HandMode::Tap);
+
+  // 6. The wave starts (the overlay closes), is cleared, pays, and the second build phase opens
+  //    with the top panel and the shop button back and the hand on the shop button.
+  Tap(t->HandTo());
+  Step(2);
+  EXPECT_EQ(t->CurrentHand(), TutorialManager::HandMode::None);
+  EXPECT_FLOAT_EQ(t->canvasGroup->alpha, 0);
+  Seconds(6.0f);
+  record();
+  EXPECT_EQ(Gm()->State, GameState::Buy);
+  EXPECT_EQ(Gm()->Wave, 1);
+  EXPECT_TRUE(Gm()->TopPanel->ActiveSelf());
+  EXPECT_TRUE(Shown("ShopButton"));
+  EXPECT_FALSE(Shown("BattleButton"));
+  ASSERT_EQ(t->CurrentHand(), TutorialManager::HandMode::Tap);
+
+  // 7. The shop opens again: reroll, close and Battle are back, dragging too, and half a second
+  //    later the hand taps the reroll button.
+  const int coins = Gm()->Coins;
+  Tap(t->HandTo());
+  Step(2);
+  EXPECT_EQ(t->CurrentHand(), TutorialManager::HandMode::None);
+  Seconds(1.0f);
+  record();
+  EXPECT_TRUE(Shown("RerollButton"));
+  EXPECT_TRUE(Shown("CloseShopButton"));
+  EXPECT_TRUE(Shown("BattleButton"));
+  for (Piece* p : Piece::s_AllPieces) EXPECT_TRUE(DraggingEnabled(p));
+  ASSERT_EQ(t->CurrentHand(), TutorialManager::HandMode::Tap);
+  EXPECT_NEAR(ScreenOf(t->HandTo()).x, shop->RerollButton->ScreenCenter().x, 2);
+  EXPECT_NEAR(ScreenOf(t->HandTo()).y, shop->RerollButton->ScreenCenter().y, 2);
+
+  // 8. The reroll ends the tutorial: the overlay closes and stays closed whatever comes next.
+  Tap(t->HandTo());
+  Seconds(1.0f);
+  EXPECT_EQ(Gm()->Coins, coins - ShopPanel::Cost);
+  EXPECT_GT(static_cast<int>(Phase()), static_cast<int>(OnboardingPhases::end));
+  EXPECT_EQ(t->CurrentHand(), TutorialManager::HandMode::None);
+  EXPECT_FLOAT_EQ(t->canvasGroup->alpha, 0);
+  ASSERT_TRUE(Click("CloseShopButton"));
+  Seconds(0.5f);
+  ASSERT_TRUE(Click("ShopButton"));
+  Seconds(1.0f);
+  EXPECT_EQ(t->CurrentHand(), TutorialManager::HandMode::None);
+  EXPECT_FLOAT_EQ(t->canvasGroup->alpha, 0);
+
+  using P = OnboardingPhases;
+  EXPECT_EQ(seen, (std::vector<P>{P::OpenShop, P::SelectItem, P::BuyItem, P::MoveTroop,
+                                  P::StartCombat, P::OpenShop2, P::RefreshShop, P::end}));
+}
+
+TEST_F(OnboardingScene, AReturningPlayerSeesNoPopupAndNoStepChangesAnything) {
+  Load(/*newPlayer=*/false);
+  TutorialManager* t = Tutorial();
+  ASSERT_NE(t, nullptr);
+  EXPECT_FALSE(Popup(*world)->IsOpen());
+  EXPECT_EQ(Gm()->Wave, 0);
+  EXPECT_EQ(Gm()->Coins, 10);
+  ASSERT_TRUE(Shown("ShopButton"));
+  ASSERT_EQ(Inventory::s_Instance->ShopList.size(), 1u);
+  Piece* ship = Inventory::s_Instance->ShopList.front();
+
+  // Every step, through the driver and directly, leaves the scene as it is.
+  for (int phase = 0; phase <= static_cast<int>(OnboardingPhases::end); ++phase) {
+    Gm()->onboardingPhase = static_cast<OnboardingPhases>(phase);
+    Gm()->ExecuteAndAdvanceOnboarding();
+    Onboarding::ExecuteStep(static_cast<OnboardingPhases>(phase));
+    EXPECT_EQ(static_cast<int>(Gm()->onboardingPhase), phase);
+  }
+  Seconds(1.0f);
+  EXPECT_EQ(t->CurrentHand(), TutorialManager::HandMode::None);
+  EXPECT_FLOAT_EQ(t->canvasGroup->alpha, 0);
+  EXPECT_TRUE(Shown("ShopButton"));
+  EXPECT_TRUE(DraggingEnabled(ship));
+  EXPECT_TRUE(Inventory::s_Instance->Sell->ActiveSelf());
+}
+
+TEST_F(OnboardingScene, EveryTriggerRunsTheStepOfTheCurrentPhase) {
+  Load(/*newPlayer=*/true);
+  ASSERT_TRUE(Click("OnboardingClose"));
+  Seconds(1.5f);
+  TutorialManager* t = Tutorial();
+  ASSERT_EQ(Phase(), OnboardingPhases::OpenShop);
+
+  // Whatever calls it (here the driver directly, as a purchase or a drop would), the step is the
+  // phase's: OpenShop shows the shop button and taps it.
+  Gm()->ExecuteAndAdvanceOnboarding();
+  Seconds(0.5f);
+  EXPECT_EQ(Phase(), OnboardingPhases::SelectItem);
+  EXPECT_TRUE(Shown("ShopButton"));
+  EXPECT_EQ(t->CurrentHand(), TutorialManager::HandMode::Tap);
+
+  // The reroll hint waits half a second; a reroll within it ends the tutorial for good, and the
+  // late hint must not come back over the closed overlay.
+  Gm()->onboardingPhase = OnboardingPhases::RefreshShop;
+  Gm()->ExecuteAndAdvanceOnboarding();
+  Step(3);
+  Gm()->ExecuteAndAdvanceOnboarding();
+  Seconds(1.5f);
+  EXPECT_EQ(t->CurrentHand(), TutorialManager::HandMode::None);
+  EXPECT_FLOAT_EQ(t->canvasGroup->alpha, 0);
+}
+
+TEST_F(OnboardingScene, ThePopupRunsItsCloseActionOnce) {
+  Load(/*newPlayer=*/true);
+  Onboarding* popup = Popup(*world);
+  int closed = 0;
+  popup->Launch([&closed] { ++closed; });
+  ASSERT_TRUE(popup->IsOpen());
+  ASSERT_TRUE(popup->CloseButton->interactable);
+  ASSERT_TRUE(Click("OnboardingClose"));
+  EXPECT_FALSE(popup->IsOpen());
+  EXPECT_FALSE(popup->CloseButton->interactable);
+  popup->OnClosePressed();  // a second press, however it came, runs nothing
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(Shown("OnboardingClose"));
+}
