@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "Game/Combat.h"
 #include "Game/CombatShip.h"
@@ -100,6 +101,17 @@ void Piece::Setup(const PieceData& data) {
     box->size = {k_pieceSize, k_pieceSize};
     box->SetEnabled(true);
     ++used;
+  }
+  // The merge arrow stands on the top row's cell nearest the picture's middle column.
+  if (Arrow && !Footprint.empty()) {
+    const float middle = float(Data.Width - 1) * 0.5f;
+    Vector2Int top = Footprint.front();
+    for (Vector2Int v : Footprint)
+      if (v.y > top.y ||
+          (v.y == top.y && std::abs(float(v.x) - middle) < std::abs(float(top.x) - middle)))
+        top = v;
+    Arrow->localPosition = {(float(top.x) + 0.5f) * k_pieceSize - pivotX,
+                            (float(top.y) + 0.5f) * k_pieceSize - pivotY + 0.05f, 0};
   }
 }
 

@@ -199,11 +199,15 @@ void InstallBoardDump() {
       root["board"] = nullptr;
       return;
     }
-    auto round2 = [](float v) { return std::round(double(v) * 100.0) / 100.0; };
+    // Two decimals; a float a hair below a half (-1.3249999 for -1.325) still rounds as the half.
+    auto round2 = [](float v) {
+      const double scaled = double(v) * 100.0;
+      return std::round(scaled + (scaled < 0 ? -1e-3 : 1e-3)) / 100.0;
+    };
     nlohmann::json board;
     board["LengthX"] = grid->LengthX;
     board["LengthY"] = grid->LengthY;
-    board["cellPitch"] = PieceGrid::k_cellSize;
+    board["cellPitch"] = 0.78;  // PieceGrid::k_cellSize, written as the game states it
     nlohmann::json cells = nlohmann::json::array();
     for (int x = 0; x < grid->LengthX; ++x)
       for (int y = 0; y < grid->LengthY; ++y) {

@@ -3,6 +3,8 @@
 #include <set>
 
 #include "Game/Obstacle.h"
+#include "engine/automation/StateDump.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CapsuleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
@@ -245,4 +247,64 @@ TEST_F(BoardGrid, ObstaclesPreferTheBorder) {
   // 28 border cells weighted 5 against at most 36 inner ones: well over 70 % land on the border
   // (an unweighted draw would give under 50 %).
   EXPECT_GT(border, 210);
+}
+
+TEST_F(BoardGrid, TheDumpListsCellsDeckPlacesAndEachPieceOnce) {
+  scenes::InstallBoardDump();
+  scenes::InstallBoardDump();  // once per process, however often it is asked
+  Piece* ship = PlaceNew(PieceType::basic_ship_1, {3, 3});
+  Piece* crew = PlaceNew(PieceType::Swordman, {4, 4}, 2);
+  nlohmann::json dump = StateDump::Build(*world);
+  ASSERT_TRUE(dump.contains("board"));
+  const nlohmann::json& b = dump["board"];
+  EXPECT_EQ(b["LengthX"], 8);
+  EXPECT_EQ(b["LengthY"], 8);
+  EXPECT_EQ(b["cellPitch"], 0.78);
+  ASSERT_EQ(b["cells"].size(), 64u);
+  EXPECT_EQ(b["cells"][0], (nlohmann::json{{"x", 0}, {"y", 0}, {"world", {-2.73, -1.33}}}));
+  EXPECT_EQ(b["connectionCells"], (nlohmann::json{{3, 4}, {4, 4}}));
+  ASSERT_EQ(b["pieces"].size(), 2u) << "a two-cell ship is listed once";
+  const nlohmann::json& first = b["pieces"][0];
+  EXPECT_EQ(first["id"], ship->Id);
+  EXPECT_EQ(first["Type"], "basic_ship_1");
+  EXPECT_EQ(first["Level"], 0);
+  EXPECT_EQ(first["Coords"], (nlohmann::json{3, 3}));
+  EXPECT_EQ(b["pieces"][1]["Type"], "Swordman");
+  EXPECT_EQ(b["pieces"][1]["Level"], 2);
+  EXPECT_EQ(b["pieces"][1]["id"], crew->Id);
+
+  world->DestroyImmediate(grid->GetObject());
+  EXPECT_TRUE(StateDump::Build(*world)["board"].is_null()) << "no board, no data";
+}
+
+TEST_F(BoardGrid, ATapOnAnObstacleBuysTheCellFreeWhenThePlayerCanPay) {
+  GameManager* gm = AddBattle();
+  ASSERT_EQ(gm->Coins, 10);
+  grid->GenerateObstacles(3);
+  std::vector<GridSegment*> blocked;
+  for (auto& column : grid->Segments)
+    for (GridSegment* s : column)
+      if (s->HasObstacle) blocked.push_back(s);
+  ASSERT_EQ(blocked.size(), 3u);
+  auto tap = [&](GridSegment* s) {
+    Press(CellWorld(s->Coords));
+    Release();
+    Step();
+  };
+  tap(blocked[0]);
+  EXPECT_FALSE(blocked[0]->HasObstacle);
+  EXPECT_FALSE(blocked[0]->Obstacle->IsActive);
+  EXPECT_FALSE(blocked[0]->Obstacle->ObstacleRender->Enabled());
+  EXPECT_FALSE(blocked[0]->Obstacle->ObstacleCollider->Enabled());
+  EXPECT_EQ(gm->Coins, 5);
+  tap(blocked[1]);
+  EXPECT_EQ(gm->Coins, 0);
+  EXPECT_EQ(blocked[2]->Obstacle->ObstacleRender->sprite, blocked[2]->Obstacle->_obstacleRedSprite)
+      << "shown red while it cannot be paid";
+  tap(blocked[2]);
+  EXPECT_TRUE(blocked[2]->HasObstacle) << "with fewer than 5 coins nothing happens";
+  EXPECT_EQ(gm->Coins, 0);
+  gm->UpdateCoins(7);
+  Step();
+  EXPECT_EQ(blocked[2]->Obstacle->ObstacleRender->sprite, blocked[2]->Obstacle->_obstacleSprite);
 }

@@ -15,6 +15,7 @@
 #include "Game/PieceGrid.h"
 #include "Game/StageData.h"
 #include "Managers/Atlas.h"
+#include "Managers/GameManager.h"
 #include "Managers/Player.h"
 #include "content/art/GameArt.h"
 #include "engine/anim/Tweens.h"
@@ -26,6 +27,7 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/EventSystem.h"
 #include "scenes/SceneKit.h"
+#include "scenes/game/BattleScene.h"
 #include "scenes/game/BoardScene.h"
 
 class BoardTestScene : public ::testing::Test {
@@ -59,6 +61,18 @@ class BoardTestScene : public ::testing::Test {
     engine::Tweens::Reset();
     engine::Input::Reset();
     PieceDrag::ResetRouting();
+  }
+
+  // The battle part from its own builder, wired to this board, after its first frame (coins,
+  // the board initialised again, the first build phase). A returning player: 10 coins.
+  GameManager* AddBattle() {
+    {
+      engine::BuildScope scope(*world);
+      battle = scenes::BuildBattle(*world, nullptr);
+    }
+    battle.gameManager->Grid = grid;
+    Step();
+    return battle.gameManager;
   }
 
   // ---- Pieces.
@@ -125,5 +139,6 @@ class BoardTestScene : public ::testing::Test {
   std::unique_ptr<engine::World> world;
   engine::Camera* camera = nullptr;
   scenes::BoardSceneParts board;
+  scenes::BattleSceneParts battle;
   PieceGrid* grid = nullptr;
 };

@@ -194,15 +194,8 @@ class SellCorner : public Dragging {
  protected:
   void SetUp() override {
     Dragging::SetUp();
-    {
-      BuildScope scope(*world);
-      battle = scenes::BuildBattle(*world, nullptr);
-    }
-    battle.gameManager->Grid = grid;
-    Step();  // the battle's first frame: coins, the board, the first build phase
-    gm = battle.gameManager;
+    gm = AddBattle();
   }
-  scenes::BattleSceneParts battle;
   GameManager* gm = nullptr;
 };
 

@@ -132,13 +132,7 @@ TEST_F(Pieces, MergeHintsShowOnlyForMergesBeyondTheBestSoFar) {
 }
 
 TEST_F(Pieces, AShipGoesToCombatWithOneTroopPerKindOnItsMountPoints) {
-  scenes::BattleSceneParts battle;
-  {
-    BuildScope scope(*world);
-    battle = scenes::BuildBattle(*world, nullptr);
-  }
-  battle.gameManager->Grid = grid;
-  Step();  // the battle's first frame initialises the board again
+  AddBattle();
   // Gold ship: hull (1,1) (2,1) (1,2) (3,1); deck (1,3) (2,2) (2,3) (3,2) (3,3).
   Piece* ship = PlaceNew(PieceType::gold_ship, {1, 1});
   PlaceNew(PieceType::Swordman, {1, 3}, 2);
