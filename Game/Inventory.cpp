@@ -12,6 +12,7 @@
 #include "Game/PieceDrag.h"
 #include "Game/PieceGrid.h"
 #include "Game/ShipManager.h"
+#include "Game/ShopPanel.h"
 #include "Managers/GameManager.h"
 #include "Managers/Player.h"
 #include "Managers/SoundManager.h"
@@ -26,11 +27,6 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
-
-#if __has_include("Game/ShopPanel.h")
-#include "Game/ShopPanel.h"
-#define FF_HAS_SHOP_PANEL 1
-#endif
 
 using namespace engine;
 
@@ -307,11 +303,8 @@ void Inventory::OpenShop() {
   PulseButton(SummonButtonImage);
   ::ShopPanel* shop = Shop;
   if (!shop && GameManager::s_Instance) shop = GameManager::s_Instance->ShopPanel;
-#ifdef FF_HAS_SHOP_PANEL
+  if (!shop) shop = ::ShopPanel::s_Instance;
   if (shop) shop->Open();
-#else
-  (void)shop;
-#endif
 }
 
 // ---- Launch.

@@ -1,0 +1,299 @@
+// The inventory holder on a real scene: the strip's capacity, the sell offer, the shop and
+// Battle buttons tapped through their tap targets, the fleet's layout at launch, the moves
+// between the build phase and combat, the starting ship and the development key.
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "InventoryFixture.h"
+#include "engine/automation/StateDump.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UiBuilder.h"
+
+using engine::Color;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+class InventoryTest : public InventoryFixture {
+ protected:
+  Vec3 Cell(Vector2Int c) const { return grid->AnchorWorldPosition(c, 0); }
+  // A point over the strip, left of centre, clear of the buttons.
+  Vec3 StripDrop() const { return parts.holder->Position() + Vec3{-2.6f, 0, 0}; }
+  // A release point in the middle of the board, where nothing stands in these tests.
+  Vec3 BoardMiddle() const { return Cell({4, 6}); }
+  int Count(PieceType type) const {
+    return int(std::count_if(inv->ShopList.begin(), inv->ShopList.end(),
+                             [type](const Piece* p) { return p->Type == type; }));
+  }
+};
+
+// ---- Capacity.
+
+TEST_F(InventoryTest, AFullStripRefusesADropWithAFlashButAPurchaseStillEnters) {
+  Build();
+  Buy(PieceType::basic_ship_1);
+  for (int i = 0; i < 6; ++i) Buy(PieceType::Swordman);
+  EXPECT_EQ(inv->CurrentInventorySize(), 8);
+
+  // A crew piece on the board, dragged onto the full strip: refused, back on its deck place.
+  PlaceNew(PieceType::basic_ship_1, {3, 3});
+  Piece* crew = PlaceNew(PieceType::Bomber, {3, 4});
+  Seconds(0.3f);
+  Press(Cell({3, 4}));
+  MoveTo(StripDrop(), 10);
+  Step(2);
+  Release();
+  Step(2);
+  // The backdrop flashes red while it shakes ...
+  EXPECT_LT(parts.background->color.g, 0.95f);
+  EXPECT_NE(parts.background->GetObject()->localPosition, Inventory::k_backgroundRest);
+  Seconds(0.8f);
+  EXPECT_EQ(crew->Coords, Vector2Int(3, 4));
+  EXPECT_EQ(std::count(inv->ShopList.begin(), inv->ShopList.end(), crew), 0);
+  // ... and comes back to white and to its place.
+  EXPECT_EQ(parts.background->color, Color::White());
+  EXPECT_EQ(parts.background->GetObject()->localPosition, Inventory::k_backgroundRest);
+
+  // A purchase joins without the test.
+  Buy(PieceType::Cannon);
+  EXPECT_EQ(inv->ShopList.size(), 8u);
+  EXPECT_EQ(inv->CurrentInventorySize(), 10);  // the cannon takes two columns
+}
+
+TEST_F(InventoryTest, AStripWithRoomTakesTheDropAndCountsColumnsNotCells) {
+  Build();
+  Buy(PieceType::gold_ship);    // four cells over three columns
+  Buy(PieceType::sniper_ship);  // four cells over two columns
+  Buy(PieceType::Swordman);
+  Buy(PieceType::Swordman);
+  EXPECT_EQ(inv->CurrentInventorySize(), 7);
+
+  PlaceNew(PieceType::basic_ship_1, {3, 3});
+  Piece* crew = PlaceNew(PieceType::Bomber, {3, 4});
+  Seconds(0.3f);
+  Drag(Cell({3, 4}), StripDrop(), 10);
+  EXPECT_EQ(crew->Coords, Vector2Int(-1, -1));
+  EXPECT_EQ(inv->ShopList.back(), crew);
+  EXPECT_EQ(crew->GetObject()->Parent(), parts.strip);
+  EXPECT_EQ(inv->CurrentInventorySize(), 8);
+  EXPECT_EQ(parts.background->color, Color::White());  // no warning
+}
+
+TEST_F(InventoryTest, ARepeatedWarningStillEndsWhiteAndAtRest) {
+  Build();
+  for (int i = 0; i < 8; ++i) Buy(PieceType::Swordman);
+  Piece* extra = Buy(PieceType::Swordman);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_FALSE(inv->Fits(extra));
+    Step(2);  // a new warning while the last one still runs
+  }
+  Seconds(1.0f);
+  EXPECT_EQ(parts.background->color, Color::White());
+  EXPECT_EQ(parts.background->GetObject()->localPosition, Inventory::k_backgroundRest);
+}
+
+// ---- Sell offer.
+
+TEST_F(InventoryTest, TheSellButtonIsOfferedForEveryPieceButTheLastShip) {
+  struct Case {
+    const char* what;
+    bool secondShip;  // another ship exists (on the board)
+    PieceType dragged;
+    bool offered;
+  };
+  const Case cases[] = {{"the only ship", false, PieceType::basic_ship_1, false},
+                        {"one of two ships", true, PieceType::basic_ship_1, true},
+                        {"crew beside a single ship", false, PieceType::Swordman, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    Build();
+    if (c.dragged != PieceType::basic_ship_1 || c.secondShip)
+      PlaceNew(PieceType::basic_ship_1, {0, 0});
+    Piece* piece = Buy(c.dragged);
+    Seconds(0.5f);
+    Press(Handle(piece));
+    MoveTo(BoardMiddle(), 8);
+    Seconds(0.4f);
+    ASSERT_TRUE(piece->PieceDrag->Dragging());
+    if (c.offered) {
+      EXPECT_FLOAT_EQ(parts.sellArea->localPosition.y, Inventory::k_sellShownY);
+      EXPECT_FLOAT_EQ(inv->SellImage->color.a, 1);
+      EXPECT_EQ(inv->SellText->text, "SELL\n" + std::to_string(piece->Data.Value()) + "<sprite=1>");
+    } else {
+      EXPECT_FLOAT_EQ(parts.sellArea->localPosition.y, Inventory::k_sellHiddenY);
+      EXPECT_FLOAT_EQ(inv->SellImage->color.a, 0);
+      EXPECT_EQ(inv->SellText->text, "");
+    }
+    Release();
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(parts.sellArea->localPosition.y, Inventory::k_sellHiddenY);
+    EXPECT_FLOAT_EQ(inv->SellImage->color.a, 0);
+    EXPECT_EQ(inv->SellText->text, "");
+  }
+}
+
+TEST_F(InventoryTest, TheSellLabelEmptiesWithoutEverShowingHalfATag) {
+  Build();
+  PlaceNew(PieceType::basic_ship_1, {0, 0});
+  Piece* ship = Buy(PieceType::basic_ship_1);
+  inv->ShowSell(ship);
+  const std::string full = inv->SellText->text;
+  inv->HideSell();
+  for (int i = 0; i < 8; ++i) {
+    Step();
+    const std::string& now = inv->SellText->text;
+    EXPECT_EQ(full.compare(0, now.size(), now), 0) << now;  // always a prefix
+    const size_t open = now.rfind('<');
+    EXPECT_TRUE(open == std::string::npos || now.find('>', open) != std::string::npos) << now;
+  }
+  EXPECT_EQ(inv->SellText->text, "");
+}
+
+// ---- Buttons.
+
+TEST_F(InventoryTest, TheBattleButtonWaitsForCrewOrWeaponsThenLaunchesOnce) {
+  Build(/*withBattle=*/true);
+  ASSERT_EQ(Count(PieceType::basic_ship_1), 1);  // the free starting ship
+  EXPECT_EQ(inv->BattleButtonImage->color, Inventory::k_grey);
+
+  // Without crew or weapons a tap does nothing.
+  ASSERT_TRUE(Click("BattleButton"));
+  Seconds(0.3f);
+  EXPECT_EQ(gm->State, GameState::Buy);
+  EXPECT_TRUE(ShipManager::s_Instance->Ships.empty());
+
+  // The starting ship onto the board, a crew piece onto its deck, by real drags.
+  Piece* ship = inv->ShopList.front();
+  Drag(Handle(ship), Cell({3, 3}));
+  ASSERT_EQ(ship->Coords, Vector2Int(3, 3));
+  Piece* crew = Buy(PieceType::Swordman);
+  Seconds(0.3f);
+  Drag(Handle(crew), Cell({3, 4}));
+  ASSERT_EQ(crew->Coords, Vector2Int(3, 4));
+  EXPECT_EQ(inv->BattleButtonImage->color, Color::White());
+
+  ASSERT_TRUE(Click("BattleButton"));
+  EXPECT_NE(gm->State, GameState::Buy);  // in combat (a wave without enemies ends at once)
+  ASSERT_EQ(ShipManager::s_Instance->Ships.size(), 1u);
+  // A second press while the fleet is out launches nothing more.
+  inv->Battle();
+  EXPECT_EQ(ShipManager::s_Instance->Ships.size(), 1u);
+  Seconds(0.5f);
+  // The buttons have left the screen with the holder: nothing to tap.
+  EXPECT_EQ(engine::Button::Find("BattleButton"), nullptr);
+  EXPECT_EQ(engine::Button::Find("ShopButton"), nullptr);
+}
+
+TEST_F(InventoryTest, TheShopButtonPulsesGreyAndSmallThenBack) {
+  Build();
+  ASSERT_TRUE(Click("ShopButton"));
+  Seconds(0.15f);
+  EXPECT_LT(parts.shopButton->localScale.x, 0.99f);
+  EXPECT_LT(inv->SummonButtonImage->color.r, 0.9f);
+  Seconds(0.5f);
+  EXPECT_FLOAT_EQ(parts.shopButton->localScale.x, 1);
+  EXPECT_EQ(inv->SummonButtonImage->color, Color::White());
+}
+
+// ---- Phases.
+
+TEST_F(InventoryTest, LaunchSendsBoardAndStripAwayAndTheNextBuildPhaseBringsThemBack) {
+  Build();
+  // The shop's close button: its hit area is switched off while the fleet is out.
+  engine::Canvas* shopCanvas = engine::UiBuilder::AddCanvas(*world, "ShopCanvas", 5);
+  engine::Button* close = engine::UiBuilder::AddButton(shopCanvas->GetObject(), "CloseShopButton",
+                                                       engine::Anchor::Center, {0, 0}, {100, 100});
+  inv->_closeButton = close;
+
+  PlaceNew(PieceType::basic_ship_1, {3, 3});
+  PlaceNew(PieceType::Cannon, {3, 4});
+  Seconds(0.3f);
+  EXPECT_FLOAT_EQ(parts.veil->color.a, Inventory::k_veilAlpha);
+  inv->Battle();
+  Seconds(0.5f);
+  EXPECT_FLOAT_EQ(parts.holder->localPosition.y, Inventory::s_PositionY * 3);
+  EXPECT_FLOAT_EQ(board.board->localPosition.y, Inventory::k_boardCombatY);
+  EXPECT_FLOAT_EQ(board.board->localScale.x, Inventory::k_boardCombatScale);
+  EXPECT_FALSE(parts.background->GetObject()->ActiveSelf());
+  EXPECT_FLOAT_EQ(parts.veil->color.a, 0);
+  EXPECT_FALSE(close->TargetGraphic()->raycastTarget);
+
+  inv->Init();
+  Seconds(0.5f);
+  EXPECT_FLOAT_EQ(parts.holder->localPosition.y, Inventory::s_PositionY);
+  EXPECT_FLOAT_EQ(board.board->localPosition.y, Inventory::k_boardBuildY);
+  EXPECT_FLOAT_EQ(board.board->localScale.x, 1);
+  EXPECT_TRUE(parts.background->GetObject()->ActiveSelf());
+  EXPECT_EQ(parts.background->color, Color::White());
+  EXPECT_FLOAT_EQ(parts.veil->color.a, Inventory::k_veilAlpha);
+  EXPECT_TRUE(close->TargetGraphic()->raycastTarget);
+}
+
+TEST_F(InventoryTest, OnlyTheFirstBuildPhaseOfAStageGivesTheFreeShip) {
+  Build(/*withBattle=*/true);
+  ASSERT_EQ(inv->ShopList.size(), 1u);
+  Piece* ship = inv->ShopList.front();
+  EXPECT_EQ(ship->Type, PieceType::basic_ship_1);
+  EXPECT_EQ(ship->Data.Level, 0);
+  Drag(Handle(ship), Cell({3, 3}));
+  ASSERT_EQ(ship->Coords, Vector2Int(3, 3));
+  PlaceNew(PieceType::Swordman, {3, 4});
+  const int coins = gm->Coins;
+
+  ASSERT_TRUE(Click("BattleButton"));
+  // No enemies yet: the wave is cleared at once, the payout runs, the next build phase opens.
+  Seconds(4.0f);
+  OpenBuildPhase();
+  Seconds(0.5f);
+  EXPECT_EQ(gm->State, GameState::Buy);
+  EXPECT_EQ(gm->Wave, 1);
+  EXPECT_GT(gm->Coins, coins);
+  EXPECT_TRUE(inv->ShopList.empty());
+  EXPECT_FLOAT_EQ(parts.holder->localPosition.y, Inventory::s_PositionY);
+  EXPECT_FLOAT_EQ(board.board->localPosition.y, Inventory::k_boardBuildY);
+  EXPECT_TRUE(ShipManager::s_Instance->Ships.empty());  // the last wave's fleet is cleared
+}
+
+// ---- Odds and ends.
+
+TEST_F(InventoryTest, TheDevelopmentKeyAddsThreeRandomPieces) {
+  Build();
+  engine::Input::QueueKey("z");
+  Step();
+  ASSERT_EQ(inv->ShopList.size(), 3u);
+  for (const Piece* p : inv->ShopList) {
+    EXPECT_EQ(p->GetObject()->Parent(), parts.strip);
+    EXPECT_NE(PieceData::Find(p->Type), nullptr);
+  }
+}
+
+TEST_F(InventoryTest, TheMergeCapIsCountedAfreshWhenTheHolderWakes) {
+  Piece::MaxMerge = 1;
+  Build();
+  EXPECT_EQ(Piece::MaxMerge, 5);  // the catalogue's five thresholds, all reached at level 0
+}
+
+TEST_F(InventoryTest, TheDumpListsTheStripInOrder) {
+  scenes::InstallInventoryDump();
+  Build();
+  Piece* a = Buy(PieceType::Swordman, 1);
+  Piece* b = Buy(PieceType::gold_ship);
+  Seconds(0.5f);
+  const nlohmann::json dump = engine::StateDump::Build(*world)["inventory"];
+  ASSERT_TRUE(dump.is_array());
+  ASSERT_EQ(dump.size(), 2u);
+  EXPECT_EQ(dump[0]["id"], a->Id);
+  EXPECT_EQ(dump[0]["Type"], "Swordman");
+  EXPECT_EQ(dump[0]["Level"], 1);
+  EXPECT_EQ(dump[1]["Type"], "gold_ship");
+  EXPECT_NEAR(dump[1]["world"][0].get<float>(), b->GetObject()->Position().x, 0.01f);
+  EXPECT_NEAR(dump[1]["world"][1].get<float>(), Inventory::s_PositionY, 0.01f);
+
+  world->DestroyImmediate(parts.holder);
+  EXPECT_TRUE(engine::StateDump::Build(*world)["inventory"].is_null());
+}
+
+}  // namespace
