@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/anim/Tweens.h"
 #include "engine/core/Object.h"
@@ -48,33 +49,56 @@ engine::Rng& ExtensionTools::ShuffleRng() {
   return rng;
 }
 
+namespace {
+
+// The state of one running count. Counts are recycled once their animation has ended, so a
+// counter ticking every shot in combat allocates nothing once warm: the animation's callback
+// holds only a pointer to its record, which a std::function keeps without allocating.
+struct LabelCount {
+  engine::UIText* label = nullptr;
+  std::shared_ptr<const bool> alive;  // the label's object, so a destroyed label is not written
+  int from = 0, to = 0;
+  engine::Tween tween;  // dead once the count is over: the record is free again
+};
+
+LabelCount& FreeCount() {
+  static std::vector<std::unique_ptr<LabelCount>> counts;
+  for (auto& count : counts)
+    if (!count->tween.IsActive()) return *count;
+  counts.push_back(std::make_unique<LabelCount>());
+  return *counts.back();
+}
+
+// The count's value at eased fraction `fraction`, written as plain decimal digits. The value is
+// computed in double precision so that every int is exact (not only those a float holds), and
+// the last update writes `to` itself.
+void WriteCount(const LabelCount& count, float fraction) {
+  if (!*count.alive) return;
+  int value = count.to;
+  if (fraction < 1.0f) {
+    const double span = double(count.to) - double(count.from);
+    value = static_cast<int>(double(count.from) + std::round(span * fraction));
+  }
+  char digits[16];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value);
+  count.label->SetText(std::string_view(digits, static_cast<size_t>(result.ptr - digits)));
+}
+
+}  // namespace
+
 engine::Tween ExtensionTools::AnimateNumberLabel(int from, int to, engine::UIText* label,
                                                  float time) {
   if (!label || !label->GetObject()) return engine::Tween();
-  // The count is a fraction 0..1 eased by the layer's default easing, turned into a whole
-  // number in double precision so that every int (not only those a float holds) is exact, and
-  // the last update writes `to` itself.
-  struct Count {
-    engine::UIText* label;
-    std::shared_ptr<const bool> alive;
-    int from, to;
-  };
-  auto count = std::make_shared<Count>(Count{label, label->GetObject()->AliveFlag(), from, to});
-  return engine::Tweens::Float(
-             0.0f, 1.0f, time,
-             [count](float fraction) {
-               if (!*count->alive) return;
-               int value = count->to;
-               if (fraction < 1.0f) {
-                 const double span = double(count->to) - double(count->from);
-                 value = static_cast<int>(double(count->from) + std::round(span * fraction));
-               }
-               char digits[16];
-               const auto result = std::to_chars(digits, digits + sizeof digits, value);
-               count->label->SetText(
-                   std::string_view(digits, static_cast<size_t>(result.ptr - digits)));
-             })
-      .SetUpdate(true);
+  LabelCount& count = FreeCount();
+  count.label = label;
+  count.alive = label->GetObject()->AliveFlag();
+  count.from = from;
+  count.to = to;
+  LabelCount* record = &count;
+  count.tween = engine::Tweens::Float(0.0f, 1.0f, time, [record](float f) {
+                  WriteCount(*record, f);
+                }).SetUpdate(true);
+  return count.tween;
 }
 
 engine::Tween ExtensionTools::AnimateNumberLabel(int to, engine::UIText* label, float time) {

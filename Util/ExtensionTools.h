@@ -118,7 +118,9 @@ class ExtensionTools {
   // every update, the last one included (which writes `to` exactly). The label is not touched
   // until the first update; hiding it does not stop the count; a new call does not stop one that
   // is running. If the label's object is destroyed the count goes on writing nothing. A null
-  // label starts nothing (the returned handle is dead).
+  // label starts nothing (the returned handle is dead). Once as many counts have run at once as
+  // will ever run together, a new count allocates nothing (the ammunition counter ticks on
+  // every shot of a wave).
   static engine::Tween AnimateNumberLabel(int from, int to, engine::UIText* label, float time);
   // Counts from the number the label shows now (a decimal 32-bit integer with an optional sign
   // and surrounding white space) to `to`; when the label shows anything else ("1,200", "x3", ""),
