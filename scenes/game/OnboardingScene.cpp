@@ -95,6 +95,7 @@ OnboardingSceneParts BuildOnboarding(World& world, Object* parent) {
 }
 
 HandFollow* BuildHandCursor(World& world, Object* parent) {
+  BuildScope scope(world);  // the cursor binds its canvas when enabled: wire it first
   Object* root = world.Create("HandCursor", parent);
   auto* canvas = root->AddComponent<Canvas>();
   canvas->SetSortOrder(110);
