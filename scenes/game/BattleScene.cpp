@@ -41,16 +41,18 @@ namespace {
 
 // Where the fleet is laid out and where enemies stand (world units, battle camera of size 7 at
 // 9:16: 7.875 wide, 14 high). Ships take the left half and face right; enemies the right.
-constexpr Vec3 k_fleetMin{-2.75f, -3.1f, 0};
-constexpr Vec3 k_fleetMax{-0.55f, 1.9f, 0};
-constexpr Vec3 k_enemyMin{0.9f, -3.0f, 0};
-constexpr Vec3 k_enemyMax{3.0f, 1.9f, 0};
+// A ship is about 1.9 units wide and 1.7 high on the water; the box keeps the outer columns on
+// screen and the top row clear of the top panel, also when small fleets zoom in.
+constexpr Vec3 k_fleetMin{-2.9f, -3.6f, 0};
+constexpr Vec3 k_fleetMax{-0.35f, 2.4f, 0};
+constexpr Vec3 k_enemyMin{1.35f, -3.4f, 0};
+constexpr Vec3 k_enemyMax{3.1f, 2.4f, 0};
 // Pools stand far below the view; their instances are inactive anyway.
 constexpr Vec3 k_poolPosition{0, -40, 0};
 constexpr Color k_lifebarBack{0.10f, 0.16f, 0.29f, 0.85f};
 constexpr Color k_lifebarFeedback{1.0f, 0.93f, 0.75f, 1};
 constexpr Color k_lifebarGreen{0.36f, 0.86f, 0.36f, 1};
-constexpr Color k_waterRing{0.85f, 0.97f, 1.0f, 0.75f};
+constexpr Color k_waterRing{0.85f, 0.97f, 1.0f, 0.6f};  // foam around the hull
 constexpr Color k_panelTint{0.09f, 0.25f, 0.36f, 0.92f};
 constexpr Color k_gold{1.0f, 0.82f, 0.25f, 1};
 
@@ -142,9 +144,9 @@ Object* CombatShipTemplate(World& world, Object* parent) {
 
   // The water ring, flattened to lie on the sea around the hull.
   Object* waterHolder = world.Create("WaterHolder", root);
-  waterHolder->localPosition = {0, -0.05f, 0};
-  waterHolder->localScale = {1.05f, 0.32f, 1};
-  ship->Water = AddSprite(world, waterHolder, "Water", Atlas::GetSprite("UI", "ripple"), "Ships", -10);
+  waterHolder->localPosition = {0, -0.42f, 0};  // the waterline, under the deck's middle
+  waterHolder->localScale = {1.3f, 0.36f, 1};
+  ship->Water = AddSprite(world, waterHolder, "Water", Atlas::GetSprite("UI", "circle_soft"), "Ships", -10);
   ship->Water->color = k_waterRing;
 
   ship->ShipRenderer = AddSprite(world, root, "Ship", nullptr, "Ships", 0);

@@ -59,6 +59,10 @@ TEST_F(CombatShipTest, AShipTakesItsPiecesPicturesAndArrivesBeforeItFights) {
   EXPECT_TRUE(ship->IsActive);
   EXPECT_NEAR(Picture(ship)->localScale.x, CombatShip::k_scale, 1e-4);
   EXPECT_NEAR(Picture(ship)->localPosition.y, 0, 1e-4);
+  EXPECT_NEAR(ship->Water->GetObject()->localScale.x, 2, 1e-4);  // the ring has opened
+  EXPECT_TRUE(ship->Water->GetObject()->ActiveInHierarchy());
+  ASSERT_NE(ship->Water->sprite, nullptr);
+  EXPECT_EQ(ship->Water->sprite->name, "circle_soft");
   EXPECT_LE(std::fabs(Picture(ship)->localRotation), 4.01f);  // rocking now
   EXPECT_EQ(TroopManager::s_Instance->Troops.size(), 2u);
   for (Troop* t : ship->Troops) EXPECT_TRUE(t->IsActive);
