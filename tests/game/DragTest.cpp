@@ -241,3 +241,24 @@ TEST_F(SellCorner, TheOnlyShipCanBeDraggedButNeverSold) {
   EXPECT_EQ(ship->Coords, (Vector2Int{3, 3})) << "back to where it stood";
   EXPECT_EQ(gm->Coins, 10);
 }
+
+using FoodOnBoard = SellCorner;
+
+TEST_F(FoodOnBoard, OnlyFoodStandingOnTheBoardHeals) {
+  Piece* ship = PlaceNew(PieceType::basic_ship_1, {2, 2});  // deck (2,3), (3,3)
+  PlaceNew(PieceType::basic_ship_1, {5, 5});
+  Piece* food = Waiting(PieceType::Food2x1);
+  Drag(Handle(food), CellWorld({2, 3}));
+  ASSERT_EQ(food->Coords, (Vector2Int{2, 3}));
+  EXPECT_EQ(gm->FoodPieces, std::vector<Piece*>{food});
+
+  // Lifted and put back: listed once.
+  Drag(CellWorld({2, 3}), CellWorld({2, 3}) + Vec3{0.1f, 0.1f, 0});
+  EXPECT_EQ(gm->FoodPieces, std::vector<Piece*>{food});
+
+  // The ship moves away; the crate loses its deck places and falls off the board.
+  Drag(CellWorld({2, 2}), CellWorld({0, 0}));
+  EXPECT_EQ(ship->Coords, (Vector2Int{0, 0}));
+  EXPECT_FALSE(OnBoard(food));
+  EXPECT_TRUE(gm->FoodPieces.empty());
+}
