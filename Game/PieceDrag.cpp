@@ -93,7 +93,11 @@ int ShipsAmongAllPieces() {
   return n;
 }
 
-Camera* MainCamera(Camera* cached) { return cached ? cached : Camera::Main(); }
+// The main camera as it is now (a scene's camera may be replaced while its pieces live on).
+Camera* MainCamera(Camera* cached) {
+  Camera* now = Camera::Main();
+  return now ? now : cached;
+}
 
 }  // namespace
 
