@@ -27,11 +27,14 @@ using engine::Tweens;
 
 namespace {
 
-// A material float of a renderer animated from its current value.
-engine::Tween MaterialTo(SpriteRenderer* r, std::string_view name, float to, float duration) {
-  std::string key(name);
+// A material float of a renderer animated from its current value. `name` is one of the
+// renderer's named parameters (static text), so the callback holds two pointers and allocates
+// nothing.
+engine::Tween MaterialTo(SpriteRenderer* r, const std::string_view& name, float to,
+                         float duration) {
+  const std::string_view* key = &name;
   return Tweens::Float(r->GetFloat(name), to, duration,
-                       [r, key](float v) { r->SetFloat(key, v); })
+                       [r, key](float v) { r->SetFloat(*key, v); })
       .SetLink(r->GetObject());
 }
 

@@ -347,8 +347,13 @@ void InstallBattleDump() {
                         {"Ammo", gm->Ammo},
                         {"onboardingPhase", std::string(ToString(gm->onboardingPhase))}};
     }
+    ShipManager* registry = ShipManager::s_Instance;
+    if (!registry) {
+      root["ships"] = nullptr;
+      return;
+    }
     nlohmann::json ships = nlohmann::json::array();
-    if (ShipManager* registry = ShipManager::s_Instance) {
+    {
       for (const CombatShip* ship : registry->Ships) {
         Vec3 p = ship->GetObject()->Position();
         ships.push_back({{"Type", std::string(ToString(ship->Type()))},

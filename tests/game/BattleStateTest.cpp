@@ -38,6 +38,20 @@ TEST_F(BattleStateTest, NewPlayerStartsWithThreeCoinsOnTheTutorialStage) {
   EXPECT_FALSE(battle.topPanel->ActiveSelf());
 }
 
+TEST_F(BattleStateTest, OnboardingStepsCountForANewPlayerOnlyAndStopAtTheEnd) {
+  Build();
+  for (int i = 0; i < 3; ++i) gm->ExecuteAndAdvanceOnboarding();
+  EXPECT_EQ(gm->onboardingPhase, OnboardingPhases::MoveShip);  // a returning player: nothing
+
+  TearDown();
+  SetUp();
+  Build(/*newUser=*/true);
+  gm->AdvanceOnboarding();
+  EXPECT_EQ(gm->onboardingPhase, OnboardingPhases::OpenShop);
+  for (int i = 0; i < 12; ++i) gm->AdvanceOnboarding();
+  EXPECT_EQ(gm->onboardingPhase, OnboardingPhases::end);
+}
+
 TEST_F(BattleStateTest, AWaveWithoutEnemiesIsClearedAtOnceAndPaysTenCoins) {
   Build();
   Place(PieceType::basic_ship_1, {2, 2});
