@@ -1,0 +1,126 @@
+// The whole scene "Game" as the game builds it, driven through the Battle button's operation:
+// the fleet launches from the board, the empty wave is cleared, the strip comes back and cleans
+// the fleet away, and the last wave returns to the menu.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Game/Combat.h"
+#include "Game/CombatShip.h"
+#include "Game/Inventory.h"
+#include "Game/Piece.h"
+#include "Game/PieceGrid.h"
+#include "Game/ShipManager.h"
+#include "Managers/GameManager.h"
+#include "Managers/Player.h"
+#include "Managers/TroopManager.h"
+#include "Util/PauseStatus.h"
+#include "engine/anim/Tweens.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/store/SettingsStore.h"
+#include "scenes/GameScene.h"
+#include "scenes/game/BoardScene.h"
+
+using namespace engine;
+
+namespace {
+
+class BattleSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SettingsStore::Open("");
+    Player::ClearCache();
+    Player::SetNewUser(false);
+    Time::Reset();
+    Tweens::Reset();
+    Input::Reset();
+    PauseStatus::UnPause();
+    world = std::make_unique<World>();
+    Tweens::Install(*world);
+    world->RegisterScene("Game", scenes::BuildGameScene);
+    world->RegisterScene("Menu", [](World&) {});
+    world->LoadSceneNow("Game");
+    Seconds(1);
+    gm = GameManager::s_Instance;
+    ASSERT_NE(gm, nullptr);
+    ASSERT_NE(Inventory::s_Instance, nullptr);
+  }
+  void TearDown() override {
+    world.reset();
+    Tweens::Reset();
+    SettingsStore::Close();
+    Player::ClearCache();
+  }
+  void Seconds(float s) {
+    for (int i = 0; i < int(s / Time::kFrameTime + 0.5f); ++i) {
+      Input::BeginFrame();
+      world->Step(Time::kFrameTime);
+    }
+  }
+  // The strip's free ship onto the board, and a swordsman on its deck.
+  void Crew() {
+    Inventory* inventory = Inventory::s_Instance;
+    PieceGrid* grid = PieceGrid::Instance;
+    ASSERT_FALSE(inventory->ShopList.empty());
+    Piece* ship = inventory->ShopList.front();
+    ASSERT_TRUE(ship->IsShip());
+    inventory->RemovePiece(ship);
+    grid->Occupy(ship, {3, 3});
+    ASSERT_FALSE(grid->ConnectionCells.empty());
+    Piece* crew = scenes::CreatePiece(*world, nullptr, *PieceData::Find(PieceType::Swordman));
+    grid->Occupy(crew, grid->ConnectionCells.front());
+    ASSERT_TRUE(grid->HasDamagePiece());
+  }
+
+  std::unique_ptr<World> world;
+  GameManager* gm = nullptr;
+};
+
+TEST_F(BattleSceneTest, TheBattleButtonLaunchesTheFleetAndTheNextBuildPhaseCleansItAway) {
+  EXPECT_EQ(gm->State, GameState::Buy);
+  EXPECT_EQ(gm->Wave, 0);
+  Crew();
+  Inventory::s_Instance->Battle();
+  auto& ships = ShipManager::s_Instance->Ships;
+  ASSERT_EQ(ships.size(), 1u);
+  CombatShip* ship = ships.front();
+  // A single ship fights at the centre of the fleet's box.
+  const Vec3 min = Combat::s_Instance->MinSpawnPos->Position();
+  const Vec3 max = Combat::s_Instance->MaxSpawnPos->Position();
+  EXPECT_NEAR(ship->GetObject()->Position().x, (min.x + max.x) / 2, 1e-4);
+  EXPECT_NEAR(ship->GetObject()->Position().y, (min.y + max.y) / 2, 1e-4);
+  Seconds(0.1f);
+  EXPECT_EQ(gm->State, GameState::Gameover);  // no enemies yet: cleared at once
+  EXPECT_EQ(ship->Troops.size(), 1u);
+
+  Seconds(2.5f);
+  EXPECT_EQ(gm->State, GameState::Buy);
+  EXPECT_EQ(gm->Wave, 1);
+  EXPECT_EQ(gm->Coins, 20);
+  EXPECT_TRUE(ships.empty());
+  EXPECT_TRUE(TroopManager::s_Instance->Troops.empty());
+  EXPECT_FALSE(ship->GetObject()->ActiveSelf());
+  EXPECT_NEAR(PieceGrid::Instance->GetObject()->localScale.x, 1, 1e-4);
+
+  // The same fleet goes out again from the same pieces.
+  Inventory::s_Instance->Battle();
+  EXPECT_EQ(ships.size(), 1u);
+}
+
+TEST_F(BattleSceneTest, TheLastWaveReturnsToTheMenu) {
+  Crew();
+  const int waves = gm->CurrentStageData.Waves();
+  for (int w = 0; w < waves; ++w) {
+    SCOPED_TRACE(w);
+    ASSERT_EQ(gm->State, GameState::Buy);
+    Inventory::s_Instance->Battle();
+    Seconds(3);
+  }
+  EXPECT_EQ(world->ActiveScene(), "Menu");
+  EXPECT_EQ(GameManager::s_Instance, nullptr);
+}
+
+}  // namespace
