@@ -54,8 +54,8 @@ class Onboarding : public engine::Component {
   static void ExecuteStep(OnboardingPhases phase);
 
   // Where the steps point, world positions (exposed for the automation dump and tests).
-  static engine::Vec3 InventoryHandStart();   // over the strip's first piece, or its middle
-  static engine::Vec3 FirstPiecePosition();   // the first ship on the board
+  static engine::Vec3 InventoryHandStart();  // over the strip's first piece, or its middle
+  static engine::Vec3 FirstPiecePosition();  // the first ship on the board
 
   void Awake() override;
   void OnDestroy() override;

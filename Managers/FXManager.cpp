@@ -1,10 +1,10 @@
 #include "Managers/FXManager.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <functional>
-
-#include <fmt/format.h>
 
 #include "Managers/Atlas.h"
 #include "engine/anim/Tweens.h"
@@ -146,10 +146,9 @@ void FXManager::DoFX(Object* element, Vec3 position) {
   element->localScale = {0, 0, 0};
   element->SetActive(true);
   Tweens::Scale(element, 1.0f, 0.5f).SetEase(Ease::OutBack);
-  Tweens::Scale(element, 0.0f, 0.5f)
-      .SetDelay(2.5f)
-      .SetEase(Ease::InBack)
-      .OnComplete([element] { element->SetActive(false); });
+  Tweens::Scale(element, 0.0f, 0.5f).SetDelay(2.5f).SetEase(Ease::InBack).OnComplete([element] {
+    element->SetActive(false);
+  });
 }
 
 // ---- Effects.
@@ -351,8 +350,8 @@ ParticleSystem* Flash(World& world, Object* parent, Color color, float size, flo
 }
 
 // A ring that spreads out and fades.
-ParticleSystem* Shockwave(World& world, Object* parent, const char* name, Color color,
-                          float size, float life, bool root) {
+ParticleSystem* Shockwave(World& world, Object* parent, const char* name, Color color, float size,
+                          float life, bool root) {
   ParticleSystem* ps = root ? Root(world, parent, name, 1) : Layer(world, parent, name, 1);
   ps->sprite = Ring();
   ps->startSpeed = {0, 0};
@@ -517,8 +516,8 @@ Object* Explosion(World& world, Object* parent) {
   fire->startSpeed = {1.5f, 3.5f};
   fire->startSize = {0.2f, 0.42f};
   fire->startLifetime = {0.25f, 0.5f};
-  fire->SetColorOverLifetime(Color::Hex(0xfff3a0), Color::Hex(0xff8a1e),
-                             Color::Hex(0xb3261e, 0.0f), 0.4f);
+  fire->SetColorOverLifetime(Color::Hex(0xfff3a0), Color::Hex(0xff8a1e), Color::Hex(0xb3261e, 0.0f),
+                             0.4f);
   fire->sizeEndMultiplier = 0.4f;
   fire->sortingOrder = 1;
   ParticleSystem* debris = Layer(world, smoke->GetObject(), "Debris", 8);
@@ -595,9 +594,8 @@ Object* FXManagerTemplate(World& world, Object* parent) {
   fx->canvas->planeDistance = 1;
 
   const Color white = Color::White();
-  fx->_radarEffect = Make("RadarEffect", [](World& w, Object* p) {
-    return SpriteEffect(w, p, "RadarEffect");
-  });
+  fx->_radarEffect =
+      Make("RadarEffect", [](World& w, Object* p) { return SpriteEffect(w, p, "RadarEffect"); });
   fx->_imageLabelEffect = Make("ImageLabelEffect", [](World& w, Object* p) {
     return SpriteEffect(w, p, "ImageLabelEffect");
   });
@@ -622,9 +620,8 @@ Object* FXManagerTemplate(World& world, Object* parent) {
                  Color::Hex(0xc9f2c4, 0.7f), false);
   });
   fx->_deathEffectCreatureSpecial = Make("DeathEffectCreatureSpecial", [](World& w, Object* p) {
-    Object* root =
-        Death(w, p, "DeathEffectCreatureSpecial", Color::Hex(0xb04fe0), Color::Hex(0x4a2a7a),
-              Color::Hex(0x3b2455, 0.75f), false);
+    Object* root = Death(w, p, "DeathEffectCreatureSpecial", Color::Hex(0xb04fe0),
+                         Color::Hex(0x4a2a7a), Color::Hex(0x3b2455, 0.75f), false);
     Shockwave(w, root, "Ring", Color::Hex(0xd79cff, 0.8f), 1.6f, 0.35f, false);
     return root;
   });
@@ -660,21 +657,18 @@ Object* FXManagerTemplate(World& world, Object* parent) {
     return root->GetObject();
   });
   fx->_fireSpawnEffect = Make("FireSpawnEffect", [](World& w, Object* p) {
-    Object* root = Rising(w, p, "FireSpawnEffect", Color::Hex(0xffd36a), Color::Hex(0xff5a1f),
-                          16, Soft(), true);
+    Object* root = Rising(w, p, "FireSpawnEffect", Color::Hex(0xffd36a), Color::Hex(0xff5a1f), 16,
+                          Soft(), true);
     Flash(w, root, Color::Hex(0xff9a40, 0.8f), 1.2f, 0.25f);
     return root;
   });
   fx->_sparkleEffect = Make("SparkleEffect", [](World& w, Object* p) { return Sparkle(w, p); });
-  fx->_goldEffect = Make("GoldEffect", [](World& w, Object* p) {
-    return Coins(w, p, "GoldEffect", 14, 5.0f);
-  });
-  fx->_coinEffect = Make("CoinEffect", [](World& w, Object* p) {
-    return Coins(w, p, "CoinEffect", 7, 3.6f);
-  });
+  fx->_goldEffect =
+      Make("GoldEffect", [](World& w, Object* p) { return Coins(w, p, "GoldEffect", 14, 5.0f); });
+  fx->_coinEffect =
+      Make("CoinEffect", [](World& w, Object* p) { return Coins(w, p, "CoinEffect", 7, 3.6f); });
   fx->_buffDamage = Make("BuffDamage", [](World& w, Object* p) {
-    return Rising(w, p, "BuffDamage", Color::Hex(0xff6a4a), Color::Hex(0xffc04a), 12, Soft(),
-                  true);
+    return Rising(w, p, "BuffDamage", Color::Hex(0xff6a4a), Color::Hex(0xffc04a), 12, Soft(), true);
   });
   fx->_heal = Make("Heal", [](World& w, Object* p) {
     Object* root =
@@ -683,8 +677,7 @@ Object* FXManagerTemplate(World& world, Object* parent) {
     return root;
   });
   fx->_taunt = Make("Taunt", [](World& w, Object* p) {
-    ParticleSystem* root =
-        Shockwave(w, p, "Taunt", Color::Hex(0xff4a3a, 0.9f), 2.2f, 0.6f, true);
+    ParticleSystem* root = Shockwave(w, p, "Taunt", Color::Hex(0xff4a3a, 0.9f), 2.2f, 0.6f, true);
     Shockwave(w, root->GetObject(), "Inner", Color::Hex(0xffa08a, 0.8f), 1.2f, 0.4f, false);
     return root->GetObject();
   });

@@ -53,7 +53,8 @@ void TutorialManager::OnDestroy() {
 void TutorialManager::BindCamera() {
   if (!canvas) return;
   engine::Camera* cam = nullptr;
-  if (Object* ui = GetObject()->GetWorld().Find("UICamera")) cam = ui->GetComponent<engine::Camera>();
+  if (Object* ui = GetObject()->GetWorld().Find("UICamera"))
+    cam = ui->GetComponent<engine::Camera>();
   if (!cam) cam = engine::Camera::Main();
   canvas->planeDistance = 1;
   canvas->SetWorldCamera(cam);
@@ -286,16 +287,16 @@ namespace {
 
 using engine::Anchor;
 using engine::RectTransform;
-using engine::UIImage;
 using engine::UiBuilder;
+using engine::UIImage;
 
 constexpr Color k_dim = Color{0.06f, 0.1f, 0.2f, 0.6f};  // the darkened world around a focus
-constexpr Color k_frame = Color{1.0f, 0.86f, 0.42f, 1};    // the focus frame and the marker
+constexpr Color k_frame = Color{1.0f, 0.86f, 0.42f, 1};  // the focus frame and the marker
 
 UIImage* Decor(Object* parent, const char* name, Anchor anchor, Vec2 position, Vec2 size,
                engine::SpriteRef sprite, Color color) {
-  UIImage* image = UiBuilder::AddImage(parent, name, anchor, position, size, std::move(sprite),
-                                       color);
+  UIImage* image =
+      UiBuilder::AddImage(parent, name, anchor, position, size, std::move(sprite), color);
   image->raycastTarget = false;
   return image;
 }
@@ -345,9 +346,9 @@ Object* TutorialManagerTemplate(engine::World& world, Object* parent) {
 
   // Input blockers: invisible, they catch every tap while shown.
   for (int i = 0; i < 2; ++i) {
-    UIImage* block = UiBuilder::AddImage(ov, i == 0 ? "BlockPanel1" : "BlockPanel2",
-                                         Anchor::Stretch, {0, 0}, {0, 0}, nullptr,
-                                         Color{0, 0, 0, 0});
+    UIImage* block =
+        UiBuilder::AddImage(ov, i == 0 ? "BlockPanel1" : "BlockPanel2", Anchor::Stretch, {0, 0},
+                            {0, 0}, nullptr, Color{0, 0, 0, 0});
     block->GetObject()->SetActive(false);
     (i == 0 ? t->blockPanel1 : t->blockPanel2) = block->GetObject();
   }
@@ -364,8 +365,8 @@ Object* TutorialManagerTemplate(engine::World& world, Object* parent) {
   t->attentionTransform = circle->GetObject();
 
   // The text box: a rounded panel behind a bold outlined label.
-  RectTransform* box = UiBuilder::AddElement(ov, "TutorialText", Anchor::Center, {0, 500},
-                                             {960, 260});
+  RectTransform* box =
+      UiBuilder::AddElement(ov, "TutorialText", Anchor::Center, {0, 500}, {960, 260});
   t->tutorialTextParent = box;
   t->textCanvasGroup = box->GetObject()->AddComponent<engine::CanvasGroup>();
   t->textCanvasGroup->alpha = 0;

@@ -41,34 +41,34 @@ class TutorialManager : public engine::Component {
  public:
   static inline TutorialManager* s_Instance = nullptr;
 
-  static constexpr float k_overlayFade = 0.3f;       // seconds
-  static constexpr float k_handDelay = 0.5f;         // seconds before the overlay fades in
-  static constexpr float k_handFade = 0.2f;          // seconds
-  static constexpr float k_tapRotation = 120.0f;     // degrees about the view axis
-  static constexpr float k_tapLift = 1.0f;           // world units the tap hand rises
-  static constexpr float k_tapHalf = 0.4f;           // seconds up, and again down
-  static constexpr float k_circleScale = 50.0f;      // the marker's full scale
-  static constexpr float k_pieceFocusY = -600.0f;    // canvas units: the piece frame's place
+  static constexpr float k_overlayFade = 0.3f;     // seconds
+  static constexpr float k_handDelay = 0.5f;       // seconds before the overlay fades in
+  static constexpr float k_handFade = 0.2f;        // seconds
+  static constexpr float k_tapRotation = 120.0f;   // degrees about the view axis
+  static constexpr float k_tapLift = 1.0f;         // world units the tap hand rises
+  static constexpr float k_tapHalf = 0.4f;         // seconds up, and again down
+  static constexpr float k_circleScale = 50.0f;    // the marker's full scale
+  static constexpr float k_pieceFocusY = -600.0f;  // canvas units: the piece frame's place
 
   // Scene references.
   engine::Canvas* canvas = nullptr;
   engine::CanvasGroup* canvasGroup = nullptr;      // the whole overlay
   engine::CanvasGroup* textCanvasGroup = nullptr;  // the text box
   engine::RectTransform* canvasRectTransform = nullptr;
-  engine::RectTransform* pieceRect = nullptr;  // focus frame around a piece
-  engine::RectTransform* boardRect = nullptr;  // focus frame around the board
+  engine::RectTransform* pieceRect = nullptr;   // focus frame around a piece
+  engine::RectTransform* boardRect = nullptr;   // focus frame around the board
   engine::RectTransform* textLayout = nullptr;  // the text box's background, sized to the text
   engine::UIImage* swipeImage = nullptr;        // the hand
   engine::Object* blockPanel1 = nullptr;        // input blockers
   engine::Object* blockPanel2 = nullptr;
-  engine::Object* attentionTransform = nullptr;  // circle marker
+  engine::Object* attentionTransform = nullptr;         // circle marker
   engine::RectTransform* tutorialTextParent = nullptr;  // the text box
   engine::UIText* tutorialText = nullptr;
 
   // Animation handles.
-  engine::Tween scaleTween;        // the circle marker's growth
-  engine::Tween swipe;             // the overlay's fade-in for the hand
-  engine::Sequence handSequence;   // the hand's endless loop
+  engine::Tween scaleTween;       // the circle marker's growth
+  engine::Tween swipe;            // the overlay's fade-in for the hand
+  engine::Sequence handSequence;  // the hand's endless loop
 
   // Everything off: circle stopped, overlay alpha 0, hand and circle hidden, block panels
   // hidden, text cleared and hidden.
@@ -92,8 +92,7 @@ class TutorialManager : public engine::Component {
   void HideBoard();
   // The centre of `from`'s rectangle as a local point of `to`, through screen space; zero when
   // either is missing.
-  static engine::Vec2 SwitchToRectTransform(engine::RectTransform* from,
-                                            engine::RectTransform* to);
+  static engine::Vec2 SwitchToRectTransform(engine::RectTransform* from, engine::RectTransform* to);
 
   // What the hand is doing (the automation dump and tests).
   enum class HandMode { None, Swipe, Tap };

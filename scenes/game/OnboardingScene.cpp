@@ -42,35 +42,35 @@ OnboardingSceneParts BuildOnboarding(World& world, Object* parent) {
   if (Camera* cam = Camera::Main()) parts.canvas->SetWorldCamera(cam);
 
   // The popup: the dimmed screen catches every tap but the button's.
-  Object* popup = UiBuilder::AddElement(canvasObject, "OnboardingPopup", Anchor::Stretch, {0, 0},
-                                        {0, 0})
-                      ->GetObject();
+  Object* popup =
+      UiBuilder::AddElement(canvasObject, "OnboardingPopup", Anchor::Stretch, {0, 0}, {0, 0})
+          ->GetObject();
   popup->AddComponent<CanvasGroup>();
   UiBuilder::AddImage(popup, "Veil", Anchor::Stretch, {0, 0}, {0, 0}, nullptr, k_veil);
 
-  UIImage* card = UiBuilder::AddImage(popup, "Card", Anchor::Center, {0, 60}, {900, 1040},
+  UIImage* card = UiBuilder::AddImage(popup, "Card", Anchor::Center, {0, 60}, {900, 1100},
                                       Atlas::GetSprite("UI", "panel"));
   card->type = UIImage::Type::Sliced;
   Object* c = card->GetObject();
 
-  UIText* title = UiBuilder::AddText(c, "Title", Anchor::Top, {0, -70}, {800, 120},
-                                     "Welcome, Captain!", 84);
+  UIText* title =
+      UiBuilder::AddText(c, "Title", Anchor::Top, {0, -70}, {800, 120}, "Welcome, Captain!", 84);
   title->color = k_gold;
   title->outlineWidth = 7;
 
   // The picture: the fleet's first ship over a soft glow.
-  UIImage* glow = UiBuilder::AddImage(c, "Glow", Anchor::Center, {0, 130}, {420, 420},
-                                      Atlas::GetSprite("UI", "circle_soft"),
-                                      Color::Hex(0xfff0b0, 0.55f));
+  UIImage* glow =
+      UiBuilder::AddImage(c, "Glow", Anchor::Center, {0, 130}, {420, 420},
+                          Atlas::GetSprite("UI", "circle_soft"), Color::Hex(0xfff0b0, 0.55f));
   glow->raycastTarget = false;
   UIImage* picture = UiBuilder::AddImage(c, "TextImage", Anchor::Center, {0, 130}, {420, 300},
-                                         Atlas::GetSprite("Pieces", "basic_ship_1_piece_00"));
+                                         Atlas::GetSprite("Shop", "shop_basicship1_02"));
   picture->preserveAspect = true;
   picture->raycastTarget = false;
   parts.onboarding->TextImage = picture;
 
   UIText* body = UiBuilder::AddText(
-      c, "Body", Anchor::Center, {0, -190}, {780, 260},
+      c, "Body", Anchor::Center, {0, -170}, {780, 260},
       "Drag ships onto the board, buy crew and weapons in the shop and merge equal pieces to "
       "make them stronger.",
       46);
@@ -79,12 +79,13 @@ OnboardingSceneParts BuildOnboarding(World& world, Object* parent) {
   body->outlineWidth = 5;
 
   Onboarding* onboarding = parts.onboarding;
-  Button* close = UiBuilder::AddButton(c, "OnboardingClose", Anchor::Bottom, {0, 70}, {520, 170},
+  Button* close = UiBuilder::AddButton(c, "OnboardingClose", Anchor::Bottom, {0, 60}, {520, 170},
                                        Atlas::GetSprite("UI", "button_green"),
                                        [onboarding] { onboarding->OnClosePressed(); });
-  if (auto* image = close->GetObject()->GetComponent<UIImage>()) image->type = UIImage::Type::Sliced;
-  UIText* label =
-      UiBuilder::AddText(close->GetObject(), "Label", Anchor::Stretch, {0, 8}, {0, 0}, "Let's go!", 64);
+  if (auto* image = close->GetObject()->GetComponent<UIImage>())
+    image->type = UIImage::Type::Sliced;
+  UIText* label = UiBuilder::AddText(close->GetObject(), "Label", Anchor::Stretch, {0, 8}, {0, 0},
+                                     "Let's go!", 64);
   label->outlineWidth = 6;
   onboarding->CloseButton = close;
   onboarding->Popup = popup;
@@ -102,8 +103,8 @@ HandFollow* BuildHandCursor(World& world, Object* parent) {
   canvas->planeDistance = 1;
   RectTransform* area = UiBuilder::AddElement(root, "Area", Anchor::Stretch, {0, 0}, {0, 0});
   SpriteRef sprite = Atlas::GetSprite("UI", "hand");
-  UIImage* hand = UiBuilder::AddImage(area->GetObject(), "Hand", Anchor::Center, {0, 0},
-                                      {180, 216}, sprite);
+  UIImage* hand =
+      UiBuilder::AddImage(area->GetObject(), "Hand", Anchor::Center, {0, 0}, {180, 216}, sprite);
   hand->raycastTarget = false;
   if (sprite) hand->GetObject()->GetComponent<RectTransform>()->SetPivot(sprite->pivot);
   auto* follow = root->AddComponent<HandFollow>();
@@ -140,8 +141,7 @@ void InstallOnboardingDump() {
     out["hand"] = hand;
     if (t->attentionTransform) {
       const Vec3 p = t->attentionTransform->Position();
-      out["circle"] = {{"world", {p.x, p.y}},
-                       {"scale", t->attentionTransform->localScale.x}};
+      out["circle"] = {{"world", {p.x, p.y}}, {"scale", t->attentionTransform->localScale.x}};
     }
     out["text"] = t->tutorialText ? t->tutorialText->text : std::string();
     out["textOpen"] = t->TextOpen();

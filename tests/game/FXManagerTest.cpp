@@ -44,8 +44,10 @@ class FXManagerTest : public ::testing::Test {
     engine::Tweens::Install(*world);
     engine::EventSystem::Install(*world);
     // Each scene has its own main camera, as the game's scenes do.
-    world->RegisterScene("A", [](engine::World& w) { scenes::AddMainCamera(w, 7, Color::Black()); });
-    world->RegisterScene("B", [](engine::World& w) { scenes::AddMainCamera(w, 5, Color::Black()); });
+    world->RegisterScene("A",
+                         [](engine::World& w) { scenes::AddMainCamera(w, 7, Color::Black()); });
+    world->RegisterScene("B",
+                         [](engine::World& w) { scenes::AddMainCamera(w, 5, Color::Black()); });
     world->LoadSceneNow("A");
     Object* set = world->Instantiate(FXManagerTemplate);
     set->MarkDontDestroyOnLoad();
@@ -184,8 +186,8 @@ TEST_F(FXManagerTest, ADamageNumberGrowsRisesShrinksAndGoesBackToItsPool) {
   Seconds(0.5f);
   EXPECT_NEAR(label->localScale.x, 1.4f, 0.02f);
   Seconds(1.0f);
-  EXPECT_NEAR(label->Position().y, 3.0f, 0.02f);          // risen to one unit above
-  EXPECT_NEAR(label->Position().x, 1.0f, 0.2501f);        // drifted at most a quarter unit
+  EXPECT_NEAR(label->Position().y, 3.0f, 0.02f);    // risen to one unit above
+  EXPECT_NEAR(label->Position().x, 1.0f, 0.2501f);  // drifted at most a quarter unit
   EXPECT_TRUE(label->ActiveSelf());
   Seconds(0.55f);
   EXPECT_FALSE(label->ActiveSelf());
@@ -211,7 +213,9 @@ TEST_F(FXManagerTest, DeathsPlayTheirFamilysBurstAndBossesNone) {
     SCOPED_TRACE(ToString(c.type));
     fx->DeathFX({2, 1, 0}, c.type);
     EXPECT_EQ(fx->ActiveCount(), c.list ? 1 : 0);
-    if (c.list) EXPECT_EQ(Active(*c.list), 1);
+    if (c.list) {
+      EXPECT_EQ(Active(*c.list), 1);
+    }
     Seconds(2.0f);
     ASSERT_EQ(fx->ActiveCount(), 0);
   }

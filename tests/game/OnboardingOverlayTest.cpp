@@ -45,7 +45,8 @@ class Overlay : public ::testing::Test {
     world = std::make_unique<engine::World>();
     engine::Tweens::Install(*world);
     engine::EventSystem::Install(*world);
-    world->RegisterScene("A", [](engine::World& w) { scenes::AddMainCamera(w, 7, Color::Black()); });
+    world->RegisterScene("A",
+                         [](engine::World& w) { scenes::AddMainCamera(w, 7, Color::Black()); });
     // A scene with its own interface camera beside the main one.
     world->RegisterScene("B", [](engine::World& w) {
       scenes::AddMainCamera(w, 7, Color::Black());

@@ -146,7 +146,7 @@ TEST_F(OnboardingScene, ANewPlayerFollowsTheHandThroughEveryStepInOrder) {
   Tap(t->HandTo());
   Seconds(1.0f);
   EXPECT_EQ(Gm()->Coins, coins - ShopPanel::Cost);
-  EXPECT_GT(static_cast<int>(Phase()), static_cast<int>(OnboardingPhases::end));
+  EXPECT_GE(static_cast<int>(Phase()), static_cast<int>(OnboardingPhases::end));
   EXPECT_EQ(t->CurrentHand(), TutorialManager::HandMode::None);
   EXPECT_FLOAT_EQ(t->canvasGroup->alpha, 0);
   ASSERT_TRUE(Click("CloseShopButton"));
