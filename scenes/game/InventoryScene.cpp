@@ -31,7 +31,7 @@ namespace {
 
 // Layout of the holder, in its local space (world units at 9:16; the holder rests at y -3.2).
 constexpr Vec3 k_backdropPosition = Inventory::k_backgroundRest;  // the strip's backdrop
-constexpr Vec2 k_backdropSize{7.7f, 1.75f};
+constexpr Vec2 k_backdropSize{7.7f, 1.95f};                       // room for pieces two rows tall
 constexpr Vec3 k_sellAnchor{-2.85f, -2.0f, 0};  // the sell button's parent (bottom-left corner)
 constexpr Vec2 k_sellSize{1.8f, 1.25f};
 constexpr Vec3 k_shopPosition{-0.15f, -2.45f, 0};
@@ -231,7 +231,7 @@ void InstallInventoryDump() {
       root["inventory"] = nullptr;
       return;
     }
-    auto round2 = [](float v) { return std::round(v * 100.0f) / 100.0f; };
+    auto round2 = [](float v) { return std::round(double(v) * 100.0) / 100.0; };
     nlohmann::json pieces = nlohmann::json::array();
     for (const Piece* p : inventory->ShopList) {
       if (!p) continue;
