@@ -257,7 +257,8 @@ TEST_F(NumberLabelTest, ALaterCallDoesNotStopTheEarlierOne) {
 TEST_F(NumberLabelTest, ADestroyedLabelIsNeverWrittenAndANullOneStartsNothing) {
   ExtensionTools::AnimateNumberLabel(0, 10, label, 0.5f);
   world->Destroy(label->GetObject());
-  Run(20);  // would touch freed memory if the count still wrote (caught under ASan)
+  // Would write to freed memory if the count still wrote (caught under ASan).
+  for (int i = 0; i < 20; ++i) world->Step(engine::Time::kFrameTime);
   EXPECT_EQ(engine::Tweens::ActiveCount(), 0);
   EXPECT_FALSE(ExtensionTools::AnimateNumberLabel(0, 10, nullptr, 0.5f).IsActive());
   EXPECT_FALSE(ExtensionTools::AnimateNumberLabel(10, nullptr, 0.5f).IsActive());
