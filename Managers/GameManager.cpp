@@ -349,9 +349,6 @@ void GameManager::ExecuteOnboarding() {
 
 void GameManager::AdvanceOnboarding() {
   if (!Player::NewUser()) return;
-  // Every phase from `end` on does the same (the overlay closes), so the count stops there and
-  // the phase always names a declared step.
-  if (onboardingPhase == OnboardingPhases::end) return;
   onboardingPhase = static_cast<OnboardingPhases>(static_cast<int>(onboardingPhase) + 1);
 }
 

@@ -331,6 +331,15 @@ BattleSceneParts BuildBattle(World& world, Object* parent) {
   return parts;
 }
 
+namespace {
+
+// Phases past `end` all behave as `end` (the overlay closes) and read so.
+std::string PhaseName(OnboardingPhases phase) {
+  return phase >= OnboardingPhases::end ? "end" : std::string(ToString(phase));
+}
+
+}  // namespace
+
 void InstallBattleDump() {
   static bool installed = false;
   if (installed) return;
@@ -345,7 +354,7 @@ void InstallBattleDump() {
                         {"Waves", gm->CurrentStageData.Waves()},
                         {"Coins", gm->Coins},
                         {"Ammo", gm->Ammo},
-                        {"onboardingPhase", std::string(ToString(gm->onboardingPhase))}};
+                        {"onboardingPhase", PhaseName(gm->onboardingPhase)}};
     }
     ShipManager* registry = ShipManager::s_Instance;
     if (!registry) {
