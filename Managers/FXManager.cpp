@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 
 #include "Managers/Atlas.h"
 #include "engine/anim/Tweens.h"
@@ -158,10 +159,12 @@ void FXManager::DamageFX(Vec3 position, float damage, Color color, float scale, 
   engine::TextRenderer* fx = GetFromPool(_damageFeedbackList, _damageFeedback);
   if (!fx) return;
   // The player sees ten times the internal amount as a whole number, halves away from zero.
+  // Written into the label's own string so that a warm pool formats without allocating.
   const float shown = std::fabs(damage) * 10.0f;
-  const std::string number = fmt::format("{}", std::llround(double(shown)));
-  fx->text = spriteIdx >= 0 ? fmt::format("<size=4><sprite={} tint=1></size> {}", spriteIdx, number)
-                            : number;
+  fx->text.clear();
+  auto out = std::back_inserter(fx->text);
+  if (spriteIdx >= 0) fmt::format_to(out, "<size=4><sprite={} tint=1></size> ", spriteIdx);
+  fmt::format_to(out, "{}", std::llround(double(shown)));
   fx->gradient = true;
   fx->color = color;
   fx->gradientTop = {engine::Clamp01(color.r + 0.5f), engine::Clamp01(color.g + 0.5f),
