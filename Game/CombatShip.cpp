@@ -1,8 +1,8 @@
 #include "Game/CombatShip.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "Game/Enemy.h"
 #include "Game/Piece.h"
@@ -33,8 +33,7 @@ namespace {
 engine::Tween MaterialTo(SpriteRenderer* r, const std::string_view& name, float to,
                          float duration) {
   const std::string_view* key = &name;
-  return Tweens::Float(r->GetFloat(name), to, duration,
-                       [r, key](float v) { r->SetFloat(*key, v); })
+  return Tweens::Float(r->GetFloat(name), to, duration, [r, key](float v) { r->SetFloat(*key, v); })
       .SetLink(r->GetObject());
 }
 
@@ -52,31 +51,48 @@ int CombatShip::Level() const { return Piece ? Piece->Data.Level : 0; }
 
 const CombatShip::SlotList* CombatShip::TroopSlots(PieceType type) const {
   switch (type) {
-    case PieceType::basic_ship_1: return &_basicShip1Troops;
-    case PieceType::basic_ship_2: return &_basicShip2Troops;
-    case PieceType::gold_ship: return &_goldShipTroops;
-    case PieceType::sniper_ship: return &_sniperShipTroops;
-    case PieceType::defense_ship: return &_taunterShipTroops;
-    case PieceType::stealth_ship: return &_submarineShipTroops;
-    case PieceType::ammo_ship: return &_ammoShipTroops;
-    default: return nullptr;
+    case PieceType::basic_ship_1:
+      return &_basicShip1Troops;
+    case PieceType::basic_ship_2:
+      return &_basicShip2Troops;
+    case PieceType::gold_ship:
+      return &_goldShipTroops;
+    case PieceType::sniper_ship:
+      return &_sniperShipTroops;
+    case PieceType::defense_ship:
+      return &_taunterShipTroops;
+    case PieceType::stealth_ship:
+      return &_submarineShipTroops;
+    case PieceType::ammo_ship:
+      return &_ammoShipTroops;
+    default:
+      return nullptr;
   }
 }
 
 const CombatShip::SlotList* CombatShip::WeaponSlots(PieceType type) const {
   switch (type) {
-    case PieceType::basic_ship_1: return &_basicShip1Weapon;
-    case PieceType::basic_ship_2: return &_basicShip2Weapon;
-    case PieceType::gold_ship: return &_goldShipWeapon;
-    case PieceType::sniper_ship: return &_sniperShipWeapon;
-    case PieceType::defense_ship: return &_taunterShipWeapon;
-    case PieceType::stealth_ship: return &_submarineShipWeapon;
-    case PieceType::ammo_ship: return &_ammoShipWeapon;
-    default: return nullptr;
+    case PieceType::basic_ship_1:
+      return &_basicShip1Weapon;
+    case PieceType::basic_ship_2:
+      return &_basicShip2Weapon;
+    case PieceType::gold_ship:
+      return &_goldShipWeapon;
+    case PieceType::sniper_ship:
+      return &_sniperShipWeapon;
+    case PieceType::defense_ship:
+      return &_taunterShipWeapon;
+    case PieceType::stealth_ship:
+      return &_submarineShipWeapon;
+    case PieceType::ammo_ship:
+      return &_ammoShipWeapon;
+    default:
+      return nullptr;
   }
 }
 
-void CombatShip::Setup(::Piece* piece, StartCallback onStart, std::function<void()> /*onComplete*/) {
+void CombatShip::Setup(::Piece* piece, StartCallback onStart,
+                       std::function<void()> /*onComplete*/) {
   Piece = piece;
   engine::Object* self = GetObject();
   self->SetActive(true);
@@ -142,9 +158,9 @@ void CombatShip::Setup(::Piece* piece, StartCallback onStart, std::function<void
   _shipSequence
       .OnStart([this, onStart = std::move(onStart), troopSlots, weaponSlots] {
         if (SortingGroup)
-          SortingGroup->sortingOrder =
-              int(std::floor(-100 * GetObject()->Position().y + 500));
-        if (onStart) onStart(troopSlots ? *troopSlots : k_none, weaponSlots ? *weaponSlots : k_none);
+          SortingGroup->sortingOrder = int(std::floor(-100 * GetObject()->Position().y + 500));
+        if (onStart)
+          onStart(troopSlots ? *troopSlots : k_none, weaponSlots ? *weaponSlots : k_none);
       })
       .OnComplete([this] {
         Idle();
@@ -192,8 +208,9 @@ void CombatShip::HitEffect() {
   if (!ShipRenderer) return;
   SpriteRenderer* r = ShipRenderer;
   engine::Sequence flash = Tweens::Sequence();
-  flash.Append(Tweens::Float(0, 0.3f, 0.075f,
-                             [r](float v) { r->SetFloat(SpriteRenderer::k_hitEffectBlend, v); }))
+  flash
+      .Append(Tweens::Float(0, 0.3f, 0.075f,
+                            [r](float v) { r->SetFloat(SpriteRenderer::k_hitEffectBlend, v); }))
       .Append(Tweens::Float(0.3f, 0, 0.035f,
                             [r](float v) { r->SetFloat(SpriteRenderer::k_hitEffectBlend, v); }))
       .SetLink(r->GetObject());
@@ -201,8 +218,7 @@ void CombatShip::HitEffect() {
 
 void CombatShip::ShowHealth(float fraction) {
   if (_lifebar) _lifebar->SetActive(fraction < 1 && !IsDead());
-  if (_lifebarGreen)
-    MaterialTo(_lifebarGreen, SpriteRenderer::k_clipUvRight, fraction, 0.2f);
+  if (_lifebarGreen) MaterialTo(_lifebarGreen, SpriteRenderer::k_clipUvRight, fraction, 0.2f);
   if (_lifebarFeedback)
     MaterialTo(_lifebarFeedback, SpriteRenderer::k_clipUvRight, fraction, 0.5f).SetDelay(0.3f);
 }

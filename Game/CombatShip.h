@@ -39,7 +39,8 @@ class CombatShip : public Targetable {
   using SlotList = std::vector<engine::Vec3>;
   // Called when the arrival starts, with the crew slots and the weapon slots of the ship's kind
   // (both empty for a kind without slots).
-  using StartCallback = std::function<void(const SlotList& troopSlots, const SlotList& weaponSlots)>;
+  using StartCallback =
+      std::function<void(const SlotList& troopSlots, const SlotList& weaponSlots)>;
 
   static constexpr float k_scale = 1.6f;  // final scale of the ship picture
 

@@ -1,8 +1,8 @@
 #include "Game/Troop.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "Game/TroopPool.h"
 #include "Managers/Atlas.h"
@@ -93,10 +93,9 @@ void Troop::ShowHealth(float fraction) {
   }
   if (_lifebarFeedback) {
     auto* feedback = _lifebarFeedback;
-    Tweens::Float(feedback->GetFloat(engine::SpriteRenderer::k_clipUvRight), fraction, 0.5f,
-                  [feedback](float v) {
-                    feedback->SetFloat(engine::SpriteRenderer::k_clipUvRight, v);
-                  })
+    Tweens::Float(
+        feedback->GetFloat(engine::SpriteRenderer::k_clipUvRight), fraction, 0.5f,
+        [feedback](float v) { feedback->SetFloat(engine::SpriteRenderer::k_clipUvRight, v); })
         .SetDelay(0.1f)
         .SetLink(feedback->GetObject());
   }
@@ -107,12 +106,13 @@ bool Troop::TakeDamage(float dmg, DamageType /*dmgType*/) {
   if (dmg > 0 && Body) {
     auto* body = Body;
     engine::Sequence flash = Tweens::Sequence();
-    flash.Append(Tweens::Float(0, 0.3f, 0.075f, [body](float v) {
-           body->SetFloat(engine::SpriteRenderer::k_hitEffectBlend, v);
-         }))
-        .Append(Tweens::Float(0.3f, 0, 0.035f, [body](float v) {
-          body->SetFloat(engine::SpriteRenderer::k_hitEffectBlend, v);
-        }))
+    flash
+        .Append(Tweens::Float(
+            0, 0.3f, 0.075f,
+            [body](float v) { body->SetFloat(engine::SpriteRenderer::k_hitEffectBlend, v); }))
+        .Append(Tweens::Float(
+            0.3f, 0, 0.035f,
+            [body](float v) { body->SetFloat(engine::SpriteRenderer::k_hitEffectBlend, v); }))
         .SetLink(body->GetObject());
   }
   Health = std::max(Health - dmg, 0.0f);

@@ -176,8 +176,7 @@ void GameManager::InitBuy() {
   RefreshWaveText();
   const int waves = CurrentStageData.Waves();
   if (WaveSlider)
-    engine::UiTweens::Value(WaveSlider, waves > 0 ? float(Wave) / float(waves) : 0.0f,
-                            k_sliderTime)
+    engine::UiTweens::Value(WaveSlider, waves > 0 ? float(Wave) / float(waves) : 0.0f, k_sliderTime)
         .SetUpdate(true);
   auto opened = [this] {
     if (Inventory::s_Instance) Inventory::s_Instance->Init();
@@ -201,8 +200,7 @@ void GameManager::InitCombat() {
     std::set<const Piece*> counted;
     for (const auto& column : Grid->Pieces)
       for (const Piece* piece : column)
-        if (piece && piece->Data.SuperType == PieceSuperType::Ammo &&
-            counted.insert(piece).second)
+        if (piece && piece->Data.SuperType == PieceSuperType::Ammo && counted.insert(piece).second)
           UpdateAmmo(piece->Data.AmmoGen());
   }
   if (EnemyManager::s_Instance) EnemyManager::s_Instance->GenerateWave();

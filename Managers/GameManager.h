@@ -122,8 +122,8 @@ class GameManager : public engine::Component {
   // The shop to fill: the wired one, else the scene's.
   ::ShopPanel* Shop() const;
 
-  int _foodLevels = 0;         // sum of (Level + 1) over FoodPieces at combat start
-  float _foodHealAmount = 0;   // percent of maximum health per tick
+  int _foodLevels = 0;        // sum of (Level + 1) over FoodPieces at combat start
+  float _foodHealAmount = 0;  // percent of maximum health per tick
   engine::Tween _foodTween;
   engine::Sequence _nextWaveSequence;
   bool _stageEnded = false;

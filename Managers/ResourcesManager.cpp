@@ -219,16 +219,18 @@ void ResourcesManager::ShowAnimatedResource(const std::vector<engine::SpriteRef>
   AnimateCoinReward(icon, destination, 1.2f, std::move(onComplete));
 }
 
-void ResourcesManager::AnimateCoinReward(engine::UIImage* rewardImage,
-                                         engine::Object* destination, float scale,
-                                         Callback onComplete) {
+void ResourcesManager::AnimateCoinReward(engine::UIImage* rewardImage, engine::Object* destination,
+                                         float scale, Callback onComplete) {
   if (!rewardImage) return;
   engine::Object* o = rewardImage->GetObject();
   const Vec3 d = destination ? destination->Position() : Vec3{};
   o->localScale = {0.6f, 0.6f, 0.6f};
   rewardImage->color = engine::Color::White();
   Tweens::Scale(o, scale, 0.3f).SetLoops(2, engine::LoopType::Yoyo).SetUpdate(true);
-  engine::UiTweens::Fade(rewardImage, 0, 0.09f).SetDelay(0.51f).SetEase(Ease::OutQuad).SetUpdate(true);
+  engine::UiTweens::Fade(rewardImage, 0, 0.09f)
+      .SetDelay(0.51f)
+      .SetEase(Ease::OutQuad)
+      .SetUpdate(true);
   Tweens::MoveX(o, d.x, kCoinDuration).SetEase(Ease::InOutSine).SetUpdate(true);
   Tweens::MoveY(o, d.y, kCoinDuration)
       .SetEase(Ease::InOutQuad)

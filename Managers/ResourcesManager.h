@@ -32,12 +32,12 @@ class ResourcesManager : public engine::Component {
   // Every icon of the pool, in creation order (class-wide; emptied with its owner).
   static inline std::vector<engine::UIImage*> rewardPool;
 
-  static constexpr int kPoolSize = 50;                // icons made; the most one burst shows
-  static constexpr float kExplosionDuration = 0.3f;   // seconds of the spring-out
-  static constexpr float kCoinDuration = 0.6f;        // seconds of a single-icon flight
-  static constexpr float kExplosionScale = 0.5f;      // punch, relative to the icon's scale
-  static constexpr float k_iconScale = 0.7f;          // icon scale of a burst
-  static constexpr float k_springDistance = 0.6f;     // world units of the spring-out
+  static constexpr int kPoolSize = 50;               // icons made; the most one burst shows
+  static constexpr float kExplosionDuration = 0.3f;  // seconds of the spring-out
+  static constexpr float kCoinDuration = 0.6f;       // seconds of a single-icon flight
+  static constexpr float kExplosionScale = 0.5f;     // punch, relative to the icon's scale
+  static constexpr float k_iconScale = 0.7f;         // icon scale of a burst
+  static constexpr float k_springDistance = 0.6f;    // world units of the spring-out
 
   engine::Canvas* Canvas = nullptr;
   engine::Template IconTemplate;  // builds one icon: an object with a UIImage
@@ -49,8 +49,8 @@ class ResourcesManager : public engine::Component {
   void InitializeRewardPool();
   // A burst of `amount` icons from `from` (world) spread over `radius`, each flying to
   // `destination`'s world position after `delay` seconds. onComplete runs once per landed icon.
-  void ShowCoinResources(int amount, engine::Object* destination, engine::Vec3 from,
-                         float radius, const std::string& sfxName = "", float delay = 0,
+  void ShowCoinResources(int amount, engine::Object* destination, engine::Vec3 from, float radius,
+                         const std::string& sfxName = "", float delay = 0,
                          Callback onComplete = nullptr);
   void ShowGemResources(int amount, engine::Object* destination, engine::Vec3 from, float radius,
                         const std::string& sfxName = "", float delay = 0,

@@ -1,8 +1,7 @@
 #include "scenes/game/BattleScene.h"
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "Game/Combat.h"
 #include "Game/CombatShip.h"
@@ -118,8 +117,8 @@ UIText* AddLabel(Object* parent, const std::string& name, Anchor anchor, Vec2 po
 }
 
 // A counter: a rounded plate with an icon and a number.
-UIText* AddCounter(Object* parent, const std::string& name, Anchor anchor, Vec2 pos,
-                   SpriteRef icon, const std::string& text, Object** container) {
+UIText* AddCounter(Object* parent, const std::string& name, Anchor anchor, Vec2 pos, SpriteRef icon,
+                   const std::string& text, Object** container) {
   UIImage* plate = UiBuilder::AddImage(parent, name, anchor, pos, {260, 110},
                                        Atlas::GetSprite("UI", "panel"), k_panelTint);
   plate->type = UIImage::Type::Sliced;
@@ -127,8 +126,8 @@ UIText* AddCounter(Object* parent, const std::string& name, Anchor anchor, Vec2 
   UiBuilder::AddImage(plate->GetObject(), "Icon", Anchor::Left, {-10, 0}, {120, 120},
                       std::move(icon))
       ->preserveAspect = true;
-  UIText* label = AddLabel(plate->GetObject(), "Text", Anchor::Right, {-22, 2}, {160, 100}, text,
-                           64);
+  UIText* label =
+      AddLabel(plate->GetObject(), "Text", Anchor::Right, {-22, 2}, {160, 100}, text, 64);
   label->hAlign = HAlign::Right;
   if (container) *container = plate->GetObject();
   return label;
@@ -146,7 +145,8 @@ Object* CombatShipTemplate(World& world, Object* parent) {
   Object* waterHolder = world.Create("WaterHolder", root);
   waterHolder->localPosition = {0, -0.42f, 0};  // the waterline, under the deck's middle
   waterHolder->localScale = {1.3f, 0.36f, 1};
-  ship->Water = AddSprite(world, waterHolder, "Water", Atlas::GetSprite("UI", "circle_soft"), "Ships", -10);
+  ship->Water =
+      AddSprite(world, waterHolder, "Water", Atlas::GetSprite("UI", "circle_soft"), "Ships", -10);
   ship->Water->color = k_waterRing;
 
   ship->ShipRenderer = AddSprite(world, root, "Ship", nullptr, "Ships", 0);
@@ -155,8 +155,8 @@ Object* CombatShipTemplate(World& world, Object* parent) {
   ship->ExtraPart = AddSprite(world, picture, "Extra", nullptr, "Units", 20);
   ship->Mask = world.Create("Mask", picture)->AddComponent<SpriteMask>();
   ship->Mask->SetEnabled(false);  // scene data: nothing draws inside it yet
-  SpriteRenderer* net = AddSprite(world, picture, "Net", Atlas::GetSprite("Pieces", "combat_net"),
-                                  "Units", 30);
+  SpriteRenderer* net =
+      AddSprite(world, picture, "Net", Atlas::GetSprite("Pieces", "combat_net"), "Units", 30);
   ship->Net = net->GetObject();
   ship->MaskNet = ship->Net->AddComponent<SpriteMask>();
   ship->MaskNet->SetEnabled(false);
@@ -164,8 +164,8 @@ Object* CombatShipTemplate(World& world, Object* parent) {
 
   Object* holder = world.Create("LifebarHolder", root);
   holder->localPosition = {0, 1.45f, 0};
-  ship->_lifebar =
-      AddLifebar(world, holder, "Units", {1.1f, 0.13f}, &ship->_lifebarGreen, &ship->_lifebarFeedback);
+  ship->_lifebar = AddLifebar(world, holder, "Units", {1.1f, 0.13f}, &ship->_lifebarGreen,
+                              &ship->_lifebarFeedback);
 
   SlotsOf("basicship1", ship->_basicShip1Troops, ship->_basicShip1Weapon);
   SlotsOf("basicship2", ship->_basicShip2Troops, ship->_basicShip2Weapon);
@@ -237,15 +237,18 @@ BattleSceneParts BuildBattle(World& world, Object* parent) {
   parts.shipManager->Pool =
       AddPool<ShipPool>(world, parts.shipManager, "PoolShip", CombatShipTemplate);
   parts.troopManager = world.Create("TroopManager", root)->AddComponent<TroopManager>();
-  parts.troopManager->Pool = AddPool<TroopPool>(world, parts.troopManager, "PoolTroop", TroopTemplate);
+  parts.troopManager->Pool =
+      AddPool<TroopPool>(world, parts.troopManager, "PoolTroop", TroopTemplate);
   parts.projectileManager =
       world.Create("ProjectileManager", root)->AddComponent<ProjectileManager>();
   parts.projectileManager->Pool =
       AddPool<ProjectilePool>(world, parts.projectileManager, "PoolProjectile", ProjectileTemplate);
   Object* enemyObject = world.Create("EnemyManager", root);
-  enemyObject->SetPosition({(k_enemyMin.x + k_enemyMax.x) * 0.5f, (k_enemyMin.y + k_enemyMax.y) * 0.5f, 0});
+  enemyObject->SetPosition(
+      {(k_enemyMin.x + k_enemyMax.x) * 0.5f, (k_enemyMin.y + k_enemyMax.y) * 0.5f, 0});
   parts.enemyManager = enemyObject->AddComponent<EnemyManager>();
-  parts.enemyManager->Pool = AddPool<EnemyPool>(world, parts.enemyManager, "PoolEnemy", EnemyTemplate);
+  parts.enemyManager->Pool =
+      AddPool<EnemyPool>(world, parts.enemyManager, "PoolEnemy", EnemyTemplate);
   parts.enemyManager->MinTransform = world.Create("MinTransform", root);
   parts.enemyManager->MinTransform->SetPosition(k_enemyMin);
   parts.enemyManager->MaxTransform = world.Create("MaxTransform", root);
@@ -256,8 +259,8 @@ BattleSceneParts BuildBattle(World& world, Object* parent) {
   if (Camera* cam = Camera::Main()) canvas->SetWorldCamera(cam);
   parts.canvas = canvas;
   Object* ui = canvas->GetObject();
-  RectTransform* panel = UiBuilder::AddElement(ui, "TopPanel", Anchor::StretchTop, {0, -40},
-                                               {-60, 230});
+  RectTransform* panel =
+      UiBuilder::AddElement(ui, "TopPanel", Anchor::StretchTop, {0, -40}, {-60, 230});
   parts.topPanel = panel->GetObject();
   UIImage* plate = UiBuilder::AddImage(parts.topPanel, "Plate", Anchor::Stretch, {0, 0}, {0, 0},
                                        Atlas::GetSprite("UI", "panel"), k_panelTint);
@@ -269,12 +272,12 @@ BattleSceneParts BuildBattle(World& world, Object* parent) {
                                Atlas::GetSprite("UI", "icon_coin"), "0", nullptr);
   parts.coinsText->color = k_gold;
 
-  parts.waveText = AddLabel(parts.topPanel, "WaveText", Anchor::Center, {0, 38}, {420, 90},
-                            "Wave 1/1", 62);
-  parts.waveSlider = UiBuilder::AddProgressBar(
-      parts.topPanel, "WaveSlider", Anchor::Center, {0, -40}, {380, 40},
-      Atlas::GetSprite("Background", "white"), k_lifebarBack, Atlas::GetSprite("Background", "white"),
-      k_gold);
+  parts.waveText =
+      AddLabel(parts.topPanel, "WaveText", Anchor::Center, {0, 38}, {420, 90}, "Wave 1/1", 62);
+  parts.waveSlider =
+      UiBuilder::AddProgressBar(parts.topPanel, "WaveSlider", Anchor::Center, {0, -40}, {380, 40},
+                                Atlas::GetSprite("Background", "white"), k_lifebarBack,
+                                Atlas::GetSprite("Background", "white"), k_gold);
 
   Object* ammoPlate = nullptr;
   parts.ammoText = AddCounter(parts.topPanel, "AmmoCounter", Anchor::Right, {-40, 0},
@@ -283,12 +286,13 @@ BattleSceneParts BuildBattle(World& world, Object* parent) {
   parts.ammoParent->SetActive(false);
 
   // The food timer: a ring filling clockwise around the food crate.
-  UIImage* foodBack = UiBuilder::AddImage(ui, "FoodTimer", Anchor::TopRight, {-50, -300},
-                                          {150, 150}, Atlas::GetSprite("UI", "circle_soft"),
-                                          {0.05f, 0.15f, 0.25f, 0.6f});
+  UIImage* foodBack =
+      UiBuilder::AddImage(ui, "FoodTimer", Anchor::TopRight, {-50, -300}, {150, 150},
+                          Atlas::GetSprite("UI", "circle_soft"), {0.05f, 0.15f, 0.25f, 0.6f});
   parts.foodParent = foodBack->GetObject();
-  parts.foodFill = UiBuilder::AddImage(parts.foodParent, "Fill", Anchor::Stretch, {0, 0}, {0, 0},
-                                       Atlas::GetSprite("UI", "circle_soft"), {0.45f, 0.95f, 0.45f, 0.9f});
+  parts.foodFill =
+      UiBuilder::AddImage(parts.foodParent, "Fill", Anchor::Stretch, {0, 0}, {0, 0},
+                          Atlas::GetSprite("UI", "circle_soft"), {0.45f, 0.95f, 0.45f, 0.9f});
   parts.foodFill->type = UIImage::Type::Filled;
   parts.foodFill->fillMethod = UIImage::FillMethod::Radial360;
   parts.foodFill->fillOrigin = UIImage::RadialTop;
@@ -299,13 +303,13 @@ BattleSceneParts BuildBattle(World& world, Object* parent) {
   parts.foodParent->SetActive(false);
 
   // The boss bar under the panel, hidden until a boss shows it.
-  Object* bossObject = UiBuilder::AddElement(ui, "BossBar", Anchor::Top, {40, -300}, {700, 120})
-                           ->GetObject();
+  Object* bossObject =
+      UiBuilder::AddElement(ui, "BossBar", Anchor::Top, {40, -300}, {700, 120})->GetObject();
   parts.bossBar = bossObject->AddComponent<BossBar>();
-  parts.bossBar->HealthSlider = UiBuilder::AddProgressBar(
-      bossObject, "HealthSlider", Anchor::Center, {40, 0}, {560, 56},
-      Atlas::GetSprite("Background", "white"), k_lifebarBack, Atlas::GetSprite("Background", "white"),
-      {0.9f, 0.25f, 0.25f, 1});
+  parts.bossBar->HealthSlider =
+      UiBuilder::AddProgressBar(bossObject, "HealthSlider", Anchor::Center, {40, 0}, {560, 56},
+                                Atlas::GetSprite("Background", "white"), k_lifebarBack,
+                                Atlas::GetSprite("Background", "white"), {0.9f, 0.25f, 0.25f, 1});
   parts.bossBar->HealthLabel = AddLabel(parts.bossBar->HealthSlider->GetObject(), "HealthLabel",
                                         Anchor::Stretch, {0, 2}, {0, 0}, "", 44);
   for (const char* head : {"CreatureBoss_00", "SkeletonBoss_00", "ZombieBoss_00"}) {

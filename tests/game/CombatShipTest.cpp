@@ -4,11 +4,11 @@
 
 #include "BattleFixture.h"
 #include "Game/Combat.h"
+#include "Game/ShipPool.h"
 #include "Game/Troop.h"
 #include "Game/TroopPool.h"
-#include "Game/ShipPool.h"
-#include "engine/render/SortingGroup.h"
 #include "engine/automation/StateDump.h"
+#include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace {
@@ -138,8 +138,7 @@ TEST_F(CombatShipTest, TheHealthBarShowsTheDamageDone) {
   EXPECT_TRUE(ship->_lifebar->ActiveSelf());
   Seconds(0.9f);
   EXPECT_NEAR(ship->_lifebarGreen->GetFloat(engine::SpriteRenderer::k_clipUvRight), 0.25f, 1e-4);
-  EXPECT_NEAR(ship->_lifebarFeedback->GetFloat(engine::SpriteRenderer::k_clipUvRight), 0.25f,
-              1e-4);
+  EXPECT_NEAR(ship->_lifebarFeedback->GetFloat(engine::SpriteRenderer::k_clipUvRight), 0.25f, 1e-4);
   EXPECT_NEAR(ship->ShipRenderer->GetFloat(engine::SpriteRenderer::k_hitEffectBlend), 0, 1e-6);
 }
 

@@ -29,9 +29,7 @@ class ResourcesFlightTest : public ::testing::Test {
     Tweens::Reset();
     world = std::make_unique<World>();
     Tweens::Install(*world);
-    world->RegisterScene("Other", [](World& w) {
-      scenes::AddMainCamera(w, 5, Color::Black());
-    });
+    world->RegisterScene("Other", [](World& w) { scenes::AddMainCamera(w, 5, Color::Black()); });
     scenes::AddMainCamera(*world, 7, Color::Black());
     Object* root = world->Instantiate(ResourcesManagerTemplate);
     root->MarkDontDestroyOnLoad();
@@ -114,7 +112,8 @@ TEST_F(ResourcesFlightTest, ABurstShowsAtMostFiftyIconsAndNothingForZero) {
 
 TEST_F(ResourcesFlightTest, IconsThatAreNotFreeAreSkippedAndTheAmountIsUntouched) {
   // Forty-five icons are still in the air from an earlier reward.
-  for (int i = 0; i < 45; ++i) ResourcesManager::rewardPool[size_t(i)]->GetObject()->SetActive(true);
+  for (int i = 0; i < 45; ++i)
+    ResourcesManager::rewardPool[size_t(i)]->GetObject()->SetActive(true);
   int landed = 0;
   service->ShowGemResources(10, counter, {0, 0, 0}, 0.5f, "", 0, [&] { ++landed; });
   Seconds(2);
