@@ -187,12 +187,18 @@ void Onboarding::ExecuteStep(OnboardingPhases phase) {
       SetDragging(true);
       if (!tutorial || !shop || !shop->RerollButton) break;
       // After the shop's pop-in, so the hand lands on the button where it finally stands.
+      // Only while nothing has happened since: the shop still open in the build phase and no
+      // later step taken (a wave started or the shop closed in the meantime would otherwise get
+      // a hand over a closed overlay).
       engine::Button* reroll = shop->RerollButton;
       s_refreshHand = engine::Tweens::DelayedCall(
           k_refreshHandDelay,
-          [reroll] {
-            if (TutorialManager::s_Instance)
-              TutorialManager::s_Instance->ShowHandTap(WorldCenter(reroll->GetObject()));
+          [reroll, shop] {
+            GameManager* gm = GameManager::s_Instance;
+            TutorialManager* tutorial = TutorialManager::s_Instance;
+            if (!tutorial || !gm || gm->State != GameState::Buy || !shop->IsOpen()) return;
+            if (gm->onboardingPhase != OnboardingPhases::end) return;
+            tutorial->ShowHandTap(WorldCenter(reroll->GetObject()));
           },
           true);
       // It dies with the button's scene.

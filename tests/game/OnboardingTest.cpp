@@ -213,6 +213,34 @@ TEST_F(OnboardingScene, EveryTriggerRunsTheStepOfTheCurrentPhase) {
   EXPECT_FLOAT_EQ(t->canvasGroup->alpha, 0);
 }
 
+TEST_F(OnboardingScene, TheRerollHintShowsOnlyWhileTheShopStaysOpen) {
+  Load(/*newPlayer=*/true);
+  ASSERT_TRUE(Click("OnboardingClose"));
+  Seconds(1.5f);
+  TutorialManager* t = Tutorial();
+  ShopPanel* shop = ShopPanel::s_Instance;
+  struct Case {
+    const char* name;
+    bool closeAtOnce;
+    TutorialManager::HandMode hand;
+  };
+  const Case cases[] = {{"left open", false, TutorialManager::HandMode::Tap},
+                        {"closed at once", true, TutorialManager::HandMode::None}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Gm()->onboardingPhase = OnboardingPhases::RefreshShop;
+    shop->Open();  // the trigger of the step
+    Step(3);
+    if (c.closeAtOnce) shop->Close();
+    Seconds(1.0f);
+    EXPECT_EQ(Phase(), OnboardingPhases::end);
+    EXPECT_EQ(t->CurrentHand(), c.hand);
+    shop->Close();
+    t->Close();
+    Seconds(0.5f);
+  }
+}
+
 TEST_F(OnboardingScene, ThePopupRunsItsCloseActionOnce) {
   Load(/*newPlayer=*/true);
   Onboarding* popup = Popup(*world);
