@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "Game/ShopPanel.h"
 #include "InventoryFixture.h"
 #include "engine/automation/StateDump.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UiBuilder.h"
+#include "scenes/game/ShopScene.h"
 
 using engine::Color;
 using engine::Vec2;
@@ -187,9 +189,14 @@ TEST_F(InventoryTest, TheBattleButtonWaitsForCrewOrWeaponsThenLaunchesOnce) {
   EXPECT_EQ(engine::Button::Find("ShopButton"), nullptr);
 }
 
-TEST_F(InventoryTest, TheShopButtonPulsesGreyAndSmallThenBack) {
+TEST_F(InventoryTest, TheShopButtonPulsesAndOpensTheShop) {
   Build();
+  scenes::ShopSceneParts shop = scenes::BuildShop(*world, nullptr);
+  inv->Shop = shop.panel;
+  Step();
+  ASSERT_FALSE(shop.panel->IsOpen());
   ASSERT_TRUE(Click("ShopButton"));
+  EXPECT_TRUE(shop.panel->IsOpen());
   Seconds(0.15f);
   EXPECT_LT(parts.shopButton->localScale.x, 0.99f);
   EXPECT_LT(inv->SummonButtonImage->color.r, 0.9f);
