@@ -259,6 +259,8 @@ bool CombatShip::IsAfloat() const {
 void CombatShip::Clean() {
   IsActive = false;
   _cleaned = true;
+  // A cleaned ship rocks no more (a sinking one gets its own timeline right after).
+  _shipSequence.Kill();
   TroopManager* registry = TroopManager::s_Instance;
   engine::Object* poolObject = registry && registry->Pool ? registry->Pool->GetObject() : nullptr;
   for (Troop* t : Troops) {

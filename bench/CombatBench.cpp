@@ -1,0 +1,141 @@
+// A fought wave's frame: five ships with their crew and weapons rocking and breathing, a row of
+// enemies, and a stream of projectiles striking them, stepped through the combat loop and the
+// registries. Counter: C++ allocations per warm frame (the goal is none), and the frame's time.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "Game/CombatShip.h"
+#include "Game/Enemy.h"
+#include "Game/EnemyData.h"
+#include "Game/Piece.h"
+#include "Game/PieceData.h"
+#include "Game/PieceGrid.h"
+#include "Game/Projectile.h"
+#include "Game/ProjectileData.h"
+#include "Game/ShipManager.h"
+#include "Managers/EnemyManager.h"
+#include "Managers/GameManager.h"
+#include "Managers/Player.h"
+#include "Managers/ProjectileManager.h"
+#include "Managers/TroopManager.h"
+#include "engine/anim/Tweens.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/store/SettingsStore.h"
+#include "scenes/SceneKit.h"
+#include "scenes/game/BattleScene.h"
+#include "scenes/game/BoardScene.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+// The counting operator new above allocates with malloc, so free is the matching release.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+using namespace engine;
+
+struct Wave {
+  World world;
+  GameManager* gm = nullptr;
+  ProjectileData shot;
+
+  Wave() {
+    SettingsStore::Open("");
+    Player::ClearCache();
+    Player::SetNewUser(false);
+    Time::Reset();
+    Tweens::Reset();
+    Tweens::SetCapacity(500, 500);
+    Tweens::Install(world);
+    scenes::BoardSceneParts board;
+    {
+      BuildScope scope(world);
+      scenes::AddMainCamera(world, 7, Color::Black());
+      board = scenes::BuildBoard(world, nullptr);
+      gm = scenes::BuildBattle(world, nullptr).gameManager;
+      gm->Grid = board.grid;
+    }
+    world.Step(Time::kFrameTime);
+    // Five ships, then crew and weapons wherever the decks take them.
+    const Vector2Int anchors[] = {{0, 0}, {4, 0}, {0, 4}, {4, 4}, {2, 2}};
+    const PieceType kinds[] = {PieceType::basic_ship_1, PieceType::defense_ship,
+                               PieceType::gold_ship, PieceType::basic_ship_2, PieceType::ammo_ship};
+    for (int i = 0; i < 5; ++i) {
+      Piece* p = scenes::CreatePiece(world, nullptr, *PieceData::Find(kinds[i]));
+      if (board.grid->CanPlace(p, anchors[i])) board.grid->Occupy(p, anchors[i]);
+    }
+    for (PieceType unit : {PieceType::Swordman, PieceType::Bomber, PieceType::Sawblade,
+                           PieceType::Swordman, PieceType::Sawblade, PieceType::Bomber}) {
+      Piece* p = scenes::CreatePiece(world, nullptr, *PieceData::Find(unit));
+      for (Vector2Int c : board.grid->ConnectionCells)
+        if (board.grid->CanPlace(p, c)) {
+          board.grid->Occupy(p, c);
+          break;
+        }
+    }
+    board.grid->ClearFeedback();
+    for (int i = 0; i < 8; ++i)
+      EnemyManager::s_Instance->SpawnFromBoss(EnemyData::Enemies().front(),
+                                              {0.5f, float(i) / 7.0f});
+    gm->InitCombat();
+    for (Piece* ship : board.grid->ShipPieces) ship->InstantiateCombatShip();
+    shot.Speed = 6;
+    shot.LifeTime = 5;
+    shot.Damage = 0;  // strikes that keep the enemies standing
+  }
+  ~Wave() {
+    Tweens::Reset();
+    SettingsStore::Close();
+    Player::ClearCache();
+  }
+
+  // Keeps about twenty projectiles in the air.
+  void Shoot() {
+    auto& enemies = EnemyManager::s_Instance->Enemies;
+    auto& flying = ProjectileManager::s_Instance->Projectiles;
+    for (size_t i = 0; flying.size() < 20 && !enemies.empty(); ++i)
+      ProjectileManager::s_Instance->Spawn(&shot, {-2, float(i % 7) - 3, 0},
+                                           enemies[i % enemies.size()], 0);
+  }
+};
+
+void BM_CombatFrame(benchmark::State& state) {
+  Wave wave;
+  for (int i = 0; i < 90; ++i) {  // warm: arrivals over, lists and tween slots grown
+    wave.Shoot();
+    wave.world.Step(Time::kFrameTime);
+  }
+  long allocations = 0, frames = 0;
+  for (auto _ : state) {
+    wave.Shoot();
+    long before = g_allocations.load();
+    wave.world.Step(Time::kFrameTime);
+    allocations += g_allocations.load() - before;
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] = double(allocations) / double(frames ? frames : 1);
+  state.counters["ships"] = double(ShipManager::s_Instance->Ships.size());
+  state.counters["units"] = double(TroopManager::s_Instance->Troops.size());
+  state.counters["projectiles"] = double(ProjectileManager::s_Instance->Projectiles.size());
+  if (wave.gm->State != GameState::Combat) state.SkipWithError("the wave ended early");
+}
+BENCHMARK(BM_CombatFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
