@@ -55,7 +55,7 @@ int Application::Run() {
   std::unique_ptr<ScriptRunner> runner;
   if (in) runner = MakeRunner(*in, _config.scriptPath == "-" ? "stdin" : _config.scriptPath);
 
-  // Returns true while the run goes on.
+  // -1 while the script goes on; otherwise the exit code (0 finished, 3 a line failed).
   auto scriptTick = [&]() -> int {
     if (!runner) return -1;
     auto status = runner->BeforeFrame();
