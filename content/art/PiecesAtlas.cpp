@@ -1,10 +1,12 @@
 // The "Pieces" atlas: for every piece kind and level 0 to 5 the board picture
 // "{AssetName}_piece_{LL}", the base tile "{Back}_{LL}", the combat pictures (ships
-// "{AssetName}_{LL}_00" and "_01", units "_00", "_01", "_02"), and the icons "{Type}_00".
+// "{AssetName}_{LL}_00" and "_01", units "_00", "_01", "_02"), the icons "{Type}_00", and the net
+// thrown over a ship in battle, "combat_net".
 #include <set>
 
 #include "content/ArtStyle.h"
 #include "content/art/Atlases.h"
+#include "content/art/BattleArt.h"
 #include "content/art/PieceArt.h"
 
 namespace art {
@@ -65,6 +67,7 @@ void BuildPiecesAtlas(SpriteTable& table) {
     table.AddUnits(std::string(kind.type) + "_00", 1.2f, 1.2f,
                    [&kind](cairo_t* cr, int w, int h) { PaintKindIcon(cr, w, h, kind); });
   }
+  AddCombatNet(table);
 }
 
 }  // namespace art

@@ -1,10 +1,12 @@
-// The "UI" atlas: shared interface parts (buttons, panel, icons, tutorial hand, feedback) and the
-// "nullSpriteRelease" fallback tile.
+// The "UI" atlas: shared interface parts (buttons, panel, icons, tutorial hand, feedback), the
+// battle's foam ring, health bar and effect sprites (BattleArt), and the "nullSpriteRelease"
+// fallback tile.
 #include <cmath>
 #include <string>
 
 #include "content/ArtStyle.h"
 #include "content/art/Atlases.h"
+#include "content/art/BattleArt.h"
 #include "content/art/UiPainting.h"
 
 namespace art {
@@ -127,6 +129,7 @@ void BuildUiAtlas(SpriteTable& table) {
   table.AddUnits("hand", 1.3f, 1.56f, PaintHand, {tipX, 1.0f - tipY});
   table.AddUnits("circle_soft", 1.0f, 1.0f, PaintSoftCircle);
   table.AddUnits("ripple", 1.0f, 1.0f, PaintRipple);
+  AddBattleUi(table);
 }
 
 void BuildNullSprite(SpriteTable& table) {

@@ -1,0 +1,16 @@
+#pragma once
+// The battle's shared sprites, added to the atlases that carry them: "combat_net" to "Pieces";
+// "water_ring", "lifebar_frame" and "lifebar_fill" (nine-slice), "fx_star", "fx_smoke",
+// "fx_spark" (pointing up) and "fx_sparkle" to "UI".
+//
+// "combat_net" is placed at the ship picture's pivot (the deck's middle) and drapes the hull.
+// "water_ring" is a round foam ring, 1 unit across, to be flattened onto the sea under a hull.
+// The bar fill and the effect sprites are painted white to cream for tinting.
+#include "content/art/SpriteTable.h"
+
+namespace art {
+
+void AddCombatNet(SpriteTable& table);
+void AddBattleUi(SpriteTable& table);
+
+}  // namespace art
