@@ -9,6 +9,10 @@ void BuildUiAtlas(SpriteTable& table);
 void BuildPiecesAtlas(SpriteTable& table);
 void BuildShopAtlas(SpriteTable& table);
 void BuildBackgroundAtlas(SpriteTable& table);
+void BuildProjectilesAtlas(SpriteTable& table);
+void BuildEnemiesAtlas(SpriteTable& table);
+void BuildMenuAtlas(SpriteTable& table);
+void BuildCollectionAtlas(SpriteTable& table);
 void BuildNullSprite(SpriteTable& table);
 
 }  // namespace art

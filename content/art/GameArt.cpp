@@ -18,9 +18,10 @@ struct AtlasEntry {
 };
 
 const AtlasEntry k_atlases[] = {
-    {"Loading", BuildLoadingAtlas},       {"UI", BuildUiAtlas},
-    {"Pieces", BuildPiecesAtlas},         {"Shop", BuildShopAtlas},
-    {"Background", BuildBackgroundAtlas}, {"nullSpriteRelease", BuildNullSprite},
+    {"Loading", BuildLoadingAtlas},         {"UI", BuildUiAtlas},
+    {"Pieces", BuildPiecesAtlas},           {"Shop", BuildShopAtlas},
+    {"Background", BuildBackgroundAtlas},   {"Projectiles", BuildProjectilesAtlas},
+    {"nullSpriteRelease", BuildNullSprite},
 };
 
 // A Cairo surface holding a copy of part of an image (straight RGBA to premultiplied ARGB32).
