@@ -229,8 +229,14 @@ void Piece::InstantiateCombatShip() {
         SpawnTroops(troops, weapons);
       },
       nullptr);
-  if (_combatShip && Combat::s_Instance)
-    _combatShip->GetObject()->SetParent(Combat::s_Instance->GetObject(), false);
+  if (_combatShip && Combat::s_Instance) {
+    // A pooled ship may come back from its pool with the scale it had under the combat root
+    // baked in; it stands under the root untransformed, so every launch draws it the same size.
+    Object* o = _combatShip->GetObject();
+    o->SetParent(Combat::s_Instance->GetObject(), false);
+    o->localScale = {1, 1, 1};
+    o->localRotation = 0;
+  }
 }
 
 void Piece::SpawnTroops(const std::vector<Vec3>& troopPositions,

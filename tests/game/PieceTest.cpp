@@ -3,6 +3,7 @@
 // and its crew to combat.
 #include <algorithm>
 
+#include "Game/Combat.h"
 #include "Game/CombatShip.h"
 #include "Game/ShipManager.h"
 #include "Game/Troop.h"
@@ -165,5 +166,26 @@ TEST_F(Pieces, AShipGoesToCombatWithOneTroopPerKindOnItsMountPoints) {
     EXPECT_FLOAT_EQ(troop->GetObject()->localScale.x, 0.82f);
     EXPECT_FLOAT_EQ(troop->GetObject()->localRotation, 10);
     EXPECT_EQ(troop->GetObject()->localPosition, expected[i].slot);
+  }
+}
+
+TEST_F(Pieces, AShipLaunchedAgainFromItsPoolKeepsItsSize) {
+  AddBattle();
+  Piece* ship = PlaceNew(PieceType::basic_ship_1, {2, 2});
+  ASSERT_NE(ShipManager::s_Instance, nullptr);
+  ASSERT_NE(Combat::s_Instance, nullptr);
+  const float rootScale = Combat::s_Instance->GetObject()->LossyScale().x;
+  // Every wave hands the pool's ships back and launches them again: the same pooled ship must
+  // come out at the same size each time (under the combat root, scaled by it only).
+  for (int wave = 0; wave < 3; ++wave) {
+    SCOPED_TRACE(wave);
+    ship->InstantiateCombatShip();
+    CombatShip* combatShip = ship->GetCombatShip();
+    ASSERT_NE(combatShip, nullptr);
+    StepSeconds(1.2f);
+    EXPECT_FLOAT_EQ(combatShip->GetObject()->LossyScale().x, rootScale);
+    EXPECT_FLOAT_EQ(combatShip->GetObject()->localRotation, 0);
+    ShipManager::s_Instance->Clean();
+    Step();
   }
 }
