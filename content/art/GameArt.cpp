@@ -18,10 +18,10 @@ struct AtlasEntry {
 };
 
 const AtlasEntry k_atlases[] = {
-    {"Loading", BuildLoadingAtlas},         {"UI", BuildUiAtlas},
-    {"Pieces", BuildPiecesAtlas},           {"Shop", BuildShopAtlas},
-    {"Background", BuildBackgroundAtlas},   {"Projectiles", BuildProjectilesAtlas},
-    {"nullSpriteRelease", BuildNullSprite},
+    {"Loading", BuildLoadingAtlas},       {"UI", BuildUiAtlas},
+    {"Pieces", BuildPiecesAtlas},         {"Shop", BuildShopAtlas},
+    {"Background", BuildBackgroundAtlas}, {"Projectiles", BuildProjectilesAtlas},
+    {"Enemies", BuildEnemiesAtlas},       {"nullSpriteRelease", BuildNullSprite},
 };
 
 // A Cairo surface holding a copy of part of an image (straight RGBA to premultiplied ARGB32).
