@@ -837,6 +837,30 @@ void AddFigure(SpriteTable& t, const std::string& name, bool boss, std::function
 
 }  // namespace
 
+void PaintBossPortrait(cairo_t* cr, int w, int h, int world) {
+  switch (world) {
+    case 0:
+      PortraitFrame(cr, w, h, S::k_creatureGreen, [w, h](cairo_t* c) {
+        cairo_translate(c, w * 0.5, h * 0.72);
+        cairo_scale(c, w * 0.3, w * 0.3);
+        Kraken(c, 0);
+      });
+      break;
+    case 1:
+      PortraitFrame(cr, w, h, S::k_bone, [w, h](cairo_t* c) {
+        Skull(c, w * 0.5, h * 0.6, w * 0.22, Hat::Captain, S::k_navy);
+      });
+      break;
+    default:
+      PortraitFrame(cr, w, h, k_zombieSkin, [w, h](cairo_t* c) {
+        cairo_translate(c, w * 0.52, h * 0.98);
+        cairo_scale(c, w * 1.1, w * 1.1);
+        ZombieBody(c, true, true);
+      });
+      break;
+  }
+}
+
 const std::vector<std::string>& EnemyInternalNames() {
   static const std::vector<std::string> names = {"CreatureBase", "CreatureSpecial", "CreatureBoss",
                                                  "SkeletonBase", "SkeletonSpecial", "SkeletonBoss",
@@ -899,11 +923,8 @@ void BuildEnemiesAtlas(SpriteTable& t) {
     Wreck(c, 1.0, Color::Hex(0x5b4a52));
   });
   AddFigure(t, "SkeletonBoss_ArmR", true, CaptainArm, k_skelShoulder[0], k_skelShoulder[1]);
-  t.AddUnits("SkeletonBoss_00", 1.4f, 1.4f, [](cairo_t* cr, int w, int h) {
-    PortraitFrame(cr, w, h, S::k_bone, [w, h](cairo_t* c) {
-      Skull(c, w * 0.5, h * 0.6, w * 0.22, Hat::Captain, S::k_navy);
-    });
-  });
+  t.AddUnits("SkeletonBoss_00", 1.4f, 1.4f,
+             [](cairo_t* cr, int w, int h) { PaintBossPortrait(cr, w, h, 1); });
 
   // Zombies.
   for (bool anchor : {false, true}) {
@@ -927,13 +948,8 @@ void BuildEnemiesAtlas(SpriteTable& t) {
     AddFigure(
         t, holding ? "ZombieBoss_ArmR" : "ZombieBoss_Arm", true,
         [holding](cairo_t* c) { ZombieHookArm(c, holding); }, k_zombShoulder[0], k_zombShoulder[1]);
-  t.AddUnits("ZombieBoss_00", 1.4f, 1.4f, [](cairo_t* cr, int w, int h) {
-    PortraitFrame(cr, w, h, k_zombieSkin, [w, h](cairo_t* c) {
-      cairo_translate(c, w * 0.52, h * 0.98);
-      cairo_scale(c, w * 1.1, w * 1.1);
-      ZombieBody(c, true, true);
-    });
-  });
+  t.AddUnits("ZombieBoss_00", 1.4f, 1.4f,
+             [](cairo_t* cr, int w, int h) { PaintBossPortrait(cr, w, h, 2); });
 }
 
 }  // namespace art

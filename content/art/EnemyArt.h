@@ -13,6 +13,8 @@
 // "CreatureBoss_Tentacle" is the tentacle of the creature boss's strike, pivot at its foot in the
 // water. "CreatureBoss_00", "SkeletonBoss_00" and "ZombieBoss_00" serve as the boss bar's heads
 // (the skeleton and zombie ones are portraits painted for it).
+#include <cairo.h>
+
 #include <string>
 #include <vector>
 
@@ -31,5 +33,8 @@ struct EnemyLayout {
 EnemyLayout EnemyLayoutOf(const std::string& internalName);
 // The nine InternalNames, in the enemy type's order.
 const std::vector<std::string>& EnemyInternalNames();
+// A boss's head in a round frame filling w × h: 0 the kraken, 1 the skeleton captain, 2 the
+// zombie captain (the boss bar's heads and the level path's boss stages).
+void PaintBossPortrait(cairo_t* cr, int w, int h, int world);
 
 }  // namespace art

@@ -21,7 +21,8 @@ const AtlasEntry k_atlases[] = {
     {"Loading", BuildLoadingAtlas},       {"UI", BuildUiAtlas},
     {"Pieces", BuildPiecesAtlas},         {"Shop", BuildShopAtlas},
     {"Background", BuildBackgroundAtlas}, {"Projectiles", BuildProjectilesAtlas},
-    {"Enemies", BuildEnemiesAtlas},       {"nullSpriteRelease", BuildNullSprite},
+    {"Enemies", BuildEnemiesAtlas},       {"Menu", BuildMenuAtlas},
+    {"Collection", BuildCollectionAtlas}, {"nullSpriteRelease", BuildNullSprite},
 };
 
 // A Cairo surface holding a copy of part of an image (straight RGBA to premultiplied ARGB32).

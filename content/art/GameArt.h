@@ -2,10 +2,14 @@
 // The game's sprites made by code: one painter per atlas, registered with the engine's atlas
 // lookup, and the contact sheet used to look at them.
 //
-// Atlases (resource "Atlas/<name>"): "Loading" (loading scene), "UI" (shared interface parts),
-// "Pieces" (board pieces, base tiles, combat ships, units, kind icons), "Shop" (families,
-// damage types, info card, ship pictures by rarity, offer parts), "Background" (battle sea by
-// time of day, board parts), and "nullSpriteRelease" (the fallback shown for a missing sprite).
+// Atlases (resource "Atlas/<name>"): "Loading" (loading scene), "UI" (shared interface parts, the
+// battle's foam ring, health bar and effect sprites), "Pieces" (board pieces, base tiles, combat
+// ships, units, kind icons, the battle net), "Shop" (families, damage types, info card, ship
+// pictures by rarity, offer parts), "Background" (battle sea by time of day, board parts),
+// "Projectiles" (every shot by kind and level), "Enemies" (creatures, skeletons, zombies and their
+// bosses; layouts in EnemyArt.h), "Menu" (tabs, level path, upgrade tree, reward chest, menu
+// dressing), "Collection" (the collection's piece pictures and cards) and "nullSpriteRelease"
+// (the fallback shown for a missing sprite).
 #include <string>
 #include <vector>
 

@@ -1,0 +1,126 @@
+// The sprite names the game builds from its data must all be painted: a missing one shows the
+// grey "?" tile in the middle of a battle or a menu.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/art/EnemyArt.h"
+#include "content/art/GameArt.h"
+#include "engine/render/SpriteAtlas.h"
+
+using namespace engine;
+
+namespace {
+
+std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+struct Wanted {
+  std::string atlas, sprite;
+};
+
+std::vector<Wanted> NamesTheGameAsksFor() {
+  std::vector<Wanted> out;
+  auto add = [&](const std::string& atlas, const std::string& sprite) {
+    out.push_back({atlas, sprite});
+  };
+  // Enemies: creature frames by type, skeleton and zombie parts by internal name, boss heads.
+  for (const char* t : {"CreatureBase", "CreatureSpecial"})
+    for (int f : {0, 1}) add("Enemies", std::string(t) + "_" + Two(f));
+  for (int f : {0, 1, 2}) add("Enemies", "CreatureBoss_" + Two(f));
+  for (const char* n : {"SkeletonBase", "SkeletonSpecial", "SkeletonBoss", "ZombieBase",
+                        "ZombieSpecial", "ZombieBoss"}) {
+    std::string s = n;
+    add("Enemies", s + "_Body");
+    add("Enemies", s + "_ArmR");
+    if (s != "SkeletonBoss") add("Enemies", s + "_Platform");
+    if (s.rfind("Zombie", 0) == 0) add("Enemies", s + "_Arm");
+  }
+  add("Enemies", "SkeletonSpecial_ArmL");
+  for (const char* head : {"CreatureBoss_00", "SkeletonBoss_00", "ZombieBoss_00"})
+    add("Enemies", head);
+  // Projectiles: the pieces' shots at every level they reach, the enemies' at level 0.
+  for (const char* t :
+       {"cannon", "harpoon", "sawblade", "tesla", "swordsman", "rifleman", "bomber"})
+    for (int level = 0; level <= 5; ++level) add("Projectiles", std::string(t) + "_" + Two(level));
+  for (const char* t :
+       {"spit", "thorn", "arrow", "bullet", "sword", "anchor", "ink", "barrel", "net", "hook"})
+    add("Projectiles", std::string(t) + "_00");
+  // Battle pieces.
+  add("Pieces", "combat_net");
+  for (const char* s : {"water_ring", "lifebar_frame", "lifebar_fill", "fx_star", "fx_smoke",
+                        "fx_spark", "fx_sparkle"})
+    add("UI", s);
+  // Menu: tabs, the level path, the upgrade tree, the reward chest's ship ability.
+  for (const char* s :
+       {"tab_bar_00", "tab_bar_01", "arrow_boss", "arrow_stage", "level_completed", "level_current",
+        "level_locked", "level_boss_00", "level_boss_01", "level_boss_02", "metatube_00",
+        "metatube_01", "ability_basic_ship_1", "ability_cannon_ship"})
+    add("Menu", s);
+  for (const char* size : {"Small", "Medium", "Large"}) {
+    add("Menu", std::string("popup_") + size);
+    add("Menu", std::string("popup_") + size + "_green");
+  }
+  for (const char* type :
+       {"Attack", "Health", "ShipAbility", "Luck", "GemBoost", "NewUnlock", "AttackHealth"})
+    add("Menu", std::string("meta_") + type);
+  // Collection: every piece kind's picture at level 0, by asset name.
+  for (const char* asset :
+       {"swordsman", "rifleman", "bomber", "basicship1", "basicship2", "taunter", "gold", "sniper",
+        "submarine", "ammoship", "cannon", "harpoon", "sawblade", "ammo", "food"})
+    add("Collection", std::string("upgrade_") + asset + "_00");
+  return out;
+}
+
+// Alpha of a sprite's pixel at a point given in 0..1 of its rect, (0, 0) the bottom-left corner.
+int AlphaAt(const Sprite& s, Vec2 at) {
+  int x = s.rect.x + std::min(s.rect.w - 1, int(at.x * s.rect.w));
+  int y = s.rect.y + std::min(s.rect.h - 1, int((1 - at.y) * s.rect.h));
+  return s.texture->GetImage().At(x, y)[3];
+}
+
+}  // namespace
+
+TEST(GameAtlasNames, EveryNameTheGameBuildsIsPainted) {
+  art::RegisterGameArt();
+  for (const Wanted& w : NamesTheGameAsksFor()) {
+    auto atlas = SpriteAtlas::Load("Atlas/" + w.atlas);
+    ASSERT_NE(atlas, nullptr) << w.atlas;
+    EXPECT_TRUE(atlas->Has(w.sprite)) << w.atlas << " lacks " << w.sprite;
+  }
+}
+
+// The parts of one enemy line up only if they share the kind's canvas and the arms turn about a
+// point they actually cover: the shoulder offset must land on the arm's own paint.
+TEST(GameAtlasNames, EnemyPartsShareTheirKindsCanvasAndArmsTurnAtTheirShoulder) {
+  art::RegisterGameArt();
+  auto atlas = SpriteAtlas::Load("Atlas/Enemies");
+  ASSERT_NE(atlas, nullptr);
+  for (const std::string& kind : art::EnemyInternalNames()) {
+    SCOPED_TRACE(kind);
+    art::EnemyLayout layout = art::EnemyLayoutOf(kind);
+    for (const std::string& name : atlas->SpriteNames()) {
+      if (name.rfind(kind + "_", 0) != 0 || name == kind + "_Tentacle") continue;
+      if (kind.find("Boss") != std::string::npos && name == kind + "_00" && kind != "CreatureBoss")
+        continue;  // the boss bar's portrait, a picture of its own
+      SCOPED_TRACE(name);
+      SpriteRef s = atlas->GetSprite(name);
+      ASSERT_NE(s, nullptr);
+      EXPECT_NEAR(s->rect.w / s->pixelsPerUnit, layout.size.x, 0.02f);
+      EXPECT_NEAR(s->rect.h / s->pixelsPerUnit, layout.size.y, 0.02f);
+      bool left = name == kind + "_ArmL" || name == kind + "_Arm2";
+      bool arm = left || name == kind + "_ArmR" || name == kind + "_Arm" || name == kind + "_Arm1";
+      if (!arm) {
+        EXPECT_NEAR(s->pivot.x, layout.pivot.x, 1e-4f);
+        EXPECT_NEAR(s->pivot.y, layout.pivot.y, 1e-4f);
+        continue;
+      }
+      Vec2 offset = left ? layout.shoulderL : layout.shoulderR;
+      Vec2 expected{layout.pivot.x + offset.x / layout.size.x,
+                    layout.pivot.y + offset.y / layout.size.y};
+      EXPECT_NEAR(s->pivot.x, expected.x, 1e-3f);
+      EXPECT_NEAR(s->pivot.y, expected.y, 1e-3f);
+      EXPECT_GT(AlphaAt(*s, s->pivot), 200) << "the arm's pivot is not on the arm";
+    }
+  }
+}
