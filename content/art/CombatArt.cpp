@@ -31,7 +31,8 @@ struct ShipShape {
 ShipShape ShapeOf(const PieceKind& k) {
   std::string a = k.assetName;
   engine::Vec2 size = CombatShipSize(k), pivot = CombatShipPivot(k);
-  ShipShape s{size.x, size.y, size.y * (1 - pivot.y), 0.06, size.x - 0.04, 0.3, S::k_wood};
+  // Stern and bow stay clear of the picture's edges, so the bow's outline is never cut.
+  ShipShape s{size.x, size.y, size.y * (1 - pivot.y), 0.06, size.x - 0.08, 0.3, S::k_wood};
   if (a == "basicship2") s.hull = S::k_brick;
   if (a == "taunter") s.hull = Color::Hex(0x6d7a8c);
   if (a == "gold") s.hull = S::k_woodDark;
@@ -150,33 +151,34 @@ void ShipLayer0(cairo_t* cr, const PieceKind& k, int level) {
   std::string a = k.assetName;
   ShipShape s = ShapeOf(k);
   Color pennant = level >= 4 ? S::k_gold : S::k_brick;
-  double top = 0.06;
+  double top = 0.09;  // the mast top, low enough for the pennant to clear the top edge
   if (a == "submarine") {
-    // Low and long: a steel capsule, a conning tower with a periscope.
+    // Low and long: a steel capsule, a conning tower with a periscope. Everything keeps clear of
+    // the picture's edges so no outline is cut off.
     double y = s.deckY;
-    Rod(cr, s.w * 0.55, y - 0.45, s.w * 0.55, y - 0.66, S::k_iron, 2.5);
-    Rod(cr, s.w * 0.55, y - 0.66, s.w * 0.62, y - 0.66, S::k_iron, 2.5);
+    Rod(cr, s.w * 0.55, y - 0.38, s.w * 0.55, y - 0.47, S::k_iron, 2.5);
+    Rod(cr, s.w * 0.55, y - 0.47, s.w * 0.62, y - 0.47, S::k_iron, 2.5);
     Shape(
-        cr, [&](cairo_t* c) { S::RoundedRect(c, s.w * 0.38, y - 0.5, s.w * 0.26, 0.48, 0.08); },
+        cr, [&](cairo_t* c) { S::RoundedRect(c, s.w * 0.38, y - 0.4, s.w * 0.26, 0.38, 0.08); },
         Color::Hex(0x3f6a76), 3, 0.45f, 0.3f);
     for (double x : {0.45, 0.55})
       Shape(
-          cr, [&](cairo_t* c) { Circle(c, s.w * x, y - 0.35, 0.035); }, Color::Hex(0xbfefff), 1.2,
+          cr, [&](cairo_t* c) { Circle(c, s.w * x, y - 0.27, 0.035); }, Color::Hex(0xbfefff), 1.2,
           0.6f);
     auto hull = [&](cairo_t* c) {
-      S::RoundedRect(c, 0.04, y - 0.08, s.w - 0.1, s.keel + 0.1, 0.16);
+      S::RoundedRect(c, 0.14, y - 0.08, s.w - 0.24, s.keel + 0.1, 0.16);
     };
     Shape(cr, hull, s.hull, 3.5, 0.45f, 0.35f);
     PortHoles(cr, s, 4, y + 0.06, Color::Hex(0xbfefff));
-    Line(cr, 0.1, y - 0.02, s.w - 0.12, y - 0.02, Trim(level), 2.5);
+    Line(cr, 0.2, y - 0.02, s.w - 0.16, y - 0.02, Trim(level), 2.5);
     // Tail fin and propeller guard.
     Shape(
         cr,
         [&](cairo_t* c) {
-          cairo_move_to(c, 0.1, y - 0.02);
-          cairo_line_to(c, 0.0, y - 0.16);
-          cairo_line_to(c, 0.0, y + 0.2);
-          cairo_line_to(c, 0.1, y + 0.1);
+          cairo_move_to(c, 0.18, y - 0.02);
+          cairo_line_to(c, 0.06, y - 0.16);
+          cairo_line_to(c, 0.06, y + 0.2);
+          cairo_line_to(c, 0.18, y + 0.1);
           cairo_close_path(c);
         },
         S::k_iron, 2.5);

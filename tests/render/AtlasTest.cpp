@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -140,4 +142,32 @@ TEST(SpriteAtlasLookup, SingleSpriteResourceIsItsSameNamedSprite) {
   SpriteRef s = SpriteAtlas::LoadSprite("Atlas/nullSpriteRelease");
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->name, "nullSpriteRelease");
+}
+
+// A combat ship is drawn large (1.6 times its picture) in the middle of the sea: a hull, fin or
+// mast painted past the picture's edge shows as a straight cut. Every layer of every ship keeps
+// its solid paint off the outermost pixel rows and columns.
+TEST(GameAtlases, CombatShipPicturesAreNotCutByTheirEdges) {
+  art::RegisterGameArt();
+  auto atlas = SpriteAtlas::Load("Atlas/Pieces");
+  ASSERT_NE(atlas, nullptr);
+  for (const char* ship :
+       {"basicship1", "basicship2", "taunter", "gold", "sniper", "submarine", "ammoship"})
+    for (int level = 0; level <= 5; ++level)
+      for (int layer = 0; layer <= 1; ++layer) {
+        char name[64];
+        std::snprintf(name, sizeof name, "%s_%02d_%02d", ship, level, layer);
+        SCOPED_TRACE(name);
+        SpriteRef s = atlas->GetSprite(name);
+        ASSERT_NE(s, nullptr);
+        ASSERT_EQ(s->name, name);
+        const Image& img = s->texture->GetImage();
+        const RectInt& r = s->rect;
+        int worst = 0;
+        for (int x = r.x; x < r.x + r.w; ++x)
+          worst = std::max({worst, int(img.At(x, r.y)[3]), int(img.At(x, r.y + r.h - 1)[3])});
+        for (int y = r.y; y < r.y + r.h; ++y)
+          worst = std::max({worst, int(img.At(r.x, y)[3]), int(img.At(r.x + r.w - 1, y)[3])});
+        EXPECT_LT(worst, 128) << "solid paint on the picture's edge";
+      }
 }
