@@ -178,7 +178,9 @@ def check_state(d, prev, may_change, scene_age):
             raise Fault("piece %s lost a level %s -> %s" % (i, q["Level"], p["Level"]))
     # The free ship of a fleet that has none arrives on its own, a moment after the scene starts.
     new = [after[i]["Type"] for i in set(after) - set(before)]
-    starting_ship = set(before) <= set(after) and new == ["basic_ship_1"] and scene_age < 6
+    shipless = not any(p["Type"] in SHIP_TYPES for p in before.values())
+    starting_ship = (set(before) <= set(after) and new == ["basic_ship_1"] and
+                     (scene_age < 6 or shipless))
     if not may_change and set(before) != set(after) and not starting_ship:
         raise Fault("pieces changed without a purchase, sale or merge: gone %s, new %s" % (
             sorted(set(before) - set(after)), sorted(set(after) - set(before))))
@@ -192,9 +194,17 @@ def fmt(v):
     return "%.2f" % v
 
 
+def on_screen(p):
+    x, y = p["world"]
+    return abs(x) <= HALF_W and abs(y) <= HALF_H
+
+
 def choose(rng, d):
-    """Returns (commands, may_change_pieces)."""
+    """Returns (commands, may_change_pieces). Only what a finger could touch is pressed: pieces
+    scrolled or moved out of view are left alone."""
     on_board, in_strip = pieces_of(d)
+    on_board = [p for p in on_board if on_screen(p)]
+    in_strip = [p for p in in_strip if on_screen(p)]
     board = d.get("board") or {}
     cells = board.get("cells") or []
     buttons = [b for b in d.get("buttons") or [] if b.get("active") and b.get("interactable")]
@@ -313,6 +323,9 @@ def run_one(args, seed, profile):
             max_wave = max(max_wave, battle.get("Wave", -1) if battle else -1)
             if d.get("scene") != scene_since[0]:
                 scene_since = (d.get("scene"), d.get("time", 0))
+            if any("OnboardingClose" in c for c in cmds):
+                # Closing the new player's popup hands out the free ship a moment later.
+                scene_since = (scene_since[0], d.get("time", 0))
             check_state(d, prev, may_change, d.get("time", 0) - scene_since[1])
         game.close()
     except Fault as e:
