@@ -226,11 +226,11 @@ void Crab(cairo_t* cr, int frame) {
   Limb(
       cr,
       [&](cairo_t* p) {
-        cairo_move_to(p, -0.4, 0.0);
-        cairo_line_to(p, -0.58, attack ? -0.36 : -0.06);
+        cairo_move_to(p, -0.36, 0.0);
+        cairo_line_to(p, -0.5, attack ? -0.36 : -0.06);
       },
       S::Tint(shell, -0.1f), 8);
-  CrabClaw(cr, -0.66, attack ? -0.48 : -0.12, 1.0, attack, shell);
+  CrabClaw(cr, -0.56, attack ? -0.48 : -0.12, 0.9, attack, shell);
 }
 
 // The kraken's tentacle with suckers, along a curve from (x0, y0) to a curled tip.
@@ -716,29 +716,30 @@ void ZombieSwordArm(cairo_t* cr, bool withSword) {
 
 void ZombieAnchorArm(cairo_t* cr, bool withAnchor) {
   double sx = k_zombShoulder[0], sy = k_zombShoulder[1];
-  double hx = -0.28, hy = -0.42;
+  double hx = -0.3, hy = -0.16;
   if (withAnchor) {
-    // A rusty anchor hoisted over the shoulder, flukes up.
+    // A big rusty anchor hanging upright from the fist: ring, stock, shank and flukes.
     Color iron = S::Tint(S::k_zombieGrey, -0.2f);
-    cairo_save(cr);
-    cairo_translate(cr, hx, hy);
-    cairo_rotate(cr, 0.5);
-    Rod(cr, 0, 0.16, 0, -0.3, iron, 5);
-    Rod(cr, -0.1, 0.1, 0.1, 0.1, iron, 4);
+    double ax = hx - 0.04;
+    Shape(
+        cr, [&](cairo_t* c) { Circle(c, ax, hy - 0.1, 0.055); }, S::k_rust, 2.2, 0.3f);
+    Dot(cr, ax, hy - 0.1, 0.025, S::Tint(S::k_rust, -0.5f));
+    Rod(cr, ax, hy - 0.05, ax, hy + 0.46, iron, 6);
+    Rod(cr, ax - 0.13, hy + 0.04, ax + 0.13, hy + 0.04, iron, 5);
     Shape(
         cr,
-        [](cairo_t* c) {
-          cairo_arc_negative(c, 0, -0.12, 0.2, M_PI * 0.95, M_PI * 0.05);
-          cairo_line_to(c, 0.24, -0.16);
-          cairo_arc(c, 0, -0.12, 0.14, M_PI * 0.08, M_PI * 0.92);
-          cairo_line_to(c, -0.24, -0.16);
+        [&](cairo_t* c) {
+          double cy = hy + 0.3;
+          cairo_arc_negative(c, ax, cy, 0.24, M_PI * 0.92, M_PI * 0.08);
+          cairo_line_to(c, ax + 0.28, cy - 0.02);
+          cairo_line_to(c, ax + 0.22, cy + 0.04);
+          cairo_arc(c, ax, cy, 0.17, M_PI * 0.1, M_PI * 0.9);
+          cairo_line_to(c, ax - 0.28, cy - 0.02);
           cairo_close_path(c);
         },
         iron, 2.5, 0.45f);
-    Dot(cr, 0.05, -0.24, 0.02, S::k_rust);
-    Shape(
-        cr, [](cairo_t* c) { Circle(c, 0, 0.2, 0.05); }, S::k_rust, 2, 0.3f);
-    cairo_restore(cr);
+    Dot(cr, ax + 0.1, hy + 0.45, 0.02, S::k_rust);
+    Dot(cr, ax - 0.02, hy + 0.2, 0.018, S::k_rust);
   }
   Rod(cr, sx, sy, hx, hy, k_zombieSkin, 8);
   Shape(
