@@ -2,6 +2,7 @@
 
 #include "Managers/Atlas.h"
 #include "Managers/SplashManager.h"
+#include "Tools/AtlasPrewarm.h"
 #include "content/ArtStyle.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
@@ -41,6 +42,8 @@ void BuildLoadingScene(World& world) {
   SplashManager* manager = splash->AddComponent<SplashManager>();
   manager->LoadingBar = bar;
   manager->LoadingText = label;
+  // The next scene's pictures are painted while the bar fills.
+  splash->AddComponent<AtlasPrewarm>()->atlases = {"UI", "Pieces", "Shop", "Background"};
 }
 
 }  // namespace scenes

@@ -126,22 +126,49 @@ int SpriteAtlas::PaintedPageCount() const {
   return int(std::count_if(_pages.begin(), _pages.end(), [](const Page& p) { return p.painted; }));
 }
 
+bool SpriteAtlas::PaintSome(int& budget) {
+  for (Page& pg : _pages) {
+    while (!pg.painted && budget > 0) {
+      budget -= PaintCost(_specs[pg.members[pg.nextMember]]);
+      PaintMember(pg);
+      if (pg.nextMember >= pg.members.size()) FinishPage(pg);
+    }
+    if (!pg.painted) return false;
+  }
+  return true;
+}
+
 void SpriteAtlas::PaintPage(int page) {
   Page& pg = _pages[page];
-  Image img;
-  img.width = pg.width;
-  img.height = pg.height;
-  img.rgba.assign(size_t(img.width) * img.height * 4, 0);
-  for (int i : pg.members) {
-    const SpriteSpec& entry = _specs[i];
-    const RectInt& r = _placements[i].rect;
-    Image part = _painter->PaintSprite(entry);
-    // A painter that returns the wrong size is clipped (or padded with clear pixels).
-    int w = std::min(part.width, r.w), h = std::min(part.height, r.h);
-    if (int(part.rgba.size()) < part.width * part.height * 4) w = h = 0;
-    for (int y = 0; y < h; ++y) std::memcpy(img.At(r.x, r.y + y), part.At(0, y), size_t(w) * 4);
+  while (pg.nextMember < pg.members.size()) PaintMember(pg);
+  FinishPage(pg);
+}
+
+void SpriteAtlas::PaintMember(Page& pg) {
+  Image& img = pg.pending;
+  if (img.rgba.empty()) {
+    img.width = pg.width;
+    img.height = pg.height;
+    img.rgba.assign(size_t(img.width) * img.height * 4, 0);
   }
-  auto texture = std::make_shared<Texture>(std::move(img));
+  int i = pg.members[pg.nextMember++];
+  const SpriteSpec& entry = _specs[i];
+  const RectInt& r = _placements[i].rect;
+  Image part = _painter->PaintSprite(entry);
+  // A painter that returns the wrong size is clipped (or padded with clear pixels).
+  int w = std::min(part.width, r.w), h = std::min(part.height, r.h);
+  if (int(part.rgba.size()) < part.width * part.height * 4) w = h = 0;
+  for (int y = 0; y < h; ++y) std::memcpy(img.At(r.x, r.y + y), part.At(0, y), size_t(w) * 4);
+}
+
+void SpriteAtlas::FinishPage(Page& pg) {
+  if (pg.pending.rgba.empty()) {  // a page without members
+    pg.pending.width = pg.width;
+    pg.pending.height = pg.height;
+    pg.pending.rgba.assign(size_t(pg.width) * pg.height * 4, 0);
+  }
+  auto texture = std::make_shared<Texture>(std::move(pg.pending));
+  pg.pending = Image{};
   for (int i : pg.members) {
     const SpriteSpec& entry = _specs[i];
     auto sprite = std::make_shared<Sprite>();

@@ -33,7 +33,7 @@ struct SpriteSpec {
 };
 
 // Paints the sprites of one atlas. ListSprites is asked once per load; PaintSprite once per
-// sprite, with a entry from that list, and should return an image of exactly that size.
+// sprite, with an entry from that list, and should return an image of exactly that size.
 class AtlasPainter {
  public:
   virtual ~AtlasPainter() = default;
@@ -74,6 +74,12 @@ class SpriteAtlas {
   SpriteRef GetSprite(const std::string& spriteName);
   // Paints every page now (contact sheets, warming a scene).
   void PaintAll();
+  // Paints more sprites of the pages not painted yet until `budget` is spent, and lowers it by
+  // what was painted: a sprite costs PaintCost units (about 0.7 ms each on this machine's
+  // painters). A page whose last sprite is painted becomes usable. Lets a loading screen spread
+  // an atlas's painting over its frames. True when every page is painted.
+  bool PaintSome(int& budget);
+  static int PaintCost(const SpriteSpec& entry) { return 1 + entry.width * entry.height / 16384; }
   int PageCount() const { return int(_pages.size()); }
   int PaintedPageCount() const;
 
@@ -95,8 +101,12 @@ class SpriteAtlas {
     int width = 0, height = 0;
     std::vector<int> members;  // indices into _specs
     bool painted = false;
+    Image pending;             // the page while it is painted a few sprites at a time
+    size_t nextMember = 0;     // members already painted into `pending`
   };
   void PaintPage(int page);
+  void PaintMember(Page& pg);  // the next member into pg.pending
+  void FinishPage(Page& pg);
 
   std::string _name;
   std::shared_ptr<AtlasPainter> _painter;

@@ -1,0 +1,11 @@
+#include "Tools/AtlasPrewarm.h"
+
+#include "engine/render/SpriteAtlas.h"
+
+void AtlasPrewarm::Update() {
+  int budget = k_workPerFrame;
+  while (budget > 0 && _next < atlases.size()) {
+    auto atlas = engine::SpriteAtlas::Load("Atlas/" + atlases[_next]);
+    if (!atlas || atlas->PaintSome(budget)) ++_next;
+  }
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Paints the named atlases a few sprites per frame while a loading screen is up, so the scene
+// after it opens without a long first-use pause. What is not done when it is destroyed is painted
+// on first use as usual; it changes no game state.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+class AtlasPrewarm : public engine::Component {
+ public:
+  static constexpr int k_workPerFrame = 20;  // painting units a frame (about 14 ms)
+
+  std::vector<std::string> atlases;  // in the order they are needed, e.g. "UI", "Pieces"
+
+  void Update() override;
+  bool Done() const { return _next >= atlases.size(); }
+
+ private:
+  size_t _next = 0;
+};

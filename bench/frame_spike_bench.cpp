@@ -1,0 +1,89 @@
+// The longest frames of a start-up: from the loading scene through to the battle scene of a new
+// player, stepping and drawing every frame as the window does. A long frame is a visible stutter;
+// the figure is measured, not asserted.
+//
+//   build/bench/frame_spike_bench   (counters: worst_ms, second_ms, mean_ms over the first 120 frames)
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "Managers/Atlas.h"
+#include "Managers/Player.h"
+#include "content/art/GameArt.h"
+#include "content/sound/SoundLibrary.h"
+#include "engine/anim/Tweens.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioResources.h"
+#include "engine/core/Publisher.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/EventSystem.h"
+#include "scenes/GameSetup.h"
+#include "scenes/Scenes.h"
+
+using namespace engine;
+using Clock = std::chrono::steady_clock;
+
+static void BM_StartUpFrames(benchmark::State& state) {
+  OffscreenTarget target;
+  std::string error;
+  if (!target.Open(540, 960, error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  art::RegisterGameArt();
+  sound::RegisterSounds();
+  AudioResources::LoadAll("Sounds");  // made once per process, before the first frame
+  Audio::SetDevice(AudioDevice::OpenNull());
+  std::vector<double> frames;
+  for (auto _ : state) {
+    SettingsStore::Open("");
+    Player::ClearCache();
+    Time::Reset();
+    Input::Reset();
+    Publisher::SetReadyDelay(0);
+    SpriteAtlas::UnloadAll();
+    Atlas::Clear();
+    World world;
+    Tweens::Install(world);
+    Audio::Install(world);
+    EventSystem::Install(world);
+    scenes::RegisterScenes(world);
+    Renderer renderer(target.SdlRenderer());
+    auto t0 = Clock::now();
+    world.LoadSceneNow(k_LoadingScene);
+    renderer.Draw(world);
+    frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    for (int i = 0; i < 120; ++i) {
+      auto t = Clock::now();
+      Input::BeginFrame();
+      world.Step(Time::kFrameTime);
+      renderer.Draw(world);
+      frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t).count());
+    }
+    Tweens::Reset();
+  }
+  std::vector<double> sorted = frames;
+  std::sort(sorted.rbegin(), sorted.rend());
+  double sum = 0;
+  for (double f : frames) sum += f;
+  state.counters["worst_ms"] = sorted[0];
+  state.counters["second_ms"] = sorted.size() > 1 ? sorted[1] : 0;
+  state.counters["mean_ms"] = sum / double(frames.size());
+  // Where the worst frames fall (frame 0 builds the loading scene).
+  for (size_t i = 0; i < frames.size(); ++i)
+    if (frames[i] >= sorted[std::min<size_t>(4, sorted.size() - 1)])
+      std::fprintf(stderr, "frame %zu: %.1f ms\n", i, frames[i]);
+}
+BENCHMARK(BM_StartUpFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
