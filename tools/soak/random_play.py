@@ -133,7 +133,23 @@ def pieces_of(d):
     return board.get("pieces") or [], d.get("inventory") or []
 
 
-def check_state(d, prev, may_change, scene_age):
+def change_budget(cmds):
+    """How many pieces the commands may add and remove at most: "z" adds three, a click or tap
+    may buy one (or sell the dragged one), a drag or release may merge or sell one."""
+    new = gone = 0
+    for c in cmds:
+        word = c.split()[0]
+        if c == "key z":
+            new += 3
+        elif word in ("click", "tap"):
+            new += 1
+            gone += 1
+        elif word in ("drag", "release"):
+            gone += 1
+    return new, gone
+
+
+def check_state(d, prev, may_change, scene_age, budget=(99, 99)):
     """Raises Fault on a broken state. prev is the previous dump, or None; scene_age is the game
     time since the scene was entered."""
     battle = d.get("battle") or {}
@@ -164,6 +180,15 @@ def check_state(d, prev, may_change, scene_age):
                 taken[c] = p["id"]
                 if p["Type"] not in SHIP_TYPES and c not in deck:
                     raise Fault("%s %s stands on %s, not a deck place" % (p["Type"], p["id"], c))
+        # A board piece is drawn over its cells: within two cells of its anchor's centre.
+        where = {(c["x"], c["y"]): c["world"] for c in board.get("cells") or []}
+        pitch = board.get("cellPitch", 0.78)
+        for p in on_board:
+            anchor = where.get(tuple(p["Coords"]))
+            if anchor and ((p["world"][0] - anchor[0]) ** 2 +
+                           (p["world"][1] - anchor[1]) ** 2) ** 0.5 > 2.2 * pitch:
+                raise Fault("%s %s stands on %s but is drawn at %s, away from its cell at %s" % (
+                    p["Type"], p["id"], p["Coords"], p["world"], anchor))
     if prev is None:
         return
     before = {p["id"]: p for p in sum(pieces_of(prev), [])}
@@ -181,6 +206,17 @@ def check_state(d, prev, may_change, scene_age):
     shipless = not any(p["Type"] in SHIP_TYPES for p in before.values())
     starting_ship = (set(before) <= set(after) and new == ["basic_ship_1"] and
                      (scene_age < 6 or shipless))
+    gone = set(before) - set(after)
+    added = set(after) - set(before)
+    if starting_ship:
+        added = set()
+    if len(added) > budget[0] or len(gone) > budget[1]:
+        raise Fault("more pieces changed than the action allows (may add %d, remove %d): gone %s, "
+                    "new %s" % (budget[0], budget[1], sorted(gone), sorted(added)))
+    if (not may_change and isinstance((prev.get("battle") or {}).get("Coins"), int) and
+            isinstance(battle.get("Coins"), int) and battle["Coins"] < prev["battle"]["Coins"]):
+        raise Fault("coins fell %s -> %s without a purchase" % (prev["battle"]["Coins"],
+                                                               battle["Coins"]))
     if not may_change and set(before) != set(after) and not starting_ship:
         raise Fault("pieces changed without a purchase, sale or merge: gone %s, new %s" % (
             sorted(set(before) - set(after)), sorted(set(after) - set(before))))
@@ -307,6 +343,7 @@ def run_one(args, seed, profile):
     states = set()
     max_wave = -1
     started = time.time()
+    state_faults = []  # with --keep-going: the first broken state of each kind
     try:
         d = game.dump()
         check_state(d, None, True, 0)
@@ -326,7 +363,15 @@ def run_one(args, seed, profile):
             if any("OnboardingClose" in c for c in cmds):
                 # Closing the new player's popup hands out the free ship a moment later.
                 scene_since = (scene_since[0], d.get("time", 0))
-            check_state(d, prev, may_change, d.get("time", 0) - scene_since[1])
+            try:
+                check_state(d, prev, may_change, d.get("time", 0) - scene_since[1],
+                            change_budget(cmds))
+            except Fault as e:
+                if not args.keep_going:
+                    raise
+                kind = [w for w in str(e).split(" ") if w.isalpha() and w not in FOOTPRINTS]
+                if kind not in [k for k, _ in state_faults]:
+                    state_faults.append((kind, "%.3f: %s" % (d.get("time", 0), e)))
         game.close()
     except Fault as e:
         fault = str(e)
@@ -344,7 +389,8 @@ def run_one(args, seed, profile):
     return {"seed": seed, "profile": profile, "actions": actions, "game_time": game_time,
             "wall": round(time.time() - started, 1), "scenes": sorted(s for s in scenes if s),
             "states": sorted(s for s in states if s), "max_wave": max_wave,
-            "fault": fault, "script": script, "stderr": err}
+            "fault": fault, "state_faults": [m for _, m in state_faults], "script": script,
+            "stderr": err}
 
 
 def parse_seeds(text):
@@ -367,6 +413,9 @@ def main():
     ap.add_argument("--timeout", type=float, default=120, help="wall seconds before a hang")
     ap.add_argument("--jobs", type=int, default=4)
     ap.add_argument("--out", default="/tmp/fleetforge-soak")
+    ap.add_argument("--keep-going", action="store_true",
+                    help="note broken states and play on; only a crash, a sanitizer report or a "
+                         "hang ends a run")
     args = ap.parse_args()
     os.makedirs(args.out, exist_ok=True)
     profiles = ["fresh", "returning"] if args.profile == "both" else [args.profile]
@@ -390,7 +439,7 @@ def main():
         t.start()
     for t in threads:
         t.join()
-    faults = [r for r in results if r["fault"]]
+    faults = [r for r in results if r["fault"] or r["state_faults"]]
     total = sum(r["game_time"] for r in results)
     print("runs %d, game time %.1f s, faults %d" % (len(results), total, len(faults)))
     return 1 if faults else 0
