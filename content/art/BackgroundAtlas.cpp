@@ -97,8 +97,10 @@ void PaintObstacle(cairo_t* cr, int w, int /*h*/, bool unaffordable) {
 }
 
 void PaintBoardFrame(cairo_t* cr, int w, int h) {
-  // A wooden dock frame around the grid; its middle is open water (clear).
-  double o = S::Outline(1.4), r = S::Px(24), t = S::Px(26);
+  // A wooden dock frame around the grid; its middle is open water (clear). The rim is as thick
+  // as the board's frame margin (0.26 units), so the wood runs around the cells and never under
+  // them.
+  double o = S::Outline(1.4), r = S::Px(24), t = S::Px(15);
   auto frame = [&](cairo_t* c) {
     S::RoundedRect(c, o, o, w - 2 * o, h - 2 * o, r);
     cairo_new_sub_path(c);
@@ -115,17 +117,20 @@ void PaintBoardFrame(cairo_t* cr, int w, int h) {
     cairo_close_path(c);
   };
   Shape(cr, frame, S::k_wood, 3.5, 0.45f, 0.3f, 4);
-  // Plank joints and bolts.
-  for (double x = t * 2.5; x < w - t; x += t * 2.6) {
+  // Plank joints, and a bolt on the rim beside each corner.
+  const double step = S::Px(68);
+  for (double x = step; x < w - t; x += step) {
     Line(cr, x, o, x, t, S::k_woodDark, 1.5);
     Line(cr, x, h - t, x, h - o, S::k_woodDark, 1.5);
   }
-  for (double y = t * 2.5; y < h - t; y += t * 2.6) {
+  for (double y = step; y < h - t; y += step) {
     Line(cr, o, y, t, y, S::k_woodDark, 1.5);
     Line(cr, w - t, y, w - o, y, S::k_woodDark, 1.5);
   }
-  for (double x : {t * 0.55, w - t * 0.55})
-    for (double y : {t * 0.55, h - t * 0.55}) Dot(cr, x, y, S::Px(4), S::k_goldDark);
+  for (double x : {t * 0.5, w - t * 0.5})
+    for (double y : {r + t, h - r - t}) Dot(cr, x, y, S::Px(3), S::k_goldDark);
+  for (double y : {t * 0.5, h - t * 0.5})
+    for (double x : {r + t, w - r - t}) Dot(cr, x, y, S::Px(3), S::k_goldDark);
 }
 
 void PaintInventoryStrip(cairo_t* cr, int w, int h) {

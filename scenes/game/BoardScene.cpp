@@ -30,7 +30,9 @@ constexpr float k_cell = PieceGrid::k_cellSize;
 constexpr Vec3 k_boardPosition{0, 1.4f, 0};  // the build phase's resting place
 constexpr int k_maxDeckMarkers = 6;          // the most deck places a ship offers (submarine)
 constexpr float k_labelY = -3.58f;           // income labels, between the board and the strip
-constexpr float k_labelX = 1.55f;
+constexpr float k_labelX = 1.55f;            // ... either side of the middle,
+constexpr float k_labelShift = -0.3f;        // less this: each text runs right of its icon
+constexpr float k_frameMargin = 0.26f;       // the frame's wood around the cells, world units
 
 SpriteRenderer* AddSprite(Object* o, const char* atlas, const char* name, const char* layer,
                           int order) {
@@ -49,13 +51,14 @@ TextRenderer* AddIncomeLabel(World& world, Object* board, const char* name, cons
   iconObject->localPosition = {-0.72f, 0, 0};
   iconObject->localScale = {0.5f, 0.5f, 1};
   AddSprite(iconObject, "UI", icon, "Board", 30);
+  // The text starts just right of the icon, so a longer income ("10 / Wave") grows away from it.
   Object* textObject = world.Create("Text", root);
-  textObject->localPosition = {0.12f, 0, 0};
+  textObject->localPosition = {0.21f, 0, 0};
   auto* text = textObject->AddComponent<TextRenderer>();
   text->fontSize = 0.3f;
   text->outlineWidth = 0.035f;
   text->boxSize = {1.3f, 0.4f};
-  text->hAlign = HAlign::Center;
+  text->hAlign = HAlign::Left;
   text->SetSortingLayer("Board");
   text->sortingOrder = 30;
   *container = root;
@@ -161,7 +164,7 @@ BoardSceneParts BuildBoard(World& world, Object* parent) {
   frame->localPosition = {0, centreY, 0};
   auto* frameRenderer = AddSprite(frame, "Background", "board_frame", "Board", -10);
   frameRenderer->drawMode = SpriteRenderer::DrawMode::Sliced;
-  frameRenderer->size = {8 * k_cell + 0.36f, 8 * k_cell + 0.36f};
+  frameRenderer->size = {8 * k_cell + 2 * k_frameMargin, 8 * k_cell + 2 * k_frameMargin};
 
   // Shown until the grid is initialised (the new player's intro popup stands over it).
   Object* faux = world.Create("FauxGrid", board);
@@ -176,13 +179,14 @@ BoardSceneParts BuildBoard(World& world, Object* parent) {
   grid->TileSprites = {Atlas::GetSprite("Background", "board_cell_00"),
                        Atlas::GetSprite("Background", "board_cell_01")};
   grid->Frame = frameRenderer;
+  grid->FrameMargin = k_frameMargin;
   grid->_fauxGrid = faux;
   parts.grid = grid;
 
-  parts.ammoLabel =
-      AddIncomeLabel(world, board, "AmmoLabel", "icon_ammo", -k_labelX, &parts.ammoLabelContainer);
-  parts.coinLabel =
-      AddIncomeLabel(world, board, "CoinLabel", "icon_coin", k_labelX, &parts.coinLabelContainer);
+  parts.ammoLabel = AddIncomeLabel(world, board, "AmmoLabel", "icon_ammo", -k_labelX + k_labelShift,
+                                   &parts.ammoLabelContainer);
+  parts.coinLabel = AddIncomeLabel(world, board, "CoinLabel", "icon_coin", k_labelX + k_labelShift,
+                                   &parts.coinLabelContainer);
   grid->AmmoLabel = parts.ammoLabel;
   grid->CoinLabel = parts.coinLabel;
   grid->UpdateCoinAndAmmoLabels();

@@ -51,6 +51,25 @@ TEST_F(BoardGrid, InitLaysOutNamedCellsAtTheCellPitch) {
   EXPECT_EQ(grid->CoinLabel->text, "10 / Wave");
 }
 
+TEST_F(BoardGrid, TheFrameRunsAroundTheCellsNotUnderThem) {
+  // The frame is nine-sliced to the grid plus FrameMargin on every side, its borders drawn at the
+  // sprite's own density: the wood (and its outline) must end within that margin, or the outer
+  // cells are drawn over the wood and the board's water looks shrunk inside its frame.
+  ASSERT_NE(grid->Frame, nullptr);
+  SpriteRef frame = grid->Frame->sprite;
+  ASSERT_NE(frame, nullptr);
+  const Image& img = frame->texture->GetImage();
+  const RectInt& r = frame->rect;
+  const int midY = r.y + r.h / 2, midX = r.x + r.w / 2;
+  int rimX = 0, rimY = 0;  // pixels from the edge to the first clear one (the open water)
+  while (rimX < r.w / 2 && img.At(r.x + rimX, midY)[3] > 32) ++rimX;
+  while (rimY < r.h / 2 && img.At(midX, r.y + rimY)[3] > 32) ++rimY;
+  const float allowed = grid->FrameMargin + 0.035f;  // a cell tile keeps 1.5 px clear itself
+  EXPECT_LE(float(rimX) / frame->pixelsPerUnit, allowed);
+  EXPECT_LE(float(rimY) / frame->pixelsPerUnit, allowed);
+  EXPECT_GT(rimX, 0) << "the frame has a rim";
+}
+
 TEST_F(BoardGrid, PlacementRuleColoursTheCellsItTests) {
   // Ship A covers (2,2),(3,2) and offers (2,3),(3,3). The taunter B covers (4,2),(5,2),(5,3)
   // and offers (3,2) (A's hull), (4,3) and (3,3).
