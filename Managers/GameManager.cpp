@@ -1,5 +1,7 @@
 #include "Managers/GameManager.h"
 
+#include <algorithm>
+
 #include <set>
 #include <string>
 
@@ -75,11 +77,16 @@ void GameManager::OnDestroy() {
   if (s_Instance == this) s_Instance = nullptr;
 }
 
-float GameManager::OrthoSize() const {
+// How much taller than the 9:16 reference the build-phase view is: 0.5625 / aspect on screens
+// narrower than 9:16 (the board keeps its width), and 1 on wider ones such as 4:3 tablets, where
+// keeping the width would crop the top panel over the board (there the height is kept instead).
+float GameManager::ViewFit() {
   engine::Camera* camera = engine::Camera::Main();
   const float aspect = camera ? camera->Aspect() : 0.5625f;
-  return aspect > 0 ? 0.5625f / aspect * 7 : 7.0f;
+  return aspect > 0 ? std::max(1.0f, 0.5625f / aspect) : 1.0f;
 }
+
+float GameManager::OrthoSize() const { return ViewFit() * 7; }
 
 void GameManager::SetCamera(float orthoSize) {
   if (engine::Camera* camera = engine::Camera::Main()) camera->orthographicSize = orthoSize;
@@ -97,9 +104,7 @@ void GameManager::RefreshWaveText() {
 
 void GameManager::Start() {
   SetCamera(OrthoSize());
-  engine::Camera* camera = engine::Camera::Main();
-  const float aspect = camera ? camera->Aspect() : 0.5625f;
-  if (aspect > 0) Inventory::s_PositionY = 0.5625f / aspect * -3.2f;
+  Inventory::s_PositionY = ViewFit() * -3.2f;
   if (BossHealthBar) BossHealthBar->Hide();
   Wave = -1;
   Coins = Player::NewUser() ? k_newUserCoins : k_startCoins;

@@ -78,8 +78,10 @@ class GameManager : public engine::Component {
   engine::Object* CoinLabel = nullptr;  // the board's coin income label (its container)
   BossBar* BossHealthBar = nullptr;
 
-  // The camera's orthographic size for the build phase: 0.5625 / aspect x 7.
+  // The camera's orthographic size for the build phase: 0.5625 / aspect x 7 on screens as
+  // narrow as 9:16 or narrower, 7 on wider ones (ViewFit x 7).
   float OrthoSize() const;
+  static float ViewFit();
   // The stage has a boss and this is its last wave.
   bool IsBossWave() const;
 
