@@ -201,15 +201,14 @@ def check_state(d, prev, may_change, scene_age, budget=(99, 99)):
             raise Fault("piece %s changed kind %s -> %s" % (i, q["Type"], p["Type"]))
         if q and p["Level"] < q["Level"]:
             raise Fault("piece %s lost a level %s -> %s" % (i, q["Level"], p["Level"]))
-    # The free ship of a fleet that has none arrives on its own, a moment after the scene starts.
-    new = [after[i]["Type"] for i in set(after) - set(before)]
-    shipless = not any(p["Type"] in SHIP_TYPES for p in before.values())
-    starting_ship = (set(before) <= set(after) and new == ["basic_ship_1"] and
-                     (scene_age < 6 or shipless))
+    # The free ship arrives on its own a moment after the scene starts (or the new player's popup
+    # closes), whatever else the step did.
     gone = set(before) - set(after)
     added = set(after) - set(before)
-    if starting_ship:
-        added = set()
+    shipless = not any(p["Type"] in SHIP_TYPES for p in before.values())
+    free = [i for i in sorted(added) if after[i]["Type"] == "basic_ship_1"]
+    if free and (scene_age < 6 or shipless):
+        added.discard(free[0])
     if len(added) > budget[0] or len(gone) > budget[1]:
         raise Fault("more pieces changed than the action allows (may add %d, remove %d): gone %s, "
                     "new %s" % (budget[0], budget[1], sorted(gone), sorted(added)))
@@ -217,9 +216,9 @@ def check_state(d, prev, may_change, scene_age, budget=(99, 99)):
             isinstance(battle.get("Coins"), int) and battle["Coins"] < prev["battle"]["Coins"]):
         raise Fault("coins fell %s -> %s without a purchase" % (prev["battle"]["Coins"],
                                                                battle["Coins"]))
-    if not may_change and set(before) != set(after) and not starting_ship:
+    if not may_change and (gone or added):
         raise Fault("pieces changed without a purchase, sale or merge: gone %s, new %s" % (
-            sorted(set(before) - set(after)), sorted(set(after) - set(before))))
+            sorted(gone), sorted(added)))
 
 
 def rand_point(rng):
