@@ -6,6 +6,7 @@
 #include "Game/ShopPanel.h"
 #include "Managers/Atlas.h"
 #include "Managers/GameManager.h"
+#include "Tools/BackgroundFit.h"
 #include "Tools/SpriteScrollRect2D.h"
 #include "Util/MouseHandler.h"
 #include "engine/render/SpriteRenderer.h"
@@ -38,6 +39,7 @@ void BuildGameScene(World& world) {
   auto* seaRenderer =
       sea->AddComponent<SpriteRenderer>(Atlas::GetSprite("Background", "background_upper_morning"));
   seaRenderer->SetSortingLayer("Background");
+  sea->AddComponent<BackgroundFit>();
 
   BoardSceneParts board = BuildBoard(world, nullptr);
   BattleSceneParts battle = BuildBattle(world, nullptr);

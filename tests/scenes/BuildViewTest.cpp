@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/EventSystem.h"
@@ -20,7 +21,7 @@
 using namespace engine;
 
 // The build phase must fit every screen shape: the board's top row below the top panel, the strip
-// and the board inside the view, on 9:16, tall 19.5:9 phones and 4:3 tablets.
+// and the board inside the view, the sea behind all of it, on 9:16, tall 19.5:9 phones and 4:3 tablets.
 TEST(BuildView, TheBoardAndTheTopPanelFitEveryScreenShape) {
   struct Case {
     int w, h;
@@ -70,6 +71,15 @@ TEST(BuildView, TheBoardAndTheTopPanelFitEveryScreenShape) {
       EXPECT_GT(boardBottom, Inventory::s_Instance->GetObject()->Position().y);
       EXPECT_GT(boardLeft, view.x);
       EXPECT_GT(Inventory::s_Instance->GetObject()->Position().y - 1.0f, view.y);
+
+      // The sea covers the whole view.
+      Object* sea = world.Find("Background");
+      ASSERT_NE(sea, nullptr);
+      Rect b = sea->GetComponent<SpriteRenderer>()->WorldBounds();
+      EXPECT_LE(b.x, view.x + 1e-3f);
+      EXPECT_LE(b.y, view.y + 1e-3f);
+      EXPECT_GE(b.x + b.width, view.x + view.width - 1e-3f);
+      EXPECT_GE(b.y + b.height, view.y + view.height - 1e-3f);
     }
     Tweens::Reset();
     Audio::Shutdown();
