@@ -260,6 +260,17 @@ def choose(rng, d):
     def duration():
         return rng.choice(["", " 0", " 0.05", " 0.3", " 0.6", " 1.5"])
 
+    # A new player's guide: now and then do what the hand shows, so fresh runs get past the
+    # guided first battle too.
+    hand = (d.get("tutorial") or {}).get("hand") or {}
+    if hand.get("alpha", 0) > 0.5 and rng.random() < 0.4:
+        if hand.get("mode") == "swipe":
+            (x1, y1), (x2, y2) = hand["from"], hand["to"]
+            return ["drag %s %s %s %s 0.5" % (fmt(x1), fmt(y1), fmt(x2), fmt(y2))], True
+        if hand.get("mode") in ("tap", "click"):
+            x, y = hand["world"]
+            return ["tap %s %s" % (fmt(x), fmt(y))], True
+
     kinds = [("tap", 6), ("drag", 5), ("wait", 6), ("key", 3), ("click", 10),
              ("strip", 14 if in_strip else 0), ("board", 12 if on_board else 0),
              ("partial", 4), ("long", 1)]
