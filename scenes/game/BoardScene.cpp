@@ -221,6 +221,22 @@ void InstallBoardDump() {
         cells.push_back(std::move(cell));
       }
     board["cells"] = std::move(cells);
+    // The placement colours the player sees while dragging: every cell whose overlay is not at
+    // rest, as "ok" (the drop would take it), "bad" (refused) or "connection" (a deck place the
+    // dragged ship would offer).
+    nlohmann::json feedback = nlohmann::json::array();
+    for (int x = 0; x < grid->LengthX; ++x)
+      for (int y = 0; y < grid->LengthY; ++y) {
+        const GridSegment* s = grid->SegmentAt({x, y});
+        if (!s || !s->Feedback || s->Feedback->color == s->LastColor) continue;
+        const Color c = s->Feedback->color;
+        const char* look = c == PieceGrid::kOk           ? "ok"
+                           : c == PieceGrid::kBad        ? "bad"
+                           : c == PieceGrid::kConnection ? "connection"
+                                                         : "other";
+        feedback.push_back({{"x", x}, {"y", y}, {"color", look}});
+      }
+    board["feedback"] = std::move(feedback);
     nlohmann::json connections = nlohmann::json::array();
     for (Vector2Int c : grid->ConnectionCells) connections.push_back({c.x, c.y});
     board["connectionCells"] = std::move(connections);

@@ -229,6 +229,7 @@ void InstallInventoryDump() {
     Inventory* inventory = Inventory::s_Instance;
     if (!inventory) {
       root["inventory"] = nullptr;
+      root["sell"] = nullptr;
       return;
     }
     auto round2 = [](float v) { return std::round(double(v) * 100.0) / 100.0; };
@@ -242,6 +243,16 @@ void InstallInventoryDump() {
                         {"world", {round2(w.x), round2(w.y)}}});
     }
     root["inventory"] = std::move(pieces);
+    // The sell corner's button, offered while a sellable piece is dragged: shown once it has
+    // faded more than half in, with its label ("SELL\n{value}<sprite=1>").
+    nlohmann::json sell;
+    sell["shown"] = inventory->SellImage && inventory->SellImage->color.a >= 0.5f;
+    sell["text"] = inventory->SellText ? inventory->SellText->text : std::string();
+    if (inventory->Sell) {
+      const Vec3 w = inventory->Sell->Position();
+      sell["world"] = {round2(w.x), round2(w.y)};
+    }
+    root["sell"] = std::move(sell);
   });
 }
 

@@ -267,12 +267,17 @@ void InstallShopDump() {
         offers.push_back(nullptr);
         continue;
       }
+      // "red": the price is shown in red, the player cannot pay it.
+      const bool red = item->_costText && item->_costText->color == Color(1, 0, 0, 1);
       offers.push_back({{"slot", slot},
                         {"Type", std::string(ToString(item->PieceData->Type))},
                         {"Level", item->PieceData->Level},
-                        {"Cost", item->Cost()}});
+                        {"Cost", item->Cost()},
+                        {"red", red}});
     }
-    root["shop"] = {{"open", shop->IsOpen()}, {"offers", offers}};
+    nlohmann::json reroll = {{"Cost", ShopPanel::Cost}};
+    reroll["red"] = shop->_refreshCost && shop->_refreshCost->color == Color(1, 0, 0, 1);
+    root["shop"] = {{"open", shop->IsOpen()}, {"offers", offers}, {"reroll", reroll}};
   });
 }
 

@@ -1,0 +1,193 @@
+#pragma once
+// The whole game played as the automation script plays it: the real scenes from the loading
+// scene on, a profile in memory, every random source seeded, and the commands of the script
+// language ("drag", "click", "wait", "dump") run by the engine's ScriptRunner before each frame.
+// Tests read the game only through the state dump, as a script or a bot would.
+//
+//   Start(Profile::Returning);             // the menu, then the battle through its fight button
+//   Play("click ShopButton\nwait 1");      // script lines, run to their end
+//   json d = Dump();                        // the state right now
+//   Play(DragLine(Strip(d, "Swordman"), Cell(d, 3, 4)));
+//
+// Positions are world units of the battle camera, as the dump writes them.
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Managers/GameManager.h"
+#include "Managers/Player.h"
+#include "content/art/GameArt.h"
+#include "content/sound/SoundLibrary.h"
+#include "engine/anim/Tweens.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/automation/ScriptRunner.h"
+#include "engine/automation/StateDump.h"
+#include "engine/core/Publisher.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "scenes/GameSetup.h"
+#include "scenes/Scenes.h"
+
+namespace playthrough {
+
+using json = nlohmann::json;
+
+struct Point {
+  float x = 0, y = 0;
+};
+
+inline Point At(const json& world) { return {world[0].get<float>(), world[1].get<float>()}; }
+
+class PlaythroughRun : public ::testing::Test {
+ protected:
+  enum class Profile { New, Returning };
+
+  // A fresh profile (a new player) or a returning one, optionally further along the stages,
+  // then the loading scene; a returning player is taken from the menu into the battle.
+  void Start(Profile profile, int playerStage = 0, uint64_t seed = 1) {
+    engine::SettingsStore::Open("");
+    Player::ClearCache();
+    if (profile == Profile::Returning) Player::SetNewUser(false);
+    if (playerStage > 0) Player::SetStage(playerStage);
+    engine::Random::SeedEverything(seed);
+    engine::Time::Reset();
+    engine::Input::Reset();
+    engine::EventSystem::Reset();
+    engine::Screen::SetSize(540, 960);
+    engine::Publisher::SetReadyDelay(0);
+    art::RegisterGameArt();
+    sound::RegisterSounds();
+    InstallGameDump();
+    engine::Audio::SetDevice(engine::AudioDevice::OpenNull());
+    world = std::make_unique<engine::World>();
+    engine::Tweens::Install(*world);
+    engine::Audio::Install(*world);
+    engine::EventSystem::Install(*world);
+    scenes::RegisterScenes(*world);
+    world->LoadSceneNow(k_LoadingScene);
+    if (profile == Profile::Returning)
+      Play("wait 1.5\nclick FightButton\nwait 2");
+    else
+      Play("wait 2");
+  }
+
+  void TearDown() override {
+    world.reset();
+    engine::Tweens::Reset();
+    engine::Audio::Shutdown();
+    engine::Input::Reset();
+    engine::SettingsStore::Close();
+  }
+
+  // Runs the script lines to their end, one runner tick before each frame, exactly as
+  // `fleetforge --script` does. A line the game cannot carry out (a button not shown) fails the
+  // test with the runner's message.
+  void Play(const std::string& lines) {
+    std::istringstream in(lines);
+    engine::ScriptRunner::Hooks hooks;
+    hooks.world = world.get();
+    hooks.findButton = [](const std::string& name) -> std::optional<engine::Vec2> {
+      engine::Button* b = engine::Button::Find(name);
+      if (!b) return std::nullopt;
+      return b->ScreenCenter();
+    };
+    hooks.writeDump = [this](const std::string& line) { dumps.push_back(json::parse(line)); };
+    engine::ScriptRunner runner(in, "playthrough", hooks);
+    for (int frames = 0; frames < k_maxFrames; ++frames) {
+      auto status = runner.BeforeFrame();
+      if (status == engine::ScriptRunner::Status::Failed) FAIL() << runner.Error();
+      if (status == engine::ScriptRunner::Status::Finished) return;
+      engine::Input::BeginFrame();
+      world->Step(engine::Time::kFrameTime);
+    }
+    FAIL() << "the script did not end within " << k_maxFrames << " frames";
+  }
+
+  json Dump() { return engine::StateDump::Build(*world); }
+
+  // ---- Reading the dump.
+  static Point Cell(const json& d, int x, int y) {
+    for (const json& c : d["board"]["cells"])
+      if (c["x"] == x && c["y"] == y) return At(c["world"]);
+    ADD_FAILURE() << "no cell (" << x << ", " << y << ")";
+    return {};
+  }
+  // The first piece of that kind in the strip, board or shop offers (null json when none).
+  static json Strip(const json& d, const std::string& type, int level = -1) {
+    for (const json& p : d["inventory"])
+      if (p["Type"] == type && (level < 0 || p["Level"] == level)) return p;
+    return nullptr;
+  }
+  static json OnBoard(const json& d, const std::string& type, int level = -1) {
+    for (const json& p : d["board"]["pieces"])
+      if (p["Type"] == type && (level < 0 || p["Level"] == level)) return p;
+    return nullptr;
+  }
+  static int OfferSlot(const json& d, const std::string& type) {
+    for (const json& o : d["shop"]["offers"])
+      if (!o.is_null() && o["Type"] == type) return o["slot"].get<int>();
+    return -1;
+  }
+  static bool Shown(const json& d, const std::string& button) {
+    for (const json& b : d["buttons"])
+      if (b["name"] == button) return true;
+    return false;
+  }
+  static Point ButtonAt(const json& d, const std::string& button) {
+    for (const json& b : d["buttons"])
+      if (b["name"] == button) return At(b["world"]);
+    ADD_FAILURE() << button << " is not shown";
+    return {};
+  }
+  static int Coins(const json& d) { return d["battle"]["Coins"].get<int>(); }
+
+  // ---- Writing script lines.
+  static std::string DragLine(Point from, Point to, float seconds = 0.25f) {
+    return fmt::format("drag {} {} {} {} {}\nwait 0.6", from.x, from.y, to.x, to.y, seconds);
+  }
+  static std::string DragLine(const json& piece, Point to) {
+    return DragLine(At(piece["world"]), to);
+  }
+
+  // Buys the offer of that kind through the shop: the shop button, the offer, its buy button.
+  // Rerolls first while no such offer is shown and the coins allow a reroll and more; false
+  // when it could not be bought.
+  bool Buy(const std::string& type, int rerolls = 6) {
+    Play("click ShopButton\nwait 1");
+    for (int i = 0;; ++i) {
+      json d = Dump();
+      const int slot = OfferSlot(d, type);
+      const json offer = slot >= 0 ? d["shop"]["offers"][size_t(slot)] : json();
+      if (slot >= 0 && offer["Cost"].get<int>() <= Coins(d)) {
+        Play(fmt::format("click ShopItem{}\nwait 0.5\nclick BuyButton\nwait 1", slot));
+        return Strip(Dump(), type) != nullptr;
+      }
+      if (i >= rerolls || Coins(d) < 2) break;
+      Play("click RerollButton\nwait 0.5");
+    }
+    Play("click CloseShopButton\nwait 0.6");
+    return false;
+  }
+
+  // The Battle button, then the empty wave's clearing and the between-wave payout, until the
+  // next build phase has opened (or the stage has ended).
+  void FightWave() { Play("click BattleButton\nwait 3.6"); }
+
+  std::unique_ptr<engine::World> world;
+  std::vector<json> dumps;  // what the script's "dump" lines wrote
+  static constexpr int k_maxFrames = 30 * 120;
+};
+
+}  // namespace playthrough
