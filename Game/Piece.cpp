@@ -66,6 +66,13 @@ void Piece::OnDisable() {
   if (it != s_AllPieces.end()) s_AllPieces.erase(it);
 }
 
+void Piece::OnDestroy() {
+  // A piece merged or sold away while its combat ship is still listed must not leave the ship
+  // pointing at it.
+  if (_combatShip && _combatShip->Piece == this) _combatShip->Piece = nullptr;
+  _combatShip = nullptr;
+}
+
 void Piece::Setup(const PieceData& data) {
   PieceData copy(data);  // `data` may be Data itself (UpdateArrow, UpgradePiece)
   Data = copy;

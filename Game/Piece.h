@@ -88,6 +88,7 @@ class Piece : public engine::Component {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
   bool WantsUpdate() const override { return false; }
 
   // Resets the id counter (tests).
