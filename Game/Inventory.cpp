@@ -167,7 +167,8 @@ void Inventory::Init() {
     _blackBackgrtound->GetObject()->SetActive(true);
     FadeRenderer(_blackBackgrtound, k_veilAlpha, k_veilFade);
   }
-  Tweens::LocalMoveY(self, s_PositionY, k_animationTiming);
+  _holderMove.Kill();
+  _holderMove = Tweens::LocalMoveY(self, s_PositionY, k_animationTiming);
 
   UpdateBattleButton();
   if (ShipManager::s_Instance) ShipManager::s_Instance->Clean();
@@ -181,8 +182,12 @@ void Inventory::Init() {
   }
 
   auto opened = [this] {
-    if (Player::NewUser() && GameManager::s_Instance)
+    if (Player::NewUser() && GameManager::s_Instance) {
+      // The backdrop is done a little before the holder comes to rest; the tutorial's hand
+      // points at the buttons on the holder, so it must find them where they stay.
+      _holderMove.Complete();
       GameManager::s_Instance->ExecuteAndAdvanceOnboarding();
+    }
     if (_background) _background->GetObject()->SetActive(true);
     if (GameManager::s_Instance && GameManager::s_Instance->Wave == 0) AddStartingPiece();
   };
@@ -225,6 +230,7 @@ void Inventory::AddPiece(Piece* piece) {
 
 void Inventory::RemovePiece(Piece* piece) {
   ShopList.erase(std::remove(ShopList.begin(), ShopList.end(), piece), ShopList.end());
+  if (Layout) Layout->StopMoving(piece);
 }
 
 void Inventory::UpdateArrows() {

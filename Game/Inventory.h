@@ -121,4 +121,5 @@ class Inventory : public engine::Component {
   engine::Tween _sellFade, _sellMove, _sellText;
   engine::Tween _warnColor, _warnShake;
   engine::Tween _backdropTween;
+  engine::Tween _holderMove;  // the holder's move to its build-phase height
 };

@@ -1,0 +1,169 @@
+// A new player's first battle, played through the automation script on the real game by doing
+// exactly what the tutorial's hand shows: every step in order, each control shown when its step
+// comes, the hand on the control to use, and the two-wave tutorial stage ending in the menu.
+#include <cmath>
+
+#include "Game/PieceData.h"
+#include "tests/scenes/PlaythroughRun.h"
+
+using namespace playthrough;
+
+namespace {
+
+class Tutorial : public PlaythroughRun {
+ protected:
+  void SetUp() override { Start(Profile::New); }
+
+  static std::string Phase(const json& d) { return d["battle"]["onboardingPhase"]; }
+  static const json& Hand(const json& d) { return d["tutorial"]["hand"]; }
+  static bool TopPanelShown() {
+    return GameManager::s_Instance && GameManager::s_Instance->TopPanel &&
+           GameManager::s_Instance->TopPanel->ActiveInHierarchy();
+  }
+  // The hand taps on that button: its target is the button's middle as the player sees it.
+  static void ExpectTapOn(const json& d, const std::string& button) {
+    const json& hand = Hand(d);
+    EXPECT_EQ(hand["mode"], "tap") << "for " << button;
+    ASSERT_TRUE(Shown(d, button)) << button;
+    const Point at = At(hand["to"]), want = ButtonAt(d, button);
+    EXPECT_NEAR(at.x, want.x, 0.1f) << "the hand's tap on " << button;
+    EXPECT_NEAR(at.y, want.y, 0.1f) << "the hand's tap on " << button;
+  }
+  static void ExpectButtons(const json& d, std::initializer_list<const char*> shown,
+                            std::initializer_list<const char*> hidden) {
+    for (const char* b : shown) EXPECT_TRUE(Shown(d, b)) << b << " should be shown";
+    for (const char* b : hidden) EXPECT_FALSE(Shown(d, b)) << b << " should be hidden";
+  }
+  // The hand starts on the piece: within its footprint around the piece's position.
+  static void ExpectOn(Point p, const json& piece) {
+    const PieceData* data = nullptr;
+    for (const PieceData& r : PieceData::PieceList())
+      if (std::string(ToString(r.Type)) == piece["Type"]) data = &r;
+    ASSERT_NE(data, nullptr);
+    const Point at = At(piece["world"]);
+    EXPECT_LE(std::abs(p.x - at.x), data->Width * 0.39f) << "the hand starts off " << piece;
+    EXPECT_LE(std::abs(p.y - at.y), data->Height * 0.39f) << "the hand starts off " << piece;
+  }
+  // A swipe from where the hand starts to where it ends, done with a finger.
+  void FollowSwipe(const json& d) {
+    ASSERT_EQ(Hand(d)["mode"], "swipe");
+    Play(DragLine(At(Hand(d)["from"]), At(Hand(d)["to"]), 0.5f) + "\nwait 0.9");
+  }
+};
+
+}  // namespace
+
+TEST_F(Tutorial, TheFirstBattleFollowsTheHandStepByStep) {
+  json d = Dump();
+  ASSERT_EQ(d["scene"], "Game");
+  EXPECT_TRUE(d["tutorial"]["popup"]);
+  EXPECT_EQ(Coins(d), 3);
+  ExpectButtons(d, {"OnboardingClose"}, {"ShopButton", "BattleButton"});
+
+  {
+    SCOPED_TRACE("the intro closes: the hand swipes the free ship onto the board");
+    Play("click OnboardingClose\nwait 2");
+    d = Dump();
+    EXPECT_FALSE(d["tutorial"]["popup"]);
+    EXPECT_EQ(d["battle"]["Waves"], 2) << "the tutorial stage";
+    EXPECT_EQ(d["battle"]["Wave"], 0);
+    EXPECT_EQ(Phase(d), "OpenShop");
+    EXPECT_FALSE(TopPanelShown());
+    ExpectButtons(d, {}, {"ShopButton", "BattleButton"});
+    const json ship = Strip(d, "basic_ship_1");
+    ASSERT_FALSE(ship.is_null());
+    ExpectOn(At(Hand(d)["from"]), ship);
+    EXPECT_EQ(Hand(d)["to"], json::array({0.0, 0.0}));
+    for (const json& offer : d["shop"]["offers"]) {
+      if (offer.is_null()) continue;
+      EXPECT_EQ(offer["Type"], "Swordman");
+      EXPECT_EQ(offer["Level"], 0);
+    }
+    FollowSwipe(d);
+  }
+  {
+    SCOPED_TRACE("the ship stands on the board: the shop button appears under the hand");
+    d = Dump();
+    ASSERT_FALSE(OnBoard(d, "basic_ship_1").is_null());
+    EXPECT_EQ(Phase(d), "SelectItem");
+    ExpectButtons(d, {"ShopButton"}, {"BattleButton"});
+    ExpectTapOn(d, "ShopButton");
+    Play("click ShopButton\nwait 1");
+  }
+  {
+    SCOPED_TRACE("the shop opens with its first offer only, the hand on it");
+    d = Dump();
+    ASSERT_TRUE(d["shop"]["open"]);
+    EXPECT_EQ(Phase(d), "BuyItem");
+    const json& offers = d["shop"]["offers"];
+    ASSERT_FALSE(offers[0].is_null());
+    EXPECT_EQ(offers[0]["Type"], "Swordman");
+    for (int slot : {1, 2, 3}) EXPECT_TRUE(offers[size_t(slot)].is_null()) << slot;
+    ExpectButtons(d, {"ShopItem0"}, {"RerollButton", "CloseShopButton"});
+    ExpectTapOn(d, "ShopItem0");
+    Play("click ShopItem0\nwait 1");
+  }
+  {
+    SCOPED_TRACE("its card opens: the hand on the buy button");
+    d = Dump();
+    EXPECT_EQ(Phase(d), "MoveTroop");
+    ExpectTapOn(d, "BuyButton");
+    Play("click BuyButton\nwait 1.5");
+  }
+  {
+    SCOPED_TRACE("bought: the hand swipes the Swordman onto the ship's deck");
+    d = Dump();
+    EXPECT_EQ(Coins(d), 0);
+    EXPECT_FALSE(d["shop"]["open"]);
+    EXPECT_EQ(Phase(d), "StartCombat");
+    ExpectButtons(d, {}, {"ShopButton", "BattleButton"});
+    const json crew = Strip(d, "Swordman");
+    ASSERT_FALSE(crew.is_null());
+    ExpectOn(At(Hand(d)["from"]), crew);
+    const Point ship = At(OnBoard(d, "basic_ship_1")["world"]);  // written to two decimals
+    EXPECT_NEAR(At(Hand(d)["to"]).x, ship.x - 0.5f, 0.01f);
+    EXPECT_NEAR(At(Hand(d)["to"]).y, ship.y + 0.5f, 0.01f);
+    FollowSwipe(d);
+  }
+  {
+    SCOPED_TRACE("the crew is aboard: the Battle button appears under the hand");
+    d = Dump();
+    ASSERT_FALSE(OnBoard(d, "Swordman").is_null()) << "the swipe ends on a deck place";
+    EXPECT_EQ(Phase(d), "OpenShop2");
+    ExpectButtons(d, {"BattleButton"}, {"ShopButton"});
+    ExpectTapOn(d, "BattleButton");
+    Play("click BattleButton\nwait 0.3");
+    d = Dump();
+    EXPECT_EQ(Hand(d)["mode"], "none") << "starting the wave closes the overlay";
+    EXPECT_EQ(d["tutorial"]["overlayAlpha"], 0.0);
+    Play("wait 3.5");
+  }
+  {
+    SCOPED_TRACE("the second build phase: the top panel and the shop button, the hand on it");
+    d = Dump();
+    EXPECT_EQ(d["battle"]["State"], "Buy");
+    EXPECT_EQ(d["battle"]["Wave"], 1);
+    EXPECT_EQ(Coins(d), 10);
+    EXPECT_EQ(Phase(d), "RefreshShop");
+    EXPECT_TRUE(TopPanelShown());
+    ExpectButtons(d, {"ShopButton"}, {"BattleButton"});
+    ExpectTapOn(d, "ShopButton");
+    Play("click ShopButton\nwait 1");
+  }
+  {
+    SCOPED_TRACE("the shop again: every control back, the hand on the reroll");
+    d = Dump();
+    EXPECT_EQ(Phase(d), "end");
+    ExpectButtons(d, {"RerollButton", "CloseShopButton", "BattleButton"}, {});
+    ExpectTapOn(d, "RerollButton");
+    Play("click RerollButton\nwait 0.5");
+    d = Dump();
+    EXPECT_EQ(Coins(d), 8);
+    EXPECT_EQ(Hand(d)["mode"], "none") << "the tutorial is over";
+  }
+  {
+    SCOPED_TRACE("the last wave of the tutorial stage ends in the menu");
+    Play("click CloseShopButton\nwait 0.6\nclick BattleButton\nwait 3");
+    EXPECT_EQ(Dump()["scene"], "Menu");
+  }
+}
