@@ -32,6 +32,11 @@ bool SpriteHorizontalLayout2D::TryGetFootprintMetrics(const Piece* piece, int& w
 
 void SpriteHorizontalLayout2D::OnEnable() { Rebuild(); }
 
+void SpriteHorizontalLayout2D::StopMoving(const Piece* piece) {
+  for (size_t i = 0; i < _items.size() && i < _moves.size(); ++i)
+    if (_items[i].piece == piece) _moves[i].Kill();
+}
+
 void SpriteHorizontalLayout2D::Rebuild() {
   Inventory* inventory = Inventory::s_Instance;
   if (!inventory) return;

@@ -24,6 +24,9 @@ class SpriteHorizontalLayout2D : public engine::Component {
   Alignment alignment = Alignment::Center;
   float Width = 0;  // output of the last rebuild (world units)
 
+  // Stops the last rebuild's move of a piece that leaves the row (dragged onto the board), so a
+  // move still waiting for its turn cannot pull it off its new place.
+  void StopMoving(const Piece* piece);
   // Re-lays Inventory::s_Instance->ShopList; nothing without an inventory.
   void Rebuild();
   // False when the piece has no footprint cells; otherwise the number of distinct x among them
