@@ -207,7 +207,10 @@ def check_state(d, prev, may_change, scene_age, budget=(99, 99)):
     added = set(after) - set(before)
     shipless = not any(p["Type"] in SHIP_TYPES for p in before.values())
     free = [i for i in sorted(added) if after[i]["Type"] == "basic_ship_1"]
-    if free and (scene_age < 6 or shipless):
+    popup = ((prev.get("tutorial") or {}).get("popup") or
+             (prev.get("battle") or {}).get("Wave", 0) < 0)
+    step = d.get("time", 0) - prev.get("time", 0)
+    if free and (scene_age - step < 6 or shipless or popup):
         added.discard(free[0])
     if len(added) > budget[0] or len(gone) > budget[1]:
         raise Fault("more pieces changed than the action allows (may add %d, remove %d): gone %s, "
