@@ -225,7 +225,12 @@ void PieceGrid::RebuildConnectionMap() {
       }
       Piece* p = Pieces[size_t(x)][size_t(y)];
       if (p && !p->IsShip()) {
-        if (IsShipConnectionCell(p->Coords)) {
+        // Every cell of the piece must still be a deck place, not only its anchor: a two-cell
+        // crate whose second cell lost its ship falls off like a crew piece does.
+        bool onDeck = true;
+        for (Vector2Int c : p->GetWorldCells(p->Coords))
+          if (!IsShipConnectionCell(c)) onDeck = false;
+        if (onDeck) {
           p->CheckConnected();
         } else if (p->PieceDrag) {
           p->PieceDrag->MoveToInventory();
