@@ -373,7 +373,9 @@ def run_one(args, seed, profile):
             max_wave = max(max_wave, battle.get("Wave", -1) if battle else -1)
             if d.get("scene") != scene_since[0]:
                 scene_since = (d.get("scene"), d.get("time", 0))
-            if any("OnboardingClose" in c for c in cmds):
+            if (any("OnboardingClose" in c for c in cmds) or
+                    ((prev.get("tutorial") or {}).get("popup") and
+                     not (d.get("tutorial") or {}).get("popup"))):
                 # Closing the new player's popup hands out the free ship a moment later.
                 scene_since = (scene_since[0], d.get("time", 0))
             try:
