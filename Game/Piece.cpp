@@ -69,8 +69,11 @@ void Piece::OnDisable() {
 void Piece::OnDestroy() {
   // A piece merged or sold away while its combat ship is still listed must not leave the ship
   // pointing at it.
-  if (_combatShip && _combatShip->Piece == this) _combatShip->Piece = nullptr;
+  // When the whole scene is torn down the ship may already be gone: look only at a live one.
+  if (_combatShip && _combatShipAlive && *_combatShipAlive && _combatShip->Piece == this)
+    _combatShip->Piece = nullptr;
   _combatShip = nullptr;
+  _combatShipAlive.reset();
 }
 
 void Piece::Setup(const PieceData& data) {
@@ -236,6 +239,7 @@ void Piece::InstantiateCombatShip() {
         SpawnTroops(troops, weapons);
       },
       nullptr);
+  _combatShipAlive = _combatShip ? _combatShip->GetObject()->AliveFlag() : nullptr;
   if (_combatShip && Combat::s_Instance) {
     // A pooled ship may come back from its pool with the scale it had under the combat root
     // baked in; it stands under the root untransformed, so every launch draws it the same size.

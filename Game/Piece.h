@@ -15,6 +15,7 @@
 #include <array>
 #include <functional>
 #include <ranges>
+#include <memory>
 #include <vector>
 
 #include "Game/GameTypes.h"
@@ -97,6 +98,7 @@ class Piece : public engine::Component {
  private:
   std::vector<engine::BoxCollider2D*> _colliders;
   CombatShip* _combatShip = nullptr;
+  std::shared_ptr<const bool> _combatShipAlive;  // its object's alive flag
   static constexpr std::array<Vector2Int, 4> _directions{Vector2Int{1, 0}, Vector2Int{0, 1},
                                                          Vector2Int{-1, 0}, Vector2Int{0, -1}};
   static inline int s_nextId = 1;
