@@ -222,8 +222,9 @@ TEST_F(BattleStateTest, ALossAndAClearInOneFrameEndOnlyAsALoss) {
   EXPECT_TRUE(gm->StageEnded());
   EXPECT_FALSE(gm->StageWon());
   EXPECT_FALSE(gm->NextWaveSequence().IsActive());
-  Seconds(2);
+  Seconds(0.4f);  // past the between-wave timeline's first payout, before the menu loads
   EXPECT_EQ(gm->Coins, coins);
+  Seconds(1.6f);  // the driver is gone with its scene now: read nothing of it
   EXPECT_EQ(world->ActiveScene(), "Menu");
 }
 

@@ -67,8 +67,9 @@ TEST_F(ResourcesFlightTest, TheFirstFrameMakesFiftyInactiveIcons) {
 
 TEST_F(ResourcesFlightTest, ASecondServiceRemovesItselfAndTheFirstStays) {
   Object* second = world->Instantiate(ResourcesManagerTemplate);
+  std::shared_ptr<const bool> secondAlive = second->AliveFlag();  // outlives the object
   Frames(1);
-  EXPECT_FALSE(second->Alive());
+  EXPECT_FALSE(*secondAlive);
   EXPECT_EQ(ResourcesManager::s_Instance, service);
   EXPECT_EQ(ResourcesManager::rewardPool.size(), size_t(ResourcesManager::kPoolSize));
 }
