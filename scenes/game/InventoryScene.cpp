@@ -230,6 +230,7 @@ void InstallInventoryDump() {
     if (!inventory) {
       root["inventory"] = nullptr;
       root["sell"] = nullptr;
+      root["strip"] = nullptr;
       return;
     }
     auto round2 = [](float v) { return std::round(double(v) * 100.0) / 100.0; };
@@ -253,6 +254,13 @@ void InstallInventoryDump() {
       sell["world"] = {round2(w.x), round2(w.y)};
     }
     root["sell"] = std::move(sell);
+    // The strip's fill in footprint columns against its capacity for drops, and whether its
+    // backdrop is flashing the red "full" warning right now.
+    nlohmann::json strip;
+    strip["columns"] = inventory->CurrentInventorySize();
+    strip["capacity"] = Inventory::k_maxShopSize;
+    strip["warning"] = inventory->_background && inventory->_background->color.g < 0.95f;
+    root["strip"] = std::move(strip);
   });
 }
 
