@@ -174,6 +174,7 @@ TEST_F(BattleStateTest, FoodHealsUnitsAndShipsEveryPeriodOfTheFirstFoodPiece) {
 TEST_F(BattleStateTest, WithoutFoodNothingIsHealedAndTheTimerStaysHidden) {
   Build();
   Place(PieceType::basic_ship_1, {2, 2});
+  Place(PieceType::basic_ship_1, {5, 2});  // not the last ship: a hit does not sink it
   HoldWave();
   Launch();
   EXPECT_FALSE(battle.foodParent->ActiveSelf());
@@ -182,7 +183,9 @@ TEST_F(BattleStateTest, WithoutFoodNothingIsHealedAndTheTimerStaysHidden) {
   CombatShip* ship = Ships().front();
   ship->TakeDamage(1, DamageType::None);
   const float health = ship->Health;
+  ASSERT_GT(health, 0);
   Seconds(6);
+  ASSERT_EQ(gm->State, GameState::Combat);
   EXPECT_FLOAT_EQ(ship->Health, health);
 }
 
