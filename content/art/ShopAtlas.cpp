@@ -224,8 +224,11 @@ void PaintOfferContainer(cairo_t* cr, int w, int h) {
 // White glows for the code to tint with the rarity colour: a soft rounded halo and a burst.
 void PaintGlowSoft(cairo_t* cr, int w, int h) {
   cairo_pattern_t* p = cairo_pattern_create_radial(w / 2.0, h / 2.0, 0, w / 2.0, h / 2.0, w / 2.0);
+  // Full strength over the middle, where the offer's picture covers most of it, then a soft
+  // fall to nothing at the edge.
   cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 1);
-  cairo_pattern_add_color_stop_rgba(p, 0.6, 1, 1, 1, 0.6);
+  cairo_pattern_add_color_stop_rgba(p, 0.6, 1, 1, 1, 1);
+  cairo_pattern_add_color_stop_rgba(p, 0.82, 1, 1, 1, 0.55);
   cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
   cairo_set_source(cr, p);
   cairo_paint(cr);

@@ -92,9 +92,11 @@ ShopItem* BuildOffer(Object* body, int slot) {
   Object* o = button->GetObject();
   ShopItem* item = o->AddComponent<ShopItem>();
 
-  item->_rarityGlow1 = AddPicture(o, "RarityGlow1", Anchor::Center, {0, 28}, {200, 200},
+  // The glows stand well out past the picture's 176-unit box: drawn at a fraction of their
+  // colour's alpha, only the part the picture leaves uncovered shows the offer's rarity.
+  item->_rarityGlow1 = AddPicture(o, "RarityGlow1", Anchor::Center, {0, 30}, {250, 250},
                                   Atlas::GetSprite("Shop", "shop_rarity_glow_00"));
-  item->_rarityGlow2 = AddPicture(o, "RarityGlow2", Anchor::Center, {0, 28}, {236, 236},
+  item->_rarityGlow2 = AddPicture(o, "RarityGlow2", Anchor::Center, {0, 30}, {290, 290},
                                   Atlas::GetSprite("Shop", "shop_rarity_glow_01"));
   item->_pieceContainer =
       UiBuilder::AddElement(o, "PieceContainer", Anchor::Center, {0, 30}, {176, 176})->GetObject();

@@ -555,3 +555,39 @@ TEST(ShopRules, AvailablePiecesFollowStageUnlockAndSizeAndLeaveCratesOutAtTheFir
   engine::SettingsStore::Close();
   Player::ClearCache();
 }
+
+TEST_F(ShopTest, ARarerOfferGlowsInItsColourAroundItsPicture) {
+  // The glow is drawn at rarity x 0.15 of its picture's alpha: to be seen at all it must stand
+  // out past the offer's picture, where the picture does not cover it.
+  Build(3);
+  auto alphaAt = [](const engine::UIImage* glow, float fromCentre) {  // 0 centre, 1 edge
+    const engine::Sprite& s = *glow->sprite;
+    const engine::Image& img = s.texture->GetImage();
+    const int x =
+        s.rect.x + std::clamp(int((0.5f + 0.5f * fromCentre) * float(s.rect.w)), 0, s.rect.w - 1);
+    return float(img.At(x, s.rect.y + s.rect.h / 2)[3]) / 255.0f;
+  };
+  auto sizeOf = [](const engine::Component* c) {  // as drawn: the rectangle times its scale
+    const engine::Object* o = c->GetObject();
+    const engine::Vec2 size = o->GetComponent<engine::RectTransform>()->Size();
+    return engine::Vec2{size.x * o->localScale.x, size.y * o->localScale.y};
+  };
+  struct Case {
+    PieceType type;
+    PieceRarity rarity;
+  };
+  for (Case c : {Case{PieceType::Swordman, PieceRarity::Uncommon},
+                 Case{PieceType::Cannon, PieceRarity::Rare},
+                 Case{PieceType::Harpoon, PieceRarity::Legendary}}) {
+    SCOPED_TRACE(std::string(ToString(c.type)));
+    SetOffer(0, c.type, c.rarity);
+    ShopItem* item = shop.items[0];
+    ASSERT_TRUE(item->_rarityGlow1->GetObject()->ActiveSelf());
+    const float picture = std::max(sizeOf(item->_pieceImage).x, sizeOf(item->_pieceImage).y);
+    const float glow = sizeOf(item->_rarityGlow1).x;
+    ASSERT_GT(glow, picture) << "the glow reaches past the picture";
+    // Just outside the picture the tint is still a good part of the rarity's alpha.
+    const float rim = std::min(1.0f, (picture * 0.5f + 8) / (glow * 0.5f));
+    EXPECT_GE(alphaAt(item->_rarityGlow1, rim), 0.6f) << "at " << rim << " of the glow";
+  }
+}
