@@ -104,6 +104,16 @@ size_t VisibleLength(const std::string& text) {
   return n;
 }
 
+// A piece joining the strip is drawn only inside the strip's window; one leaving it (lifted by a
+// drag) is drawn everywhere again.
+void ClipToStrip(Piece* piece, bool clipped) {
+  if (!piece) return;
+  std::vector<SpriteRenderer*> renderers;
+  piece->GetObject()->GetComponentsInChildren(renderers, true);
+  for (SpriteRenderer* r : renderers)
+    r->maskInteraction = clipped ? MaskInteraction::VisibleInsideMask : MaskInteraction::None;
+}
+
 // A button's press feedback: grey and back, 0.95 and back, 0.2 s each.
 void PulseButton(SpriteRenderer* image) {
   if (!image) return;
@@ -224,12 +234,14 @@ void Inventory::AddPiece(Piece* piece) {
   Tweens::Scale(o, 1.0f, k_pieceScaleTime);
   if (std::find(ShopList.begin(), ShopList.end(), piece) == ShopList.end())
     ShopList.push_back(piece);
+  ClipToStrip(piece, StripMask != nullptr);
   if (Layout) Layout->Rebuild();
   UpdateArrows();
 }
 
 void Inventory::RemovePiece(Piece* piece) {
   ShopList.erase(std::remove(ShopList.begin(), ShopList.end(), piece), ShopList.end());
+  ClipToStrip(piece, false);
   if (Layout) Layout->StopMoving(piece);
 }
 

@@ -30,6 +30,7 @@
 namespace engine {
 class Button;
 class Object;
+class SpriteMask;
 class SpriteRenderer;
 class TextRenderer;
 }  // namespace engine
@@ -68,6 +69,9 @@ class Inventory : public engine::Component {
   ::ShopPanel* Shop = nullptr;              // what the shop button opens (else the battle's)
   engine::Template PieceTemplate;           // a fresh piece (Setup gives it its record)
   engine::Object* ShopContainer = nullptr;  // parent of the strip's pieces
+  // The strip's window: pieces in the strip are drawn only inside it, so a long row scrolls
+  // under the strip's ends instead of spilling over its frame (null: nothing is clipped).
+  engine::SpriteMask* StripMask = nullptr;
   SpriteHorizontalLayout2D* Layout = nullptr;
   engine::SpriteRenderer* BattleButtonImage = nullptr;
   engine::SpriteRenderer* SummonButtonImage = nullptr;  // the shop button

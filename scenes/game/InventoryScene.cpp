@@ -15,6 +15,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/Button.h"
@@ -32,6 +33,10 @@ namespace {
 // Layout of the holder, in its local space (world units at 9:16; the holder rests at y -3.2).
 constexpr Vec3 k_backdropPosition = Inventory::k_backgroundRest;  // the strip's backdrop
 constexpr Vec2 k_backdropSize{7.7f, 1.95f};                       // room for pieces two rows tall
+// The window pieces in the strip are drawn through: inside the backdrop's rim sideways, from
+// below the strip to well above it (two-row pieces and merge arrows stand above the strip).
+constexpr Vec2 k_maskSize{k_backdropSize.x - 0.42f, 4.2f};
+constexpr float k_maskRaise = 1.1f;             // the window's middle above the backdrop's
 constexpr Vec3 k_sellAnchor{-2.85f, -2.0f, 0};  // the sell button's parent (bottom-left corner)
 constexpr Vec2 k_sellSize{1.8f, 1.25f};
 constexpr Vec3 k_shopPosition{-0.15f, -2.45f, 0};
@@ -157,6 +162,19 @@ InventorySceneParts BuildInventory(World& world, Object* parent) {
   parts.layout = layout;
   inventory->ShopContainer = strip;
   inventory->Layout = layout;
+
+  // The strip's window: its inner width, and tall enough for two-row pieces and their merge
+  // arrows above the strip.
+  Object* window = world.Create("StripMask", holder);
+  window->localPosition = {k_backdropPosition.x, k_backdropPosition.y + k_maskRaise, 0};
+  auto* mask = window->AddComponent<SpriteMask>();
+  mask->sprite = Atlas::GetSprite("Background", "white");
+  if (mask->sprite && mask->sprite->pixelsPerUnit > 0) {
+    const float w = float(mask->sprite->rect.w) / mask->sprite->pixelsPerUnit;
+    const float h = float(mask->sprite->rect.h) / mask->sprite->pixelsPerUnit;
+    window->localScale = {k_maskSize.x / w, k_maskSize.y / h, 1};
+  }
+  inventory->StripMask = mask;
 
   Object* scrollArea = world.Create("StripScrollArea", holder);
   scrollArea->localPosition = {k_backdropPosition.x, k_backdropPosition.y, -0.5f};

@@ -7,6 +7,8 @@
 #include "Game/ShopPanel.h"
 #include "InventoryFixture.h"
 #include "engine/automation/StateDump.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UiBuilder.h"
 #include "scenes/game/ShopScene.h"
@@ -304,3 +306,49 @@ TEST_F(InventoryTest, TheDumpListsTheStripInOrder) {
 }
 
 }  // namespace
+
+TEST_F(InventoryTest, StripPiecesDrawOnlyInsideTheStripWhileLiftedAndPlacedOnesDrawEverywhere) {
+  Build();
+  ASSERT_NE(inv->StripMask, nullptr);
+  // The window runs inside the backdrop's ends: a long row slides under them.
+  const engine::Rect window = inv->StripMask->WorldRect();
+  const engine::Rect backdrop = parts.background->WorldBounds();
+  EXPECT_GT(window.x, backdrop.x);
+  EXPECT_LT(window.x + window.width, backdrop.x + backdrop.width);
+  EXPECT_GT(window.width, backdrop.width * 0.9f);
+
+  // Fourteen columns, wider than the screen, with a ship in the middle.
+  for (int i = 0; i < 3; ++i) Buy(PieceType::Cannon);
+  Piece* ship = Buy(PieceType::basic_ship_1);
+  for (int i = 0; i < 3; ++i) Buy(PieceType::Cannon);
+  Seconds(0.5f);
+  auto drawnThroughTheWindow = [&](const Piece* p) {
+    std::vector<engine::SpriteRenderer*> renderers;
+    p->GetObject()->GetComponentsInChildren(renderers, true);
+    int inside = 0;
+    for (engine::SpriteRenderer* r : renderers)
+      if (r->maskInteraction == engine::MaskInteraction::VisibleInsideMask &&
+          engine::SpriteMask::FindFor(r->GetObject()) == inv->StripMask)
+        ++inside;
+    return !renderers.empty() && inside == int(renderers.size());
+  };
+  for (const Piece* p : StripPieces()) EXPECT_TRUE(drawnThroughTheWindow(p));
+
+  // Lifted out of the strip and dropped on the board, the ship is drawn wherever it goes.
+  auto drawnFreely = [](const Piece* p) {
+    std::vector<engine::SpriteRenderer*> renderers;
+    p->GetObject()->GetComponentsInChildren(renderers, true);
+    for (engine::SpriteRenderer* r : renderers)
+      if (r->maskInteraction != engine::MaskInteraction::None) return false;
+    return true;
+  };
+  Press(Handle(ship));
+  MoveTo(grid->AnchorWorldPosition({3, 3}, 0));
+  ASSERT_TRUE(PieceDrag::IsDragging);
+  EXPECT_TRUE(drawnFreely(ship)) << "while dragged";
+  Step(3);
+  Release();
+  Seconds(0.5f);
+  ASSERT_EQ(ship->Coords, Vector2Int(3, 3));
+  EXPECT_TRUE(drawnFreely(ship)) << "on the board";
+}
