@@ -56,7 +56,8 @@ class PlaythroughRun : public ::testing::Test {
 
   // A fresh profile (a new player) or a returning one, optionally further along the stages,
   // then the loading scene; a returning player is taken from the menu into the battle.
-  void Start(Profile profile, int playerStage = 0, uint64_t seed = 1) {
+  void Start(Profile profile, int playerStage = 0, uint64_t seed = 1, int width = 540,
+             int height = 960) {
     engine::SettingsStore::Open("");
     Player::ClearCache();
     if (profile == Profile::Returning) Player::SetNewUser(false);
@@ -65,7 +66,7 @@ class PlaythroughRun : public ::testing::Test {
     engine::Time::Reset();
     engine::Input::Reset();
     engine::EventSystem::Reset();
-    engine::Screen::SetSize(540, 960);
+    engine::Screen::SetSize(width, height);
     engine::Publisher::SetReadyDelay(0);
     art::RegisterGameArt();
     sound::RegisterSounds();

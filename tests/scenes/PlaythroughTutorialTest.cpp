@@ -10,9 +10,16 @@ using namespace playthrough;
 
 namespace {
 
-class Tutorial : public PlaythroughRun {
+struct ScreenShape {
+  const char* name;
+  int width, height;
+};
+
+// The tutorial's hand points at controls placed for each screen shape: the 9:16 reference, a
+// tall 19.5:9 phone and a 4:3 tablet.
+class Tutorial : public PlaythroughRun, public ::testing::WithParamInterface<ScreenShape> {
  protected:
-  void SetUp() override { Start(Profile::New); }
+  void SetUp() override { Start(Profile::New, 0, 1, GetParam().width, GetParam().height); }
 
   static std::string Phase(const json& d) { return d["battle"]["onboardingPhase"]; }
   static const json& Hand(const json& d) { return d["tutorial"]["hand"]; }
@@ -53,7 +60,7 @@ class Tutorial : public PlaythroughRun {
 
 }  // namespace
 
-TEST_F(Tutorial, TheFirstBattleFollowsTheHandStepByStep) {
+TEST_P(Tutorial, TheFirstBattleFollowsTheHandStepByStep) {
   json d = Dump();
   ASSERT_EQ(d["scene"], "Game");
   EXPECT_TRUE(d["tutorial"]["popup"]);
@@ -167,3 +174,9 @@ TEST_F(Tutorial, TheFirstBattleFollowsTheHandStepByStep) {
     EXPECT_EQ(Dump()["scene"], "Menu");
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, Tutorial,
+                         ::testing::Values(ScreenShape{"Portrait9x16", 540, 960},
+                                           ScreenShape{"Tall19x9", 540, 1170},
+                                           ScreenShape{"Tablet4x3", 720, 960}),
+                         [](const auto& info) { return std::string(info.param.name); });
