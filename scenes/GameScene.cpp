@@ -9,6 +9,8 @@
 #include "Tools/BackgroundFit.h"
 #include "Tools/SpriteScrollRect2D.h"
 #include "Util/MouseHandler.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "scenes/PersistentSet.h"
 #include "scenes/SceneKit.h"
@@ -31,7 +33,7 @@ void InstallGameSceneDumps() {
 }
 
 void BuildGameScene(World& world) {
-  AddMainCamera(world, 7, Color::Hex(0x0e6b7c));
+  Camera* camera = AddMainCamera(world, 7, Color::Hex(0x0e6b7c));
   world.Create("MouseHandler")->AddComponent<MouseHandler>();
 
   // The sea under everything; the battle driver picks the picture for the stage's time of day.
@@ -46,6 +48,11 @@ void BuildGameScene(World& world) {
   InventorySceneParts inventory = BuildInventory(world, nullptr);
   ShopSceneParts shop = BuildShop(world, nullptr);
   OnboardingSceneParts onboarding = BuildOnboarding(world, nullptr);
+
+  // The camera wakes only when this builder returns, so the parts could not find it as the main
+  // camera yet: bind the top panel now, so its counters stand in world units where coin flights
+  // land.
+  battle.canvas->SetWorldCamera(camera);
 
   GameManager* gm = battle.gameManager;
   gm->PersistentSetTemplate = PersistentSetTemplate;
