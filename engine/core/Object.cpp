@@ -33,7 +33,7 @@ void Object::RefreshActive(bool parentActive) {
   bool now = parentActive && _activeSelf;
   if (now == _activeInHierarchy) return;
   _activeInHierarchy = now;
-  // Unity order: disable callbacks run before the children learn of it, enable likewise.
+  // An object's own components hear of the change before its children do, both ways.
   for (auto& c : _components) _world->RefreshLive(c.get());
   for (Object* child : _children) child->RefreshActive(now);
 }
