@@ -62,12 +62,14 @@ static void BM_SceneFrames(benchmark::State& state, const char* scene) {
       }
       state.ResumeTiming();
       long before = g_allocations.load();
+      g_recordSites = true;
       for (int i = 0; i < 300; ++i) {
         Input::BeginFrame();
         world.Step(Time::kFrameTime);
         renderer.Draw(world);
       }
       total += g_allocations.load() - before;
+      g_recordSites = false;
       state.PauseTiming();
       Tweens::Reset();
     }
