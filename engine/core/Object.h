@@ -77,8 +77,14 @@ class Object {
   }
   template <class T>
   T* GetComponent() const {
-    for (auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if constexpr (requires { T::k_uiKind; }) {
+      // Interface components carry their kind (Component::UiKinds): no run-time type check.
+      for (auto& c : _components)
+        if (c->UiKinds() & T::k_uiKind) return static_cast<T*>(c.get());
+    } else {
+      for (auto& c : _components)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
     return nullptr;
   }
   template <class T>
