@@ -76,7 +76,16 @@ struct SettingsStore::Impl {
   bool unsavedAll = false;  // a DeleteAll failed: the table must be rewritten from the cache
   bool reportedWriteFailure = false;
 
+  // An open batch (BeginBatch depth) and the keys it changed, written at its commit.
+  int batchDepth = 0;
+  std::unordered_set<std::string> batched;
+  bool batchedDeleteAll = false;
+
   ~Impl() {
+    if (batchDepth > 0) {  // closed inside a batch: what it changed is still saved, as one
+      batchDepth = 0;
+      SaveBatch();
+    }
     if (db && (unsavedAll || !unsaved.empty())) {
       SaveUnsaved();
       if (unsavedAll || !unsaved.empty())
@@ -332,6 +341,10 @@ struct SettingsStore::Impl {
   // Saves the change of `key` (already in the cache) to the file.
   void Save(const std::string& key) {
     if (!db) return;
+    if (batchDepth > 0) {
+      batched.insert(key);
+      return;
+    }
     SaveUnsaved();
     if (unsavedAll) {  // everything is rewritten from the cache once the file takes writes again
       ReportWriteFailure();
@@ -347,12 +360,43 @@ struct SettingsStore::Impl {
 
   void SaveDeleteAll() {
     if (!db) return;
+    if (batchDepth > 0) {
+      batched.clear();
+      batchedDeleteAll = true;
+      return;
+    }
     unsaved.clear();
     unsavedAll = false;
     if (!Run(deleteAll.get())) {
       unsavedAll = true;
       ReportWriteFailure();
     }
+  }
+
+  // Writes a batch's changes in one transaction; on failure none of them reaches the file and
+  // they are kept as unsaved.
+  void SaveBatch() {
+    const bool deleteAllFirst = batchedDeleteAll;
+    std::unordered_set<std::string> keys;
+    keys.swap(batched);
+    batchedDeleteAll = false;
+    if (!db || (!deleteAllFirst && keys.empty())) return;
+    SaveUnsaved();
+    bool ok = !unsavedAll && Exec("BEGIN IMMEDIATE") == SQLITE_OK;
+    if (ok) {
+      if (deleteAllFirst) ok = Run(deleteAll.get());
+      for (auto it = keys.begin(); ok && it != keys.end(); ++it) ok = WriteKey(*it);
+      if (ok) ok = Exec("COMMIT") == SQLITE_OK;
+      if (!ok) Exec("ROLLBACK");
+    }
+    if (ok) {
+      if (deleteAllFirst) unsaved.clear();
+      for (const std::string& key : keys) unsaved.erase(key);
+      return;
+    }
+    if (deleteAllFirst) unsavedAll = true;
+    unsaved.insert(keys.begin(), keys.end());
+    ReportWriteFailure();
   }
 };
 
@@ -469,5 +513,14 @@ void SettingsStore::DeleteAll() {
   _impl->cache.clear();
   _impl->SaveDeleteAll();
 }
+
+void SettingsStore::BeginBatch() { ++_impl->batchDepth; }
+
+void SettingsStore::CommitBatch() {
+  if (_impl->batchDepth == 0) return;
+  if (--_impl->batchDepth == 0) _impl->SaveBatch();
+}
+
+bool SettingsStore::InBatch() const { return _impl->batchDepth > 0; }
 
 }  // namespace engine
