@@ -12,6 +12,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "scenes/PersistentSet.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SettingsScene.h"
 
 using namespace engine;
 
@@ -41,6 +42,8 @@ void BuildMenuScene(World& world) {
   UIText* label = UiBuilder::AddText(fight->GetObject(), "Label", Anchor::Stretch, {0, 12},
                                      {0, 0}, "FIGHT", 96);
   label->outlineWidth = 7;
+
+  BuildSettingsPanel(world, nullptr, /*inBattle=*/false);
 }
 
 }  // namespace scenes
