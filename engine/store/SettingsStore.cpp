@@ -209,7 +209,16 @@ struct SettingsStore::Impl {
   // retry during play only a moment, so a lock held elsewhere never stalls the game.
   int busyTimeoutMs = k_busyTimeoutMs;
 
+  // An open batch (BeginBatch depth) and the keys it changed, written at its commit.
+  int batchDepth = 0;
+  std::unordered_set<std::string> batched;
+  bool batchedDeleteAll = false;
+
   ~Impl() {
+    if (batchDepth > 0) {  // closed inside a batch: what it changed is still saved, as one
+      batchDepth = 0;
+      SaveBatch();
+    }
     if (!path.empty() && Pending()) {
       if (!db) Reopen();
       if (db) SaveUnsaved();
@@ -600,6 +609,10 @@ struct SettingsStore::Impl {
   // Saves the change of `key` (already in the cache) to the file.
   void Save(const std::string& key) {
     if (path.empty()) return;
+    if (batchDepth > 0) {
+      batched.insert(key);
+      return;
+    }
     if (!db || Pending()) {
       unsaved.insert(key);
       if (!Reopen() || !SaveUnsaved()) ReportWriteFailure();
@@ -613,8 +626,28 @@ struct SettingsStore::Impl {
 
   void SaveDeleteAll() {
     if (path.empty()) return;
+    if (batchDepth > 0) {
+      batched.clear();
+      batchedDeleteAll = true;
+      return;
+    }
     unsaved.clear();
     unsavedAll = true;
+    if (!Reopen() || !SaveUnsaved()) ReportWriteFailure();
+  }
+
+  // Writes a batch's changes, with any earlier unsaved ones, in one transaction; on failure none
+  // of them reaches the file and they wait like any failed write.
+  void SaveBatch() {
+    if (path.empty()) return;
+    if (batchedDeleteAll) {
+      unsaved.clear();
+      unsavedAll = true;
+    }
+    unsaved.insert(batched.begin(), batched.end());
+    batched.clear();
+    batchedDeleteAll = false;
+    if (!Pending()) return;
     if (!Reopen() || !SaveUnsaved()) ReportWriteFailure();
   }
 };
@@ -677,6 +710,15 @@ void SettingsStore::Close() { Open(""); }
 const std::optional<std::string>& SettingsStore::DamagedFileKeptAs() const {
   return _impl->damagedKeptAs;
 }
+
+void SettingsStore::BeginBatch() { ++_impl->batchDepth; }
+
+void SettingsStore::CommitBatch() {
+  if (_impl->batchDepth == 0) return;
+  if (--_impl->batchDepth == 0) _impl->SaveBatch();
+}
+
+bool SettingsStore::InBatch() const { return _impl->batchDepth > 0; }
 
 bool SettingsStore::CanSave() const {
   return _path.empty() || (_impl->db && !_impl->Pending());

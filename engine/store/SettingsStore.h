@@ -1,7 +1,7 @@
 #pragma once
 // The settings store: integer and string values by key, kept in one SQLite file.
 // Every Set writes through at once (WAL, synchronous=FULL): a value that Set returned for is on
-// disk, through a kill or a power loss. A missing file starts empty and is created once however
+// disk, through a kill or a power loss; a batch (below) writes at its commit. A missing file starts empty and is created once however
 // many copies of the game start together. A damaged file has every value that still reads
 // carried into a new file before it is kept aside (renamed with a ".damaged-<n>" suffix). A file
 // that cannot be written (full disk, read-only folder, a lock held elsewhere) is read, so the
@@ -35,6 +35,28 @@ class SettingsStore {
   bool HasKey(const std::string& key) const;
   void DeleteKey(const std::string& key);
   void DeleteAll();
+
+  // Several changes as one. Between BeginBatch and CommitBatch every Set and Delete changes what
+  // the getters return at once, but reaches the file only at CommitBatch, in one transaction: a
+  // process killed at any moment keeps all of the batch's changes or none of them. Batches nest;
+  // the outermost CommitBatch writes. A batch whose commit fails keeps its changes like any
+  // failed write (in memory, retried at the next write).
+  //
+  //   { SettingsStore::Batch batch;  // the game's store
+  //     store.SetInt("Player_Gems", 40); store.SetInt("Player_Stage", 3); }  // written here
+  void BeginBatch();
+  void CommitBatch();
+  bool InBatch() const;
+  class Batch {
+   public:
+    explicit Batch(SettingsStore& store = Get()) : _store(store) { _store.BeginBatch(); }
+    ~Batch() { _store.CommitBatch(); }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    SettingsStore& _store;
+  };
 
   const std::string& Path() const { return _path; }
   // Set when opening found a damaged file and moved it aside: the new name of that file.
