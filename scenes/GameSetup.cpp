@@ -23,6 +23,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/Scenes.h"
 #include "Tools/DataDump.h"
+#include "UI/SaveNotice.h"
 #include "Util/PauseStatus.h"
 
 using namespace engine;
@@ -35,6 +36,7 @@ void InstallGameDump() {
   scenes::InstallGameSceneDumps();
   StateDump::AddProvider([](nlohmann::json& root) {
     root["paused"] = PauseStatus::IsPaused();
+    root["saving"] = SettingsStore::Get().CanSave();  // false while the notice shows
     root["profile"] = DumpProfile();
   });
   StateDump::AddProvider([](nlohmann::json& root) {
@@ -110,6 +112,7 @@ int RunGame(const GameOptions& opt) {
   sound::RegisterSounds();
   scenes::RegisterScenes(app.GetWorld());
   app.GetWorld().LoadSceneNow(k_LoadingScene);
+  app.GetWorld().Instantiate(SaveNoticeTemplate);
   int code = app.Run();
   Audio::Shutdown();
   SettingsStore::Close();
