@@ -21,6 +21,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "scenes/GameScene.h"
+#include "scenes/MenuScene.h"
 #include "scenes/Scenes.h"
 #include "Tools/DataDump.h"
 #include "UI/SaveNotice.h"
@@ -34,6 +35,7 @@ void InstallGameDump() {
   if (installed) return;
   installed = true;
   scenes::InstallGameSceneDumps();
+  scenes::InstallMenuDump();
   StateDump::AddProvider([](nlohmann::json& root) {
     root["paused"] = PauseStatus::IsPaused();
     root["saving"] = SettingsStore::Get().CanSave();  // false while the notice shows
