@@ -23,6 +23,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/Scenes.h"
 #include "Tools/DataDump.h"
+#include "UI/SpeedButton.h"
 #include "Util/PauseStatus.h"
 
 using namespace engine;
@@ -91,6 +92,7 @@ int RunGame(const GameOptions& opt) {
   InstallGameDump();
   Tweens::Install(app.GetWorld());
   EventSystem::Install(app.GetWorld());
+  app.SetStepsPerShownFrame(&SpeedButton::StepsPerShownFrame);
   app.SetButtonFinder([](const std::string& name) -> std::optional<Vec2> {
     Button* b = Button::Find(name);
     if (!b) return std::nullopt;
