@@ -32,6 +32,8 @@
 #include "scenes/SceneKit.h"
 #include "scenes/game/BattleScene.h"
 #include "scenes/game/BoardScene.h"
+#include "scenes/game/GameoverScene.h"
+#include "UI/Gameover.h"
 
 class BattleFixture : public ::testing::Test {
  protected:
@@ -55,7 +57,7 @@ class BattleFixture : public ::testing::Test {
     Player::ClearCache();
   }
 
-  // Builds camera, reward flights, board and battle, then runs the first frame (the driver's
+  // Builds camera, reward flights, board, battle and game-over screen, then runs the first frame (the driver's
   // start: board initialised, first build phase open).
   void Build(bool newUser = false) {
     if (!newUser) Player::SetNewUser(false);
@@ -66,6 +68,8 @@ class BattleFixture : public ::testing::Test {
       board = scenes::BuildBoard(*world, nullptr);
       battle = scenes::BuildBattle(*world, nullptr);
       battle.gameManager->Grid = board.grid;
+      gameover = scenes::BuildGameover(*world, nullptr);
+      battle.gameManager->Gameover = gameover.gameover;
     }
     gm = battle.gameManager;
     Frames(1);
@@ -115,9 +119,12 @@ class BattleFixture : public ::testing::Test {
     Frames(1);
   }
 
-  // An enemy standing in the spawn box, so the wave stays open.
+  // An enemy standing in the spawn box that never attacks, so the wave stays open while a test
+  // looks at something else.
   Enemy* HoldWave() {
-    EnemyManager::s_Instance->SpawnFromBoss(EnemyData::Enemies().front(), {0.5f, 0.5f});
+    EnemyData quiet = EnemyData::Enemies().front();
+    quiet.AttackCooldown = 1e6f;
+    EnemyManager::s_Instance->SpawnFromBoss(quiet, {0.5f, 0.5f});
     return EnemyManager::s_Instance->Enemies.back();
   }
 
@@ -127,5 +134,6 @@ class BattleFixture : public ::testing::Test {
   engine::Camera* camera = nullptr;
   scenes::BoardSceneParts board;
   scenes::BattleSceneParts battle;
+  scenes::GameoverSceneParts gameover;
   GameManager* gm = nullptr;
 };
