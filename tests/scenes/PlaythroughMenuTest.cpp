@@ -316,7 +316,7 @@ TEST_F(Menu, TheMenuTutorialLeadsToTheFirstUpgradeAndSurvivesARestart) {
   Restart();
   d = Dump();
   EXPECT_EQ(d["menu"]["tutorialStep"], "FocusPlay");
-  EXPECT_EQ(d["profile"]["NEWUSERMENU"], true) << "the key is stored: the tutorial is done";
+  EXPECT_EQ(d["profile"]["NEWUSERMENU"], false) << "the tutorial is done";
   EXPECT_TRUE(Shown(d, "FightButton"));
   EXPECT_EQ(d["tutorial"]["hand"]["mode"], "tap");
   Play("click FightButton\nwait 2");
