@@ -10,7 +10,6 @@
 #include <sstream>
 
 #include "GameSceneFixture.h"
-#include "Game/EnemyData.h"
 #include "Managers/EnemyManager.h"
 #include "Managers/GameManager.h"
 #include "Managers/Player.h"
@@ -34,24 +33,6 @@ using json = nlohmann::json;
 
 namespace {
 
-// Until the enemy waves come, the test's first wave: three enemies from the catalogue, spawned
-// through the enemy registry during the first build phase (they wait there, as enemies do outside
-// a fight), so the fleet has a battle of some seconds to fight and the speed frames to act on.
-class TestWave : public Component {
- public:
-  void Update() override {
-    GameManager* gm = GameManager::s_Instance;
-    EnemyManager* enemies = EnemyManager::s_Instance;
-    if (_spawned || !gm || !enemies || gm->State != GameState::Buy || gm->Wave != 0) return;
-    for (float v : {0.2f, 0.5f, 0.8f})
-      enemies->SpawnFromBoss(EnemyData::Enemies().front(), {0.5f, v});
-    _spawned = true;
-  }
-
- private:
-  bool _spawned = false;
-};
-
 struct SpeedRun {
   json end;        // the state dumped at the end of the script
   long shown = 0;  // frames the application showed
@@ -59,7 +40,8 @@ struct SpeedRun {
 
 // One seeded stage played through the application's own loop (headless, a script file) with
 // the battle speed stored beforehand, as a returning player's settings hold it: the free ship
-// and a bought crew piece onto the board, the first wave fought to its end. Each run is made in
+// and a bought crew piece onto the board, the first wave (its formation fighting) fought for
+// twenty seconds. Each run is made in
 // a child process, so every run starts from the same process state.
 SpeedRun PlayAtSpeed(int speed) {
   const auto dir = std::filesystem::temp_directory_path() /
@@ -77,6 +59,7 @@ SpeedRun PlayAtSpeed(int speed) {
   }
   const pid_t child = ::fork();
   if (child == 0) {
+    EnemyManager::s_FightWaves = true;  // the waves' formations fight
     SettingsStore::Open("");
     Player::ClearCache();
     Player::SetNewUser(false);
@@ -104,10 +87,6 @@ SpeedRun PlayAtSpeed(int speed) {
     std::string error;
     if (!app.Open(error)) ::_exit(2);
     scenes::RegisterScenes(app.GetWorld());
-    app.GetWorld().RegisterScene("Game", [](World& world) {
-      scenes::BuildGameScene(world);
-      world.Create("TestWave")->AddComponent<TestWave>();
-    });
     app.GetWorld().LoadSceneNow(k_LoadingScene);
     const int code = app.Run();
     std::ofstream(shown) << app.ShownFrames() << "\n";
@@ -132,7 +111,7 @@ TEST(BattleSpeed, TheSameBattleEndsTheSameAtEverySpeedInFewerShownFrames) {
   const SpeedRun normal = PlayAtSpeed(1);
   ASSERT_FALSE(normal.end.is_null());
   ASSERT_EQ(normal.end["scene"], "Game");
-  EXPECT_TRUE(normal.end["battle"]["State"] == "Combat" || normal.end["battle"]["Wave"] >= 1)
+  EXPECT_TRUE(normal.end["battle"]["State"] != "Buy" || normal.end["battle"]["Wave"] >= 1)
       << "the fleet went to battle: " << normal.end["battle"];
   long previous = normal.shown;
   for (int speed : {2, 4}) {
