@@ -24,6 +24,11 @@ class Targetable : public engine::Component {
   float AttackCooldown = 0;  // seconds; set by enemies from their catalogue row
   // Fighters that aim at this one. Made with the record and only ever emptied.
   std::vector<Targetable*> Attackers;
+  // This fighter's number for its current spawn: a fresh one every time its pool hands the
+  // object out, unique within one battle scene, 0 before the first spawn. A shot remembers it so
+  // that it never strikes a later fighter reusing the same pooled object; the automation dump
+  // names fighters and their targets by it.
+  int Id = 0;
 
   bool IsDead() const { return Health <= 0; }
 
@@ -45,8 +50,17 @@ class Targetable : public engine::Component {
   // What this fighter aims at (null when none).
   Targetable* Target() const { return _target; }
 
+  // Gives this object the next fighter id (its pool does so when it hands it out).
+  void NewId() { Id = ++s_lastId; }
+  // Numbers the fighters of a new battle scene from 1 again (the combat root does so at
+  // creation), so that two runs of the same stage name their fighters alike.
+  static void ResetIds() { s_lastId = 0; }
+
   bool WantsUpdate() const override { return false; }
 
  protected:
   Targetable* _target = nullptr;
+
+ private:
+  static inline int s_lastId = 0;
 };

@@ -6,13 +6,10 @@
 #include "Game/Combat.h"
 #include "Game/CombatShip.h"
 #include "Game/Enemy.h"
-#include "Game/EnemyPool.h"
+#include "Game/CombatPools.h"
 #include "Game/Projectile.h"
-#include "Game/ProjectilePool.h"
 #include "Game/ShipManager.h"
-#include "Game/ShipPool.h"
 #include "Game/Troop.h"
-#include "Game/TroopPool.h"
 #include "Managers/Atlas.h"
 #include "Managers/EnemyManager.h"
 #include "Managers/GameManager.h"
@@ -26,6 +23,7 @@
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UIImage.h"
@@ -215,6 +213,10 @@ Object* ProjectileTemplate(World& world, Object* parent) {
   projectile->Skin = AddSprite(world, projectile->SkinParent, "Skin", nullptr, "Projectiles", 1);
   projectile->Shadow = AddSprite(world, root, "Shadow", nullptr, "Projectiles", 0);
   projectile->Shadow->color = {0, 0, 0, 0.3f};
+  // The streak behind the shot, under its picture; width, time and colour come from the record.
+  projectile->Trail = root->AddComponent<TrailRenderer>();
+  projectile->Trail->SetSortingLayer("Projectiles");
+  projectile->Trail->sortingOrder = -1;
   return root;
 }
 
