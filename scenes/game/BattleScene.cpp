@@ -29,6 +29,8 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "engine/ui/UiBuilder.h"
+#include "scenes/game/CombatDump.h"
+#include "scenes/game/StatsPanelScene.h"
 
 using namespace engine;
 
@@ -322,6 +324,8 @@ BattleSceneParts BuildBattle(World& world, Object* parent) {
     parts.bossBar->BossHead.push_back(img);
   }
 
+  parts.stats = BuildStatsPanel(world, ui);
+
   // The battle driver, wired to what this part built.
   GameManager* gm = world.Create("GameManager", root)->AddComponent<GameManager>();
   parts.gameManager = gm;
@@ -362,23 +366,10 @@ void InstallBattleDump() {
                         {"Ammo", gm->Ammo},
                         {"onboardingPhase", PhaseName(gm->onboardingPhase)}};
     }
-    ShipManager* registry = ShipManager::s_Instance;
-    if (!registry) {
-      root["ships"] = nullptr;
-      return;
-    }
-    nlohmann::json ships = nlohmann::json::array();
-    {
-      for (const CombatShip* ship : registry->Ships) {
-        Vec3 p = ship->GetObject()->Position();
-        ships.push_back({{"Type", std::string(ToString(ship->Type()))},
-                         {"Level", ship->Level()},
-                         {"Health", ship->Health},
-                         {"IsActive", ship->IsActive},
-                         {"world", {p.x, p.y}}});
-      }
-    }
-    root["ships"] = ships;
+    root["ships"] = DumpShips();
+    root["troops"] = DumpTroops();
+    root["projectiles"] = DumpProjectiles();
+    root["stats"] = DumpStats();
   });
 }
 

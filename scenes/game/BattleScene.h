@@ -27,6 +27,7 @@ class EnemyManager;
 class GameManager;
 class ProjectileManager;
 class ShipManager;
+class Stats;
 class TroopManager;
 
 namespace scenes {
@@ -50,6 +51,7 @@ struct BattleSceneParts {
   engine::Object* foodParent = nullptr;  // food timer, shown during combat with food
   engine::UIImage* foodFill = nullptr;
   BossBar* bossBar = nullptr;
+  Stats* stats = nullptr;  // the unit stats panel, opened by a tap on a unit or ship in combat
 };
 
 // Builds the battle part under `parent` (null: scene roots).
@@ -61,7 +63,7 @@ engine::Object* TroopTemplate(engine::World& world, engine::Object* parent);
 engine::Object* EnemyTemplate(engine::World& world, engine::Object* parent);
 engine::Object* ProjectileTemplate(engine::World& world, engine::Object* parent);
 
-// The automation dump's "battle" and "ships" keys (once per process).
+// The automation dump's "battle", "ships", "troops" and "projectiles" keys (once per process).
 void InstallBattleDump();
 
 }  // namespace scenes
