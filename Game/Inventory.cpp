@@ -294,10 +294,17 @@ void Inventory::ShowSell(Piece* piece) {
   if (SellImage) _sellFade = FadeRenderer(SellImage, 1, k_sellTime);
   if (Sell) _sellMove = Tweens::LocalMoveY(Sell, k_sellShownY, k_sellTime);
   if (SellText) SellText->text = fmt::format("SELL\n{}<sprite=1>", piece->Data.Value());
+  // The sell button rises where the shop button stands: the shop button steps aside meanwhile.
+  if (_summonButtonImage && _summonButtonImage->ActiveSelf()) {
+    _summonButtonImage->SetActive(false);
+    _shopSteppedAside = true;
+  }
 }
 
 void Inventory::HideSell() {
   KillSellTweens();
+  if (_summonButtonImage && _shopSteppedAside) _summonButtonImage->SetActive(true);
+  _shopSteppedAside = false;
   if (SellImage) _sellFade = FadeRenderer(SellImage, 0, k_sellTime);
   if (Sell) _sellMove = Tweens::LocalMoveY(Sell, k_sellHiddenY, k_sellTime);
   if (SellText && !SellText->text.empty()) {

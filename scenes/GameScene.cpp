@@ -16,6 +16,7 @@
 #include "scenes/SceneKit.h"
 #include "scenes/game/BattleScene.h"
 #include "scenes/game/BoardScene.h"
+#include "scenes/game/BuildViewFit.h"
 #include "scenes/game/InventoryScene.h"
 #include "scenes/game/OnboardingScene.h"
 #include "scenes/game/ShopScene.h"
@@ -35,6 +36,7 @@ void InstallGameSceneDumps() {
 void BuildGameScene(World& world) {
   Camera* camera = AddMainCamera(world, 7, Color::Hex(0x0e6b7c));
   world.Create("MouseHandler")->AddComponent<MouseHandler>();
+  camera->GetObject()->AddComponent<BuildViewFit>();
 
   // The sea under everything; the battle driver picks the picture for the stage's time of day.
   Object* sea = world.Create("Background");

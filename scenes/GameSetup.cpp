@@ -21,8 +21,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "scenes/GameScene.h"
+#include "scenes/MenuScene.h"
 #include "scenes/Scenes.h"
 #include "Tools/DataDump.h"
+#include "UI/SaveNotice.h"
 #include "Util/PauseStatus.h"
 
 using namespace engine;
@@ -33,8 +35,10 @@ void InstallGameDump() {
   if (installed) return;
   installed = true;
   scenes::InstallGameSceneDumps();
+  scenes::InstallMenuDump();
   StateDump::AddProvider([](nlohmann::json& root) {
     root["paused"] = PauseStatus::IsPaused();
+    root["saving"] = SettingsStore::Get().CanSave();  // false while the notice shows
     root["profile"] = DumpProfile();
   });
   StateDump::AddProvider([](nlohmann::json& root) {
@@ -110,6 +114,7 @@ int RunGame(const GameOptions& opt) {
   sound::RegisterSounds();
   scenes::RegisterScenes(app.GetWorld());
   app.GetWorld().LoadSceneNow(k_LoadingScene);
+  app.GetWorld().Instantiate(SaveNoticeTemplate);
   int code = app.Run();
   Audio::Shutdown();
   SettingsStore::Close();

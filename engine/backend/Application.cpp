@@ -36,6 +36,9 @@ std::unique_ptr<ScriptRunner> Application::MakeRunner(std::istream& in, const st
   hooks.screenshot = [this](const std::string& path, std::string& error) {
     return _backend->Screenshot(_world, path, error);
   };
+  hooks.resize = [this](int width, int height, std::string& error) {
+    return _backend->Resize(width, height, error);
+  };
   return std::make_unique<ScriptRunner>(in, name, std::move(hooks));
 }
 

@@ -60,8 +60,13 @@ class PlaythroughRun : public ::testing::Test {
              int height = 960) {
     engine::SettingsStore::Open("");
     Player::ClearCache();
-    if (profile == Profile::Returning) Player::SetNewUser(false);
     if (playerStage > 0) Player::SetStage(playerStage);
+    if (profile == Profile::Returning) {
+      // A returning player has had both tutorials and seen the stage's new pieces.
+      Player::SetNewUser(false);
+      Player::SetNewUserMenu(false);
+      Player::SetStageRewardCollected(playerStage);
+    }
     engine::Random::SeedEverything(seed);
     engine::Time::Reset();
     engine::Input::Reset();
