@@ -10,7 +10,6 @@
 
 void Combat::Awake() {
   s_Instance = this;
-  Targetable::ResetIds();
   GetObject()->localScale = {k_rootScale, k_rootScale, k_rootScale};
 }
 

@@ -22,13 +22,16 @@ class Targetable : public engine::Component {
   float Attack = 0;          // damage of one regular attack
   float Health = 0;          // current health; never below 0 after damage
   float AttackCooldown = 0;  // seconds; set by enemies from their catalogue row
+  // A fresh number for every spawn of a fighter (0 before its first), shared by ships, units and
+  // enemies and given by the fighter's pool when it hands the object out. A shot remembers it so
+  // that it never strikes a later fighter reusing the same pooled object, and the automation
+  // dump's "target" always names the fighter that was aimed at. The battle scene restarts the
+  // count at 1, so two runs of the same stage name their fighters alike.
+  int Id = 0;
+  static inline int s_nextId = 1;
+  static int TakeId() { return s_nextId++; }
   // Fighters that aim at this one. Made with the record and only ever emptied.
   std::vector<Targetable*> Attackers;
-  // This fighter's number for its current spawn: a fresh one every time its pool hands the
-  // object out, unique within one battle scene, 0 before the first spawn. A shot remembers it so
-  // that it never strikes a later fighter reusing the same pooled object; the automation dump
-  // names fighters and their targets by it.
-  int Id = 0;
 
   bool IsDead() const { return Health <= 0; }
 
@@ -51,16 +54,12 @@ class Targetable : public engine::Component {
   Targetable* Target() const { return _target; }
 
   // Gives this object the next fighter id (its pool does so when it hands it out).
-  void NewId() { Id = ++s_lastId; }
-  // Numbers the fighters of a new battle scene from 1 again (the combat root does so at
-  // creation), so that two runs of the same stage name their fighters alike.
-  static void ResetIds() { s_lastId = 0; }
+  void NewId() { Id = TakeId(); }
+  // Numbers the fighters of a new battle scene from 1 again.
+  static void ResetIds() { s_nextId = 1; }
 
   bool WantsUpdate() const override { return false; }
 
  protected:
   Targetable* _target = nullptr;
-
- private:
-  static inline int s_lastId = 0;
 };

@@ -115,9 +115,12 @@ class BattleFixture : public ::testing::Test {
     Frames(1);
   }
 
-  // An enemy standing in the spawn box, so the wave stays open.
+  // An enemy standing in the spawn box that never attacks, so the wave stays open while a test
+  // looks at something else.
   Enemy* HoldWave() {
-    EnemyManager::s_Instance->SpawnFromBoss(EnemyData::Enemies().front(), {0.5f, 0.5f});
+    EnemyData quiet = EnemyData::Enemies().front();
+    quiet.AttackCooldown = 1e6f;
+    EnemyManager::s_Instance->SpawnFromBoss(quiet, {0.5f, 0.5f});
     return EnemyManager::s_Instance->Enemies.back();
   }
 
