@@ -14,9 +14,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "scenes/PersistentSet.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SettingsScene.h"
 #include "scenes/game/BattleScene.h"
 #include "scenes/game/BoardScene.h"
 #include "scenes/game/BuildViewFit.h"
+#include "scenes/game/GameoverScene.h"
 #include "scenes/game/InventoryScene.h"
 #include "scenes/game/OnboardingScene.h"
 #include "scenes/game/ShopScene.h"
@@ -31,6 +33,8 @@ void InstallGameSceneDumps() {
   InstallInventoryDump();
   InstallShopDump();
   InstallOnboardingDump();
+  InstallGameoverDump();
+  InstallSettingsDump();
 }
 
 void BuildGameScene(World& world) {
@@ -50,6 +54,8 @@ void BuildGameScene(World& world) {
   InventorySceneParts inventory = BuildInventory(world, nullptr);
   ShopSceneParts shop = BuildShop(world, nullptr);
   OnboardingSceneParts onboarding = BuildOnboarding(world, nullptr);
+  GameoverSceneParts gameover = BuildGameover(world, nullptr);
+  BuildSettingsPanel(world, nullptr, /*inBattle=*/true);
 
   // The camera wakes only when this builder returns, so the parts could not find it as the main
   // camera yet: bind the top panel now, so its counters stand in world units where coin flights
@@ -61,6 +67,7 @@ void BuildGameScene(World& world) {
   gm->Grid = board.grid;
   gm->BackgroundSprite = seaRenderer;
   gm->Onboarding = onboarding.onboarding;
+  gm->Gameover = gameover.gameover;
   gm->ShopPanel = shop.panel;
   gm->AmmoLabel = board.ammoLabelContainer;
   gm->CoinLabel = board.coinLabelContainer;

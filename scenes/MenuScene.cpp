@@ -37,6 +37,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "scenes/PersistentSet.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SettingsScene.h"
 
 using namespace engine;
 
@@ -591,6 +592,7 @@ void BuildMenuScene(World& world) {
     BuildTopBar(m, s);
     root->AddComponent<SafeArea>();
   }
+  BuildSettingsPanel(world, nullptr, /*inBattle=*/false);
 }
 
 }  // namespace scenes

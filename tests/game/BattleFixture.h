@@ -32,6 +32,8 @@
 #include "scenes/SceneKit.h"
 #include "scenes/game/BattleScene.h"
 #include "scenes/game/BoardScene.h"
+#include "scenes/game/GameoverScene.h"
+#include "UI/Gameover.h"
 
 class BattleFixture : public ::testing::Test {
  protected:
@@ -55,7 +57,7 @@ class BattleFixture : public ::testing::Test {
     Player::ClearCache();
   }
 
-  // Builds camera, reward flights, board and battle, then runs the first frame (the driver's
+  // Builds camera, reward flights, board, battle and game-over screen, then runs the first frame (the driver's
   // start: board initialised, first build phase open).
   void Build(bool newUser = false) {
     if (!newUser) Player::SetNewUser(false);
@@ -66,6 +68,8 @@ class BattleFixture : public ::testing::Test {
       board = scenes::BuildBoard(*world, nullptr);
       battle = scenes::BuildBattle(*world, nullptr);
       battle.gameManager->Grid = board.grid;
+      gameover = scenes::BuildGameover(*world, nullptr);
+      battle.gameManager->Gameover = gameover.gameover;
     }
     gm = battle.gameManager;
     Frames(1);
@@ -130,5 +134,6 @@ class BattleFixture : public ::testing::Test {
   engine::Camera* camera = nullptr;
   scenes::BoardSceneParts board;
   scenes::BattleSceneParts battle;
+  scenes::GameoverSceneParts gameover;
   GameManager* gm = nullptr;
 };

@@ -163,6 +163,12 @@ bool SdlWindowBackend::PumpEvents() {
             e.window.event == SDL_WINDOWEVENT_MOVED)
           UpdateScreenSize();
         SDL_GetWindowSize(_window, &ww, &wh);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+            e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+          Input::QueueFocusLost();
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:  // a phone switching to another app
+        Input::QueueFocusLost();
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT) Input::QueuePress(toScreen(e.button.x, e.button.y));
