@@ -209,6 +209,9 @@ void MenuManager::AddGems(int gems) {
   // balance.
   Player::SetGems(to);
   if (_gemText) ExtensionTools::AnimateNumberLabel(from, to, _gemText, k_gemCount);
+  // What the new balance affords shows at once.
+  if (Collection) Collection->RefreshUpgradeArrows();
+  ToggleUpgradeArrow();
 }
 
 void MenuManager::OpenTree() {

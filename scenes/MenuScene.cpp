@@ -472,7 +472,9 @@ nlohmann::json DumpMenu(MenuManager* m) {
       RectTransform* rt = p->GetObject()->GetComponent<RectTransform>();
       const Vec2 pos = rt ? rt->AnchoredPosition() : Vec2{0, 0};
       nodes.push_back({{"number", p->LevelNumber}, {"state", state}, {"boss", p->IsBoss},
-                       {"arrow", p->ArrowBouncing()}, {"sprite", p->Image && p->Image->sprite ? p->Image->sprite->name : ""},
+                       {"arrow", p->ArrowBouncing()},
+                       {"arrowSprite", p->ArrowBouncing() && p->Arrow->sprite ? p->Arrow->sprite->name : ""},
+                       {"sprite", p->Image && p->Image->sprite ? p->Image->sprite->name : ""},
                        {"x", std::round(pos.x * 10) / 10}, {"y", std::round(pos.y * 10) / 10}});
     }
     int dots = 0;
@@ -519,6 +521,15 @@ nlohmann::json DumpMenu(MenuManager* m) {
   return d;
 }
 
+// Whether the slot's shown price is in red (more than the gems held).
+bool PriceRed(const UpgradeSlot* s) {
+  if (s->State != UpgradeState::Available) return false;
+  if (s->PriceText && s->PriceText->GetObject()->ActiveSelf()) return s->PriceText->color.g < 0.5f;
+  for (const UpgradeReward* r : s->Reward)
+    if (r->OtherText && r->GetObject()->ActiveSelf()) return r->OtherText->color.g < 0.5f;
+  return false;
+}
+
 nlohmann::json DumpTree(UpgradeManager* u) {
   using nlohmann::json;
   json t;
@@ -534,6 +545,7 @@ nlohmann::json DumpTree(UpgradeManager* u) {
                      {"state", UpgradeStateName(s->State)},
                      {"cost", s->Cost},
                      {"interactable", s->Button && s->Button->interactable},
+                     {"red", PriceRed(s)},
                      {"rewards", std::move(kinds)}});
   }
   t["slots"] = std::move(slots);
@@ -578,6 +590,9 @@ void BuildMenuScene(World& world) {
     m->PersistentSetTemplate = PersistentSetTemplate;
 
     Canvas* canvas = AddCanvas(world, "MenuCanvas", 0);
+    // The camera wakes only when this builder returns: bind it now, so that the interface's
+    // world positions are camera units (the tutorial's hand points at them).
+    canvas->SetWorldCamera(camera);
     Object* root = canvas->GetObject();
     UiBuilder::AddImage(root, "Background", Anchor::Stretch, {0, 0}, {0, 0},
                         Atlas::GetSprite("Background", "background_upper_morning"))

@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -52,7 +53,8 @@ inline Point At(const json& world) { return {world[0].get<float>(), world[1].get
 
 class PlaythroughRun : public ::testing::Test {
  protected:
-  enum class Profile { New, Returning };
+  // Menu: a returning player left in the menu (no battle yet), for menu scripts.
+  enum class Profile { New, Returning, Menu };
 
   // A fresh profile (a new player) or a returning one, optionally further along the stages,
   // then the loading scene; a returning player is taken from the menu into the battle.
@@ -61,12 +63,35 @@ class PlaythroughRun : public ::testing::Test {
     engine::SettingsStore::Open("");
     Player::ClearCache();
     if (playerStage > 0) Player::SetStage(playerStage);
-    if (profile == Profile::Returning) {
+    if (profile != Profile::New) {
       // A returning player has had both tutorials and seen the stage's new pieces.
       Player::SetNewUser(false);
       Player::SetNewUserMenu(false);
       Player::SetStageRewardCollected(playerStage);
     }
+    if (beforeLoading) beforeLoading();
+    Boot(seed, width, height);
+    if (profile == Profile::Returning)
+      Play("wait 1.5\nclick FightButton\nwait 2");
+    else
+      Play("wait 2");
+  }
+
+  // Quits and starts the game again on the same saved progress (a player who closes the game
+  // and comes back), into the loading scene and on for `seconds`.
+  void Restart(float seconds = 2, uint64_t seed = 1) {
+    world.reset();
+    engine::Tweens::Reset();
+    engine::Audio::Shutdown();
+    Player::ClearCache();
+    Boot(seed, engine::Screen::width, engine::Screen::height);
+    Play(fmt::format("wait {}", seconds));
+  }
+
+  // Run before the loading scene by Start, after the profile is set up: extra profile keys.
+  std::function<void()> beforeLoading;
+
+  void Boot(uint64_t seed, int width, int height) {
     engine::Random::SeedEverything(seed);
     engine::Time::Reset();
     engine::Input::Reset();
@@ -83,10 +108,6 @@ class PlaythroughRun : public ::testing::Test {
     engine::EventSystem::Install(*world);
     scenes::RegisterScenes(*world);
     world->LoadSceneNow(k_LoadingScene);
-    if (profile == Profile::Returning)
-      Play("wait 1.5\nclick FightButton\nwait 2");
-    else
-      Play("wait 2");
   }
 
   void TearDown() override {
