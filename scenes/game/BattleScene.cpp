@@ -51,8 +51,8 @@ constexpr Vec3 k_fleetMax{-0.35f, 2.4f, 0};
 // every enemy on screen, and left of world x 4 where it can be hit, on 9:16, 19.5:9 and 4:3
 // screens, also when a small fleet zooms in (the narrowest view: 6.75 units wide at 9:16); the
 // boss stands at 0.8 of its width.
-constexpr Vec3 k_enemyMin{1.0f, -3.2f, 0};
-constexpr Vec3 k_enemyMax{2.4f, 2.0f, 0};
+constexpr Vec3 k_enemyMin{0.9f, -3.9f, 0};
+constexpr Vec3 k_enemyMax{2.1f, 1.5f, 0};
 // Pools stand far below the view; their instances are inactive anyway.
 constexpr Vec3 k_poolPosition{0, -40, 0};
 constexpr Color k_lifebarBack{0.10f, 0.16f, 0.29f, 0.85f};
