@@ -18,6 +18,7 @@
 #include "Managers/SoundManager.h"
 #include "Managers/TroopManager.h"
 #include "Tools/SpriteHorizontalLayout2D.h"
+#include "Util/DevMode.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
@@ -159,8 +160,8 @@ void Inventory::OnDestroy() {
 }
 
 void Inventory::Update() {
-  // Development shortcut: three random pieces into the strip.
-  if (!Input::GetKeyDown("z")) return;
+  // Development shortcut (only with --dev): three random pieces into the strip.
+  if (!DevMode::Enabled() || !Input::GetKeyDown("z")) return;
   const auto& list = PieceData::PieceList();
   if (list.empty()) return;
   for (int i = 0; i < k_devPieces; ++i) {

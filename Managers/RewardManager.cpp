@@ -213,7 +213,7 @@ Object* RewardManagerTemplate(World& world, Object* parent) {
   auto* m = root->AddComponent<RewardManager>();
   Object* canvasObject = world.Create("RewardCanvas", root);
   m->canvas = canvasObject->AddComponent<Canvas>();
-  m->canvas->SetSortOrder(60);  // over the scenes, under the tutorial overlay
+  m->canvas->SetSortOrder(90);  // over the scenes and their settings, under the tutorial overlay
   m->canvas->planeDistance = 1;
 
   RectTransform* screen = UiBuilder::AddElement(canvasObject, "RewardScreen", Anchor::Stretch, {0, 0}, {0, 0});

@@ -37,6 +37,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "scenes/PersistentSet.h"
 #include "scenes/SceneKit.h"
+#include "UI/SettingsPanel.h"
 #include "scenes/SettingsScene.h"
 
 using namespace engine;
@@ -69,6 +70,17 @@ UIImage* Picture(Object* parent, const std::string& name, Anchor anchor, Vec2 po
   image->raycastTarget = false;
   return image;
 }
+
+// Scales its object down (never up) so that a tree of `design` canvas units fits its parent.
+class FitInParent : public Component {
+ public:
+  Vec2 design{1000, 1000};
+  void LateUpdate() override {
+    const Rect r = RectTransform::LocalRectOf(GetObject()->Parent());
+    const float s = std::min({1.0f, r.width / design.x, r.height / design.y});
+    if (s > 0) GetObject()->localScale = {s, s, 1};
+  }
+};
 
 // Pages fill the space between the top bar and the tab bar.
 RectTransform* AddPage(Object* parent, const char* name) {
@@ -192,13 +204,15 @@ void BuildInfoPanel(CollectionManager* c, Object* page) {
   UiBuilder::AddImage(h, "Veil", Anchor::Stretch, {0, 0}, {0, 0}, nullptr, k_veil);  // catches taps
   UIImage* panel = Picture(h, "Panel", Anchor::Center, {0, 0}, {940, 1280}, Atlas::GetSprite("Collection", "collection_panel"));
   panel->type = UIImage::Type::Sliced;
+  // Short screens (4:3 tablets) shrink the panel into the page, close button included.
+  panel->GetObject()->AddComponent<FitInParent>()->design = {1000, 1340};
   Object* p = panel->GetObject();
 
   c->PieceName = Label(p, "PieceName", Anchor::Top, {0, -40}, {640, 100}, "", 76, k_gold);
   c->FamilyImage = Picture(p, "FamilyImage", Anchor::Top, {-330, -150}, {90, 90}, nullptr);
   c->FamilyName = Label(p, "FamilyName", Anchor::Top, {-180, -150}, {200, 70}, "", 46, k_cream);
   c->FamilyName->hAlign = HAlign::Left;
-  UIImage* lvl = Picture(p, "LevelBadge", Anchor::Top, {330, -160}, {130, 130}, Atlas::GetSprite("Collection", "collection_level_badge"));
+  UIImage* lvl = Picture(p, "LevelBadge", Anchor::Top, {330, -150}, {130, 130}, Atlas::GetSprite("Collection", "collection_level_badge"));
   c->LevelBadge = lvl->GetObject();
   c->LevelText = Label(c->LevelBadge, "LevelText", Anchor::Stretch, {0, 0}, {-30, -30}, "", 40);
   c->LevelText->lineSpacing = 0.8f;
@@ -230,7 +244,8 @@ void BuildInfoPanel(CollectionManager* c, Object* page) {
   c->UpgradePrice = Label(up->GetObject(), "Price", Anchor::Right, {-30, 10}, {110, 80}, "12", 58);
   c->UpgradePrice->hAlign = HAlign::Left;
 
-  Button* close = UiBuilder::AddButton(p, "InfoCloseButton", Anchor::TopRight, {30, 30}, {120, 120},
+  // Top left: the settings gear stands in the screen's top-right corner.
+  Button* close = UiBuilder::AddButton(p, "InfoCloseButton", Anchor::TopLeft, {-30, 30}, {120, 120},
                                        Atlas::GetSprite("UI", "button_red"), [c] { c->CloseInfo(); });
   Label(close->GetObject(), "X", Anchor::Stretch, {0, 6}, {0, 0}, "X", 64);
   c->CloseButton = close;
@@ -368,17 +383,6 @@ UpgradeReward* BuildReward(Object* parent, const char* name, Vec2 pos, float sca
   r->OtherText = Label(o, "OtherText", Anchor::Bottom, {0, -50}, {260, textSize * 1.3f}, "", textSize);
   return r;
 }
-
-// Scales its object down (never up) so that a tree of `design` canvas units fits its parent.
-class FitInParent : public Component {
- public:
-  Vec2 design{1000, 1000};
-  void LateUpdate() override {
-    const Rect r = RectTransform::LocalRectOf(GetObject()->Parent());
-    const float s = std::min({1.0f, r.width / design.x, r.height / design.y});
-    if (s > 0) GetObject()->localScale = {s, s, 1};
-  }
-};
 
 void BuildTree(MenuManager* m, Object* root) {
   RectTransform* screen = UiBuilder::AddElement(root, "UpgradeTree", Anchor::Stretch, {0, 0}, {0, 0});
@@ -607,7 +611,10 @@ void BuildMenuScene(World& world) {
     BuildTopBar(m, s);
     root->AddComponent<SafeArea>();
   }
-  BuildSettingsPanel(world, nullptr, /*inBattle=*/false);
+  SettingsSceneParts settings = BuildSettingsPanel(world, nullptr, /*inBattle=*/false);
+  // The tutorial hides the gear until the first upgrade is bought.
+  if (settings.openButton) m->_settingsButton = settings.openButton->GetObject();
+  if (settings.panel) m->Settings = settings.panel->GetObject();
 }
 
 }  // namespace scenes

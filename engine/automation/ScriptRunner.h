@@ -54,6 +54,9 @@ class ScriptRunner {
 
   // Default length of a drag, seconds.
   static constexpr float k_dragSeconds = 0.25f;
+  // The longest one wait, and one drag, may last (game seconds): a longer one is a script error.
+  static constexpr int k_maxWaitSeconds = 600;
+  static constexpr int k_maxDragSeconds = 60;
 
  private:
   struct PointerStep {

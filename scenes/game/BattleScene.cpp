@@ -6,14 +6,11 @@
 #include "Game/Combat.h"
 #include "Game/CombatShip.h"
 #include "Game/Enemy.h"
-#include "Game/EnemyPool.h"
+#include "Game/CombatPools.h"
 #include "Game/EnemyTentacle.h"
 #include "Game/Projectile.h"
-#include "Game/ProjectilePool.h"
 #include "Game/ShipManager.h"
-#include "Game/ShipPool.h"
 #include "Game/Troop.h"
-#include "Game/TroopPool.h"
 #include "Managers/Atlas.h"
 #include "Managers/EnemyManager.h"
 #include "Managers/GameManager.h"
@@ -29,11 +26,15 @@
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "engine/ui/UiBuilder.h"
+#include "scenes/game/CombatDump.h"
+#include "scenes/game/StatsPanelScene.h"
+#include "scenes/game/TopPanelScene.h"
 
 using namespace engine;
 
@@ -51,8 +52,8 @@ constexpr Vec3 k_fleetMax{-0.35f, 2.4f, 0};
 // every enemy on screen, and left of world x 4 where it can be hit, on 9:16, 19.5:9 and 4:3
 // screens, also when a small fleet zooms in (the narrowest view: 6.75 units wide at 9:16); the
 // boss stands at 0.8 of its width.
-constexpr Vec3 k_enemyMin{1.0f, -3.2f, 0};
-constexpr Vec3 k_enemyMax{2.4f, 2.0f, 0};
+constexpr Vec3 k_enemyMin{0.9f, -3.9f, 0};
+constexpr Vec3 k_enemyMax{2.1f, 1.5f, 0};
 // Pools stand far below the view; their instances are inactive anyway.
 constexpr Vec3 k_poolPosition{0, -40, 0};
 constexpr Color k_lifebarBack{0.10f, 0.16f, 0.29f, 0.85f};
@@ -61,6 +62,8 @@ constexpr Color k_lifebarGreen{0.36f, 0.86f, 0.36f, 1};
 constexpr Color k_waterRing{0.85f, 0.97f, 1.0f, 0.6f};  // foam around the hull
 constexpr Color k_panelTint{0.09f, 0.25f, 0.36f, 0.92f};
 constexpr Color k_gold{1.0f, 0.82f, 0.25f, 1};
+constexpr Vec2 k_counterSize{230, 110};  // the coin and ammunition boxes, canvas units
+constexpr float k_counterInset = 22;     // ... from the panel's sides
 
 SpriteRenderer* AddSprite(World& world, Object* parent, const std::string& name, SpriteRef sprite,
                           const char* layer, int order) {
@@ -126,7 +129,7 @@ UIText* AddLabel(Object* parent, const std::string& name, Anchor anchor, Vec2 po
 // A counter: a rounded plate with an icon and a number.
 UIText* AddCounter(Object* parent, const std::string& name, Anchor anchor, Vec2 pos, SpriteRef icon,
                    const std::string& text, Object** container) {
-  UIImage* plate = UiBuilder::AddImage(parent, name, anchor, pos, {260, 110},
+  UIImage* plate = UiBuilder::AddImage(parent, name, anchor, pos, k_counterSize,
                                        Atlas::GetSprite("UI", "panel"), k_panelTint);
   plate->type = UIImage::Type::Sliced;
   plate->pixelsPerUnitMultiplier = 2.5f;
@@ -320,6 +323,10 @@ Object* ProjectileTemplate(World& world, Object* parent) {
   projectile->Skin = AddSprite(world, projectile->SkinParent, "Skin", nullptr, "Projectiles", 1);
   projectile->Shadow = AddSprite(world, root, "Shadow", nullptr, "Projectiles", 0);
   projectile->Shadow->color = {0, 0, 0, 0.3f};
+  // The streak behind the shot, under its picture; width, time and colour come from the record.
+  projectile->Trail = root->AddComponent<TrailRenderer>();
+  projectile->Trail->SetSortingLayer("Projectiles");
+  projectile->Trail->sortingOrder = -1;
   return root;
 }
 
@@ -375,19 +382,19 @@ BattleSceneParts BuildBattle(World& world, Object* parent) {
   plate->pixelsPerUnitMultiplier = 2.0f;
   plate->raycastTarget = false;
 
-  parts.coinsText = AddCounter(parts.topPanel, "CoinCounter", Anchor::Left, {40, 0},
+  parts.coinsText = AddCounter(parts.topPanel, "CoinCounter", Anchor::Left, {k_counterInset, 0},
                                Atlas::GetSprite("UI", "icon_coin"), "0", nullptr);
   parts.coinsText->color = k_gold;
 
-  parts.waveText =
-      AddLabel(parts.topPanel, "WaveText", Anchor::Center, {0, 38}, {420, 90}, "Wave 1/1", 62);
-  parts.waveSlider =
-      UiBuilder::AddProgressBar(parts.topPanel, "WaveSlider", Anchor::Center, {0, -40}, {380, 40},
-                                Atlas::GetSprite("Background", "white"), k_lifebarBack,
-                                Atlas::GetSprite("Background", "white"), k_gold);
+  // Between the two counters, whatever the screen's width: the wave's name with the speed button
+  // on its right, and the wave bar under both.
+  TopPanelMiddle middle = BuildTopPanelMiddle(parts.topPanel, k_counterInset + k_counterSize.x);
+  parts.waveText = middle.waveText;
+  parts.waveText->text = "Wave 1/1";
+  parts.waveSlider = middle.waveSlider;
 
   Object* ammoPlate = nullptr;
-  parts.ammoText = AddCounter(parts.topPanel, "AmmoCounter", Anchor::Right, {-40, 0},
+  parts.ammoText = AddCounter(parts.topPanel, "AmmoCounter", Anchor::Right, {-k_counterInset, 0},
                               Atlas::GetSprite("UI", "icon_ammo"), "3", &ammoPlate);
   parts.ammoParent = ammoPlate;
   parts.ammoParent->SetActive(false);
@@ -409,12 +416,12 @@ BattleSceneParts BuildBattle(World& world, Object* parent) {
       ->preserveAspect = true;
   parts.foodParent->SetActive(false);
 
-  // The boss bar under the panel, hidden until a boss shows it.
+  // The boss bar under the panel, right of the settings gear, hidden until a boss shows it.
   Object* bossObject =
-      UiBuilder::AddElement(ui, "BossBar", Anchor::Top, {40, -300}, {700, 120})->GetObject();
+      UiBuilder::AddElement(ui, "BossBar", Anchor::Top, {110, -330}, {660, 120})->GetObject();
   parts.bossBar = bossObject->AddComponent<BossBar>();
   parts.bossBar->HealthSlider =
-      UiBuilder::AddProgressBar(bossObject, "HealthSlider", Anchor::Center, {40, 0}, {560, 56},
+      UiBuilder::AddProgressBar(bossObject, "HealthSlider", Anchor::Center, {45, 0}, {540, 56},
                                 Atlas::GetSprite("Background", "white"), k_lifebarBack,
                                 Atlas::GetSprite("Background", "white"), {0.9f, 0.25f, 0.25f, 1});
   parts.bossBar->HealthLabel = AddLabel(parts.bossBar->HealthSlider->GetObject(), "HealthLabel",
@@ -426,6 +433,8 @@ BattleSceneParts BuildBattle(World& world, Object* parent) {
     img->GetObject()->SetActive(false);
     parts.bossBar->BossHead.push_back(img);
   }
+
+  parts.stats = BuildStatsPanel(world, ui);
 
   // The battle driver, wired to what this part built.
   GameManager* gm = world.Create("GameManager", root)->AddComponent<GameManager>();
@@ -490,23 +499,10 @@ void InstallBattleDump() {
                         {"onboardingPhase", PhaseName(gm->onboardingPhase)}};
     }
     root["enemies"] = DumpEnemies();
-    ShipManager* registry = ShipManager::s_Instance;
-    if (!registry) {
-      root["ships"] = nullptr;
-      return;
-    }
-    nlohmann::json ships = nlohmann::json::array();
-    {
-      for (const CombatShip* ship : registry->Ships) {
-        Vec3 p = ship->GetObject()->Position();
-        ships.push_back({{"Type", std::string(ToString(ship->Type()))},
-                         {"Level", ship->Level()},
-                         {"Health", ship->Health},
-                         {"IsActive", ship->IsActive},
-                         {"world", {p.x, p.y}}});
-      }
-    }
-    root["ships"] = ships;
+    root["ships"] = DumpShips();
+    root["troops"] = DumpTroops();
+    root["projectiles"] = DumpProjectiles();
+    root["stats"] = DumpStats();
   });
 }
 

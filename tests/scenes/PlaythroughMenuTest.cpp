@@ -290,6 +290,7 @@ TEST_F(Menu, TheMenuTutorialLeadsToTheFirstUpgradeAndSurvivesARestart) {
   EXPECT_EQ(d["menu"]["tutorialStep"], "FocusUpgrade");
   EXPECT_FALSE(Shown(d, "FightButton"));
   EXPECT_FALSE(Shown(d, "UpgradeTreeButton"));
+  EXPECT_FALSE(Shown(d, "SettingsButton"));
   for (const json& b : d["buttons"])
     if (b["name"] == "GameTab") EXPECT_FALSE(b["interactable"]);
 
@@ -316,8 +317,9 @@ TEST_F(Menu, TheMenuTutorialLeadsToTheFirstUpgradeAndSurvivesARestart) {
   Restart();
   d = Dump();
   EXPECT_EQ(d["menu"]["tutorialStep"], "FocusPlay");
-  EXPECT_EQ(d["profile"]["NEWUSERMENU"], true) << "the key is stored: the tutorial is done";
+  EXPECT_EQ(d["profile"]["NEWUSERMENU"], false) << "the tutorial is done";
   EXPECT_TRUE(Shown(d, "FightButton"));
+  EXPECT_TRUE(Shown(d, "SettingsButton"));
   EXPECT_EQ(d["tutorial"]["hand"]["mode"], "tap");
   Play("click FightButton\nwait 2");
   EXPECT_EQ(Dump()["scene"], "Game");

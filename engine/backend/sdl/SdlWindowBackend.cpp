@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
@@ -65,8 +66,21 @@ bool SdlWindowBackend::Open(int width, int height, std::string& error) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers come as finger events only
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error = std::string("cannot start the video system: ") + SDL_GetError();
+    error = std::string("cannot start the video system: ") + SDL_GetError() +
+            " (no display? set DISPLAY or WAYLAND_DISPLAY, or run with --headless)";
     return false;
+  }
+  // With no display SDL falls back on a driver that draws nowhere: the game would run unseen,
+  // for ever. Only a run that asks for such a driver by name (SDL_VIDEODRIVER) gets one.
+  if (const char* driver = SDL_GetCurrentVideoDriver();
+      driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")) {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!asked || std::string_view(asked) != driver) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+      error = "no display to open a window on (set DISPLAY or WAYLAND_DISPLAY, or run with "
+              "--headless)";
+      return false;
+    }
   }
   Place place{int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED), width, height, false};
   if (_restorePlace) RememberedPlace(place);
