@@ -69,6 +69,7 @@ struct UiHit {
 
 class Canvas : public Visual {
  public:
+  using UiKindBase = Canvas;  // the class that k_uiKind marks (derived classes share it)
   static constexpr uint16_t k_uiKind = UiKind::k_canvas;
   Canvas() : Visual(Space::Screen) { AddUiKind(k_uiKind); }
 

@@ -13,6 +13,7 @@ class Object;
 
 class CanvasGroup : public Component {
  public:
+  using UiKindBase = CanvasGroup;  // the class that k_uiKind marks (derived classes share it)
   static constexpr uint16_t k_uiKind = UiKind::k_canvasGroup;
   CanvasGroup() { AddUiKind(k_uiKind); }
   float alpha = 1;  // 0..1

@@ -18,6 +18,7 @@ class RectTransform;
 
 class Graphic : public Component {
  public:
+  using UiKindBase = Graphic;  // the class that k_uiKind marks (derived classes share it)
   static constexpr uint16_t k_uiKind = UiKind::k_graphic;
   Graphic() { AddUiKind(k_uiKind); }
   Color color = Color::White();

@@ -10,6 +10,7 @@ namespace engine {
 
 class RectMask : public Component {
  public:
+  using UiKindBase = RectMask;  // the class that k_uiKind marks (derived classes share it)
   static constexpr uint16_t k_uiKind = UiKind::k_rectMask;
   RectMask() { AddUiKind(k_uiKind); }
   bool WantsUpdate() const override { return false; }

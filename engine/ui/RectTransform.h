@@ -55,6 +55,7 @@ enum class Anchor : uint8_t {
 
 class RectTransform : public Component {
  public:
+  using UiKindBase = RectTransform;  // the class that k_uiKind marks (derived classes share it)
   static constexpr uint16_t k_uiKind = UiKind::k_rectTransform;
   RectTransform() { AddUiKind(k_uiKind); }
   Vec2 AnchorMin() const { return _anchorMin; }

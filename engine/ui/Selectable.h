@@ -17,6 +17,7 @@ class Object;
 
 class Selectable : public Component {
  public:
+  using UiKindBase = Selectable;  // the class that k_uiKind marks (derived classes share it)
   static constexpr uint16_t k_uiKind = UiKind::k_selectable;
   Selectable() { AddUiKind(k_uiKind); }
   bool interactable = true;

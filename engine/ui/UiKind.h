@@ -1,7 +1,8 @@
 #pragma once
-// The interface's component kinds as bits of Component::UiKinds(), and the lookup that uses
-// them: UiFind<RectTransform>(object) is GetComponent without a run-time type check, for the
-// layout, drawing and hit walks that visit every interface object every frame.
+// The interface's component kinds as bits of Component::UiKinds(). Each kind's class declares
+// k_uiKind and UiKindBase (itself); Object::GetComponent<T> of such a class then finds it by the
+// bit, with no run-time type check, for the layout, drawing and hit walks that visit every
+// interface object every frame.
 #include <cstdint>
 
 #include "engine/core/Object.h"
@@ -17,12 +18,11 @@ inline constexpr uint16_t k_canvas = 1 << 4;
 inline constexpr uint16_t k_rectMask = 1 << 5;
 }  // namespace UiKind
 
-// The first component of `object` of kind T (T::k_uiKind), or null.
+// The first component of `object` that is a T, or null: Object::GetComponent, which for the
+// interface kinds needs no run-time type check.
 template <class T>
 T* UiFind(const Object* object) {
-  for (auto& c : object->Components())
-    if (c->UiKinds() & T::k_uiKind) return static_cast<T*>(c.get());
-  return nullptr;
+  return object->GetComponent<T>();
 }
 
 }  // namespace engine
