@@ -25,6 +25,7 @@
 #include "scenes/Scenes.h"
 #include "Tools/DataDump.h"
 #include "UI/SaveNotice.h"
+#include "UI/SpeedButton.h"
 #include "Util/PauseStatus.h"
 
 using namespace engine;
@@ -95,6 +96,7 @@ int RunGame(const GameOptions& opt) {
   InstallGameDump();
   Tweens::Install(app.GetWorld());
   EventSystem::Install(app.GetWorld());
+  app.SetStepsPerShownFrame(&SpeedButton::StepsPerShownFrame);
   app.SetButtonFinder([](const std::string& name) -> std::optional<Vec2> {
     Button* b = Button::Find(name);
     if (!b) return std::nullopt;

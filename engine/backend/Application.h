@@ -2,7 +2,9 @@
 // The application: one World, one backend, the fixed-frame loop and the automation script.
 // Frames are always exactly 1/30 s of game time. In the window the loop runs them against the
 // wall clock with an accumulator (at most k_maxCatchUp frames per pass, so a stall does not
-// spiral); headless it runs them back to back.
+// spiral); headless it runs them back to back. The game may ask for several steps per shown frame
+// (SetStepsPerShownFrame: a battle at 2x or 4x): it then runs that many frames of 1/30 s for
+// every 1/30 s of the wall clock and draws once, so its result does not depend on the speed.
 #include <istream>
 #include <memory>
 #include <optional>
@@ -39,7 +41,13 @@ class Application {
     _findButton = std::move(finder);
   }
 
+  // Game hook: how many frames to step for each shown frame (asked before each shown frame).
+  void SetStepsPerShownFrame(std::function<int()> steps) { _stepsPerShownFrame = std::move(steps); }
+  // Frames drawn (or, headless, that would have been drawn) since the run began.
+  long ShownFrames() const { return _shownFrames; }
+
   static constexpr int k_maxCatchUp = 4;
+  static constexpr int k_maxStepsPerShownFrame = 8;
 
  private:
   std::unique_ptr<ScriptRunner> MakeRunner(std::istream& in, const std::string& name);
@@ -48,6 +56,8 @@ class Application {
   World _world;
   std::unique_ptr<Backend> _backend;
   std::function<std::optional<Vec2>(const std::string&)> _findButton;
+  std::function<int()> _stepsPerShownFrame;
+  long _shownFrames = 0;
 };
 
 }  // namespace engine

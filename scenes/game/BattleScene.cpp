@@ -34,6 +34,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "engine/ui/UiBuilder.h"
+#include "scenes/game/TopPanelScene.h"
 
 using namespace engine;
 
@@ -61,6 +62,8 @@ constexpr Color k_lifebarGreen{0.36f, 0.86f, 0.36f, 1};
 constexpr Color k_waterRing{0.85f, 0.97f, 1.0f, 0.6f};  // foam around the hull
 constexpr Color k_panelTint{0.09f, 0.25f, 0.36f, 0.92f};
 constexpr Color k_gold{1.0f, 0.82f, 0.25f, 1};
+constexpr Vec2 k_counterSize{230, 110};  // the coin and ammunition boxes, canvas units
+constexpr float k_counterInset = 22;     // ... from the panel's sides
 
 SpriteRenderer* AddSprite(World& world, Object* parent, const std::string& name, SpriteRef sprite,
                           const char* layer, int order) {
@@ -126,7 +129,7 @@ UIText* AddLabel(Object* parent, const std::string& name, Anchor anchor, Vec2 po
 // A counter: a rounded plate with an icon and a number.
 UIText* AddCounter(Object* parent, const std::string& name, Anchor anchor, Vec2 pos, SpriteRef icon,
                    const std::string& text, Object** container) {
-  UIImage* plate = UiBuilder::AddImage(parent, name, anchor, pos, {260, 110},
+  UIImage* plate = UiBuilder::AddImage(parent, name, anchor, pos, k_counterSize,
                                        Atlas::GetSprite("UI", "panel"), k_panelTint);
   plate->type = UIImage::Type::Sliced;
   plate->pixelsPerUnitMultiplier = 2.5f;
@@ -375,19 +378,19 @@ BattleSceneParts BuildBattle(World& world, Object* parent) {
   plate->pixelsPerUnitMultiplier = 2.0f;
   plate->raycastTarget = false;
 
-  parts.coinsText = AddCounter(parts.topPanel, "CoinCounter", Anchor::Left, {40, 0},
+  parts.coinsText = AddCounter(parts.topPanel, "CoinCounter", Anchor::Left, {k_counterInset, 0},
                                Atlas::GetSprite("UI", "icon_coin"), "0", nullptr);
   parts.coinsText->color = k_gold;
 
-  parts.waveText =
-      AddLabel(parts.topPanel, "WaveText", Anchor::Center, {0, 38}, {420, 90}, "Wave 1/1", 62);
-  parts.waveSlider =
-      UiBuilder::AddProgressBar(parts.topPanel, "WaveSlider", Anchor::Center, {0, -40}, {380, 40},
-                                Atlas::GetSprite("Background", "white"), k_lifebarBack,
-                                Atlas::GetSprite("Background", "white"), k_gold);
+  // Between the two counters, whatever the screen's width: the wave's name with the speed button
+  // on its right, and the wave bar under both.
+  TopPanelMiddle middle = BuildTopPanelMiddle(parts.topPanel, k_counterInset + k_counterSize.x);
+  parts.waveText = middle.waveText;
+  parts.waveText->text = "Wave 1/1";
+  parts.waveSlider = middle.waveSlider;
 
   Object* ammoPlate = nullptr;
-  parts.ammoText = AddCounter(parts.topPanel, "AmmoCounter", Anchor::Right, {-40, 0},
+  parts.ammoText = AddCounter(parts.topPanel, "AmmoCounter", Anchor::Right, {-k_counterInset, 0},
                               Atlas::GetSprite("UI", "icon_ammo"), "3", &ammoPlate);
   parts.ammoParent = ammoPlate;
   parts.ammoParent->SetActive(false);
