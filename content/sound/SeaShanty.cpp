@@ -345,7 +345,7 @@ engine::AudioClip MakeMusic() {
   float peak = 0;
   for (size_t i = 0; i < k_length; ++i)
     peak = std::max({peak, std::fabs(mix.left[i]), std::fabs(mix.right[i])});
-  float g = peak > 0 ? DbToGain(-10) / peak : 1;
+  float g = peak > 0 ? DbToGain(k_musicPeakDb) / peak : 1;
   for (size_t i = 0; i < k_length; ++i) {
     samples[2 * i] = g * mix.left[i];
     samples[2 * i + 1] = g * mix.right[i];

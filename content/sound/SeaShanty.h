@@ -6,11 +6,14 @@
 // more with everything. A plucked bass and a concertina pad carry the harmony throughout.
 //
 // The clip is stereo and loops seamlessly: notes and the room's tail that run past the end are
-// folded back onto the start, so the last bar flows into the first with no seam. It peaks at
-// -10 dBFS (the effects peak at -6) and is meant to play at volume 0.1 under everything.
+// folded back onto the start, so the last bar flows into the first with no seam. Like the
+// effects it is made near full scale (k_musicPeakDb) and is meant to play at volume 0.1 under
+// everything.
 #include "engine/audio/AudioClip.h"
 
 namespace sound {
+
+inline constexpr float k_musicPeakDb = -1;  // dBFS: the music's peak
 
 engine::AudioClip MakeMusic();
 
