@@ -100,6 +100,10 @@ int RunGame(const GameOptions& opt) {
     window->SetRestorePlace(!opt.windowGiven);
     backend = std::move(window);
   }
+  // The sounds are made on a thread of their own from here on; the first frame does not wait.
+  // A run with no sound device (headless, or --mute) hears nothing, so its music is not made.
+  const bool heard = !opt.mute && !opt.headless;
+  sound::RegisterSoundsInBackground(heard);
   Application app(config, std::move(backend));
   InstallGameDump();
   Tweens::Install(app.GetWorld());
@@ -121,7 +125,6 @@ int RunGame(const GameOptions& opt) {
     std::cerr << "fleetforge: cannot use the font " << opt.fontPath << "; using "
               << TextEngine::FontPath() << "\n";
   art::RegisterGameArt();
-  sound::RegisterSounds();
   scenes::RegisterScenes(app.GetWorld());
   app.GetWorld().LoadSceneNow(k_LoadingScene);
   app.GetWorld().Instantiate(SaveNoticeTemplate);
