@@ -119,6 +119,12 @@ class OnboardingScene : public ::testing::Test {
     return true;
   }
   bool Shown(const char* buttonName) const { return engine::Button::Find(buttonName) != nullptr; }
+  // Active and enabled, though perhaps under an overlay that takes every tap.
+  bool Visible(const char* buttonName) const {
+    for (engine::Button* b : engine::Button::All())
+      if (b->GetObject()->Name() == buttonName && b->IsShown()) return true;
+    return false;
+  }
 
   std::unique_ptr<engine::World> world;
 };
