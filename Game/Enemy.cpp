@@ -104,7 +104,6 @@ void Enemy::Setup(const EnemyData& data, Vec3 spawnPos) {
   // 1. The enemy's own copy of its row.
   _entered = false;
   Data = data;
-  Id = TakeId();
   IsActive = true;
   IsTargeteable = false;
   _state = EnemyState::Spawn;

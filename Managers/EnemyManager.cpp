@@ -4,7 +4,7 @@
 
 #include "Game/CombatShip.h"
 #include "Game/Enemy.h"
-#include "Game/EnemyPool.h"
+#include "Game/CombatPools.h"
 #include "Game/ShipManager.h"
 #include "Game/Troop.h"
 #include "Managers/GameManager.h"
