@@ -247,7 +247,8 @@ void GameManager::InitFoodBehaviour() {
 namespace {
 
 // A food heal of `share` of `max`, no more than what is missing: health never passes its
-// maximum while the bar already shows full.
+// maximum while the bar already shows full. A fighter at full health is not healed at all (no
+// green 0, no flash, no bar popping up).
 float FoodHeal(float share, float health, float max) {
   return std::clamp(share * max, 0.0f, std::max(max - health, 0.0f));
 }
@@ -259,12 +260,14 @@ void GameManager::FoodTick() {
   if (TroopManager* troops = TroopManager::s_Instance)
     for (size_t i = 0; i < troops->Troops.size(); ++i) {
       Troop* t = troops->Troops[i];
-      t->TakeDamage(-FoodHeal(share, t->Health, t->PieceData.GetHealth(-1)), DamageType::None);
+      const float heal = FoodHeal(share, t->Health, t->PieceData.GetHealth(-1));
+      if (heal > 0) t->TakeDamage(-heal, DamageType::None);
     }
   if (ShipManager* ships = ShipManager::s_Instance)
     for (size_t i = 0; i < ships->Ships.size(); ++i) {
       CombatShip* s = ships->Ships[i];
-      s->TakeDamage(-FoodHeal(share, s->Health, s->GetHealth()), DamageType::None);
+      const float heal = FoodHeal(share, s->Health, s->GetHealth());
+      if (heal > 0) s->TakeDamage(-heal, DamageType::None);
     }
 }
 

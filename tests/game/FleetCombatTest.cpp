@@ -19,10 +19,18 @@ using nlohmann::json;
 
 class FleetCombatTest : public BattleFixture {
  protected:
+  // The enemies are placed by hand where each case needs them; no formation comes up.
   void SetUp() override {
     BattleFixture::SetUp();
+    _fightWaves = EnemyManager::s_FightWaves;
+    EnemyManager::s_FightWaves = false;
     scenes::InstallBattleDump();
   }
+  void TearDown() override {
+    BattleFixture::TearDown();
+    EnemyManager::s_FightWaves = _fightWaves;
+  }
+  bool _fightWaves = true;
 
   json Dump() { return engine::StateDump::Build(*world); }
 

@@ -18,8 +18,11 @@ using nlohmann::json;
 
 class StatsPanelTest : public BattleFixture {
  protected:
+  // One enemy placed by hand keeps the wave open; no formation comes up.
   void SetUp() override {
     BattleFixture::SetUp();
+    _fightWaves = EnemyManager::s_FightWaves;
+    EnemyManager::s_FightWaves = false;
     engine::EventSystem::Reset();
     engine::EventSystem::Install(*world);
     scenes::InstallBattleDump();
@@ -27,7 +30,9 @@ class StatsPanelTest : public BattleFixture {
   void TearDown() override {
     BattleFixture::TearDown();
     engine::EventSystem::Reset();
+    EnemyManager::s_FightWaves = _fightWaves;
   }
+  bool _fightWaves = true;
 
   json Stats() { return engine::StateDump::Build(*world)["stats"]; }
 
