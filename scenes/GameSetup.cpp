@@ -88,10 +88,13 @@ int RunGame(const GameOptions& opt) {
   config.height = opt.height;
   config.frames = opt.frames;
   std::unique_ptr<Backend> backend;
-  if (opt.headless)
+  if (opt.headless) {
     backend = std::make_unique<HeadlessBackend>();
-  else
-    backend = std::make_unique<SdlWindowBackend>();
+  } else {
+    auto window = std::make_unique<SdlWindowBackend>();
+    window->SetRestorePlace(!opt.windowGiven);
+    backend = std::move(window);
+  }
   Application app(config, std::move(backend));
   InstallGameDump();
   Tweens::Install(app.GetWorld());
