@@ -345,9 +345,6 @@ std::string PhaseName(OnboardingPhases phase) {
 }  // namespace
 
 void InstallBattleDump() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
   StateDump::AddProvider([](nlohmann::json& root) {
     GameManager* gm = GameManager::s_Instance;
     if (!gm) {

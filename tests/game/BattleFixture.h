@@ -22,38 +22,25 @@
 #include "Managers/ResourcesManager.h"
 #include "Managers/TroopManager.h"
 #include "Util/PauseStatus.h"
-#include "engine/anim/Tweens.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/store/SettingsStore.h"
-#include "scenes/SceneKit.h"
+#include "engine/runtime/Runtime.h"
+#include "scenes/GameRuntime.h"
+#include "scenes/GameScene.h"
 #include "scenes/game/BattleScene.h"
 #include "scenes/game/BoardScene.h"
 
 class BattleFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::SettingsStore::Open("");
-    Player::ClearCache();
-    engine::Time::Reset();
-    engine::Tweens::Reset();
-    engine::Input::Reset();
-    PauseStatus::UnPause();
-    world = std::make_unique<engine::World>();
-    engine::Tweens::Install(*world);
+    rt = scenes::MakeGameRuntime();
+    world = &rt->GetWorld();
     world->RegisterScene("Menu", [](engine::World&) {});
   }
 
-  void TearDown() override {
-    world.reset();
-    engine::Tweens::Reset();
-    PauseStatus::UnPause();
-    engine::SettingsStore::Close();
-    Player::ClearCache();
-  }
+  void TearDown() override { rt.reset(); }
 
   // Builds camera, reward flights, board and battle, then runs the first frame (the driver's
   // start: board initialised, first build phase open).
@@ -61,22 +48,18 @@ class BattleFixture : public ::testing::Test {
     if (!newUser) Player::SetNewUser(false);
     {
       engine::BuildScope scope(*world);
-      camera = scenes::AddMainCamera(*world, 7, engine::Color::Black());
+      scenes::GameSceneParts parts =
+          scenes::BuildGameSceneParts(*world, scenes::k_partBoard | scenes::k_partBattle);
       world->Instantiate(ResourcesManagerTemplate);
-      board = scenes::BuildBoard(*world, nullptr);
-      battle = scenes::BuildBattle(*world, nullptr);
-      battle.gameManager->Grid = board.grid;
+      camera = parts.camera;
+      board = parts.board;
+      battle = parts.battle;
     }
     gm = battle.gameManager;
     Frames(1);
   }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      engine::Input::BeginFrame();
-      world->Step(engine::Time::kFrameTime);
-    }
-  }
+  void Frames(int n) { rt->Step(n); }
   void Seconds(float s) { Frames(int(s / engine::Time::kFrameTime + 0.5f)); }
 
   // A piece of `type` at `level` placed on the board at `anchor`.
@@ -123,7 +106,8 @@ class BattleFixture : public ::testing::Test {
 
   std::vector<CombatShip*>& Ships() { return ShipManager::s_Instance->Ships; }
 
-  std::unique_ptr<engine::World> world;
+  std::unique_ptr<engine::Runtime> rt;
+  engine::World* world = nullptr;
   engine::Camera* camera = nullptr;
   scenes::BoardSceneParts board;
   scenes::BattleSceneParts battle;

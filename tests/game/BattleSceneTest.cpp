@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "engine/runtime/Runtime.h"
+#include "scenes/GameRuntime.h"
 #include "Game/Combat.h"
 #include "Game/CombatShip.h"
 #include "Game/Inventory.h"
@@ -31,16 +33,9 @@ namespace {
 class BattleSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SettingsStore::Open("");
-    Player::ClearCache();
+    rt = scenes::MakeGameRuntime();
+    world = &rt->GetWorld();
     Player::SetNewUser(false);
-    Time::Reset();
-    Tweens::Reset();
-    Input::Reset();
-    PauseStatus::UnPause();
-    world = std::make_unique<World>();
-    Tweens::Install(*world);
-    world->RegisterScene("Game", scenes::BuildGameScene);
     world->RegisterScene("Menu", [](World&) {});
     world->LoadSceneNow("Game");
     Seconds(1);
@@ -48,17 +43,9 @@ class BattleSceneTest : public ::testing::Test {
     ASSERT_NE(gm, nullptr);
     ASSERT_NE(Inventory::s_Instance, nullptr);
   }
-  void TearDown() override {
-    world.reset();
-    Tweens::Reset();
-    SettingsStore::Close();
-    Player::ClearCache();
-  }
+  void TearDown() override { rt.reset(); }
   void Seconds(float s) {
-    for (int i = 0; i < int(s / Time::kFrameTime + 0.5f); ++i) {
-      Input::BeginFrame();
-      world->Step(Time::kFrameTime);
-    }
+    rt->Step(int(s / Time::kFrameTime + 0.5f));
   }
   // The strip's free ship onto the board, and a swordsman on its deck.
   void Crew() {
@@ -75,7 +62,8 @@ class BattleSceneTest : public ::testing::Test {
     ASSERT_TRUE(grid->HasDamagePiece());
   }
 
-  std::unique_ptr<World> world;
+  std::unique_ptr<engine::Runtime> rt;
+  engine::World* world = nullptr;
   GameManager* gm = nullptr;
 };
 

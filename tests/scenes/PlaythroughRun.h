@@ -21,24 +21,10 @@
 
 #include "Managers/GameManager.h"
 #include "Managers/Player.h"
-#include "content/art/GameArt.h"
-#include "content/sound/SoundLibrary.h"
-#include "engine/anim/Tweens.h"
-#include "engine/audio/Audio.h"
-#include "engine/audio/AudioDevice.h"
 #include "engine/automation/ScriptRunner.h"
-#include "engine/automation/StateDump.h"
-#include "engine/core/Publisher.h"
-#include "engine/core/Random.h"
-#include "engine/core/Time.h"
-#include "engine/core/World.h"
-#include "engine/input/Input.h"
-#include "engine/render/Screen.h"
-#include "engine/store/SettingsStore.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/runtime/Runtime.h"
+#include "scenes/GameRuntime.h"
 #include "scenes/GameSetup.h"
-#include "scenes/Scenes.h"
 
 namespace playthrough {
 
@@ -58,25 +44,10 @@ class PlaythroughRun : public ::testing::Test {
   // then the loading scene; a returning player is taken from the menu into the battle.
   void Start(Profile profile, int playerStage = 0, uint64_t seed = 1, int width = 540,
              int height = 960) {
-    engine::SettingsStore::Open("");
-    Player::ClearCache();
+    rt = scenes::MakeGameRuntime({.width = width, .height = height, .seed = seed});
+    world = &rt->GetWorld();
     if (profile == Profile::Returning) Player::SetNewUser(false);
     if (playerStage > 0) Player::SetStage(playerStage);
-    engine::Random::SeedEverything(seed);
-    engine::Time::Reset();
-    engine::Input::Reset();
-    engine::EventSystem::Reset();
-    engine::Screen::SetSize(width, height);
-    engine::Publisher::SetReadyDelay(0);
-    art::RegisterGameArt();
-    sound::RegisterSounds();
-    InstallGameDump();
-    engine::Audio::SetDevice(engine::AudioDevice::OpenNull());
-    world = std::make_unique<engine::World>();
-    engine::Tweens::Install(*world);
-    engine::Audio::Install(*world);
-    engine::EventSystem::Install(*world);
-    scenes::RegisterScenes(*world);
     world->LoadSceneNow(k_LoadingScene);
     if (profile == Profile::Returning)
       Play("wait 1.5\nclick FightButton\nwait 2");
@@ -85,11 +56,8 @@ class PlaythroughRun : public ::testing::Test {
   }
 
   void TearDown() override {
-    world.reset();
-    engine::Tweens::Reset();
-    engine::Audio::Shutdown();
-    engine::Input::Reset();
-    engine::SettingsStore::Close();
+    rt.reset();
+    world = nullptr;
   }
 
   // Runs the script lines to their end, one runner tick before each frame, exactly as
@@ -98,25 +66,15 @@ class PlaythroughRun : public ::testing::Test {
   void Play(const std::string& lines) {
     std::istringstream in(lines);
     engine::ScriptRunner::Hooks hooks;
-    hooks.world = world.get();
-    hooks.findButton = [](const std::string& name) -> std::optional<engine::Vec2> {
-      engine::Button* b = engine::Button::Find(name);
-      if (!b) return std::nullopt;
-      return b->ScreenCenter();
-    };
     hooks.writeDump = [this](const std::string& line) { dumps.push_back(json::parse(line)); };
-    engine::ScriptRunner runner(in, "playthrough", hooks);
-    for (int frames = 0; frames < k_maxFrames; ++frames) {
-      auto status = runner.BeforeFrame();
-      if (status == engine::ScriptRunner::Status::Failed) FAIL() << runner.Error();
-      if (status == engine::ScriptRunner::Status::Finished) return;
-      engine::Input::BeginFrame();
-      world->Step(engine::Time::kFrameTime);
-    }
-    FAIL() << "the script did not end within " << k_maxFrames << " frames";
+    engine::ScriptRunner runner(in, "playthrough", *rt, hooks);
+    auto status = runner.RunToEnd(k_maxFrames);
+    if (status == engine::ScriptRunner::Status::Failed) FAIL() << runner.Error();
+    if (status == engine::ScriptRunner::Status::Running)
+      FAIL() << "the script did not end within " << k_maxFrames << " frames";
   }
 
-  json Dump() { return engine::StateDump::Build(*world); }
+  json Dump() { return rt->Dump(); }
 
   // ---- Reading the dump.
   static Point Cell(const json& d, int x, int y) {
@@ -186,7 +144,8 @@ class PlaythroughRun : public ::testing::Test {
   // next build phase has opened (or the stage has ended).
   void FightWave() { Play("click BattleButton\nwait 3.6"); }
 
-  std::unique_ptr<engine::World> world;
+  std::unique_ptr<engine::Runtime> rt;
+  engine::World* world = nullptr;
   std::vector<json> dumps;  // what the script's "dump" lines wrote
   static constexpr int k_maxFrames = 30 * 120;
 };
