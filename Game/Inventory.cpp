@@ -18,6 +18,7 @@
 #include "Managers/SoundManager.h"
 #include "Managers/TroopManager.h"
 #include "Tools/SpriteHorizontalLayout2D.h"
+#include "Util/DevMode.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
@@ -159,8 +160,8 @@ void Inventory::OnDestroy() {
 }
 
 void Inventory::Update() {
-  // Development shortcut: three random pieces into the strip.
-  if (!Input::GetKeyDown("z")) return;
+  // Development shortcut (only with --dev): three random pieces into the strip.
+  if (!DevMode::Enabled() || !Input::GetKeyDown("z")) return;
   const auto& list = PieceData::PieceList();
   if (list.empty()) return;
   for (int i = 0; i < k_devPieces; ++i) {
@@ -294,10 +295,17 @@ void Inventory::ShowSell(Piece* piece) {
   if (SellImage) _sellFade = FadeRenderer(SellImage, 1, k_sellTime);
   if (Sell) _sellMove = Tweens::LocalMoveY(Sell, k_sellShownY, k_sellTime);
   if (SellText) SellText->text = fmt::format("SELL\n{}<sprite=1>", piece->Data.Value());
+  // The sell button rises where the shop button stands: the shop button steps aside meanwhile.
+  if (_summonButtonImage && _summonButtonImage->ActiveSelf()) {
+    _summonButtonImage->SetActive(false);
+    _shopSteppedAside = true;
+  }
 }
 
 void Inventory::HideSell() {
   KillSellTweens();
+  if (_summonButtonImage && _shopSteppedAside) _summonButtonImage->SetActive(true);
+  _shopSteppedAside = false;
   if (SellImage) _sellFade = FadeRenderer(SellImage, 0, k_sellTime);
   if (Sell) _sellMove = Tweens::LocalMoveY(Sell, k_sellHiddenY, k_sellTime);
   if (SellText && !SellText->text.empty()) {

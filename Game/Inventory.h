@@ -64,6 +64,7 @@ class Inventory : public engine::Component {
   engine::Object* _inventoryWidget = nullptr;
   engine::Object* _catalogs = nullptr;
   engine::Object* _summonButtonImage = nullptr;
+  bool _shopSteppedAside = false;  // the sell button hid the shop button while it is offered
   engine::Object* CostImage = nullptr;
   engine::Object* CostRedImage = nullptr;
   engine::Button* _closeButton = nullptr;   // the shop's close button: disabled at launch

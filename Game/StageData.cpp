@@ -83,7 +83,12 @@ const Tables& Build() {
 
 }  // namespace
 
-bool StageData::Boss() const { return (Player::Stage() + 1) % 5 == 0; }
+// The fifth stage of every world (index 4, 9, ...; a stored negative index counts the same way
+// below 0), without the overflow of Stage() + 1 at the top of the int range.
+bool StageData::Boss() const {
+  const int inWorld = Player::Stage() % 5;
+  return inWorld == 4 || inWorld == -1;
+}
 
 int StageData::Waves() const { return EasyWaves + MediumWaves + HardWaves + (Boss() ? 1 : 0); }
 

@@ -22,6 +22,12 @@ class Targetable : public engine::Component {
   float Attack = 0;          // damage of one regular attack
   float Health = 0;          // current health; never below 0 after damage
   float AttackCooldown = 0;  // seconds; set by enemies from their catalogue row
+  // A fresh number for every spawn of a fighter (0 before its first), shared by ships, units and
+  // enemies, so the automation dump's "target" always names the fighter that was aimed at and
+  // never a later one reusing its pooled object. The battle scene restarts the count at 1.
+  int Id = 0;
+  static inline int s_nextId = 1;
+  static int TakeId() { return s_nextId++; }
   // Fighters that aim at this one. Made with the record and only ever emptied.
   std::vector<Targetable*> Attackers;
 

@@ -30,9 +30,67 @@ void EnemyManager::OnDestroy() {
   if (s_Instance == this) s_Instance = nullptr;
 }
 
+namespace {
+
+// The new player's waves: one base enemy in the middle of the box until the shop has been
+// rerolled in the tutorial, then two at two thirds of the width.
+const WaveLayout& TutorialLayout(bool late) {
+  static const WaveLayout first{{{{0.5f, 0.5f}, EnemyArchetype::Base}}};
+  static const WaveLayout second{
+      {{{0.6666667f, 0.5f}, EnemyArchetype::Base}, {{0.6666667f, 0.75f}, EnemyArchetype::Base}}};
+  return late ? second : first;
+}
+
+}  // namespace
+
+const WaveLayout* EnemyManager::PickRandom(const std::vector<WaveLayout>* list) {
+  if (!list || list->empty()) return nullptr;
+  return &(*list)[size_t(_rng.Range(0, int(list->size())))];
+}
+
 void EnemyManager::GenerateWave() {
-  // Formations come with the enemies' attacks: a wave has no enemies yet, so the battle driver
-  // counts it as cleared on the next frame.
+  GameManager* gm = GameManager::s_Instance;
+  if (!gm) return;
+  const WaveLayout* layout = nullptr;
+  if (gm->IsBossWave()) {
+    layout = PickRandom(&StageData::BossLayouts());
+    if (!layout) return;
+  } else {
+    layout = PickRandom(gm->CurrentStageData.PoolForWave(gm->Wave, false));
+    // The tutorial's waves replace the drawn one (the draw has been made all the same).
+    if (Player::NewUser())
+      layout = &TutorialLayout(gm->onboardingPhase >= OnboardingPhases::RefreshShop);
+    if (!layout) return;
+  }
+  if (s_FightWaves) ProcessLayout(*layout);
+}
+
+void EnemyManager::ProcessLayout(const WaveLayout& layout) {
+  for (const WaveElement& element : layout.Elements) {
+    const EnemyData* data = PickEnemyForElement(element);
+    if (data) Spawn(*data, BoxPoint(element.Pos));
+  }
+}
+
+const EnemyData* EnemyManager::PickEnemyForElement(const WaveElement& element) {
+  const int world = Player::World(), worldType = Player::WorldType();
+  if (element.Type == EnemyArchetype::Boss) {
+    for (const EnemyData& boss : EnemyData::Bosses())
+      if (boss.WorldUnlock == worldType) return &boss;
+    return nullptr;
+  }
+  // Candidates in catalogue order: specials of this world's family, bases of every family
+  // unlocked so far.
+  const EnemyData* candidates[16];
+  int count = 0;
+  for (const EnemyData& row : EnemyData::Enemies()) {
+    if (row.Archetype != element.Type || count == 16) continue;
+    const bool unlocked = element.Type == EnemyArchetype::Special ? row.WorldUnlock == worldType
+                                                                  : row.WorldUnlock <= world;
+    if (unlocked) candidates[count++] = &row;
+  }
+  if (count == 0) return nullptr;
+  return candidates[_rng.Range(0, count)];
 }
 
 engine::Vec3 EnemyManager::BoxPoint(engine::Vec2 relative) const {

@@ -10,8 +10,11 @@
 // four times as much as columns), then a stealth ship; on the chosen ship its first available
 // weapon unit, else its first available crew unit, else the hull.
 //
-// Enemy waves come with the enemies themselves: until then GenerateWave places no enemy, so a
-// launched wave is cleared at once.
+// Waves. GenerateWave draws the wave's formation with the manager's own generator, seeded with
+// the player's stage when the battle scene is built, so every play of a stage from the same
+// profile meets the same formations and kinds, wave after wave. Boss and special enemies come
+// from the family of the current world type (creatures, skeletons, zombies in turn, every five
+// stages); base enemies mix every family unlocked so far.
 #include <vector>
 
 #include "Game/StageData.h"
@@ -40,6 +43,9 @@ class EnemyManager : public engine::Component {
 
   // Called once per wave when combat starts.
   void GenerateWave();
+  // Whether GenerateWave places its formation. Off until the fleet's crews and weapons fire:
+  // until then no placed wave could ever be cleared. Tests of the waves switch it on.
+  static inline bool s_FightWaves = false;
   // One enemy at a relative position of the spawn box (a boss's summons).
   void SpawnFromBoss(const EnemyData& data, engine::Vec2 spawnVector);
   // The fighter an enemy should attack now, or null when no ship is alive.
@@ -58,6 +64,9 @@ class EnemyManager : public engine::Component {
   // list, so the order matters).
   Enemy* Spawn(const EnemyData& data, engine::Vec3 spawnPos);
   engine::Vec3 BoxPoint(engine::Vec2 relative) const;
+  const WaveLayout* PickRandom(const std::vector<WaveLayout>* list);
+  void ProcessLayout(const WaveLayout& layout);
+  const EnemyData* PickEnemyForElement(const WaveElement& element);
 
   engine::Rng _rng;  // seeded with the player's stage at creation
   float _sizeX = 0, _sizeY = 0;

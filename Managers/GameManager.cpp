@@ -24,6 +24,7 @@
 #include "Managers/TroopManager.h"
 #include "Managers/TutorialManager.h"
 #include "UI/BossBar.h"
+#include "UI/Gameover.h"
 #include "Util/ExtensionTools.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/Object.h"
@@ -334,12 +335,11 @@ void GameManager::PlayNextWaveTimeline() {
 void GameManager::EndStage(bool win) {
   _stageEnded = true;
   _stageWon = win;
-  // The game-over screen takes over here later; until then the stage returns to the menu.
+  ::Gameover* screen = Gameover;
   Tweens::DelayedCall(
       k_endDelay,
-      [this] {
-        engine::World& world = GetObject()->GetWorld();
-        if (world.HasScene("Menu")) world.LoadScene("Menu");
+      [screen, win] {
+        if (screen) screen->Open(win);
       },
       true)
       .SetLink(GetObject());

@@ -10,8 +10,8 @@
 //          AmmoGen when the wave starts; weapon units take one per charge.
 //
 // Every frame of combat it checks the two endings: no ship afloat is a loss; no enemy left is a
-// cleared wave. Both in one frame end the stage once, as a loss. The end of a stage loads
-// "Menu" after one second.
+// cleared wave. Both in one frame end the stage once, as a loss. The end of a stage opens the
+// game-over screen (Gameover) one second later, on unscaled time.
 //
 // Scene references are set by the scene builders before the first frame; each may be null, and
 // what needs a missing one is skipped.
@@ -33,6 +33,7 @@ class UIText;
 }  // namespace engine
 
 class BossBar;
+class Gameover;
 class Onboarding;
 class Piece;
 class PieceGrid;
@@ -46,7 +47,7 @@ class GameManager : public engine::Component {
   static constexpr int k_waveAmmo = 3;    // granted at the start of every build phase
   static constexpr int k_newUserCoins = 3;
   static constexpr int k_startCoins = 10;
-  static constexpr float k_endDelay = 1.0f;  // seconds (unscaled) before the stage ends
+  static constexpr float k_endDelay = 1.0f;  // seconds (unscaled) before the game-over screen
 
   GameState State = GameState::Buy;
   int Wave = -1;
@@ -61,7 +62,7 @@ class GameManager : public engine::Component {
   // Scene references.
   engine::Template PersistentSetTemplate;  // the services that outlive scene changes
   PieceGrid* Grid = nullptr;
-  engine::Object* Gameover = nullptr;
+  ::Gameover* Gameover = nullptr;
   engine::UIImage* Background = nullptr;               // interface background, or
   engine::SpriteRenderer* BackgroundSprite = nullptr;  // a world background
   ::Onboarding* Onboarding = nullptr;

@@ -184,8 +184,8 @@ json DumpProfile() {
       {Player::k_gemIncrementKey, Player::GemIncrement()},
       {Player::k_luckIncrementKey, Player::LuckIncrement()},
       {Player::k_maxMergeKey, Player::MaxMerge()},
-      {Player::k_newUserKey, store.HasKey(Player::k_newUserKey)},
-      {Player::k_newUserMenuKey, store.HasKey(Player::k_newUserMenuKey)},
+      {Player::k_newUserKey, Player::NewUser()},  // true: still a new player
+      {Player::k_newUserMenuKey, Player::NewUserMenu()},
       // What BuildVersion reads, without storing the running version on a fresh install.
       {Player::k_saveDataVersionKey,
        store.GetString(Player::k_saveDataVersionKey, FLEETFORGE_VERSION)},

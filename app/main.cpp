@@ -1,15 +1,25 @@
 // fleetforge: the command line, the choice of backend, and the run.
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <regex>
+#include <sstream>
 
 #include "BuildInfo.h"
+#include "Util/DevMode.h"
+#include "engine/automation/ScriptRunner.h"
 #include "scenes/GameSetup.h"
 
 namespace {
+
+// The process's exit codes, one per kind of failure (listed in --help and the README).
+constexpr int k_exitUsage = 2;  // the command line is wrong
+constexpr int k_exitFile = 4;   // a file or folder named on it cannot be read
 
 // Where the settings store lives without --data-dir: $XDG_DATA_HOME/fleetforge, else
 // ~/.local/share/fleetforge.
@@ -21,19 +31,56 @@ std::string DefaultDataDir() {
   return ".fleetforge";
 }
 
+int Usage(const std::string& message) {
+  std::cerr << "fleetforge: " << message << "\nRun fleetforge --help for the options.\n";
+  return k_exitUsage;
+}
+
+int FileError(const std::string& message) {
+  std::cerr << "fleetforge: " << message << "\n";
+  return k_exitFile;
+}
+
+// Why a file named on the command line cannot be read, or "" when it can.
+std::string Unreadable(const std::string& path) {
+  std::error_code ec;
+  auto status = std::filesystem::status(path, ec);
+  if (status.type() == std::filesystem::file_type::not_found) return "there is no file " + path;
+  if (std::filesystem::is_directory(status)) return path + " is a folder, not a file";
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return "cannot read " + path;
+  return "";
+}
+
+std::string HelpFooter() {
+  using engine::ScriptRunner;
+  std::ostringstream text;
+  text << "Script lines (see the README): wait SECONDS, press/move/release/tap X Y [screen],\n"
+          "drag X1 Y1 X2 Y2 [SECONDS] [screen], click NAME, key NAME, dump [FILE],\n"
+          "screenshot FILE, resize W H, quit. One wait lasts at most "
+       << ScriptRunner::k_maxWaitSeconds << " seconds of game time, one drag at most "
+       << ScriptRunner::k_maxDragSeconds
+       << ";\n\"screen\" positions are pixels from the top left corner, as in a screenshot.\n\n"
+          "Exit codes: 0 done; 1 the game could not start (no display, no window); 2 the "
+          "command\nline is wrong; 3 a script line is wrong or cannot be carried out; 4 a file "
+          "cannot be\nread or written (the script, a screenshot, a dump, the font).";
+  return text.str();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App cli{"Fleet Forge: a naval merge-and-defence game.", "fleetforge"};
+  cli.footer(HelpFooter());
   GameOptions opt;
   std::string window;
-  std::optional<uint64_t> seed;
-  bool version = false;
+  std::string seedText;
+  bool version = false, dev = false;
   cli.add_flag("--version", version, "Print the version and exit");
   cli.add_flag("--headless", opt.headless, "Run without a window (for scripts and tools)");
   cli.add_option("--script", opt.script, "Run the automation script FILE (- for standard input)")
       ->type_name("FILE");
-  cli.add_option("--seed", seed, "Seed every random generator, so a run can be replayed")
+  cli.add_option("--seed", seedText, "Seed every random generator, so a run can be replayed")
       ->type_name("N");
   cli.add_option("--data-dir", opt.dataDir, "Folder of the saved progress (default: " +
                                                 DefaultDataDir() + ")")
@@ -50,11 +97,17 @@ int main(int argc, char** argv) {
       ->type_name("FILE");
   cli.add_flag("--dump-data", opt.dumpData,
                "Print every catalogue record and derived value as JSON, and exit");
+  cli.add_flag("--dev", dev,
+               "Development keys: z puts three random pieces into the strip (off unless given)");
 
   try {
     cli.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
+  } catch (const CLI::CallForHelp& e) {
     return cli.exit(e);
+  } catch (const CLI::CallForAllHelp& e) {
+    return cli.exit(e);
+  } catch (const CLI::ParseError& e) {
+    return Usage(e.what());
   }
   if (version) {
     std::cout << "fleetforge " << FLEETFORGE_VERSION << "\n";
@@ -63,32 +116,41 @@ int main(int argc, char** argv) {
   if (!window.empty()) {
     std::smatch m;
     static const std::regex size(R"((\d{2,5})x(\d{2,5}))");
-    if (!std::regex_match(window, m, size)) {
-      std::cerr << "fleetforge: --window wants WIDTHxHEIGHT in pixels, such as 540x960, not \""
-                << window << "\"\n";
-      return 2;
-    }
+    if (!std::regex_match(window, m, size))
+      return Usage("--window wants WIDTHxHEIGHT in pixels, such as 540x960, not \"" + window +
+                   "\"");
     opt.width = std::stoi(m[1]);
     opt.height = std::stoi(m[2]);
-    if (opt.width < 160 || opt.height < 160 || opt.width > 8192 || opt.height > 8192) {
-      std::cerr << "fleetforge: --window size must be between 160 and 8192 pixels a side\n";
-      return 2;
-    }
+    if (opt.width < 160 || opt.height < 160 || opt.width > 8192 || opt.height > 8192)
+      return Usage("--window size must be between 160 and 8192 pixels a side");
   }
-  if (cli.count("--frames") && opt.frames < 0) {
-    std::cerr << "fleetforge: --frames wants a number of frames, 0 or more\n";
-    return 2;
+  if (cli.count("--frames") && opt.frames < 0)
+    return Usage("--frames wants a number of frames, 0 or more");
+  if (cli.count("--ready-delay") &&
+      (!std::isfinite(opt.readyDelay) || opt.readyDelay < 0 || opt.readyDelay > 3600))
+    return Usage("--ready-delay wants seconds from 0 to 3600");
+  if (cli.count("--seed")) {
+    uint64_t value = 0;
+    const char* end = seedText.data() + seedText.size();
+    auto [at, ec] = std::from_chars(seedText.data(), end, value);
+    if (seedText.empty() || ec != std::errc() || at != end)
+      return Usage("--seed wants a whole number from 0 to 18446744073709551615, not \"" +
+                   seedText + "\"");
+    opt.seed = value;
   }
-  if (!opt.fontPath.empty() && !std::filesystem::is_regular_file(opt.fontPath)) {
-    std::cerr << "fleetforge: --font: no font file at " << opt.fontPath << "\n";
-    return 2;
-  }
-  if (opt.headless && opt.script.empty() && opt.frames < 0 && !opt.dumpData) {
-    std::cerr << "fleetforge: --headless needs --script FILE or --frames N (or it would run "
-                 "forever with nothing to do)\n";
-    return 2;
-  }
+  if (cli.count("--data-dir") && opt.dataDir.empty())
+    return Usage("--data-dir wants a folder");
+  if (cli.count("--script") && opt.script.empty()) return Usage("--script wants a file, or -");
+  if (opt.headless && opt.script.empty() && opt.frames < 0 && !opt.dumpData)
+    return Usage("--headless needs --script FILE or --frames N (or it would run forever with "
+                 "nothing to do)");
+  if (!opt.script.empty() && opt.script != "-")
+    if (std::string why = Unreadable(opt.script); !why.empty())
+      return FileError("--script: " + why);
+  if (!opt.fontPath.empty())
+    if (std::string why = Unreadable(opt.fontPath); !why.empty())
+      return FileError("--font: " + why);
   if (opt.dataDir.empty()) opt.dataDir = DefaultDataDir();
-  opt.seed = seed;
+  DevMode::SetEnabled(dev);
   return RunGame(opt);
 }

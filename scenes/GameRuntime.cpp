@@ -8,6 +8,7 @@
 #include "Game/PieceDrag.h"
 #include "Game/ShopPanel.h"
 #include "Managers/Atlas.h"
+#include "Managers/EnemyManager.h"
 #include "Managers/Player.h"
 #include "Managers/ResourcesManager.h"
 #include "Tools/DataDump.h"
@@ -20,7 +21,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/ui/Button.h"
+#include "engine/store/SettingsStore.h"
 #include "scenes/GameScene.h"
+#include "scenes/MenuScene.h"
 #include "scenes/Scenes.h"
 #include "scenes/game/BoardScene.h"
 
@@ -48,8 +51,10 @@ const HitLayer k_hitLayers[] = {
 // The game's keys of the automation dump that belong to no part of the battle scene.
 void InstallGameDump() {
   InstallGameSceneDumps();
+  InstallMenuDump();
   StateDump::AddProvider([](nlohmann::json& root) {
     root["paused"] = PauseStatus::IsPaused();
+    root["saving"] = SettingsStore::Get().CanSave();  // false while the notice shows
     root["profile"] = DumpProfile();
   });
   StateDump::AddProvider([](nlohmann::json& root) {
@@ -82,6 +87,7 @@ void ResetGameState() {
   PauseStatus::UnPause();
   Onboarding::ForgetHint();
   ShopPanel::ItemInfo = nullptr;
+  EnemyManager::s_FightWaves = false;
   ResourcesManager::rewardPool.clear();
   Atlas::Clear();
   SafeArea::helpers.clear();

@@ -13,6 +13,8 @@
 #include "engine/ui/Canvas.h"
 #include "scenes/PersistentSet.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SettingsScene.h"
+#include "scenes/game/BuildViewFit.h"
 
 using namespace engine;
 
@@ -24,12 +26,15 @@ void InstallGameSceneDumps() {
   InstallInventoryDump();
   InstallShopDump();
   InstallOnboardingDump();
+  InstallGameoverDump();
+  InstallSettingsDump();
 }
 
 GameSceneParts BuildGameSceneParts(World& world, unsigned parts) {
   GameSceneParts p;
   p.camera = AddMainCamera(world, 7, Color::Hex(0x0e6b7c));
   if (parts & k_partPointer) world.Create("MouseHandler")->AddComponent<MouseHandler>();
+  if (parts & k_partViewFit) p.camera->GetObject()->AddComponent<BuildViewFit>();
 
   if (parts & k_partSea) {
     // The sea under everything; the battle driver picks the picture for the stage's time of day.
@@ -45,6 +50,8 @@ GameSceneParts BuildGameSceneParts(World& world, unsigned parts) {
   if (parts & k_partInventory) p.inventory = BuildInventory(world, nullptr);
   if (parts & k_partShop) p.shop = BuildShop(world, nullptr);
   if (parts & k_partOnboarding) p.onboarding = BuildOnboarding(world, nullptr);
+  if (parts & k_partGameover) p.gameover = BuildGameover(world, nullptr);
+  if (parts & k_partSettings) p.settings = BuildSettingsPanel(world, nullptr, /*inBattle=*/true);
 
   if (GameManager* gm = p.battle.gameManager) {
     // The camera wakes only when this builder returns, so the parts could not find it as the
@@ -55,6 +62,7 @@ GameSceneParts BuildGameSceneParts(World& world, unsigned parts) {
     gm->Grid = p.board.grid;
     gm->BackgroundSprite = p.sea;
     gm->Onboarding = p.onboarding.onboarding;
+    gm->Gameover = p.gameover.gameover;
     gm->ShopPanel = p.shop.panel;
     gm->AmmoLabel = p.board.ammoLabelContainer;
     gm->CoinLabel = p.board.coinLabelContainer;

@@ -4,7 +4,9 @@
 // parts are built are wired to one another exactly as in the scene.
 #include "engine/core/World.h"
 #include "scenes/game/BattleScene.h"
+#include "scenes/SettingsScene.h"
 #include "scenes/game/BoardScene.h"
+#include "scenes/game/GameoverScene.h"
 #include "scenes/game/InventoryScene.h"
 #include "scenes/game/OnboardingScene.h"
 #include "scenes/game/ShopScene.h"
@@ -26,6 +28,9 @@ enum GamePart : unsigned {
   k_partSea = 1u << 5,          // the background the driver picks by time of day
   k_partPointer = 1u << 6,      // the touch ripple
   k_partPersistent = 1u << 7,   // the battle driver makes the persistent set when it lacks one
+  k_partGameover = 1u << 8,     // the stage's end screen
+  k_partSettings = 1u << 9,     // the settings button and panel, with the battle's buttons
+  k_partViewFit = 1u << 10,     // re-fits the view when the screen changes size
   k_partAll = ~0u,
 };
 
@@ -37,6 +42,8 @@ struct GameSceneParts {
   InventorySceneParts inventory;
   ShopSceneParts shop;
   OnboardingSceneParts onboarding;
+  GameoverSceneParts gameover;
+  SettingsSceneParts settings;
 };
 
 // Builds the main camera and the asked parts, wired; call it inside a build scope (a scene

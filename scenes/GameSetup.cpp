@@ -11,6 +11,8 @@
 #include "scenes/GameRuntime.h"
 #include "engine/render/TextEngine.h"
 #include "Tools/DataDump.h"
+#include "UI/SaveNotice.h"
+#include "UI/SpeedButton.h"
 
 using namespace engine;
 
@@ -50,6 +52,7 @@ int RunGame(const GameOptions& opt) {
   else
     backend = std::make_unique<SdlWindowBackend>();
   Application app(config, *runtime, std::move(backend));
+  app.SetStepsPerShownFrame(&SpeedButton::StepsPerShownFrame);
   std::string error;
   if (!app.Open(error)) {
     std::cerr << "fleetforge: " << error << "\n";
@@ -59,5 +62,6 @@ int RunGame(const GameOptions& opt) {
     std::cerr << "fleetforge: cannot use the font " << opt.fontPath << "; using "
               << TextEngine::FontPath() << "\n";
   runtime->GetWorld().LoadSceneNow(k_LoadingScene);
+  runtime->GetWorld().Instantiate(SaveNoticeTemplate);
   return app.Run();
 }

@@ -1,46 +1,617 @@
 #include "scenes/MenuScene.h"
 
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <string>
+
 #include <fmt/format.h>
 
+#include "Game/PieceData.h"
 #include "Managers/Atlas.h"
+#include "Managers/CollectionManager.h"
+#include "Managers/MenuManager.h"
 #include "Managers/Player.h"
-#include "Managers/SoundManager.h"
+#include "Managers/RewardManager.h"
+#include "Managers/UpgradeManager.h"
+#include "Tools/OrthoSizePorAspect.h"
+#include "UI/BottomTabButton.h"
+#include "UI/CollectionCard.h"
+#include "UI/LevelPathManager.h"
+#include "UI/LevelPoint.h"
+#include "UI/MenuProp.h"
+#include "UI/MenuPropManager.h"
+#include "UI/RaycastTarget.h"
+#include "UI/SafeArea.h"
+#include "UI/UpgradeReward.h"
+#include "UI/UpgradeSlot.h"
+#include "Util/MouseHandler.h"
+#include "engine/automation/StateDump.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "engine/ui/UiBuilder.h"
 #include "scenes/PersistentSet.h"
 #include "scenes/SceneKit.h"
+#include "UI/SettingsPanel.h"
+#include "scenes/SettingsScene.h"
 
 using namespace engine;
 
 namespace scenes {
 
+namespace {
+
+constexpr Color k_cream{1.0f, 0.96f, 0.86f, 1};
+constexpr Color k_gold{1.0f, 0.83f, 0.3f, 1};
+constexpr Color k_veil{0.02f, 0.07f, 0.13f, 0.75f};
+constexpr float k_topBar = 170;    // canvas units over the pages
+constexpr float k_tabBar = 290;    // the tabs' resting height
+constexpr Vec2 k_cardSize{290, 370};
+constexpr float k_cardPitchX = 310, k_cardPitchY = 390;
+
+UIText* Label(Object* parent, const std::string& name, Anchor anchor, Vec2 pos, Vec2 size,
+              const std::string& text, float fontSize, Color color = Color::White()) {
+  UIText* t = UiBuilder::AddText(parent, name, anchor, pos, size, text, fontSize);
+  t->color = color;
+  t->outlineWidth = fontSize * 0.09f;
+  t->autoSize = true;
+  t->minSize = fontSize * 0.45f;
+  return t;
+}
+
+UIImage* Picture(Object* parent, const std::string& name, Anchor anchor, Vec2 pos, Vec2 size,
+                 SpriteRef sprite, Color color = Color::White()) {
+  UIImage* image = UiBuilder::AddImage(parent, name, anchor, pos, size, std::move(sprite), color);
+  image->raycastTarget = false;
+  return image;
+}
+
+// Scales its object down (never up) so that a tree of `design` canvas units fits its parent.
+class FitInParent : public Component {
+ public:
+  Vec2 design{1000, 1000};
+  void LateUpdate() override {
+    const Rect r = RectTransform::LocalRectOf(GetObject()->Parent());
+    const float s = std::min({1.0f, r.width / design.x, r.height / design.y});
+    if (s > 0) GetObject()->localScale = {s, s, 1};
+  }
+};
+
+// Pages fill the space between the top bar and the tab bar.
+RectTransform* AddPage(Object* parent, const char* name) {
+  RectTransform* page = UiBuilder::AddElement(parent, name, Anchor::Stretch, {0, 0}, {0, 0});
+  page->SetOffsetMin({0, k_tabBar - 20});
+  page->SetOffsetMax({0, -k_topBar});
+  return page;
+}
+
+// ---- The Game page.
+
+Object* LevelPointTemplate(World& world, Object* parent) {
+  RectTransform* rt = UiBuilder::AddElement(parent, "LevelPoint", Anchor::Center, {0, 0}, {120, 120});
+  Object* o = rt->GetObject();
+  LevelPoint* p = o->AddComponent<LevelPoint>();
+  p->Image = Picture(o, "Node", Anchor::Center, {0, 0}, LevelPoint::k_nodeSize, nullptr);
+  p->Image->preserveAspect = true;
+  p->NumberText = Label(o, "Number", Anchor::Center, {0, 4}, {110, 70}, "", 48);
+  p->Arrow = Picture(o, "Arrow", Anchor::Center, {0, 100}, {90, 100}, Atlas::GetSprite("Menu", "arrow_stage"));
+  p->Arrow->preserveAspect = true;
+  (void)world;
+  return o;
+}
+
+Object* ConnectorTemplate(World&, Object* parent) {
+  return Picture(parent, "Connector", Anchor::Center, {0, 0}, {26, 26}, Atlas::GetSprite("UI", "circle_soft"),
+                 Color{1.0f, 0.96f, 0.86f, 0.9f})
+      ->GetObject();
+}
+
+MenuProp* AddProp(Object* parent, const char* name, PropType type, const char* sprite, Vec2 pos, Vec2 size) {
+  UIImage* image = Picture(parent, name, Anchor::Center, pos, size, Atlas::GetSprite("Menu", sprite));
+  MenuProp* prop = image->GetObject()->AddComponent<MenuProp>();
+  prop->Type = type;
+  prop->Rect = image->GetRectTransform();
+  return prop;
+}
+
+void BuildGamePage(World& world, MenuManager* m, Object* root) {
+  RectTransform* page = AddPage(root, "GamePage");
+  m->_gameRectTransform = page;
+  Object* p = page->GetObject();
+
+  UIImage* blur = Picture(p, "SeaBlur", Anchor::StretchBottom, {0, 0}, {0, 400}, nullptr, Color{0.03f, 0.2f, 0.3f, 0.45f});
+  m->_seaBlur = blur->GetRectTransform();
+
+  // Decorations drift behind the path.
+  Object* props = UiBuilder::AddElement(p, "Props", Anchor::Center, {0, 0}, {0, 0})->GetObject();
+  MenuPropManager* propManager = props->AddComponent<MenuPropManager>();
+  propManager->_props = {
+      AddProp(props, "Clouds1", PropType::clouds, "prop_clouds", {-300, 560}, {420, 200}),
+      AddProp(props, "Rock1", PropType::rock, "prop_rock", {-330, -250}, {260, 200}),
+      AddProp(props, "Shark", PropType::shark, "prop_shark", {-800, 100}, {300, 160}),
+      AddProp(props, "Rock2", PropType::rock, "prop_rock", {340, 300}, {220, 170}),
+      AddProp(props, "Clouds2", PropType::clouds, "prop_clouds", {330, -520}, {380, 180}),
+  };
+  m->_propManager = propManager;
+
+  // The path: clipped to the page, the current stage a third of the way up.
+  RectTransform* view = UiBuilder::AddElement(p, "PathView", Anchor::Stretch, {0, 0}, {0, 0});
+  view->SetOffsetMin({0, 300});
+  view->SetOffsetMax({0, -250});
+  view->GetObject()->AddComponent<RectMask>();
+  RectTransform* path = UiBuilder::AddElement(view->GetObject(), "LevelPath", Anchor::Bottom, {0, 170}, {0, 0});
+  LevelPathManager* lp = path->GetObject()->AddComponent<LevelPathManager>();
+  lp->PointTemplate = LevelPointTemplate;
+  lp->ConnectorTemplate = ConnectorTemplate;
+  m->_levelPath = lp;
+
+  m->WorldText = Label(p, "WorldText", Anchor::Top, {0, -30}, {900, 110}, "GRAND LINE", 92, k_gold);
+  m->StageText = Label(p, "StageText", Anchor::Top, {0, -135}, {700, 80}, "", 62, k_cream);
+
+  RectTransform* play = UiBuilder::AddElement(p, "PlayContainer", Anchor::Bottom, {0, 60}, {560, 200});
+  m->_playContainer = play->GetObject();
+  Button* fight = UiBuilder::AddButton(play->GetObject(), "FightButton", Anchor::Stretch, {0, 0}, {0, 0},
+                                       Atlas::GetSprite("UI", "button_green"), [m] { m->OnFightPressed(); });
+  m->_playButton = fight;
+  Label(fight->GetObject(), "Label", Anchor::Stretch, {0, 12}, {-40, 0}, "FIGHT", 96)->outlineWidth = 8;
+  (void)world;
+}
+
+// ---- The Upgrade page.
+
+CollectionCard* BuildCard(Object* parent, const PieceData& d, Vec2 pos) {
+  Button* b = UiBuilder::AddButton(parent, "Card_" + std::string(ToString(d.Type)), Anchor::Top, pos, k_cardSize,
+                                   Atlas::GetSprite("Collection", "collection_card"));
+  b->GetObject()->GetComponent<UIImage>()->type = UIImage::Type::Sliced;
+  Object* o = b->GetObject();
+  CollectionCard* card = o->AddComponent<CollectionCard>();
+  card->Type = d.Type;
+  card->Button = b;
+  card->Picture = Picture(o, "Picture", Anchor::Center, {0, 30}, {230, 230},
+                          Atlas::GetSprite("Collection", fmt::format("upgrade_{0}_00", d.AssetName)));
+  card->Picture->preserveAspect = true;
+  card->NameText = Label(o, "Name", Anchor::Bottom, {0, 22}, {260, 64}, d.Name, 40, k_cream);
+  const bool upgradable = d.SuperType != PieceSuperType::Ammo && d.SuperType != PieceSuperType::Food;
+  if (upgradable) {
+    UIImage* badge = Picture(o, "LevelBadge", Anchor::TopLeft, {-14, 14}, {100, 100},
+                             Atlas::GetSprite("Collection", "collection_level_badge"));
+    card->LevelText = Label(badge->GetObject(), "Level", Anchor::Stretch, {0, 0}, {-24, -24}, "Lvl\n1", 30);
+    card->LevelText->lineSpacing = 0.8f;
+    card->UpgradeArrow = Picture(o, "UpgradeArrow", Anchor::TopRight, {10, 14}, {70, 84},
+                                 Atlas::GetSprite("Collection", "collection_upgrade_arrow"))
+                             ->GetObject();
+  }
+  UIImage* locked = Picture(o, "Locked", Anchor::Stretch, {0, 0}, {0, 0},
+                            Atlas::GetSprite("Collection", "collection_card_locked"));
+  locked->type = UIImage::Type::Sliced;
+  card->Locked = locked->GetObject();
+  Picture(card->Locked, "Lock", Anchor::Center, {0, 40}, {120, 120}, Atlas::GetSprite("Menu", "lock"));
+  card->LockedText = Label(card->Locked, "LockedText", Anchor::Bottom, {0, 40}, {250, 90}, "", 36, k_cream);
+  card->LockedText->wrap = true;
+  card->Locked->SetActive(false);
+  return card;
+}
+
+void BuildInfoPanel(CollectionManager* c, Object* page) {
+  RectTransform* holder = UiBuilder::AddElement(page, "InfoPanel", Anchor::Stretch, {0, 0}, {0, 0});
+  Object* h = holder->GetObject();
+  c->InfoPanel = h;
+  UiBuilder::AddImage(h, "Veil", Anchor::Stretch, {0, 0}, {0, 0}, nullptr, k_veil);  // catches taps
+  UIImage* panel = Picture(h, "Panel", Anchor::Center, {0, 0}, {940, 1280}, Atlas::GetSprite("Collection", "collection_panel"));
+  panel->type = UIImage::Type::Sliced;
+  // Short screens (4:3 tablets) shrink the panel into the page, close button included.
+  panel->GetObject()->AddComponent<FitInParent>()->design = {1000, 1340};
+  Object* p = panel->GetObject();
+
+  c->PieceName = Label(p, "PieceName", Anchor::Top, {0, -40}, {640, 100}, "", 76, k_gold);
+  c->FamilyImage = Picture(p, "FamilyImage", Anchor::Top, {-330, -150}, {90, 90}, nullptr);
+  c->FamilyName = Label(p, "FamilyName", Anchor::Top, {-180, -150}, {200, 70}, "", 46, k_cream);
+  c->FamilyName->hAlign = HAlign::Left;
+  UIImage* lvl = Picture(p, "LevelBadge", Anchor::Top, {330, -150}, {130, 130}, Atlas::GetSprite("Collection", "collection_level_badge"));
+  c->LevelBadge = lvl->GetObject();
+  c->LevelText = Label(c->LevelBadge, "LevelText", Anchor::Stretch, {0, 0}, {-30, -30}, "", 40);
+  c->LevelText->lineSpacing = 0.8f;
+  UIImage* dmg = Picture(p, "DmgTypeBadge", Anchor::Top, {180, -160}, {100, 100}, Atlas::GetSprite("UI", "circle_soft"), Color{0.1f, 0.2f, 0.35f, 0.9f});
+  c->DmgTypeBadge = dmg->GetObject();
+  c->DmgTypeImage = Picture(c->DmgTypeBadge, "DmgTypeImage", Anchor::Center, {0, 0}, {76, 76}, nullptr);
+
+  c->PieceImage = Picture(p, "PieceImage", Anchor::Top, {0, -450}, {420, 420}, nullptr);
+  c->PieceImage->preserveAspect = true;
+
+  auto stat = [&](const char* name, const char* iconSprite, float y, Object*& line, UIText*& text) {
+    RectTransform* row = UiBuilder::AddElement(p, name, Anchor::Top, {0, y}, {640, 70});
+    line = row->GetObject();
+    Picture(line, "Icon", Anchor::Left, {0, 0}, {64, 64}, Atlas::GetSprite("Shop", iconSprite));
+    text = Label(line, "Text", Anchor::Left, {90, 0}, {540, 64}, "", 48);
+    text->hAlign = HAlign::Left;
+  };
+  stat("StatHealth", "shop_stat_hp", -760, c->StatHealth, c->StatHealthText);
+  stat("StatAttack", "shop_stat_atk", -840, c->StatAttack, c->StatAttackText);
+  stat("StatAttackSpeed", "shop_stat_speed", -920, c->StatAttackSpeed, c->StatAttackSpeedText);
+  c->PieceDescription = Label(p, "PieceDescription", Anchor::Top, {0, -1015}, {820, 90}, "", 40, k_cream);
+  c->PieceDescription->wrap = true;
+
+  Button* up = UiBuilder::AddButton(p, "UpgradeButton", Anchor::Bottom, {0, 40}, {560, 150},
+                                    Atlas::GetSprite("UI", "button_green"), [c] { c->Upgrade(); });
+  c->UpgradeButton = up;
+  Label(up->GetObject(), "Label", Anchor::Left, {36, 10}, {260, 80}, "UPGRADE", 54);
+  Picture(up->GetObject(), "Gem", Anchor::Right, {-150, 8}, {70, 70}, Atlas::GetSprite("UI", "icon_gem"));
+  c->UpgradePrice = Label(up->GetObject(), "Price", Anchor::Right, {-30, 10}, {110, 80}, "12", 58);
+  c->UpgradePrice->hAlign = HAlign::Left;
+
+  // Top left: the settings gear stands in the screen's top-right corner.
+  Button* close = UiBuilder::AddButton(p, "InfoCloseButton", Anchor::TopLeft, {-30, 30}, {120, 120},
+                                       Atlas::GetSprite("UI", "button_red"), [c] { c->CloseInfo(); });
+  Label(close->GetObject(), "X", Anchor::Stretch, {0, 6}, {0, 0}, "X", 64);
+  c->CloseButton = close;
+  h->SetActive(false);
+}
+
+void BuildUpgradePage(World&, MenuManager* m, Object* root) {
+  RectTransform* page = AddPage(root, "UpgradePage");
+  m->_upgradeRectTransform = page;
+  Object* p = page->GetObject();
+  CollectionManager* c = p->AddComponent<CollectionManager>();
+  m->Collection = c;
+
+  Label(p, "Title", Anchor::Top, {0, -30}, {800, 100}, "COLLECTION", 84, k_gold);
+  Button* tree = UiBuilder::AddButton(p, "UpgradeTreeButton", Anchor::Top, {0, -140}, {560, 130},
+                                      Atlas::GetSprite("UI", "button_yellow"), [m] { m->OpenTree(); });
+  Label(tree->GetObject(), "Label", Anchor::Stretch, {0, 8}, {-30, 0}, "UPGRADE TREE", 56);
+  m->_treeButton = tree->GetObject();
+
+  RectTransform* view = UiBuilder::AddElement(p, "CollectionView", Anchor::Stretch, {0, 0}, {0, 0});
+  view->SetOffsetMin({0, 90});
+  view->SetOffsetMax({0, -290});
+  view->GetObject()->AddComponent<RectMask>();
+  view->GetObject()->AddComponent<RaycastTarget>();  // presses between cards still scroll
+  RectTransform* content = UiBuilder::AddElement(view->GetObject(), "Content", Anchor::StretchTop, {0, 0}, {0, 100});
+  ScrollRect* scroll = view->GetObject()->AddComponent<ScrollRect>();
+  scroll->SetContent(content);
+  c->ScrollRect = scroll;
+
+  struct Group {
+    PieceSuperType type;
+    const char* title;
+    std::vector<CollectionCard*>* list;
+  };
+  const Group groups[] = {{PieceSuperType::Ship, "Ships", &c->ShipCards},
+                          {PieceSuperType::Crew, "Crew", &c->CrewCards},
+                          {PieceSuperType::Weapon, "Weapons", &c->WeaponCards},
+                          {PieceSuperType::Ammo, "Ammo", &c->AmmoCards},
+                          {PieceSuperType::Food, "Food", &c->FoodCards}};
+  float y = -10;
+  for (const Group& g : groups) {
+    Label(content->GetObject(), std::string("Header") + g.title, Anchor::Top, {0, y - 40}, {600, 80}, g.title, 60, k_cream);
+    y -= 100;
+    int column = 0;
+    for (const PieceData& d : PieceData::PieceList()) {
+      if (d.SuperType != g.type) continue;
+      if (column == 3) {
+        column = 0;
+        y -= k_cardPitchY;
+      }
+      g.list->push_back(BuildCard(content->GetObject(), d, {(column - 1) * k_cardPitchX, y}));
+      ++column;
+    }
+    y -= k_cardPitchY + 20;
+  }
+  content->SetSizeDelta({0, -y + 40});
+  BuildInfoPanel(c, p);
+}
+
+// ---- The tabs and the top bar.
+
+BottomTabButton* BuildTab(Object* bar, const char* name, bool left, const char* icon, const char* text,
+                          std::function<void()> onClick, Object** arrowUnpressed, Object** arrowPressed) {
+  Button* b = UiBuilder::AddButton(bar, name, Anchor::Bottom, {0, 0}, {0, k_tabBar},
+                                   Atlas::GetSprite("Menu", "tab_bar_00"), std::move(onClick));
+  RectTransform* rt = b->GetObject()->GetComponent<RectTransform>();
+  rt->SetAnchors({left ? 0.0f : 0.5f, 0}, {left ? 0.5f : 1.0f, 0});
+  rt->SetPivot({0.5f, 0});
+  rt->SetAnchoredPosition({0, 0});
+  rt->SetSizeDelta({0, k_tabBar});
+  Object* o = b->GetObject();
+  BottomTabButton* tab = o->AddComponent<BottomTabButton>();
+  tab->Button = b;
+  tab->Rect = rt;
+  tab->Background = o->GetComponent<UIImage>();
+  tab->Background->type = UIImage::Type::Sliced;
+  for (bool pressed : {false, true}) {
+    RectTransform* look = UiBuilder::AddElement(o, pressed ? "Pressed" : "Unpressed", Anchor::Stretch, {0, 0}, {0, 0});
+    const float s = pressed ? 1.15f : 1.0f;
+    Picture(look->GetObject(), "Icon", Anchor::Top, {0, pressed ? -30.0f : -24.0f}, {150 * s, 150 * s},
+            Atlas::GetSprite("Menu", icon))
+        ->preserveAspect = true;
+    if (pressed) Label(look->GetObject(), "Label", Anchor::Bottom, {0, 40}, {440, 80}, text, 58);
+    if (arrowUnpressed) {
+      Object* arrow = Picture(look->GetObject(), "UpgradeArrow", Anchor::Top, {110, -20}, {70, 84},
+                              Atlas::GetSprite("Collection", "collection_upgrade_arrow"))
+                          ->GetObject();
+      (pressed ? *arrowPressed : *arrowUnpressed) = arrow;
+    }
+    (pressed ? tab->PressedLook : tab->UnpressedLook) = look->GetObject();
+  }
+  UIImage* circle = Picture(o, "AttentionCircle", Anchor::Top, {0, -100}, {6, 6}, Atlas::GetSprite("UI", "ripple"), k_gold);
+  circle->GetObject()->localScale = {0, 0, 1};
+  circle->GetObject()->SetActive(false);
+  tab->AttentionCircle = circle->GetObject();
+  engine::SpriteRef hand = Atlas::GetSprite("UI", "hand");
+  tab->TapHint = Picture(o, "TapHint", Anchor::Top, {40, 40}, {160, 192}, hand, Color{1, 1, 1, 0});
+  return tab;
+}
+
+void BuildBars(MenuManager* m, Object* root) {
+  RectTransform* bar = UiBuilder::AddElement(root, "TabBar", Anchor::StretchBottom, {0, 0}, {0, k_tabBar});
+  bar->SetPivot({0.5f, 0});
+  bar->SetAnchoredPosition({0, 0});
+  m->_gameTab = BuildTab(bar->GetObject(), "GameTab", true, "tab_icon_map", "BATTLE",
+                         [m] { m->OnGamePressed(); }, nullptr, nullptr);
+  m->_upgradeTab = BuildTab(bar->GetObject(), "UpgradeTab", false, "tab_icon_upgrade", "UPGRADE",
+                            [m] { m->OnUpgradePressed(); }, &m->_upgradeArrowUnpressed, &m->_upgradeArrowPressed);
+}
+
+void BuildTopBar(MenuManager* m, Object* root) {
+  RectTransform* top = UiBuilder::AddElement(root, "TopBar", Anchor::StretchTop, {0, 0}, {0, k_topBar});
+  UIImage* counter = Picture(top->GetObject(), "GemCounter", Anchor::TopLeft, {30, -30}, {330, 110},
+                             Atlas::GetSprite("UI", "panel"));
+  counter->type = UIImage::Type::Sliced;
+  m->_gemCounter = counter->GetObject();
+  Picture(m->_gemCounter, "Gem", Anchor::Left, {10, 0}, {100, 100}, Atlas::GetSprite("UI", "icon_gem"));
+  m->_gemText = Label(m->_gemCounter, "GemText", Anchor::Right, {-24, 4}, {190, 90}, "0", 64);
+  m->_gemText->hAlign = HAlign::Right;
+}
+
+// ---- The upgrade tree screen.
+
+UpgradeReward* BuildReward(Object* parent, const char* name, Vec2 pos, float scale, float textSize) {
+  RectTransform* rt = UiBuilder::AddElement(parent, name, Anchor::Center, pos, {200, 240});
+  Object* o = rt->GetObject();
+  o->localScale = {scale, scale, 1};
+  UpgradeReward* r = o->AddComponent<UpgradeReward>();
+  UIImage* card = Picture(o, "CardBackground", Anchor::Center, {0, 10}, {180, 230}, Atlas::GetSprite("Collection", "collection_card"));
+  card->type = UIImage::Type::Sliced;
+  r->CardBackground = card;
+  r->Icon = Picture(o, "Icon", Anchor::Center, {0, 20}, {200, 200}, nullptr);
+  r->Icon->preserveAspect = true;
+  r->CardText = Label(o, "CardText", Anchor::Bottom, {0, 0}, {170, 50}, "", 32, k_cream);
+  r->OtherText = Label(o, "OtherText", Anchor::Bottom, {0, -50}, {260, textSize * 1.3f}, "", textSize);
+  return r;
+}
+
+void BuildTree(MenuManager* m, Object* root) {
+  RectTransform* screen = UiBuilder::AddElement(root, "UpgradeTree", Anchor::Stretch, {0, 0}, {0, 0});
+  Object* s = screen->GetObject();
+  UpgradeManager* u = s->AddComponent<UpgradeManager>();
+  m->Tree = u;
+  UiBuilder::AddImage(s, "Backdrop", Anchor::Stretch, {0, 0}, {0, 0}, nullptr, Color::Hex(0x0c3448));
+  Label(s, "Title", Anchor::Top, {0, -190}, {800, 110}, "UPGRADES", 90, k_gold);
+  u->LevelText = Label(s, "LevelText", Anchor::Top, {0, -290}, {600, 80}, "Level 1", 62, k_cream);
+
+  struct Place {
+    SlotSize size;
+    Vec2 pos, box;
+    int above;  // the slot its tube leads to
+  };
+  // Design units: the tree is 1000 x 1120 and shrinks to fit short screens.
+  const Place places[7] = {
+      {SlotSize::Small, {-360, -400}, {220, 300}, 4}, {SlotSize::Small, {-120, -400}, {220, 300}, 4},
+      {SlotSize::Small, {120, -400}, {220, 300}, 5},  {SlotSize::Small, {360, -400}, {220, 300}, 5},
+      {SlotSize::Medium, {-240, -20}, {330, 330}, 6}, {SlotSize::Medium, {240, -20}, {330, 330}, 6},
+      {SlotSize::Large, {0, 370}, {600, 380}, -1},
+  };
+  RectTransform* area = UiBuilder::AddElement(s, "TreeArea", Anchor::Stretch, {0, 0}, {0, 0});
+  area->SetOffsetMin({0, 250});
+  area->SetOffsetMax({0, -350});
+  RectTransform* tree = UiBuilder::AddElement(area->GetObject(), "Slots", Anchor::Center, {0, 0}, {1000, 1120});
+  tree->GetObject()->AddComponent<FitInParent>()->design = {1000, 1120};
+  // The tubes first, so the slots lie over them.
+  UIImage* tubes[7] = {};
+  for (int i = 0; i < 7; ++i) {
+    if (places[i].above < 0) continue;
+    const Vec2 a = places[i].pos, b = places[places[i].above].pos;
+    const Vec2 mid{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f};
+    const float len = std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y));
+    UIImage* tube = Picture(tree->GetObject(), fmt::format("Tube{0}", i), Anchor::Center, mid, {40, len},
+                            Atlas::GetSprite("Menu", "metatube_00"));
+    tube->type = UIImage::Type::Sliced;
+    tube->GetObject()->localRotation = std::atan2(b.y - a.y, b.x - a.x) * 57.29578f - 90;
+    tubes[i] = tube;
+  }
+  for (int i = 0; i < 7; ++i) {
+    const Place& pl = places[i];
+    Button* b = UiBuilder::AddButton(tree->GetObject(), fmt::format("TreeSlot{0}", i), Anchor::Center, pl.pos, pl.box,
+                                     Atlas::GetSprite("Menu", "popup_Small"));
+    Object* o = b->GetObject();
+    UpgradeSlot* slot = o->AddComponent<UpgradeSlot>();
+    slot->Size = pl.size;
+    slot->Button = b;
+    b->disabledColor = Color::White();  // locked slots grey their rewards, not the frame
+    slot->SlotBackground = o->GetComponent<UIImage>();
+    slot->SlotBackground->type = UIImage::Type::Sliced;
+    slot->Connector = tubes[i];
+    if (i == 6) {
+      // The first widget's picture is 400 units at scale 0.55; the second is a piece card.
+      slot->Reward = {BuildReward(o, "Reward0", {-120, 40}, 0.55f, 80), BuildReward(o, "Reward1", {150, 30}, 1, 44)};
+    } else {
+      slot->Reward = {BuildReward(o, "Reward0", {0, 40}, i < 4 ? 0.8f : 1.0f, 48)};
+    }
+    slot->PriceText = Label(o, "PriceText", Anchor::Bottom, {0, 20}, {300, 64}, "", 48);
+    slot->PriceText->sprites = {Atlas::GetSprite("UI", "icon_gem")};
+    for (UpgradeReward* r : slot->Reward) r->OtherText->sprites = {Atlas::GetSprite("UI", "icon_gem")};
+    slot->Checkmark = Picture(o, "Checkmark", Anchor::TopRight, {16, 16}, {90, 90}, Atlas::GetSprite("Menu", "checkmark"))->GetObject();
+    slot->Checkmark->SetActive(false);
+    u->UpgradeSlots.push_back(slot);
+  }
+  Button* close = UiBuilder::AddButton(s, "TreeCloseButton", Anchor::Bottom, {0, 90}, {420, 150},
+                                       Atlas::GetSprite("UI", "button_red"), [m] { m->CloseTree(); });
+  Label(close->GetObject(), "Label", Anchor::Stretch, {0, 8}, {-30, 0}, "BACK", 64);
+  s->SetActive(false);
+}
+
+// ---- The automation dump.
+
+nlohmann::json DumpMenu(MenuManager* m) {
+  using nlohmann::json;
+  json d;
+  d["page"] = PageName(m->_page);
+  d["gems"] = Player::Gems();
+  d["gemLabel"] = m->_gemText ? m->_gemText->text : "";
+  d["stage"] = Player::Stage();
+  d["stageText"] = m->StageText ? m->StageText->text : "";
+  d["tutorialStep"] = m->TutorialRunning() ? json(TutorialMenuStepName(m->TutorialStep)) : json(nullptr);
+  d["arrows"] = m->_upgradeArrowUnpressed && m->_upgradeArrowUnpressed->ActiveSelf() &&
+                m->_upgradeArrowPressed && m->_upgradeArrowPressed->ActiveSelf();
+  json nodes = json::array();
+  if (LevelPathManager* lp = m->_levelPath) {
+    for (LevelPoint* p : lp->_activePoints) {
+      const char* state = p->State == LevelUIState::Completed ? "Completed"
+                          : p->State == LevelUIState::Current ? "Current"
+                                                              : "Locked";
+      RectTransform* rt = p->GetObject()->GetComponent<RectTransform>();
+      const Vec2 pos = rt ? rt->AnchoredPosition() : Vec2{0, 0};
+      nodes.push_back({{"number", p->LevelNumber}, {"state", state}, {"boss", p->IsBoss},
+                       {"arrow", p->ArrowBouncing()},
+                       {"arrowSprite", p->ArrowBouncing() && p->Arrow->sprite ? p->Arrow->sprite->name : ""},
+                       {"sprite", p->Image && p->Image->sprite ? p->Image->sprite->name : ""},
+                       {"x", std::round(pos.x * 10) / 10}, {"y", std::round(pos.y * 10) / 10}});
+    }
+    int dots = 0;
+    for (Object* c : lp->_activeConnectors) dots += c->ActiveSelf() ? 1 : 0;
+    d["connectors"] = dots;
+  }
+  d["nodes"] = std::move(nodes);
+  json props = json::array();
+  if (m->_propManager)
+    for (MenuProp* p : m->_propManager->_props) {
+      const Vec2 pos = p->Rect ? p->Rect->AnchoredPosition() : Vec2{0, 0};
+      const char* type = p->Type == PropType::shark ? "shark" : p->Type == PropType::rock ? "rock" : "clouds";
+      props.push_back({{"type", type}, {"shown", p->GetObject()->ActiveSelf()}, {"x", pos.x}, {"y", pos.y},
+                       {"dir", p->_dir}});
+    }
+  d["props"] = std::move(props);
+  json cards = json::array();
+  json info = nullptr;
+  if (CollectionManager* c = m->Collection) {
+    for (CollectionCard* card : c->_allCards) {
+      cards.push_back({{"kind", std::string(ToString(card->Type))},
+                       {"shown", card->GetObject()->ActiveSelf()},
+                       {"level", Player::GetPieceLevel(card->Type)},
+                       {"levelText", card->LevelText ? card->LevelText->text : ""},
+                       {"cost", card->Cost},
+                       {"locked", card->IsLocked()},
+                       {"lockedText", card->LockedText && card->IsLocked() ? card->LockedText->text : ""},
+                       {"arrow", card->UpgradeArrow && card->UpgradeArrow->ActiveSelf()}});
+    }
+    if (c->_infoCard) {
+      const bool up = c->UpgradeButton && c->UpgradeButton->GetObject()->ActiveSelf();
+      info = {{"kind", std::string(ToString(c->_infoCard->Type))},
+              {"level", c->LevelText ? c->LevelText->text : ""},
+              {"price", c->_infoCard->Cost},
+              {"red", c->UpgradePrice && c->UpgradePrice->color.g < 0.5f},
+              {"health", c->StatHealth && c->StatHealth->ActiveSelf() ? json(c->StatHealthText->text) : json(nullptr)},
+              {"attack", c->StatAttack && c->StatAttack->ActiveSelf() ? json(c->StatAttackText->text) : json(nullptr)},
+              {"upgradeButton", up},
+              {"interactable", up && c->UpgradeButton->interactable}};
+    }
+  }
+  d["cards"] = std::move(cards);
+  d["info"] = std::move(info);
+  return d;
+}
+
+// Whether the slot's shown price is in red (more than the gems held).
+bool PriceRed(const UpgradeSlot* s) {
+  if (s->State != UpgradeState::Available) return false;
+  if (s->PriceText && s->PriceText->GetObject()->ActiveSelf()) return s->PriceText->color.g < 0.5f;
+  for (const UpgradeReward* r : s->Reward)
+    if (r->OtherText && r->GetObject()->ActiveSelf()) return r->OtherText->color.g < 0.5f;
+  return false;
+}
+
+nlohmann::json DumpTree(UpgradeManager* u) {
+  using nlohmann::json;
+  json t;
+  t["open"] = u->GetObject()->ActiveInHierarchy();
+  t["level"] = Player::UpgradeLevel();
+  t["label"] = u->LevelText ? u->LevelText->text : "";
+  json slots = json::array();
+  for (UpgradeSlot* s : u->UpgradeSlots) {
+    json kinds = json::array();
+    for (PieceType k : s->ShownRewards()) kinds.push_back(std::string(ToString(k)));
+    slots.push_back({{"index", s->Index},
+                     {"type", std::string(ToString(s->Data.Type))},
+                     {"state", UpgradeStateName(s->State)},
+                     {"cost", s->Cost},
+                     {"interactable", s->Button && s->Button->interactable},
+                     {"red", PriceRed(s)},
+                     {"rewards", std::move(kinds)}});
+  }
+  t["slots"] = std::move(slots);
+  return t;
+}
+
+}  // namespace
+
+void InstallMenuDump() {
+  StateDump::AddProvider([](nlohmann::json& root) {
+    if (MenuManager* m = MenuManager::s_Instance) {
+      root["menu"] = DumpMenu(m);
+      if (m->Tree) root["tree"] = DumpTree(m->Tree);
+    }
+    if (RewardManager* r = RewardManager::s_Instance) {
+      nlohmann::json kinds = nlohmann::json::array();
+      for (PieceType k : r->Shown()) kinds.push_back(std::string(ToString(k)));
+      root["reward"] = {{"open", r->IsOpen()},
+                        {"shown", std::move(kinds)},
+                        {"ability", r->AbilityShown()},
+                        {"closeShown", r->Button && r->Button->IsShown()}};
+    }
+  });
+}
+
 void BuildMenuScene(World& world) {
-  AddMainCamera(world, 7, Color::Hex(0x0b4f63));
-  EnsurePersistentSet(world);
+  Camera* camera = AddMainCamera(world, 7, Color::Hex(0x0b4f63));
+  // Portrait reference: the camera keeps the reference width, so a world unit is the same share
+  // of the screen's width on every phone.
+  auto* fit = camera->GetObject()->AddComponent<OrthoSizePorAspect>();
+  fit->refRes = {1080, 1920};
+  world.Create("MouseHandler")->AddComponent<MouseHandler>();
 
-  Canvas* canvas = AddCanvas(world, "MenuCanvas", 0);
-  Object* root = canvas->GetObject();
-  UiBuilder::AddImage(root, "Background", Anchor::Stretch, {0, 0}, {0, 0},
-                      Atlas::GetSprite("Loading", "loading_background"));
-  UIText* title = UiBuilder::AddText(root, "SceneTitle", Anchor::Top, {0, -260}, {900, 160},
-                                     "Menu", 120);
-  title->outlineWidth = 8;
-  UIText* stage = UiBuilder::AddText(root, "StageText", Anchor::Top, {0, -420}, {900, 100},
-                                     fmt::format("Stage {0}", Player::Stage() + 1), 72);
-  stage->outlineWidth = 6;
+  Object* driver = world.Create("MenuManager");
+  MenuManager* m = nullptr;
+  {
+    BuildScope scope(world);
+    m = driver->AddComponent<MenuManager>();
+    m->PersistentSetTemplate = PersistentSetTemplate;
 
-  Button* fight = UiBuilder::AddButton(
-      root, "FightButton", Anchor::Bottom, {0, 360}, {560, 200},
-      Atlas::GetSprite("UI", "button_green"), [&world] {
-        if (SoundManager::s_Instance) SoundManager::s_Instance->Play("Button_Press", 1, 1);
-        world.LoadScene("Game");
-      });
-  UIText* label = UiBuilder::AddText(fight->GetObject(), "Label", Anchor::Stretch, {0, 12},
-                                     {0, 0}, "FIGHT", 96);
-  label->outlineWidth = 7;
+    Canvas* canvas = AddCanvas(world, "MenuCanvas", 0);
+    // The camera wakes only when this builder returns: bind it now, so that the interface's
+    // world positions are camera units (the tutorial's hand points at them).
+    canvas->SetWorldCamera(camera);
+    Object* root = canvas->GetObject();
+    UiBuilder::AddImage(root, "Background", Anchor::Stretch, {0, 0}, {0, 0},
+                        Atlas::GetSprite("Background", "background_upper_morning"))
+        ->raycastTarget = false;
+    RectTransform* safe = UiBuilder::AddElement(root, "SafeArea", Anchor::Stretch, {0, 0}, {0, 0});
+    safe->GetObject()->SetTag("SafeArea");
+    Object* s = safe->GetObject();
+    BuildGamePage(world, m, s);
+    BuildUpgradePage(world, m, s);
+    BuildBars(m, s);
+    BuildTree(m, s);
+    BuildTopBar(m, s);
+    root->AddComponent<SafeArea>();
+  }
+  SettingsSceneParts settings = BuildSettingsPanel(world, nullptr, /*inBattle=*/false);
+  // The tutorial hides the gear until the first upgrade is bought.
+  if (settings.openButton) m->_settingsButton = settings.openButton->GetObject();
+  if (settings.panel) m->Settings = settings.panel->GetObject();
 }
 
 }  // namespace scenes

@@ -17,7 +17,7 @@ Object* PersistentSetTemplate(World& world, Object* parent) {
   SoundManagerTemplate(world, set);
   ResourcesManagerTemplate(world, set);
   FXManagerTemplate(world, set);
-  world.Create("RewardManager", set)->AddComponent<RewardManager>();
+  RewardManagerTemplate(world, set);
   TutorialManagerTemplate(world, set);
   return set;
 }

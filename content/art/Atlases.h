@@ -14,5 +14,7 @@ void BuildEnemiesAtlas(SpriteTable& table);
 void BuildMenuAtlas(SpriteTable& table);
 void BuildCollectionAtlas(SpriteTable& table);
 void BuildNullSprite(SpriteTable& table);
+// The game-over screen and the settings toggles, part of the "UI" atlas.
+void AddEndScreenSprites(SpriteTable& table);
 
 }  // namespace art

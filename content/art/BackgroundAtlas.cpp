@@ -50,11 +50,20 @@ void PaintDeckHint(cairo_t* cr, int w, int h) {
   cairo_fill(cr);
 }
 
+// A cell's drop tint, drawn over the dragged piece: a light wash with a bold rim, so the piece
+// shows through and the colour still reads around its edges (the renderer's colour tints it).
 void PaintFeedback(cairo_t* cr, int w, int h) {
-  double inset = S::Px(2);
+  const double rim = std::max(2.0, w * 0.09);
+  const double inset = S::Px(2);
   S::RoundedRect(cr, inset, inset, w - 2 * inset, h - 2 * inset, w * 0.14);
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.45);
+  cairo_fill_preserve(cr);
   cairo_set_source_rgba(cr, 1, 1, 1, 1);
-  cairo_fill(cr);
+  cairo_set_line_width(cr, rim);
+  cairo_new_path(cr);
+  S::RoundedRect(cr, inset + rim * 0.5, inset + rim * 0.5, w - 2 * inset - rim, h - 2 * inset - rim,
+                 w * 0.12);
+  cairo_stroke(cr);
 }
 
 void PaintObstacle(cairo_t* cr, int w, int /*h*/, bool unaffordable) {

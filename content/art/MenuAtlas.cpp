@@ -8,7 +8,8 @@
 // "_green" once bought (nine-slice), its tube "metatube_00" (empty) and "_01" (filled), the slot
 // icons "meta_{UpgradeType}" and "ability_{PieceType}" for the ship kinds, "ability_cannon_ship";
 // and the scene's dressing: "checkmark", "lock", "chest_closed", "chest_open", "reward_glow",
-// "prop_shark", "prop_rock", "prop_clouds".
+// "prop_shark", "prop_rock", "prop_clouds"; the tab icons "tab_icon_map" (a sea chart with a
+// dotted route to an X) and "tab_icon_upgrade" (an anvil with a raised hammer).
 //
 // Interface sizes follow the 1080 × 1920 canvas: 1920 canvas units are the 14 world units of the
 // screen's height, so a 119 × 80 node is 0.87 × 0.58 units.
@@ -376,6 +377,52 @@ void Clouds(cairo_t* cr, int w, int h) {
       Color::Hex(0xfdfdff), 2.5, 0.3f, 0.12f);
 }
 
+// The Game tab: a parchment chart, its edges a little wavy, a dotted route ending at a red X.
+void MapIcon(cairo_t* cr, int w, int h) {
+  const double x0 = w * 0.12, x1 = w * 0.88, y0 = h * 0.18, y1 = h * 0.82;
+  Shape(
+      cr,
+      [&](cairo_t* p) {
+        cairo_move_to(p, x0, y0);
+        cairo_curve_to(p, w * 0.35, y0 - h * 0.05, w * 0.65, y0 + h * 0.05, x1, y0);
+        cairo_line_to(p, x1, y1);
+        cairo_curve_to(p, w * 0.65, y1 + h * 0.05, w * 0.35, y1 - h * 0.05, x0, y1);
+        cairo_close_path(p);
+      },
+      Color::Hex(0xf3dca6), 3.5, 0.4f, 0.25f);
+  const double pts[][2] = {{0.24, 0.7}, {0.34, 0.6}, {0.42, 0.5}, {0.52, 0.46}, {0.6, 0.4}};
+  for (const auto& pt : pts) Dot(cr, w * pt[0], h * pt[1], w * 0.028, S::k_woodDark);
+  const double cx = w * 0.72, cy = h * 0.33, r = w * 0.08;
+  Rod(cr, cx - r, cy - r, cx + r, cy + r, S::k_brick, 7);
+  Rod(cr, cx - r, cy + r, cx + r, cy - r, S::k_brick, 7);
+}
+
+// The Upgrade tab: an iron anvil with a hammer raised over it.
+void AnvilIcon(cairo_t* cr, int w, int h) {
+  Shape(
+      cr,
+      [&](cairo_t* p) {
+        cairo_move_to(p, w * 0.12, h * 0.5);
+        cairo_line_to(p, w * 0.86, h * 0.5);
+        cairo_line_to(p, w * 0.78, h * 0.62);
+        cairo_line_to(p, w * 0.62, h * 0.64);
+        cairo_line_to(p, w * 0.66, h * 0.84);
+        cairo_line_to(p, w * 0.3, h * 0.84);
+        cairo_line_to(p, w * 0.36, h * 0.64);
+        cairo_curve_to(p, w * 0.24, h * 0.62, w * 0.14, h * 0.58, w * 0.12, h * 0.5);
+        cairo_close_path(p);
+      },
+      S::k_iron, 3.5, 0.5f, 0.3f);
+  Rod(cr, w * 0.36, h * 0.46, w * 0.66, h * 0.12, S::k_woodLight, 9);
+  cairo_save(cr);
+  cairo_translate(cr, w * 0.66, h * 0.14);
+  cairo_rotate(cr, -0.85);
+  Shape(
+      cr, [&](cairo_t* p) { S::RoundedRect(p, -w * 0.16, -h * 0.07, w * 0.32, h * 0.14, w * 0.03); },
+      S::k_iron, 3.5, 0.5f, 0.3f);
+  cairo_restore(cr);
+}
+
 }  // namespace
 
 void BuildMenuAtlas(SpriteTable& t) {
@@ -514,6 +561,8 @@ void BuildMenuAtlas(SpriteTable& t) {
   t.AddUnits("prop_shark", Canvas(300), Canvas(160), Shark);
   t.AddUnits("prop_rock", Canvas(260), Canvas(200), Rock);
   t.AddUnits("prop_clouds", Canvas(420), Canvas(200), Clouds);
+  t.AddUnits("tab_icon_map", Canvas(160), Canvas(160), MapIcon);
+  t.AddUnits("tab_icon_upgrade", Canvas(160), Canvas(160), AnvilIcon);
 }
 
 }  // namespace art

@@ -130,6 +130,7 @@ void BuildUiAtlas(SpriteTable& table) {
   table.AddUnits("circle_soft", 1.0f, 1.0f, PaintSoftCircle);
   table.AddUnits("ripple", 1.0f, 1.0f, PaintRipple);
   AddBattleUi(table);
+  AddEndScreenSprites(table);
 }
 
 void BuildNullSprite(SpriteTable& table) {

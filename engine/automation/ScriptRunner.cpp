@@ -29,6 +29,13 @@ bool ParseFloat(const std::string& s, float& out) {
   return ec == std::errc() && p == e && std::isfinite(out);
 }
 
+bool ParseInt(const std::string& s, int& out) {
+  const char* b = s.data();
+  const char* e = b + s.size();
+  auto [p, ec] = std::from_chars(b, e, out);
+  return ec == std::errc() && p == e;
+}
+
 long FramesFor(float seconds) { return Runtime::FramesFor(seconds); }
 }  // namespace
 
@@ -167,6 +174,14 @@ bool ScriptRunner::Execute(const std::string& line) {
     if (args.size() != 2) return Fail("screenshot needs a file name");
     std::string error = "no renderer";
     if (!_hooks.screenshot || !_hooks.screenshot(args[1], error)) return Fail(error);
+    return true;
+  }
+  if (cmd == "resize") {
+    int w = 0, h = 0;
+    if (args.size() != 3 || !ParseInt(args[1], w) || !ParseInt(args[2], h) || w <= 0 || h <= 0)
+      return Fail("resize needs a width and a height in pixels");
+    std::string error = "the screen cannot be resized";
+    if (!_hooks.resize || !_hooks.resize(w, h, error)) return Fail(error);
     return true;
   }
   if (cmd == "quit") {

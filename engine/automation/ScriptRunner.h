@@ -10,6 +10,7 @@
 //   key NAME                              a key going down
 //   dump [FILE]                           the state as one JSON object (standard output: one line)
 //   screenshot FILE                       a PNG of the current frame
+//   resize W H                            give the window (or headless screen) W x H pixels
 //   quit
 // Blank lines and lines starting with '#' are skipped. A line that cannot be understood stops the
 // run with a message naming the line.
@@ -37,6 +38,8 @@ class ScriptRunner {
     std::function<std::optional<Vec2>(const std::string& name)> findButton;
     // Renders the current frame to a PNG; false with a reason when it cannot.
     std::function<bool(const std::string& path, std::string& error)> screenshot;
+    // Gives the window or the headless screen a new size in pixels; false with a reason.
+    std::function<bool(int width, int height, std::string& error)> resize;
     // Where dumps without a file go (standard output by default).
     std::function<void(const std::string& line)> writeDump;
   };
@@ -53,6 +56,9 @@ class ScriptRunner {
   // Runs the whole script on `runtime`, one tick before each frame, for at most `maxFrames`
   // frames; Running when the frames ran out first.
   Status RunToEnd(long maxFrames);
+  // The longest one wait, and one drag, may last (game seconds): a longer one is a script error.
+  static constexpr int k_maxWaitSeconds = 600;
+  static constexpr int k_maxDragSeconds = 60;
 
  private:
   bool Execute(const std::string& line);  // false: failed (error set)

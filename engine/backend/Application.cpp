@@ -24,6 +24,9 @@ std::unique_ptr<ScriptRunner> Application::MakeRunner(std::istream& in, const st
   hooks.screenshot = [this](const std::string& path, std::string& error) {
     return _backend->Screenshot(GetWorld(), path, error);
   };
+  hooks.resize = [this](int width, int height, std::string& error) {
+    return _backend->Resize(width, height, error);
+  };
   return std::make_unique<ScriptRunner>(in, name, _runtime, std::move(hooks));
 }
 
@@ -55,13 +58,23 @@ int Application::Run() {
     return -1;
   };
 
+  // Steps per shown frame: 1, or more while the game runs fast (a battle at 2x or 4x). Every
+  // step is the same 1/30 s of game time, so a run gives the same game at any speed.
+  auto stepsPerShownFrame = [this] {
+    const int n = _stepsPerShownFrame ? _stepsPerShownFrame() : 1;
+    return n < 1 ? 1 : (n > k_maxStepsPerShownFrame ? k_maxStepsPerShownFrame : n);
+  };
+
   if (!_backend->RealTime()) {
-    for (long frame = 0;; ++frame) {
+    for (long frame = 0;;) {
       if (!_backend->PumpEvents()) return 0;
-      int code = scriptTick();
-      if (code >= 0) return code;
-      if (!runner && _config.frames >= 0 && frame >= _config.frames) return 0;
-      StepFrame();
+      for (int i = 0, n = stepsPerShownFrame(); i < n; ++i, ++frame) {
+        int code = scriptTick();
+        if (code >= 0) return code;
+        if (!runner && _config.frames >= 0 && frame >= _config.frames) return 0;
+        StepFrame();
+      }
+      ++_shownFrames;
       _backend->Present(GetWorld());
     }
   }
@@ -74,16 +87,21 @@ int Application::Run() {
     uint64_t now = SDL_GetPerformanceCounter();
     accumulator += double(now - last) / double(freq);
     last = now;
-    int steps = 0;
-    while (accumulator >= Time::kFrameTime && steps < k_maxCatchUp) {
-      int code = scriptTick();
-      if (code >= 0) return code;
-      StepFrame();
+    int passes = 0;
+    while (accumulator >= Time::kFrameTime && passes < k_maxCatchUp) {
+      for (int i = 0, n = stepsPerShownFrame(); i < n; ++i) {
+        int code = scriptTick();
+        if (code >= 0) return code;
+        StepFrame();
+      }
       accumulator -= Time::kFrameTime;
-      ++steps;
+      ++passes;
     }
-    if (steps == k_maxCatchUp) accumulator = 0;  // drop the backlog after a long stall
-    if (steps > 0) _backend->Present(GetWorld());
+    if (passes == k_maxCatchUp) accumulator = 0;  // drop the backlog after a long stall
+    if (passes > 0) {
+      ++_shownFrames;
+      _backend->Present(GetWorld());
+    }
     double wait = Time::kFrameTime - accumulator;
     if (wait > 0.002) SDL_Delay(Uint32(wait * 1000.0 - 1.0));
   }

@@ -3,7 +3,9 @@
 // automation script.
 // Frames are always exactly 1/30 s of game time. In the window the loop runs them against the
 // wall clock with an accumulator (at most k_maxCatchUp frames per pass, so a stall does not
-// spiral); headless it runs them back to back.
+// spiral); headless it runs them back to back. The game may ask for several steps per shown frame
+// (SetStepsPerShownFrame: a battle at 2x or 4x): it then runs that many frames of 1/30 s for
+// every 1/30 s of the wall clock and draws once, so its result does not depend on the speed.
 #include <istream>
 #include <memory>
 #include <optional>
@@ -37,7 +39,13 @@ class Application {
   // One game frame: input, then the world.
   void StepFrame() { _runtime.StepFrame(); }
 
+  // Game hook: how many frames to step for each shown frame (asked before each shown frame).
+  void SetStepsPerShownFrame(std::function<int()> steps) { _stepsPerShownFrame = std::move(steps); }
+  // Frames drawn (or, headless, that would have been drawn) since the run began.
+  long ShownFrames() const { return _shownFrames; }
+
   static constexpr int k_maxCatchUp = 4;
+  static constexpr int k_maxStepsPerShownFrame = 8;
 
  private:
   std::unique_ptr<ScriptRunner> MakeRunner(std::istream& in, const std::string& name);
@@ -45,6 +53,8 @@ class Application {
   AppConfig _config;
   Runtime& _runtime;
   std::unique_ptr<Backend> _backend;
+  std::function<int()> _stepsPerShownFrame;
+  long _shownFrames = 0;
 };
 
 }  // namespace engine

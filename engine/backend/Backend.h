@@ -18,6 +18,13 @@ class Backend {
   virtual void Present(World& world) = 0;
   // Draws the current frame and writes a PNG.
   virtual bool Screenshot(World& world, const std::string& path, std::string& error) = 0;
+  // Gives the window (or the off-screen target) a new size in pixels, as a player's resize
+  // would; the game sees it on the next event pump. false with a reason.
+  virtual bool Resize(int width, int height, std::string& error) {
+    (void)width, (void)height;
+    error = "this backend cannot be resized";
+    return false;
+  }
   // True when frames follow the wall clock (the window); false when they run as fast as possible.
   virtual bool RealTime() const = 0;
 };

@@ -14,11 +14,13 @@ void Input::QueueMove(Vec2 screen) { s.queue.push_back({Event::Move, screen, {}}
 void Input::QueuePress(Vec2 screen) { s.queue.push_back({Event::Press, screen, {}}); }
 void Input::QueueRelease(Vec2 screen) { s.queue.push_back({Event::Release, screen, {}}); }
 void Input::QueueKey(const std::string& key) { s.queue.push_back({Event::Key, {}, key}); }
+void Input::QueueFocusLost() { s.queue.push_back({Event::FocusLost, {}, {}}); }
 
 void Input::BeginFrame() {
   s.down = false;
   s.up = false;
   s.keys.clear();
+  s.focusLost = false;
   bool transition = false;
   while (!s.queue.empty()) {
     Event& e = s.queue.front();
@@ -26,6 +28,8 @@ void Input::BeginFrame() {
       s.position = e.pos;
     } else if (e.kind == Event::Key) {
       s.keys.push_back(e.key);
+    } else if (e.kind == Event::FocusLost) {
+      s.focusLost = true;
     } else {
       if (transition) break;  // one press or release per frame
       transition = true;

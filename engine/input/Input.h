@@ -19,24 +19,29 @@ class Input {
   static Vec2 MousePosition() { return s.position; }
   // A key that went down this frame, by name ("space", "escape", "d", ...).
   static bool GetKeyDown(const std::string& key);
+  // The window lost the focus or was minimised since the last frame (a phone: the game went to
+  // the background).
+  static bool FocusLost() { return s.focusLost; }
 
   // Backend side.
   static void QueueMove(Vec2 screen);
   static void QueuePress(Vec2 screen);
   static void QueueRelease(Vec2 screen);
   static void QueueKey(const std::string& key);
+  static void QueueFocusLost();
   static void BeginFrame();  // applies the queue for the coming frame
   static void Reset();
   static bool HasPendingEvents() { return !s.queue.empty(); }
 
  private:
   struct Event {
-    enum Kind { Move, Press, Release, Key } kind;
+    enum Kind { Move, Press, Release, Key, FocusLost } kind;
     Vec2 pos;
     std::string key;
   };
   struct State {
     bool down = false, held = false, up = false;
+    bool focusLost = false;
     Vec2 position;
     std::deque<Event> queue;
     std::vector<std::string> keys;

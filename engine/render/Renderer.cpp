@@ -153,7 +153,18 @@ void Renderer::Draw(World& world) {
   Color bg = camera ? camera->backgroundColor : Color::Hex(0x0e5a6b);
   SDL_RenderSetClipRect(_sdl, nullptr);
   SDL_SetRenderDrawColor(_sdl, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
-  SDL_RenderClear(_sdl);
+  // The frame fills the renderer's viewport, which a window backend may set to a part of the
+  // drawable (a letterboxed window keeps its bars): clear only that part then.
+  SDL_Rect viewport{0, 0, 0, 0};
+  int outW = 0, outH = 0;
+  SDL_RenderGetViewport(_sdl, &viewport);
+  SDL_GetRendererOutputSize(_sdl, &outW, &outH);
+  if (viewport.w > 0 && viewport.h > 0 && (viewport.w < outW || viewport.h < outH)) {
+    SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(_sdl, nullptr);
+  } else {
+    SDL_RenderClear(_sdl);
+  }
 
   _worldOwner = &world;
   CollectWorld(camera);
@@ -255,8 +266,10 @@ void Renderer::CollectInterface() {
 
 void Renderer::DrawItems(DrawList& list) {
   list.Sort();
-  int outW = 0, outH = 0;
-  SDL_GetRendererOutputSize(_sdl, &outW, &outH);
+  // Pixels of the viewport (the whole drawable unless a window backend letterboxes the game).
+  SDL_Rect viewport{0, 0, 0, 0};
+  SDL_RenderGetViewport(_sdl, &viewport);
+  const int outW = viewport.w, outH = viewport.h;
   if (outW <= 0 || outH <= 0) return;
   const float sx = Screen::width > 0 ? float(outW) / float(Screen::width) : 1.0f;
   const float sy = Screen::height > 0 ? float(outH) / float(Screen::height) : 1.0f;

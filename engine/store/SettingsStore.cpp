@@ -1,16 +1,25 @@
 #include "engine/store/SettingsStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
-#include <variant>
+#include <vector>
+
+#include "engine/store/StoreSalvage.h"
 
 // The file holds one table:
 //   settings(key TEXT PRIMARY KEY NOT NULL, value)
@@ -18,14 +27,23 @@
 // TEXT row a string setting. Rows of any other type (or integers outside the int range) are left
 // in the file but read as absent, and the next Set of their key replaces them.
 //
+// Opening runs under an exclusive lock on "<file>.lock" (when the folder lets it be made), so two
+// copies of the game started together do not both create, judge or replace the file; the table
+// is also made inside one IMMEDIATE transaction with the check that it is missing.
+//
 // Reads come from the cache loaded at open; every change is one autocommit statement, bound
-// parameters only. A statement that fails (disk full, read-only file) leaves the new value in the
-// cache, notes the key as unsaved and says so once on stderr; the next successful write saves
-// the unsaved keys too, and closing tries one last time.
+// parameters only, committed with synchronous=FULL (a power loss keeps every commit that
+// returned). A change that cannot be written (disk full, read-only file or folder, a lock held
+// elsewhere) stays in the cache, its key noted as unsaved, and is said once on stderr; every
+// later change tries again, opening the file anew when it could only be read at start, and
+// closing tries one last time. CanSave() tells the game to show that progress is not being kept.
 
 namespace engine {
 
 namespace {
+
+using store::StoredValue;
+using Values = std::unordered_map<std::string, StoredValue>;
 
 constexpr const char* k_createTable = "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value)";
 constexpr const char* k_selectAll = "SELECT key, value FROM settings";
@@ -35,19 +53,22 @@ constexpr const char* k_upsert =
 constexpr const char* k_deleteOne = "DELETE FROM settings WHERE key = ?1";
 constexpr const char* k_deleteAll = "DELETE FROM settings";
 constexpr int k_busyTimeoutMs = 2000;  // another copy of the game writing at the same moment
+constexpr int k_readOnlyBusyTimeoutMs = 500;
+constexpr int k_retryBusyTimeoutMs = 20;
+constexpr int k_lockWaitMs = 10000;  // another copy of the game opening (and mending) the file
 constexpr int k_maxDamagedCopies = 10000;
 
-// What opening found.
+// What trying to open the file for writing found.
 enum class OpenResult {
-  Ok,           // a usable settings file (possibly just created)
-  Damaged,      // not a database, a corrupt one, or one without our table in a usable shape
-  Unavailable,  // cannot be opened or read for another reason (permissions, a folder, I/O)
+  Ok,          // a usable settings file (possibly just created)
+  Damaged,     // not a database, a corrupt one, or one without our table in a usable shape
+  Unwritable,  // cannot be opened, read or written for another reason (permissions, full, lock)
 };
 
 OpenResult Classify(int rc) {
   int primary = rc & 0xff;
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? OpenResult::Damaged
-                                                               : OpenResult::Unavailable;
+                                                               : OpenResult::Unwritable;
 }
 
 struct StatementDeleter {
@@ -61,30 +82,154 @@ bool Exists(const std::filesystem::path& p) {
          !ec;
 }
 
+// An exclusive lock on "<path>.lock" for as long as it lives; without one when the lock file
+// cannot be made or opened (a read-only folder: nothing will be written there anyway) or when
+// another process holds it for longer than any open takes.
+class OpenLock {
+ public:
+  explicit OpenLock(const std::string& path) {
+    std::string lock = path + ".lock";
+    _fd = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (_fd < 0) _fd = open(lock.c_str(), O_RDONLY | O_CLOEXEC);
+    if (_fd < 0) return;
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(k_lockWaitMs);
+    while (flock(_fd, LOCK_EX | LOCK_NB) != 0) {
+      if (errno != EWOULDBLOCK && errno != EINTR) break;
+      if (std::chrono::steady_clock::now() > until) {
+        std::fprintf(stderr, "settings store: %s is held by another process; opening anyway\n",
+                     lock.c_str());
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  ~OpenLock() {
+    if (_fd >= 0) close(_fd);  // releases the lock
+  }
+  OpenLock(const OpenLock&) = delete;
+  OpenLock& operator=(const OpenLock&) = delete;
+
+ private:
+  int _fd = -1;
+};
+
+void SyncFolderOf(const std::string& path) {
+  std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  int fd = open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+// Binds and runs one upsert of `key` on `s`.
+int BindValue(sqlite3_stmt* s, int index, const StoredValue& value) {
+  if (auto* i = std::get_if<int>(&value)) return sqlite3_bind_int(s, index, *i);
+  const std::string& text = std::get<std::string>(value);
+  return sqlite3_bind_text(s, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+// The first "<path>.damaged-<n>" that is free, with its -wal and -shm names.
+std::optional<std::string> FreeDamagedName(const std::string& path) {
+  for (int n = 1; n <= k_maxDamagedCopies; ++n) {
+    std::string kept = path + ".damaged-" + std::to_string(n);
+    if (!Exists(kept) && !Exists(kept + "-wal") && !Exists(kept + "-shm")) return kept;
+  }
+  return std::nullopt;
+}
+
+// Makes `to` name the same bytes as `from`: a second link, or a copy where links are refused.
+bool KeepAs(const std::string& from, const std::string& to, std::string& error) {
+  std::error_code ec;
+  std::filesystem::create_hard_link(from, to, ec);
+  if (!ec) return true;
+  std::filesystem::copy_file(from, to, ec);
+  if (!ec) return true;
+  std::filesystem::remove(to, ec);
+  error = "cannot keep " + from + " as " + to;
+  return false;
+}
+
+void RemoveWithJournals(const std::string& path) {
+  std::error_code ec;
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+    std::filesystem::remove(path + suffix, ec);
+}
+
+// Writes `values` into a new settings file at `path` (which must not exist); false on failure,
+// with nothing left behind.
+bool WriteFreshFile(const std::string& path, const std::map<std::string, StoredValue>& values,
+                    std::string& error) {
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  auto exec = [&](const char* sql) {
+    return rc == SQLITE_OK ? (rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr)) : rc;
+  };
+  exec("PRAGMA synchronous=FULL");
+  exec("BEGIN");
+  exec(k_createTable);
+  sqlite3_stmt* insert = nullptr;
+  if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, k_upsert, -1, &insert, nullptr);
+  for (auto it = values.begin(); rc == SQLITE_OK && it != values.end(); ++it) {
+    sqlite3_bind_text(insert, 1, it->first.data(), int(it->first.size()), SQLITE_TRANSIENT);
+    BindValue(insert, 2, it->second);
+    rc = sqlite3_step(insert) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db);
+    sqlite3_reset(insert);
+  }
+  sqlite3_finalize(insert);
+  exec("COMMIT");
+  exec("PRAGMA journal_mode=WAL");
+  if (rc != SQLITE_OK) error = db ? sqlite3_errmsg(db) : "out of memory";
+  if (sqlite3_close(db) != SQLITE_OK && rc == SQLITE_OK) rc = SQLITE_ERROR;
+  if (rc != SQLITE_OK) {
+    if (error.empty()) error = "cannot close " + path;
+    RemoveWithJournals(path);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 struct SettingsStore::Impl {
-  using Value = std::variant<int, std::string>;
-
   std::string path;
-  sqlite3* db = nullptr;  // null for a memory store (or a file that could not be opened)
+  sqlite3* db = nullptr;  // null for a memory store, or while the file cannot be written
   Statement upsert, deleteOne, deleteAll;
-  std::unordered_map<std::string, Value> cache;
+  Values cache;
+  std::optional<std::string> damagedKeptAs;
 
   // Changes that did not reach the file yet.
   std::unordered_set<std::string> unsaved;
   bool unsavedAll = false;  // a DeleteAll failed: the table must be rewritten from the cache
   bool reportedWriteFailure = false;
+  // Whether a later change may open the file again and write what is unsaved: only when the
+  // cache started from the file's own values (or there was no file), never when a file that
+  // could not be read at all would be overwritten by a fresh profile.
+  bool mayReopen = false;
+  // How long an open waits for another process's lock: at start as long as any write takes; a
+  // retry during play only a moment, so a lock held elsewhere never stalls the game.
+  int busyTimeoutMs = k_busyTimeoutMs;
+
+  // An open batch (BeginBatch depth) and the keys it changed, written at its commit.
+  int batchDepth = 0;
+  std::unordered_set<std::string> batched;
+  bool batchedDeleteAll = false;
 
   ~Impl() {
-    if (db && (unsavedAll || !unsaved.empty())) {
-      SaveUnsaved();
-      if (unsavedAll || !unsaved.empty())
+    if (batchDepth > 0) {  // closed inside a batch: what it changed is still saved, as one
+      batchDepth = 0;
+      SaveBatch();
+    }
+    if (!path.empty() && Pending()) {
+      if (!db) Reopen();
+      if (db) SaveUnsaved();
+      if (Pending())
         std::fprintf(stderr, "settings store: %zu change(s) could not be saved to %s\n",
                      unsavedAll ? cache.size() : unsaved.size(), path.c_str());
     }
     CloseDb();
   }
+
+  bool Pending() const { return unsavedAll || !unsaved.empty(); }
 
   void CloseDb() {
     upsert.reset();
@@ -106,10 +251,47 @@ struct SettingsStore::Impl {
     return rc;
   }
 
+  // What opening the file found, and the values it holds (all of them when writable or
+  // read-only, none when unreadable).
+  enum class Access { Writable, ReadOnly, Unreadable };
+
+  // Opens the file for writing, mending a damaged one; when it cannot be written, reads what it
+  // holds without writing. Runs under the open lock.
+  Access OpenFile(Values& values, std::string& error, bool readIfUnwritable = true) {
+    OpenLock lock(path);
+    OpenResult r = TryOpen(values, error);
+    if (r == OpenResult::Damaged) {
+      std::string why = error;
+      CloseDb();
+      store::Salvaged salvaged = store::SalvageSettings(path);
+      std::string kept;
+      if (ReplaceDamaged(salvaged.values, kept, error)) {
+        damagedKeptAs = kept;
+        std::fprintf(stderr,
+                     "settings store: %s is damaged (%s); kept it as %s and carried over the %zu "
+                     "value(s) that still read\n",
+                     path.c_str(), why.c_str(), kept.c_str(), salvaged.values.size());
+        r = TryOpen(values, error);
+      } else {
+        // Cannot be mended now: play on with what still reads, and mend it at a later write.
+        CloseDb();
+        values.clear();
+        values.insert(salvaged.values.begin(), salvaged.values.end());
+        error = why + "; it cannot be replaced now: " + error;
+        return Access::ReadOnly;
+      }
+    }
+    if (r == OpenResult::Ok) return Access::Writable;
+    CloseDb();
+    if (!readIfUnwritable) return Access::Unreadable;
+    return ReadWithoutWriting(values, error) ? Access::ReadOnly : Access::Unreadable;
+  }
+
   // Nothing is written to a file until it has passed every check, so a damaged or foreign file
   // is kept aside as it was found, its -wal untouched (SQLite may rebuild the -shm, which is
   // only an index of the -wal).
-  OpenResult Open(std::string& error) {
+  OpenResult TryOpen(Values& values, std::string& error) {
+    values.clear();
     OpenResult r = CheckHeader(error);
     if (r != OpenResult::Ok) return r;
     int rc =
@@ -117,25 +299,42 @@ struct SettingsStore::Impl {
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
       error = Error();
-      return OpenResult::Unavailable;
+      return OpenResult::Unwritable;
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, k_busyTimeoutMs);
+    sqlite3_busy_timeout(db, busyTimeoutMs);
     // Closing a rejected file must not fold its WAL into it.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-
-    bool empty = false;
+    if (sqlite3_db_readonly(db, "main") == 1) {
+      error = "the file is read-only";
+      return OpenResult::Unwritable;
+    }
     if ((r = CheckIntegrity(error)) != OpenResult::Ok) return r;
-    if ((r = CheckSchema(empty, error)) != OpenResult::Ok) return r;
-    // A read-only file stays in its journal mode; its writes fail later and are reported then.
-    Exec("PRAGMA journal_mode=WAL");
-    Exec("PRAGMA synchronous=NORMAL");
-    if (empty && (rc = Exec(k_createTable)) != SQLITE_OK) {
+    // The check for an empty file and the creation of the table are one transaction.
+    if ((rc = Exec("BEGIN IMMEDIATE")) != SQLITE_OK) {
       error = Error();
       return Classify(rc);
     }
+    bool empty = false;
+    r = CheckSchema(empty, error);
+    if (r == OpenResult::Ok && empty && (rc = Exec(k_createTable)) != SQLITE_OK) {
+      error = Error();
+      r = Classify(rc);
+    }
+    if (r == OpenResult::Ok && (rc = Exec("COMMIT")) != SQLITE_OK) {
+      error = Error();
+      r = Classify(rc);
+    }
+    if (r != OpenResult::Ok) {
+      Exec("ROLLBACK");
+      return r;
+    }
+    Exec("PRAGMA journal_mode=WAL");
+    // Every commit reaches the disk before it returns: progress is written a few times a stage,
+    // and a power loss must not take the last of them.
+    Exec("PRAGMA synchronous=FULL");
     if ((r = PrepareStatements(error)) != OpenResult::Ok) return r;
-    if ((r = Load(error)) != OpenResult::Ok) return r;
+    if ((r = Load(db, values, error)) != OpenResult::Ok) return r;
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return OpenResult::Ok;
   }
@@ -241,36 +440,113 @@ struct SettingsStore::Impl {
     return columns == 2 && key && value;
   }
 
-  OpenResult Load(std::string& error) {
-    Statement select;
-    int rc = Prepare(k_selectAll, select);
+  static OpenResult Load(sqlite3* from, Values& values, std::string& error) {
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(from, k_selectAll, -1, &s, nullptr);
     if (rc == SQLITE_OK) {
-      while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-        sqlite3_stmt* s = select.get();
+      while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         if (sqlite3_column_type(s, 0) != SQLITE_TEXT) continue;
+        StoredValue v;
+        if (!store::ColumnToStoredValue(s, 1, v)) continue;
         auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-        std::string key(keyText, sqlite3_column_bytes(s, 0));
-        switch (sqlite3_column_type(s, 1)) {
-          case SQLITE_INTEGER: {
-            sqlite3_int64 v = sqlite3_column_int64(s, 1);
-            if (v >= INT_MIN && v <= INT_MAX) cache[std::move(key)] = static_cast<int>(v);
-            break;
-          }
-          case SQLITE_TEXT: {
-            auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-            cache[std::move(key)] = std::string(text, sqlite3_column_bytes(s, 1));
-            break;
-          }
-          default:
-            break;
-        }
+        values[std::string(keyText, sqlite3_column_bytes(s, 0))] = std::move(v);
       }
     }
+    sqlite3_finalize(s);
     if (rc != SQLITE_DONE) {
-      error = Error();
+      error = sqlite3_errmsg(from);
       return Classify(rc);
     }
     return OpenResult::Ok;
+  }
+
+  // The values of a file that cannot be written: through a read-only connection, else read
+  // straight from its pages. False when nothing of an existing file could be read.
+  bool ReadWithoutWriting(Values& values, std::string& error) {
+    values.clear();
+    std::error_code ec;
+    if (!Exists(path) && !Exists(path + "-wal")) return true;  // no file: nothing to lose
+    if (std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) == 0 &&
+        !ec && !Exists(path + "-wal"))
+      return true;  // an empty database
+    sqlite3* ro = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &ro, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) ==
+        SQLITE_OK) {
+      sqlite3_busy_timeout(ro, k_readOnlyBusyTimeoutMs);
+      std::string ignored;
+      bool ok = Load(ro, values, ignored) == OpenResult::Ok;
+      sqlite3_close_v2(ro);
+      if (ok) return true;
+    } else {
+      sqlite3_close_v2(ro);
+    }
+    values.clear();
+    store::Salvaged salvaged = store::SalvageSettings(path);
+    if (salvaged.foreign || (!salvaged.complete && salvaged.values.empty())) {
+      error += salvaged.foreign ? "; it is not a settings file" : "; nothing of it can be read";
+      return false;
+    }
+    values.insert(salvaged.values.begin(), salvaged.values.end());
+    return true;
+  }
+
+  // Writes what still read of a damaged file into a new file, then keeps the damaged one (and
+  // its -wal and -shm) as "<path>.damaged-<n>" and puts the new one in its place. Until the new
+  // file is complete nothing of the damaged one is touched.
+  bool ReplaceDamaged(const std::map<std::string, StoredValue>& values, std::string& kept,
+                      std::string& error) {
+    std::string fresh = path + ".salvaged";
+    RemoveWithJournals(fresh);  // left by an attempt that was cut off
+    if (!WriteFreshFile(fresh, values, error)) return false;
+    std::optional<std::string> name = FreeDamagedName(path);
+    if (!name) {
+      error = "too many damaged copies";
+      RemoveWithJournals(fresh);
+      return false;
+    }
+    kept = *name;
+    std::vector<std::string> linked;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+      if (!Exists(path + suffix)) continue;
+      if (!KeepAs(path + suffix, kept + suffix, error)) {
+        std::error_code ec;
+        for (const std::string& l : linked) std::filesystem::remove(l, ec);
+        RemoveWithJournals(fresh);
+        return false;
+      }
+      linked.push_back(kept + suffix);
+    }
+    // The damaged file's -wal must not meet the new file: SQLite would lay its frames over it.
+    std::error_code ec;
+    std::filesystem::remove(path + "-wal", ec);
+    std::filesystem::remove(path + "-shm", ec);
+    std::filesystem::rename(fresh, path, ec);
+    if (ec) {
+      error = "cannot put the mended file in place: " + ec.message();
+      RemoveWithJournals(fresh);
+      return false;
+    }
+    SyncFolderOf(path);
+    return true;
+  }
+
+  // Opens the file again after it could not be written, for the unsaved changes.
+  bool Reopen() {
+    if (db) return true;
+    if (!mayReopen) return false;
+    Values onDisk;
+    std::string error;
+    busyTimeoutMs = k_retryBusyTimeoutMs;
+    Access access = OpenFile(onDisk, error, false);
+    busyTimeoutMs = k_busyTimeoutMs;
+    if (access != Access::Writable) {
+      CloseDb();
+      return false;
+    }
+    sqlite3_busy_timeout(db, k_busyTimeoutMs);
+    std::fprintf(stderr, "settings store: %s takes writes again; saving this session's changes\n",
+                 path.c_str());
+    return true;
   }
 
   // Runs a cached statement once and resets it; true when it completed.
@@ -286,14 +562,7 @@ struct SettingsStore::Impl {
     auto it = cache.find(key);
     sqlite3_stmt* s = it == cache.end() ? deleteOne.get() : upsert.get();
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (it != cache.end()) {
-      if (auto* i = std::get_if<int>(&it->second)) {
-        sqlite3_bind_int(s, 2, *i);
-      } else {
-        const std::string& text = std::get<std::string>(it->second);
-        sqlite3_bind_text(s, 2, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-      }
-    }
+    if (it != cache.end()) BindValue(s, 2, it->second);
     return Run(s);
   }
 
@@ -307,17 +576,25 @@ struct SettingsStore::Impl {
     return false;
   }
 
-  // Retries earlier failed writes; stops at the first that still fails.
-  void SaveUnsaved() {
+  // Retries earlier failed writes in one transaction; false while they still fail.
+  bool SaveUnsaved() {
+    if (!db) return false;
     if (unsavedAll) {
-      if (!RewriteAll()) return;
+      if (!RewriteAll()) return false;
       unsavedAll = false;
       unsaved.clear();
+      return true;
     }
-    for (auto it = unsaved.begin(); it != unsaved.end();) {
-      if (!WriteKey(*it)) return;
-      it = unsaved.erase(it);
+    if (unsaved.empty()) return true;
+    if (Exec("BEGIN IMMEDIATE") != SQLITE_OK) return false;
+    bool ok = true;
+    for (auto it = unsaved.begin(); ok && it != unsaved.end(); ++it) ok = WriteKey(*it);
+    if (ok && Exec("COMMIT") == SQLITE_OK) {
+      unsaved.clear();
+      return true;
     }
+    Exec("ROLLBACK");
+    return false;
   }
 
   void ReportWriteFailure() {
@@ -326,58 +603,56 @@ struct SettingsStore::Impl {
     std::fprintf(stderr,
                  "settings store: cannot write to %s (%s); changes are kept for this session and "
                  "saved once writing works again\n",
-                 path.c_str(), Error().c_str());
+                 path.c_str(), db ? Error().c_str() : "it could not be opened for writing");
   }
 
   // Saves the change of `key` (already in the cache) to the file.
   void Save(const std::string& key) {
-    if (!db) return;
-    SaveUnsaved();
-    if (unsavedAll) {  // everything is rewritten from the cache once the file takes writes again
-      ReportWriteFailure();
+    if (path.empty()) return;
+    if (batchDepth > 0) {
+      batched.insert(key);
       return;
     }
-    if (WriteKey(key)) {
-      unsaved.erase(key);
-    } else {
+    if (!db || Pending()) {
+      unsaved.insert(key);
+      if (!Reopen() || !SaveUnsaved()) ReportWriteFailure();
+      return;
+    }
+    if (!WriteKey(key)) {
       unsaved.insert(key);
       ReportWriteFailure();
     }
   }
 
   void SaveDeleteAll() {
-    if (!db) return;
-    unsaved.clear();
-    unsavedAll = false;
-    if (!Run(deleteAll.get())) {
-      unsavedAll = true;
-      ReportWriteFailure();
+    if (path.empty()) return;
+    if (batchDepth > 0) {
+      batched.clear();
+      batchedDeleteAll = true;
+      return;
     }
+    unsaved.clear();
+    unsavedAll = true;
+    if (!Reopen() || !SaveUnsaved()) ReportWriteFailure();
+  }
+
+  // Writes a batch's changes, with any earlier unsaved ones, in one transaction; on failure none
+  // of them reaches the file and they wait like any failed write.
+  void SaveBatch() {
+    if (path.empty()) return;
+    if (batchedDeleteAll) {
+      unsaved.clear();
+      unsavedAll = true;
+    }
+    unsaved.insert(batched.begin(), batched.end());
+    batched.clear();
+    batchedDeleteAll = false;
+    if (!Pending()) return;
+    if (!Reopen() || !SaveUnsaved()) ReportWriteFailure();
   }
 };
 
 namespace {
-
-// Renames `path` (and its -wal and -shm files, which belong to it) to "<path>.damaged-<n>" with
-// the first n that is free. Returns the new name, or nothing if the file could not be moved.
-std::optional<std::string> MoveAside(const std::string& path, std::string& error) {
-  for (int n = 1; n <= k_maxDamagedCopies; ++n) {
-    std::string kept = path + ".damaged-" + std::to_string(n);
-    if (Exists(kept) || Exists(kept + "-wal") || Exists(kept + "-shm")) continue;
-    std::error_code ec;
-    std::filesystem::rename(path, kept, ec);
-    if (ec) {
-      error = ec.message();
-      return std::nullopt;
-    }
-    for (const char* suffix : {"-wal", "-shm"}) {
-      if (Exists(path + suffix)) std::filesystem::rename(path + suffix, kept + suffix, ec);
-    }
-    return kept;
-  }
-  error = "too many damaged copies";
-  return std::nullopt;
-}
 
 std::unique_ptr<SettingsStore>& Current() {
   static std::unique_ptr<SettingsStore> s_store;
@@ -394,26 +669,25 @@ SettingsStore::SettingsStore(const std::string& path) : _impl(new Impl), _path(p
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
 
   std::string error;
-  OpenResult r = _impl->Open(error);
-  if (r == OpenResult::Damaged) {
-    _impl->CloseDb();
-    _impl->cache.clear();
-    std::string moveError;
-    if ((_damagedKeptAs = MoveAside(path, moveError))) {
-      std::fprintf(stderr, "settings store: %s is damaged (%s); kept it as %s, starting afresh\n",
-                   path.c_str(), error.c_str(), _damagedKeptAs->c_str());
-      r = _impl->Open(error);
-    } else {
-      error += "; it could not be moved aside: " + moveError;
-    }
-  }
-  if (r != OpenResult::Ok) {
-    std::fprintf(stderr,
-                 "settings store: cannot use %s (%s); settings are kept in memory for this "
-                 "session only\n",
-                 path.c_str(), error.c_str());
-    _impl->CloseDb();
-    _impl->cache.clear();
+  switch (_impl->OpenFile(_impl->cache, error)) {
+    case Impl::Access::Writable:
+      break;
+    case Impl::Access::ReadOnly:
+      _impl->mayReopen = true;
+      _impl->reportedWriteFailure = true;  // said here, not again at the first change
+      std::fprintf(stderr,
+                   "settings store: cannot write to %s (%s); the progress in it is read, and "
+                   "changes are kept in memory until it takes writes again\n",
+                   path.c_str(), error.c_str());
+      break;
+    case Impl::Access::Unreadable:
+      _impl->cache.clear();
+      _impl->reportedWriteFailure = true;
+      std::fprintf(stderr,
+                   "settings store: cannot use %s (%s); settings are kept in memory for this "
+                   "session only and the file is left as it is\n",
+                   path.c_str(), error.c_str());
+      break;
   }
 }
 
@@ -433,11 +707,40 @@ void SettingsStore::Open(const std::string& path) {
 
 void SettingsStore::Close() { Open(""); }
 
+const std::optional<std::string>& SettingsStore::DamagedFileKeptAs() const {
+  return _impl->damagedKeptAs;
+}
+
+void SettingsStore::BeginBatch() { ++_impl->batchDepth; }
+
+void SettingsStore::CommitBatch() {
+  if (_impl->batchDepth == 0) return;
+  if (--_impl->batchDepth == 0) _impl->SaveBatch();
+}
+
+bool SettingsStore::InBatch() const { return _impl->batchDepth > 0; }
+
+bool SettingsStore::CanSave() const {
+  return _path.empty() || (_impl->db && !_impl->Pending());
+}
+
 int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
   auto it = _impl->cache.find(key);
   if (it == _impl->cache.end()) return defaultValue;
-  const int* value = std::get_if<int>(&it->second);
-  return value ? *value : defaultValue;
+  if (const int* value = std::get_if<int>(&it->second)) return *value;
+  // A number kept as text (by another tool, or a column that turned it into text) still reads.
+  const std::string& text = std::get<std::string>(it->second);
+  long long parsed = 0;
+  size_t digits = 0, at = text.size() > 0 && text[0] == '-' ? 1 : 0;
+  for (size_t i = at; i < text.size() && i - at < 11; ++i, ++digits) {
+    if (text[i] < '0' || text[i] > '9') return defaultValue;
+    parsed = parsed * 10 + (text[i] - '0');
+  }
+  if (digits == 0 || at + digits != text.size()) return defaultValue;
+  if (digits > 1 && text[at] == '0') return defaultValue;  // "007" is a name, not a number
+  if (at) parsed = -parsed;
+  if (parsed < INT_MIN || parsed > INT_MAX) return defaultValue;
+  return static_cast<int>(parsed);
 }
 
 std::string SettingsStore::GetString(const std::string& key,

@@ -1,9 +1,14 @@
 #pragma once
 // The settings store: integer and string values by key, kept in one SQLite file.
-// Every Set writes through at once (WAL, synchronous=NORMAL): a value that Set returned for is
-// on disk, and a process killed mid-write keeps the old value. A missing file starts empty; a
-// damaged one is moved aside (renamed with a ".damaged-<n>" suffix) and the store starts empty.
-// Ints and strings live in one key space: setting a key's int replaces its string and back.
+// Every Set writes through at once (WAL, synchronous=FULL): a value that Set returned for is on
+// disk, through a kill or a power loss; a batch (below) writes at its commit. A missing file starts empty and is created once however
+// many copies of the game start together. A damaged file has every value that still reads
+// carried into a new file before it is kept aside (renamed with a ".damaged-<n>" suffix). A file
+// that cannot be written (full disk, read-only folder, a lock held elsewhere) is read, so the
+// player keeps their progress, and changes wait in memory until a later change finds it
+// writable again; CanSave() is false meanwhile.
+// Ints and strings live in one key space: setting a key's int replaces its string and back; a
+// string that is a plain decimal number in the int range also reads as that int.
 #include <optional>
 #include <string>
 
@@ -31,15 +36,39 @@ class SettingsStore {
   void DeleteKey(const std::string& key);
   void DeleteAll();
 
+  // Several changes as one. Between BeginBatch and CommitBatch every Set and Delete changes what
+  // the getters return at once, but reaches the file only at CommitBatch, in one transaction: a
+  // process killed at any moment keeps all of the batch's changes or none of them. Batches nest;
+  // the outermost CommitBatch writes. A batch whose commit fails keeps its changes like any
+  // failed write (in memory, retried at the next write).
+  //
+  //   { SettingsStore::Batch batch;  // the game's store
+  //     store.SetInt("Player_Gems", 40); store.SetInt("Player_Stage", 3); }  // written here
+  void BeginBatch();
+  void CommitBatch();
+  bool InBatch() const;
+  class Batch {
+   public:
+    explicit Batch(SettingsStore& store = Get()) : _store(store) { _store.BeginBatch(); }
+    ~Batch() { _store.CommitBatch(); }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    SettingsStore& _store;
+  };
+
   const std::string& Path() const { return _path; }
   // Set when opening found a damaged file and moved it aside: the new name of that file.
-  const std::optional<std::string>& DamagedFileKeptAs() const { return _damagedKeptAs; }
+  const std::optional<std::string>& DamagedFileKeptAs() const;
+  // False while changes are not reaching the file (it cannot be written, or could not be read
+  // at all); the game shows that progress is not being saved. Always true for a memory store.
+  bool CanSave() const;
 
  private:
   struct Impl;
   Impl* _impl;
   std::string _path;
-  std::optional<std::string> _damagedKeptAs;
 };
 
 }  // namespace engine

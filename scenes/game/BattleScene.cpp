@@ -7,6 +7,7 @@
 #include "Game/CombatShip.h"
 #include "Game/Enemy.h"
 #include "Game/EnemyPool.h"
+#include "Game/EnemyTentacle.h"
 #include "Game/Projectile.h"
 #include "Game/ProjectilePool.h"
 #include "Game/ShipManager.h"
@@ -19,10 +20,12 @@
 #include "Managers/ProjectileManager.h"
 #include "Managers/TroopManager.h"
 #include "UI/BossBar.h"
+#include "content/art/EnemyArt.h"
 #include "content/art/PieceArt.h"
 #include "engine/automation/StateDump.h"
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
@@ -31,6 +34,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "engine/ui/UiBuilder.h"
+#include "scenes/game/TopPanelScene.h"
 
 using namespace engine;
 
@@ -44,8 +48,12 @@ namespace {
 // screen and the top row clear of the top panel, also when small fleets zoom in.
 constexpr Vec3 k_fleetMin{-2.9f, -3.6f, 0};
 constexpr Vec3 k_fleetMax{-0.35f, 2.4f, 0};
-constexpr Vec3 k_enemyMin{1.35f, -3.4f, 0};
-constexpr Vec3 k_enemyMax{3.1f, 2.4f, 0};
+// Enemies stand in their own box, drawn at the combat root's scale like the ships. The box keeps
+// every enemy on screen, and left of world x 4 where it can be hit, on 9:16, 19.5:9 and 4:3
+// screens, also when a small fleet zooms in (the narrowest view: 6.75 units wide at 9:16); the
+// boss stands at 0.8 of its width.
+constexpr Vec3 k_enemyMin{0.9f, -3.9f, 0};
+constexpr Vec3 k_enemyMax{2.1f, 1.5f, 0};
 // Pools stand far below the view; their instances are inactive anyway.
 constexpr Vec3 k_poolPosition{0, -40, 0};
 constexpr Color k_lifebarBack{0.10f, 0.16f, 0.29f, 0.85f};
@@ -54,6 +62,8 @@ constexpr Color k_lifebarGreen{0.36f, 0.86f, 0.36f, 1};
 constexpr Color k_waterRing{0.85f, 0.97f, 1.0f, 0.6f};  // foam around the hull
 constexpr Color k_panelTint{0.09f, 0.25f, 0.36f, 0.92f};
 constexpr Color k_gold{1.0f, 0.82f, 0.25f, 1};
+constexpr Vec2 k_counterSize{230, 110};  // the coin and ammunition boxes, canvas units
+constexpr float k_counterInset = 22;     // ... from the panel's sides
 
 SpriteRenderer* AddSprite(World& world, Object* parent, const std::string& name, SpriteRef sprite,
                           const char* layer, int order) {
@@ -119,7 +129,7 @@ UIText* AddLabel(Object* parent, const std::string& name, Anchor anchor, Vec2 po
 // A counter: a rounded plate with an icon and a number.
 UIText* AddCounter(Object* parent, const std::string& name, Anchor anchor, Vec2 pos, SpriteRef icon,
                    const std::string& text, Object** container) {
-  UIImage* plate = UiBuilder::AddImage(parent, name, anchor, pos, {260, 110},
+  UIImage* plate = UiBuilder::AddImage(parent, name, anchor, pos, k_counterSize,
                                        Atlas::GetSprite("UI", "panel"), k_panelTint);
   plate->type = UIImage::Type::Sliced;
   plate->pixelsPerUnitMultiplier = 2.5f;
@@ -200,11 +210,109 @@ Object* TroopTemplate(World& world, Object* parent) {
   return root;
 }
 
+namespace {
+
+// A looping marker of small sprites: the flame of a burning enemy, the taunt over its head.
+ParticleSystem* AddMarker(World& world, Object* parent, const char* name, Vec3 at, SpriteRef sprite,
+                          Color a, Color b, float rate, float speed, float size) {
+  Object* o = world.Create(name, parent);
+  o->localPosition = at;
+  auto* fx = o->AddComponent<ParticleSystem>();
+  fx->SetSortingLayer("Enemies");
+  fx->sortingOrder = 30;
+  fx->looping = true;
+  fx->duration = 1;
+  fx->rateOverTime = rate;
+  fx->startLifetime = {0.5f, 0.8f};
+  fx->startSpeed = {speed * 0.6f, speed};
+  fx->startSize = {size * 0.7f, size};
+  fx->startRotation = {0, 360};
+  fx->shape = ParticleSystem::Shape::Cone;
+  fx->coneAngle = 20;
+  fx->radius = 0.25f;
+  fx->startColor = a;
+  fx->startColor2 = b;
+  fx->randomBetweenColors = true;
+  fx->sizeEndMultiplier = 0.3f;
+  fx->SetColorOverLifetime(Color{1, 1, 1, 1}, Color{1, 1, 1, 0});
+  fx->sprite = std::move(sprite);
+  fx->maxParticles = 24;
+  o->SetActive(false);
+  return fx;
+}
+
+// The places of each kind's arms, from the art's layout.
+void ArmPlacesOf(Enemy* enemy) {
+  const auto& names = art::EnemyInternalNames();
+  for (size_t i = 0; i < names.size() && i < enemy->_armPlaces.size(); ++i) {
+    art::EnemyLayout l = art::EnemyLayoutOf(names[i]);
+    enemy->_armPlaces[i] = {l.shoulderR, l.shoulderL};
+  }
+}
+
+}  // namespace
+
 Object* EnemyTemplate(World& world, Object* parent) {
   Object* root = world.Create("Enemy", parent);
-  root->AddComponent<Enemy>();
-  root->AddComponent<SortingGroup>()->SetSortingLayer("Enemies");
-  AddSprite(world, root, "Skin", nullptr, "Enemies", 0);
+  auto* enemy = root->AddComponent<Enemy>();
+  enemy->_sortingGroup = root->AddComponent<SortingGroup>();
+  enemy->_sortingGroup->SetSortingLayer("Enemies");
+
+  // The ring on the sea, flattened; Setup sizes it for an ordinary enemy or a boss.
+  enemy->_water = world.Create("Water", root);
+  SpriteRenderer* ring =
+      AddSprite(world, enemy->_water, "Ring", Atlas::GetSprite("UI", "water_ring"), "Enemies", -10);
+  ring->GetObject()->localScale = {2.2f, 0.75f, 1};
+  ring->color = k_waterRing;
+
+  enemy->_skinParent = world.Create("SkinParent", root);
+  // Creatures: one picture, with the kraken's two raised arms behind it.
+  enemy->_skin = AddSprite(world, enemy->_skinParent, "Skin", nullptr, "Enemies", 0);
+  Object* skin = enemy->_skin->GetObject();
+  enemy->_mask = world.Create("Mask", skin)->AddComponent<SpriteMask>();
+  enemy->_mask->SetEnabled(false);
+  enemy->_bossArm1 = AddSprite(world, skin, "BossArm1",
+                               Atlas::GetSprite("Enemies", "CreatureBoss_Arm1"), "Enemies", -1);
+  enemy->_bossArm2 = AddSprite(world, skin, "BossArm2",
+                               Atlas::GetSprite("Enemies", "CreatureBoss_Arm2"), "Enemies", -1);
+  // Skeletons and zombies: body on its raft or boat, the weapon arm in front, the second behind.
+  enemy->_body = AddSprite(world, enemy->_skinParent, "Body", nullptr, "Enemies", 0);
+  Object* body = enemy->_body->GetObject();
+  auto part = [&](const char* name, int order, SpriteRenderer** r, SpriteMask** m) {
+    *r = AddSprite(world, body, name, nullptr, "Enemies", order);
+    *m = world.Create("Mask", (*r)->GetObject())->AddComponent<SpriteMask>();
+    (*m)->SetEnabled(false);
+  };
+  enemy->_bodyMask = world.Create("Mask", body)->AddComponent<SpriteMask>();
+  enemy->_bodyMask->SetEnabled(false);
+  part("Platform", -2, &enemy->_platform, &enemy->_platformMask);
+  part("ArmR", 5, &enemy->_armR, &enemy->_armRMask);
+  part("ArmL", -1, &enemy->_armL, &enemy->_armLMask);
+  ArmPlacesOf(enemy);
+
+  enemy->_flameParticleSystem =
+      AddMarker(world, root, "Flame", {0, 0.1f, 0}, Atlas::GetSprite("UI", "fx_smoke"),
+                {1.0f, 0.55f, 0.12f, 1}, {1.0f, 0.85f, 0.3f, 1}, 14, 1.4f, 0.35f);
+  enemy->_taunt =
+      AddMarker(world, root, "Taunt", {0, 1.05f, 0}, Atlas::GetSprite("UI", "fx_star"),
+                {0.95f, 0.2f, 0.2f, 1}, {1.0f, 0.45f, 0.2f, 1}, 5, 0.6f, 0.3f);
+
+  Object* holder = world.Create("LifebarHolder", root);
+  holder->localPosition = {0, 1, 0};
+  enemy->_lifebar = AddLifebar(world, holder, "Enemies", {0.9f, 0.12f}, &enemy->_lifebarGreen,
+                               &enemy->_lifebarFeedback);
+
+  // The kraken's strike tentacles: one per target of its special attack, placed at the ships.
+  Object* tentacles = world.Create("Tentacles", root);
+  for (int i = 0; i < 2; ++i) {
+    SpriteRenderer* r =
+        AddSprite(world, tentacles, "Tentacle" + std::to_string(i),
+                  Atlas::GetSprite("Enemies", "CreatureBoss_Tentacle"), "Enemies", 40);
+    auto* tentacle = r->GetObject()->AddComponent<EnemyTentacle>();
+    tentacle->Renderer = r;
+    r->GetObject()->SetActive(false);
+    enemy->_bossTentacles.push_back(tentacle);
+  }
   return root;
 }
 
@@ -220,6 +328,7 @@ Object* ProjectileTemplate(World& world, Object* parent) {
 
 BattleSceneParts BuildBattle(World& world, Object* parent) {
   BattleSceneParts parts;
+  Targetable::s_nextId = 1;  // fighters are numbered per battle
   Object* root = world.Create("Battle", parent);
 
   // The combat root and the fleet's box.
@@ -249,6 +358,7 @@ BattleSceneParts BuildBattle(World& world, Object* parent) {
   parts.enemyManager = enemyObject->AddComponent<EnemyManager>();
   parts.enemyManager->Pool =
       AddPool<EnemyPool>(world, parts.enemyManager, "PoolEnemy", EnemyTemplate);
+  parts.enemyManager->Pool->GetObject()->localScale = {Combat::k_rootScale, Combat::k_rootScale, 1};
   parts.enemyManager->MinTransform = world.Create("MinTransform", root);
   parts.enemyManager->MinTransform->SetPosition(k_enemyMin);
   parts.enemyManager->MaxTransform = world.Create("MaxTransform", root);
@@ -268,19 +378,19 @@ BattleSceneParts BuildBattle(World& world, Object* parent) {
   plate->pixelsPerUnitMultiplier = 2.0f;
   plate->raycastTarget = false;
 
-  parts.coinsText = AddCounter(parts.topPanel, "CoinCounter", Anchor::Left, {40, 0},
+  parts.coinsText = AddCounter(parts.topPanel, "CoinCounter", Anchor::Left, {k_counterInset, 0},
                                Atlas::GetSprite("UI", "icon_coin"), "0", nullptr);
   parts.coinsText->color = k_gold;
 
-  parts.waveText =
-      AddLabel(parts.topPanel, "WaveText", Anchor::Center, {0, 38}, {420, 90}, "Wave 1/1", 62);
-  parts.waveSlider =
-      UiBuilder::AddProgressBar(parts.topPanel, "WaveSlider", Anchor::Center, {0, -40}, {380, 40},
-                                Atlas::GetSprite("Background", "white"), k_lifebarBack,
-                                Atlas::GetSprite("Background", "white"), k_gold);
+  // Between the two counters, whatever the screen's width: the wave's name with the speed button
+  // on its right, and the wave bar under both.
+  TopPanelMiddle middle = BuildTopPanelMiddle(parts.topPanel, k_counterInset + k_counterSize.x);
+  parts.waveText = middle.waveText;
+  parts.waveText->text = "Wave 1/1";
+  parts.waveSlider = middle.waveSlider;
 
   Object* ammoPlate = nullptr;
-  parts.ammoText = AddCounter(parts.topPanel, "AmmoCounter", Anchor::Right, {-40, 0},
+  parts.ammoText = AddCounter(parts.topPanel, "AmmoCounter", Anchor::Right, {-k_counterInset, 0},
                               Atlas::GetSprite("UI", "icon_ammo"), "3", &ammoPlate);
   parts.ammoParent = ammoPlate;
   parts.ammoParent->SetActive(false);
@@ -344,6 +454,28 @@ std::string PhaseName(OnboardingPhases phase) {
 
 }  // namespace
 
+nlohmann::json DumpEnemies() {
+  EnemyManager* manager = EnemyManager::s_Instance;
+  if (!manager) return nullptr;
+  static const char* const k_states[] = {"Spawn", "Move", "Attack", "Die"};
+  nlohmann::json enemies = nlohmann::json::array();
+  for (Enemy* e : manager->Enemies) {
+    Vec3 p = e->GetObject()->Position();
+    const Targetable* target = e->Target();
+    enemies.push_back({{"id", e->Id},
+                       {"kind", std::string(ToString(e->Data.Type))},
+                       {"family", std::string(ToString(e->Data.Family))},
+                       {"boss", e->Data.IsBoss},
+                       {"health", e->Health},
+                       {"maxHealth", e->MaxHealth()},
+                       {"state", k_states[int(e->State())]},
+                       {"target", target && target->Id > 0 ? nlohmann::json(target->Id)
+                                                           : nlohmann::json(nullptr)},
+                       {"world", {p.x, p.y}}});
+  }
+  return enemies;
+}
+
 void InstallBattleDump() {
   StateDump::AddProvider([](nlohmann::json& root) {
     GameManager* gm = GameManager::s_Instance;
@@ -357,6 +489,7 @@ void InstallBattleDump() {
                         {"Ammo", gm->Ammo},
                         {"onboardingPhase", PhaseName(gm->onboardingPhase)}};
     }
+    root["enemies"] = DumpEnemies();
     ShipManager* registry = ShipManager::s_Instance;
     if (!registry) {
       root["ships"] = nullptr;

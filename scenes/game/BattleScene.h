@@ -11,6 +11,8 @@
 //
 // The driver's first frame initialises the board and the shop and opens the first build phase,
 // so every reference must be wired before the scene's first Step.
+#include <nlohmann/json.hpp>
+
 #include "engine/core/World.h"
 
 namespace engine {
@@ -61,7 +63,11 @@ engine::Object* TroopTemplate(engine::World& world, engine::Object* parent);
 engine::Object* EnemyTemplate(engine::World& world, engine::Object* parent);
 engine::Object* ProjectileTemplate(engine::World& world, engine::Object* parent);
 
-// The automation dump's "battle" and "ships" keys (once per process).
+// The automation dump's "battle", "ships" and "enemies" keys (once per runtime).
 void InstallBattleDump();
+// "enemies": every enemy of EnemyManager.Enemies in list order (the dying ones until they leave
+// it): id, kind, family, boss, health, maxHealth, state, target (the fighter's id, or null) and
+// world position; null outside the battle scene.
+nlohmann::json DumpEnemies();
 
 }  // namespace scenes

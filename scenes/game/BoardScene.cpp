@@ -83,7 +83,8 @@ Object* CellTemplate(World& world, Object* parent) {
   cell->EmptyHint->color = Color::White().WithAlpha(0);
 
   Object* feedback = world.Create("Feedback", o);
-  cell->Feedback = AddSprite(feedback, "Background", "board_feedback", "Board", 2);
+  // Over the dragged piece, so a refused or accepted drop shows even under a one-cell piece.
+  cell->Feedback = AddSprite(feedback, "Background", "board_feedback", "PieceDrag", 100);
   cell->Feedback->color = cell->LastColor;
 
   Object* rock = world.Create("Obstacle", o);

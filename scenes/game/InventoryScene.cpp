@@ -39,10 +39,14 @@ constexpr Vec2 k_maskSize{k_backdropSize.x - 0.42f, 4.2f};
 constexpr float k_maskRaise = 1.1f;             // the window's middle above the backdrop's
 constexpr Vec3 k_sellAnchor{-2.85f, -2.0f, 0};  // the sell button's parent (bottom-left corner)
 constexpr Vec2 k_sellSize{1.8f, 1.25f};
-constexpr Vec3 k_shopPosition{-0.15f, -2.45f, 0};
+// SHOP and BATTLE side by side, centred together under the strip (0.3 apart), so neither comes
+// near a side of the screen where a phone's corners round off.
 constexpr Vec2 k_shopSize{2.3f, 1.05f};
-constexpr Vec3 k_battlePosition{2.45f, -2.45f, 0};
 constexpr Vec2 k_battleSize{2.6f, 1.05f};
+constexpr float k_buttonGap = 0.3f;
+constexpr float k_buttonRowLeft = -(k_shopSize.x + k_buttonGap + k_battleSize.x) * 0.5f;
+constexpr Vec3 k_shopPosition{k_buttonRowLeft + k_shopSize.x * 0.5f, -2.45f, 0};
+constexpr Vec3 k_battlePosition{-k_buttonRowLeft - k_battleSize.x * 0.5f, -2.45f, 0};
 constexpr Vec2 k_veilSize{16, 28};  // covers the tallest and the widest screens
 constexpr Color k_veilColor{0.02f, 0.09f, 0.14f, 0};
 constexpr float k_veilStrength = 0.55f;  // the veil's own opacity under its faded alpha
@@ -197,8 +201,11 @@ InventorySceneParts BuildInventory(World& world, Object* parent) {
   inventory->Sell = sell;
   inventory->SellImage = AddSliced(sell, "UI", "button_red", k_sellSize, "Board", 40);
   inventory->SellImage->color = Color::White().WithAlpha(0);
+  // The price stands over everything, the dragged piece too: the player reads what the drop
+  // earns while the piece hovers over the button.
   TextRenderer* sellText =
       AddLabel(world, sell, "SellText", "", 0.36f, {k_sellSize.x - 0.2f, k_sellSize.y - 0.15f}, 41);
+  sellText->SetSortingLayer("Overlay");
   sellText->sprites = {Atlas::GetSprite("UI", "icon_gem"), Atlas::GetSprite("UI", "icon_coin")};
   inventory->SellText = sellText;
   parts.sellArea = sell;

@@ -75,8 +75,9 @@ TEST_F(DataDump, ProfileListsEveryKeyWithItsCurrentValue) {
   EXPECT_EQ(p["Player_Gems"], 90);
   EXPECT_EQ(p["Player_Upgrades"], json::array({0, 0, 0, 0, 0, 0, 1}));
   EXPECT_EQ(p["Player_HarpoonLevel"], 2);
-  EXPECT_EQ(p["NEWUSER"], true);  // the key is stored: the first game is done
-  EXPECT_EQ(p["NEWUSERMENU"], false);
+  // As the game reads them: the first battle is done, the menu tutorial is not.
+  EXPECT_EQ(p["NEWUSER"], false);
+  EXPECT_EQ(p["NEWUSERMENU"], true);
   // Dumping stores nothing, not even the version text.
   EXPECT_FALSE(engine::SettingsStore::Get().HasKey("SaveDataVersion"));
   EXPECT_FALSE(engine::SettingsStore::Get().HasKey("Player_LuckIncrement"));

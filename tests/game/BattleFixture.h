@@ -26,11 +26,15 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/input/Input.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/store/SettingsStore.h"
 #include "scenes/GameRuntime.h"
 #include "scenes/GameScene.h"
 #include "scenes/game/BattleScene.h"
 #include "scenes/game/BoardScene.h"
+#include "scenes/game/GameoverScene.h"
+#include "UI/Gameover.h"
 
 class BattleFixture : public ::testing::Test {
  protected:
@@ -42,18 +46,20 @@ class BattleFixture : public ::testing::Test {
 
   void TearDown() override { rt.reset(); }
 
-  // Builds camera, reward flights, board and battle, then runs the first frame (the driver's
-  // start: board initialised, first build phase open).
+  // Builds camera, reward flights, board, battle and game-over screen, then runs the first frame
+  // (the driver's start: board initialised, first build phase open).
   void Build(bool newUser = false) {
     if (!newUser) Player::SetNewUser(false);
     {
       engine::BuildScope scope(*world);
       scenes::GameSceneParts parts =
-          scenes::BuildGameSceneParts(*world, scenes::k_partBoard | scenes::k_partBattle);
+          scenes::BuildGameSceneParts(
+              *world, scenes::k_partBoard | scenes::k_partBattle | scenes::k_partGameover);
       world->Instantiate(ResourcesManagerTemplate);
       camera = parts.camera;
       board = parts.board;
       battle = parts.battle;
+      gameover = parts.gameover;
     }
     gm = battle.gameManager;
     Frames(1);
@@ -98,9 +104,12 @@ class BattleFixture : public ::testing::Test {
     Frames(1);
   }
 
-  // An enemy standing in the spawn box, so the wave stays open.
+  // An enemy standing in the spawn box that never attacks, so the wave stays open while a test
+  // looks at something else.
   Enemy* HoldWave() {
-    EnemyManager::s_Instance->SpawnFromBoss(EnemyData::Enemies().front(), {0.5f, 0.5f});
+    EnemyData quiet = EnemyData::Enemies().front();
+    quiet.AttackCooldown = 1e6f;
+    EnemyManager::s_Instance->SpawnFromBoss(quiet, {0.5f, 0.5f});
     return EnemyManager::s_Instance->Enemies.back();
   }
 
@@ -111,5 +120,6 @@ class BattleFixture : public ::testing::Test {
   engine::Camera* camera = nullptr;
   scenes::BoardSceneParts board;
   scenes::BattleSceneParts battle;
+  scenes::GameoverSceneParts gameover;
   GameManager* gm = nullptr;
 };

@@ -1,6 +1,7 @@
 // The whole scene "Game" as the game builds it, driven through the Battle button's operation:
 // the fleet launches from the board, the empty wave is cleared, the strip comes back and cleans
-// the fleet away, and the last wave returns to the menu.
+// the fleet away, and the last wave opens the game-over screen, whose continue returns to the
+// menu.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,6 +17,7 @@
 #include "Managers/GameManager.h"
 #include "Managers/Player.h"
 #include "Managers/TroopManager.h"
+#include "UI/Gameover.h"
 #include "Util/PauseStatus.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/Object.h"
@@ -98,7 +100,7 @@ TEST_F(BattleSceneTest, TheBattleButtonLaunchesTheFleetAndTheNextBuildPhaseClean
   EXPECT_EQ(ships.size(), 1u);
 }
 
-TEST_F(BattleSceneTest, TheLastWaveReturnsToTheMenu) {
+TEST_F(BattleSceneTest, TheLastWaveOpensTheGameOverScreenWhoseContinueReturnsToTheMenu) {
   Crew();
   const int waves = gm->CurrentStageData.Waves();
   for (int w = 0; w < waves; ++w) {
@@ -107,6 +109,15 @@ TEST_F(BattleSceneTest, TheLastWaveReturnsToTheMenu) {
     Inventory::s_Instance->Battle();
     Seconds(3);
   }
+  EXPECT_EQ(world->ActiveScene(), "Game") << "the game-over screen waits for the player";
+  Gameover* screen = gm->Gameover;
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(screen->IsOpen());
+  EXPECT_TRUE(screen->Won());
+  EXPECT_TRUE(PauseStatus::IsPaused());
+  screen->OnButtonContinue();
+  EXPECT_FALSE(PauseStatus::IsPaused());
+  Seconds(0.1f);
   EXPECT_EQ(world->ActiveScene(), "Menu");
   EXPECT_EQ(GameManager::s_Instance, nullptr);
 }

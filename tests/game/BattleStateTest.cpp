@@ -189,7 +189,7 @@ TEST_F(BattleStateTest, WithoutFoodNothingIsHealedAndTheTimerStaysHidden) {
   EXPECT_FLOAT_EQ(ship->Health, health);
 }
 
-TEST_F(BattleStateTest, LosingTheLastShipEndsTheStageAndLoadsTheMenu) {
+TEST_F(BattleStateTest, LosingTheLastShipOpensTheLossScreenOneSecondLater) {
   Build();
   Place(PieceType::basic_ship_1, {2, 2});
   Enemy* enemy = HoldWave();
@@ -205,9 +205,16 @@ TEST_F(BattleStateTest, LosingTheLastShipEndsTheStageAndLoadsTheMenu) {
   EXPECT_FALSE(gm->NextWaveSequence().IsActive());
   PauseStatus::Pause();  // the end's delay runs on real time
   Seconds(0.9f);
-  EXPECT_EQ(world->ActiveScene(), "");
+  EXPECT_FALSE(gameover.gameover->IsOpen());
+  EXPECT_FALSE(gameover.screen->ActiveSelf());
   Seconds(0.2f);
-  EXPECT_EQ(world->ActiveScene(), "Menu");
+  ASSERT_TRUE(gameover.gameover->IsOpen());
+  EXPECT_TRUE(gameover.screen->ActiveSelf());
+  EXPECT_FALSE(gameover.gameover->Won());
+  EXPECT_EQ(gameover.gameover->Reward(),
+            Player::GetStageReward(0, gm->CurrentStageData.Waves(), 0, false));
+  EXPECT_EQ(Player::Stage(), 0) << "a loss keeps the stage";
+  EXPECT_EQ(world->ActiveScene(), "") << "the screen stays until the player taps continue";
 }
 
 // A ship lost in the frame in which the last enemy dies ends the stage once, as a loss.
@@ -225,13 +232,17 @@ TEST_F(BattleStateTest, ALossAndAClearInOneFrameEndOnlyAsALoss) {
   EXPECT_TRUE(gm->StageEnded());
   EXPECT_FALSE(gm->StageWon());
   EXPECT_FALSE(gm->NextWaveSequence().IsActive());
-  Seconds(0.4f);  // past the between-wave timeline's first payout, before the menu loads
+  Seconds(0.4f);  // past the between-wave timeline's first payout, before the screen opens
   EXPECT_EQ(gm->Coins, coins);
-  Seconds(1.6f);  // the driver is gone with its scene now: read nothing of it
-  EXPECT_EQ(world->ActiveScene(), "Menu");
+  Seconds(1.6f);
+  ASSERT_TRUE(gameover.gameover->IsOpen());
+  EXPECT_FALSE(gameover.gameover->Won());
+  EXPECT_EQ(Player::Stage(), 0);
+  EXPECT_EQ(Player::Gems(), gameover.gameover->Reward()) << "paid once";
+  EXPECT_EQ(gm->Coins, coins);
 }
 
-TEST_F(BattleStateTest, ClearingEveryWaveWinsTheStageAndLoadsTheMenu) {
+TEST_F(BattleStateTest, ClearingEveryWaveOpensTheWinScreenOneSecondLater) {
   Build();
   Place(PieceType::basic_ship_1, {2, 2});
   const int waves = gm->CurrentStageData.Waves();
@@ -252,8 +263,13 @@ TEST_F(BattleStateTest, ClearingEveryWaveWinsTheStageAndLoadsTheMenu) {
   Seconds(0.5f);
   EXPECT_FLOAT_EQ(battle.waveSlider->Value(), 1);
   EXPECT_EQ(gm->Coins, 10 + 10 * (waves - 1));  // the last wave pays nothing
+  EXPECT_FALSE(gameover.gameover->IsOpen());
   Seconds(0.6f);
-  EXPECT_EQ(world->ActiveScene(), "Menu");
+  ASSERT_TRUE(gameover.gameover->IsOpen());
+  EXPECT_TRUE(gameover.gameover->Won());
+  EXPECT_TRUE(PauseStatus::IsPaused());
+  EXPECT_EQ(Player::Stage(), 1);
+  EXPECT_EQ(Player::Gems(), 12) << "a win of the first stage pays 12 gems";
 }
 
 TEST_F(BattleStateTest, OnlyTheLastWaveOfABossStageIsTheBossWave) {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Game/ShopPanel.h"
+#include "Util/DevMode.h"
 #include "InventoryFixture.h"
 #include "engine/automation/StateDump.h"
 #include "engine/render/SpriteMask.h"
@@ -268,10 +269,17 @@ TEST_F(InventoryTest, OnlyTheFirstBuildPhaseOfAStageGivesTheFreeShip) {
 
 // ---- Odds and ends.
 
-TEST_F(InventoryTest, TheDevelopmentKeyAddsThreeRandomPieces) {
+// The free pieces come only in a run started with --dev; without it "z" does nothing.
+TEST_F(InventoryTest, TheDevelopmentKeyAddsThreeRandomPiecesOnlyInADevelopmentRun) {
   Build();
   engine::Input::QueueKey("z");
   Step();
+  EXPECT_TRUE(inv->ShopList.empty());
+
+  DevMode::SetEnabled(true);
+  engine::Input::QueueKey("z");
+  Step();
+  DevMode::SetEnabled(false);
   ASSERT_EQ(inv->ShopList.size(), 3u);
   for (const Piece* p : inv->ShopList) {
     EXPECT_EQ(p->GetObject()->Parent(), parts.strip);

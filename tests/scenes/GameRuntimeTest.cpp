@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "Game/Piece.h"
 #include "Game/PieceData.h"
 #include "Game/ShopPanel.h"
@@ -32,7 +34,8 @@
 namespace {
 
 // A returning player from the loading scene: the menu, the battle, the free ship onto the board,
-// a Swordman bought and put on its deck, two waves fought, a dump after each.
+// a Swordman bought and put on its deck, two waves fought for twenty seconds each, a dump after
+// the build phase and after each wave.
 constexpr const char* k_goldenScript = R"(wait 1.5
 click FightButton
 wait 2
@@ -48,10 +51,10 @@ drag 0.15 -3.2 -1.17 1.8
 wait 0.6
 dump
 click BattleButton
-wait 3.6
+wait 20
 dump
 click BattleButton
-wait 3.6
+wait 20
 dump
 )";
 
@@ -59,7 +62,7 @@ dump
 // change is meant, run
 //   ./build/tests/test_scenes --gtest_filter='GameRuntime.TheGoldenRun*'
 // and copy the hash it prints here.
-constexpr uint64_t k_goldenHash = 0xc8915dda1ce8b967ull;
+constexpr uint64_t k_goldenHash = 0xe88a7b964ea2e981ull;
 
 uint64_t Fnv1a(std::string_view text) {
   uint64_t h = 0xcbf29ce484222325ull;
@@ -95,6 +98,14 @@ std::string PlayGolden() {
 TEST(GameRuntime, TheGoldenRunEndsInItsKnownState) {
   const std::string dumps = PlayGolden();
   ASSERT_EQ(std::count(dumps.begin(), dumps.end(), '\n'), 3) << dumps;
+  std::istringstream lines(dumps);
+  std::string line;
+  for (int wave = 0; std::getline(lines, line); ++wave) {
+    const nlohmann::json d = nlohmann::json::parse(line);
+    SCOPED_TRACE(line.substr(0, 400));
+    EXPECT_EQ(d["scene"], "Game");
+    EXPECT_EQ(d["battle"]["Wave"], wave) << "each wave is fought and paid before the next";
+  }
   EXPECT_EQ(Fnv1a(dumps), k_goldenHash)
       << "the game's behaviour changed; if that is meant, set k_goldenHash to "
       << Hex(Fnv1a(dumps));

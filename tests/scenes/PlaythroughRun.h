@@ -13,6 +13,10 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -22,7 +26,10 @@
 #include "Managers/GameManager.h"
 #include "Managers/Player.h"
 #include "engine/automation/ScriptRunner.h"
+#include "engine/render/Screen.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/Button.h"
 #include "scenes/GameRuntime.h"
 #include "scenes/GameSetup.h"
 
@@ -38,16 +45,22 @@ inline Point At(const json& world) { return {world[0].get<float>(), world[1].get
 
 class PlaythroughRun : public ::testing::Test {
  protected:
-  enum class Profile { New, Returning };
+  // Menu: a returning player left in the menu (no battle yet), for menu scripts.
+  enum class Profile { New, Returning, Menu };
 
   // A fresh profile (a new player) or a returning one, optionally further along the stages,
   // then the loading scene; a returning player is taken from the menu into the battle.
   void Start(Profile profile, int playerStage = 0, uint64_t seed = 1, int width = 540,
              int height = 960) {
-    rt = scenes::MakeGameRuntime({.width = width, .height = height, .seed = seed});
-    world = &rt->GetWorld();
-    if (profile == Profile::Returning) Player::SetNewUser(false);
+    Boot(seed, width, height);
     if (playerStage > 0) Player::SetStage(playerStage);
+    if (profile != Profile::New) {
+      // A returning player has had both tutorials and seen the stage's new pieces.
+      Player::SetNewUser(false);
+      Player::SetNewUserMenu(false);
+      Player::SetStageRewardCollected(playerStage);
+    }
+    if (beforeLoading) beforeLoading();
     world->LoadSceneNow(k_LoadingScene);
     if (profile == Profile::Returning)
       Play("wait 1.5\nclick FightButton\nwait 2");
@@ -55,9 +68,44 @@ class PlaythroughRun : public ::testing::Test {
       Play("wait 2");
   }
 
+  // Quits and starts the game again on the same saved progress (a player who closes the game
+  // and comes back), into the loading scene and on for `seconds`.
+  void Restart(float seconds = 2, uint64_t seed = 1) {
+    const int width = engine::Screen::width, height = engine::Screen::height;
+    rt.reset();
+    Boot(seed, width, height);
+    world->LoadSceneNow(k_LoadingScene);
+    Play(fmt::format("wait {}", seconds));
+  }
+
+  // Run before the loading scene by Start, after the profile is set up: extra profile keys.
+  std::function<void()> beforeLoading;
+
+  // A fresh game runtime on this test's saved progress: a file of its own, kept from one run to
+  // the next until the test ends, as a player's progress outlives the game's process.
+  void Boot(uint64_t seed, int width, int height) {
+    rt = scenes::MakeGameRuntime(
+        {.width = width, .height = height, .seed = seed, .storePath = StorePath()});
+    world = &rt->GetWorld();
+  }
+  static std::string StorePath() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return (std::filesystem::temp_directory_path() /
+            fmt::format("fleetforge-playthrough-{}-{}.db", ::getpid(),
+                        test ? test->name() : "run"))
+        .string();
+  }
+  static void RemoveStore() {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+      std::filesystem::remove(StorePath() + suffix);
+  }
+
+  void SetUp() override { RemoveStore(); }
+
   void TearDown() override {
     rt.reset();
     world = nullptr;
+    RemoveStore();
   }
 
   // Runs the script lines to their end, one runner tick before each frame, exactly as

@@ -1,7 +1,7 @@
 // A returning player's stage, played through the automation script on the real game: fleets of
 // one to six ships launched by the Battle button into the slots their board places choose, and
 // every wave of the stage cleared in turn, with its coins, ammunition and wave counter, until the
-// stage hands back to the menu.
+// stage's win screen hands back to the menu.
 #include <cmath>
 
 #include "Game/Combat.h"
@@ -93,7 +93,7 @@ TEST_F(Stage, TheFleetOfOneToSixShipsTakesTheSlotsItsBoardPlacesChoose) {
   }
 }
 
-TEST_F(Stage, EveryWavePaysItsCoinsResetsTheAmmunitionAndTheLastReturnsToTheMenu) {
+TEST_F(Stage, EveryWavePaysItsCoinsResetsTheAmmunitionAndTheLastEndsTheStageWithAWin) {
   // From the third stage on the first stock holds four offers, one of them an ammunition crate.
   Start(Profile::Returning, /*playerStage=*/2);
   json d = Dump();
@@ -138,6 +138,16 @@ TEST_F(Stage, EveryWavePaysItsCoinsResetsTheAmmunitionAndTheLastReturnsToTheMenu
   }
   Play("wait 1");
   d = Dump();
+  EXPECT_EQ(d["scene"], "Game");
+  EXPECT_EQ(d["gameOver"]["open"], true);
+  EXPECT_EQ(d["gameOver"]["win"], true);
+  const int reward = Player::GetStageReward(2, 7, 6, true);
+  EXPECT_EQ(d["gameOver"]["reward"], reward);
+  EXPECT_EQ(d["profile"]["Player_Stage"], 3);
+  EXPECT_EQ(d["profile"]["Player_Gems"], reward);
+  Play("wait 0.5\nclick ContinueButton\nwait 0.5");
+  d = Dump();
   EXPECT_EQ(d["scene"], "Menu");
   EXPECT_TRUE(d["battle"].is_null());
+  EXPECT_EQ(d["paused"], false);
 }

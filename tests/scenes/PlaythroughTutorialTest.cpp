@@ -169,8 +169,15 @@ TEST_P(Tutorial, TheFirstBattleFollowsTheHandStepByStep) {
     EXPECT_EQ(Hand(d)["mode"], "none") << "the tutorial is over";
   }
   {
-    SCOPED_TRACE("the last wave of the tutorial stage ends in the menu");
+    SCOPED_TRACE("the last wave of the tutorial stage wins it: the first stage is done");
     Play("click CloseShopButton\nwait 0.6\nclick BattleButton\nwait 3");
+    d = Dump();
+    EXPECT_EQ(d["gameOver"]["open"], true);
+    EXPECT_EQ(d["gameOver"]["win"], true);
+    EXPECT_EQ(d["profile"]["NEWUSER"], false);
+    EXPECT_EQ(d["profile"]["Player_Stage"], 1);
+    EXPECT_EQ(d["profile"]["Player_Gems"], Player::GetStageReward(0, 2, 1, true));
+    Play("click ContinueButton\nwait 0.5");
     EXPECT_EQ(Dump()["scene"], "Menu");
   }
 }

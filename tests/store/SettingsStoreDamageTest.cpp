@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <variant>
 #include <string>
 #include <vector>
 
@@ -29,49 +31,149 @@ void RawSql(const std::string& path, const std::string& sql) {
   sqlite3_close(db);
 }
 
-// A real settings file with enough rows to span many pages, closed cleanly (no WAL left).
-void WriteBigStore(const std::string& path) {
+// The nine values of a player's profile, as the game stores them.
+const std::map<std::string, std::variant<int, std::string>> k_profile = {
+    {"Player_Stage", 17},         {"Player_Gems", 4321},         {"Player_StageRewardCollected", 16},
+    {"Player_Upgrades", std::string("3,2,2,1,1,0,2")},           {"Player_AttackIncrement", 5},
+    {"Player_HealthIncrement", 4}, {"Player_GemIncrement", 2},   {"Player_LuckIncrement", 1},
+    {"MaxMerge", 6}};
+
+std::string Filler(int i) { return "filler" + std::to_string(i); }
+
+// A real settings file: the profile first, then enough other rows to span many pages; closed
+// cleanly (no WAL left).
+void WriteProfileStore(const std::string& path, int fillers = 400) {
   SettingsStore store(path);
-  for (int i = 0; i < 2000; ++i) store.SetString("key" + std::to_string(i), std::string(100, 'v'));
+  for (const auto& [key, value] : k_profile) {
+    if (auto* i = std::get_if<int>(&value))
+      store.SetInt(key, *i);
+    else
+      store.SetString(key, std::get<std::string>(value));
+  }
+  for (int i = 0; i < fillers; ++i) store.SetString(Filler(i), std::string(100, 'v'));
+}
+
+void FlipBytes(const std::string& path, size_t at, size_t count) {
+  std::string bytes = ReadFile(path);
+  for (size_t i = at; i < at + count && i < bytes.size(); ++i) bytes[i] = char(bytes[i] ^ 0x5A);
+  WriteFile(path, bytes);
+}
+
+// Builds a settings table of another shape holding the profile.
+void WriteProfileAs(const std::string& path, const std::string& createTable) {
+  std::string sql = createTable + ";";
+  for (const auto& [key, value] : k_profile) {
+    sql += "INSERT INTO settings(key, value) VALUES('" + key + "', ";
+    if (auto* i = std::get_if<int>(&value))
+      sql += std::to_string(*i) + ");";
+    else
+      sql += "'" + std::get<std::string>(value) + "');";
+  }
+  RawSql(path, sql);
 }
 
 struct DamageCase {
   const char* name;
   std::function<void(const std::string& path)> make;
+  bool keepsProfile;  // all nine profile values must still read; otherwise none may
+  int minFillers;     // at least this many of the other rows must still read
 };
 
 const std::vector<DamageCase> k_damaged = {
     {"garbage bytes",
-     [](const std::string& p) { WriteFile(p, std::string(5000, '\xA7') + "not a database"); }},
-    {"text file", [](const std::string& p) { WriteFile(p, "Player_Gems=100\n"); }},
+     [](const std::string& p) { WriteFile(p, std::string(5000, '\xA7') + "not a database"); },
+     false, 0},
+    {"text file", [](const std::string& p) { WriteFile(p, "Player_Gems=100\n"); }, false, 0},
     {"a database header cut short",
      [](const std::string& p) {
-       WriteBigStore(p);
+       WriteProfileStore(p);
        std::filesystem::resize_file(p, 60);
-     }},
-    {"truncated database",
+     },
+     false, 0},
+    {"cut to half its length",
      [](const std::string& p) {
-       WriteBigStore(p);
+       WriteProfileStore(p);
        std::filesystem::resize_file(p, std::filesystem::file_size(p) / 2);
-     }},
-    {"truncated mid-page",
+     },
+     true, 100},
+    {"cut in the middle of a page",
      [](const std::string& p) {
-       WriteBigStore(p);
+       WriteProfileStore(p);
        std::filesystem::resize_file(p, std::filesystem::file_size(p) / 2 + 1234);
-     }},
-    {"another program's database",
-     [](const std::string& p) { RawSql(p, "CREATE TABLE scores(name TEXT, points INTEGER)"); }},
-    {"settings table of another shape",
-     [](const std::string& p) { RawSql(p, "CREATE TABLE settings(name TEXT, amount INTEGER)"); }},
-    {"settings table without a unique key",
+     },
+     true, 100},
+    {"cut just past 16 KB",
      [](const std::string& p) {
-       RawSql(p, "CREATE TABLE settings(key TEXT, value); INSERT INTO settings VALUES('a', 1)");
-     }},
+       WriteProfileStore(p);
+       std::filesystem::resize_file(p, 16 * 1024 + 100);
+     },
+     true, 0},
+    {"bytes flipped at the start of a page in the middle",
+     [](const std::string& p) {
+       WriteProfileStore(p);
+       FlipBytes(p, std::filesystem::file_size(p) / 4096 / 2 * 4096, 64);
+     },
+     true, 250},
+    {"bytes flipped across many pages",
+     [](const std::string& p) {
+       WriteProfileStore(p);
+       for (size_t at = 5 * 4096; at < std::filesystem::file_size(p); at += 3 * 4096)
+         FlipBytes(p, at, 16);
+     },
+     true, 150},
+    {"a bad page-size field",
+     [](const std::string& p) {
+       WriteProfileStore(p);
+       FlipBytes(p, 16, 2);
+     },
+     true, 400},
+    {"a broken header text",
+     [](const std::string& p) {
+       WriteProfileStore(p);
+       FlipBytes(p, 0, 6);
+     },
+     true, 400},
+    {"the first page blanked",
+     [](const std::string& p) {
+       WriteProfileStore(p);
+       std::string bytes = ReadFile(p);
+       std::fill(bytes.begin(), bytes.begin() + 4096, '\0');
+       WriteFile(p, bytes);
+     },
+     true, 300},
+    {"an extra column",
+     [](const std::string& p) {
+       WriteProfileAs(p, "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value, changed)");
+     },
+     true, 0},
+    {"a value column that turns numbers into text",
+     [](const std::string& p) {
+       WriteProfileAs(p, "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value TEXT)");
+     },
+     true, 0},
+    {"a settings table without a unique key",
+     [](const std::string& p) { WriteProfileAs(p, "CREATE TABLE settings(key TEXT, value)"); },
+     true, 0},
+    {"another program's database",
+     [](const std::string& p) {
+       RawSql(p, "CREATE TABLE scores(key TEXT, value INTEGER); INSERT INTO scores "
+                 "VALUES('Player_Gems', 99)");
+     },
+     false, 0},
+    {"settings table of another shape",
+     [](const std::string& p) {
+       RawSql(p, "CREATE TABLE settings(name TEXT, amount INTEGER); INSERT INTO settings "
+                 "VALUES('Player_Gems', 99)");
+     },
+     false, 0},
     {"settings as a view", [](const std::string& p) {
-       RawSql(p, "CREATE VIEW settings AS SELECT 'k' AS key, 1 AS value");
-     }}};
+       RawSql(p, "CREATE VIEW settings AS SELECT 'Player_Gems' AS key, 99 AS value");
+     },
+     false, 0}};
 
-TEST(SettingsStoreDamage, DamagedFilesAreKeptAsideAndTheStoreStartsEmpty) {
+// Each damaged file is kept aside byte for byte, only after what still reads of it is in the new
+// file; a value either reads as it was stored or not at all, never as something else.
+TEST(SettingsStoreDamage, WhatStillReadsIsCarriedIntoTheNewFileBeforeTheOldIsKeptAside) {
   for (const auto& c : k_damaged) {
     SCOPED_TRACE(c.name);
     TempDir dir;
@@ -84,14 +186,28 @@ TEST(SettingsStoreDamage, DamagedFilesAreKeptAsideAndTheStoreStartsEmpty) {
       ASSERT_TRUE(store.DamagedFileKeptAs());
       EXPECT_EQ(*store.DamagedFileKeptAs(), path + ".damaged-1");
       EXPECT_EQ(ReadFile(*store.DamagedFileKeptAs()), original);  // kept byte for byte
-      EXPECT_FALSE(store.HasKey("key1"));
-      EXPECT_FALSE(store.HasKey("a"));
-      EXPECT_EQ(store.GetInt("Player_Stage", 3), 3);
-      store.SetInt("Player_Stage", 1);  // the fresh file works
+      EXPECT_TRUE(store.CanSave());
+      store.SetInt("NEWUSER", 1);  // the new file works
     }
-    SettingsStore reopened(path);
+    SettingsStore reopened(path);  // what was carried over is in the file itself
     EXPECT_FALSE(reopened.DamagedFileKeptAs());
-    EXPECT_EQ(reopened.GetInt("Player_Stage"), 1);
+    EXPECT_EQ(reopened.GetInt("NEWUSER"), 1);
+    for (const auto& [key, value] : k_profile) {
+      SCOPED_TRACE(key);
+      EXPECT_EQ(reopened.HasKey(key), c.keepsProfile);
+      if (!reopened.HasKey(key)) continue;
+      if (auto* i = std::get_if<int>(&value))
+        EXPECT_EQ(reopened.GetInt(key, -1), *i);
+      else
+        EXPECT_EQ(reopened.GetString(key), std::get<std::string>(value));
+    }
+    int fillers = 0;
+    for (int i = 0; i < 400; ++i) {
+      if (!reopened.HasKey(Filler(i))) continue;
+      ++fillers;
+      EXPECT_EQ(reopened.GetString(Filler(i)), std::string(100, 'v')) << Filler(i);
+    }
+    EXPECT_GE(fillers, c.minFillers);
   }
 }
 
@@ -122,11 +238,12 @@ TEST(SettingsStoreDamage, EachDamagedFileGetsTheFirstFreeNameWithItsWalAndShm) {
 }
 
 // A damaged file of a game that stopped without closing: its newest commits are still in the
-// -wal, which must be kept as it was (not folded into the damaged file, not deleted).
+// -wal, which must be kept as it was (not folded into the damaged file, not deleted), and whose
+// values are carried over like the file's own.
 TEST(SettingsStoreDamage, TheWalOfADamagedFileIsKeptUntouched) {
   TempDir dir;
   std::string path = dir.File("settings.db");
-  WriteBigStore(path);
+  WriteProfileStore(path, 2000);
   {
     SettingsStore store(path);
     for (int i = 0; i < 50; ++i) store.SetInt("late" + std::to_string(i), i);
@@ -142,7 +259,10 @@ TEST(SettingsStoreDamage, TheWalOfADamagedFileIsKeptUntouched) {
   ASSERT_TRUE(store.DamagedFileKeptAs());
   EXPECT_EQ(ReadFile(*store.DamagedFileKeptAs()), main);
   EXPECT_EQ(ReadFile(*store.DamagedFileKeptAs() + "-wal"), wal);
-  EXPECT_FALSE(store.HasKey("late1"));
+  EXPECT_FALSE(std::filesystem::exists(crashed + "-wal") &&
+               ReadFile(crashed + "-wal") == wal);  // never laid over the new file
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(store.GetInt("late" + std::to_string(i), -1), i);
+  EXPECT_EQ(store.GetInt("Player_Gems"), 4321);
 }
 
 // Files that are fine, though not written by the store itself: used as they are.
@@ -157,19 +277,33 @@ TEST(SettingsStoreDamage, EmptyAndHandWrittenFilesAreNotDamaged) {
   }
   EXPECT_EQ(SettingsStore(empty).GetInt("NEWUSER"), 1);
 
-  // Our table written by another tool, with a row of a type the store does not hold (a float)
-  // and an integer beyond the int range: both read as absent and the rest is kept.
+  // Our table written by another tool, with text and huge values in the profile's int keys, a
+  // fraction and a blob: the file is not damaged, every other value is kept, a number kept as
+  // text reads as that number, and a value no int can hold reads as the key's default.
   std::string odd = dir.File("odd.db");
   RawSql(odd,
          "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value);"
          "INSERT INTO settings VALUES('Player_Gems', 40), ('SaveDataVersion', '1.2'),"
-         "('float', 1.5), ('huge', 9000000000)");
+         "('Player_Stage', 9000000000), ('Player_LuckIncrement', 'lots'), ('MaxMerge', '7'),"
+         "('Player_GemIncrement', '99999999999'), ('Player_HealthIncrement', -2147483649),"
+         "('Player_AttackIncrement', 3.0), ('float', 1.5), ('blob', x'0102'),"
+         "('Player_StageRewardCollected', '-12'), ('name', '007'), ('padded', ' 5')");
   SettingsStore store(odd);
   EXPECT_FALSE(store.DamagedFileKeptAs());
   EXPECT_EQ(store.GetInt("Player_Gems"), 40);
   EXPECT_EQ(store.GetString("SaveDataVersion"), "1.2");
+  EXPECT_EQ(store.GetInt("Player_Stage", -1), -1);
+  EXPECT_EQ(store.GetInt("Player_LuckIncrement", -1), -1);
+  EXPECT_EQ(store.GetInt("MaxMerge", -1), 7);
+  EXPECT_EQ(store.GetInt("Player_GemIncrement", -1), -1);
+  EXPECT_EQ(store.GetInt("Player_HealthIncrement", -1), -1);
+  EXPECT_EQ(store.GetInt("Player_AttackIncrement", -1), 3);
+  EXPECT_EQ(store.GetInt("Player_StageRewardCollected", 0), -12);
+  EXPECT_EQ(store.GetInt("name", -1), -1);
+  EXPECT_EQ(store.GetString("name"), "007");
+  EXPECT_EQ(store.GetInt("padded", -1), -1);
   EXPECT_FALSE(store.HasKey("float"));
-  EXPECT_EQ(store.GetInt("huge", -1), -1);
+  EXPECT_FALSE(store.HasKey("blob"));
   store.SetInt("float", 2);  // replaces the odd row
   EXPECT_EQ(store.GetInt("float"), 2);
   EXPECT_FALSE(std::filesystem::exists(odd + ".damaged-1"));

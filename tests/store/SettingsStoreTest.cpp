@@ -34,10 +34,13 @@ TEST_P(SettingsStoreValues, DefaultsPresenceAndOneKeySpace) {
   EXPECT_EQ(store.GetInt("Player_Gems", 7), 0);
 
   // An int and a string share one key: each Set replaces the other kind, and the getter of the
-  // wrong kind returns its default while HasKey stays true.
-  store.SetString("k", "12");
-  EXPECT_EQ(store.GetString("k"), "12");
+  // wrong kind returns its default while HasKey stays true (a string that is a plain number
+  // reads as that int too).
+  store.SetString("k", "twelve");
+  EXPECT_EQ(store.GetString("k"), "twelve");
   EXPECT_EQ(store.GetInt("k", -1), -1);
+  store.SetString("k", "12");
+  EXPECT_EQ(store.GetInt("k", -1), 12);
   EXPECT_TRUE(store.HasKey("k"));
   store.SetInt("k", 12);
   EXPECT_EQ(store.GetInt("k", -1), 12);

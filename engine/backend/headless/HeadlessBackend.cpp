@@ -1,7 +1,9 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 
+#include "engine/backend/GameViewport.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 
@@ -14,8 +16,26 @@ HeadlessBackend::HeadlessBackend() = default;
 HeadlessBackend::~HeadlessBackend() = default;
 
 bool HeadlessBackend::Open(int width, int height, std::string&) {
-  _width = width;
-  _height = height;
+  SetSize(width, height);
+  return true;
+}
+
+// A screen of a shape the portrait game was not made for holds the game at the nearest shape it
+// was made for, as the window does; with no window around it, the screen is just that part.
+void HeadlessBackend::SetSize(int width, int height) {
+  const GameViewport fit = GameViewport::Fit(width, height);
+  _width = fit.width;
+  _height = fit.height;
+  Screen::SetSize(_width, _height);
+}
+
+bool HeadlessBackend::Resize(int width, int height, std::string& error) {
+  if (width < 16 || height < 16 || width > 8192 || height > 8192) {
+    error = "a screen side must be between 16 and 8192 pixels";
+    return false;
+  }
+  SetSize(width, height);
+  _offscreen.reset();  // the next screenshot opens a target of the new size
   return true;
 }
 

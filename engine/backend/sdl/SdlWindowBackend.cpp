@@ -2,11 +2,14 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <string>
+#include <string_view>
 
-#include "engine/render/Renderer.h"
 #include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/store/SettingsStore.h"
 
 namespace engine {
 
@@ -16,11 +19,41 @@ std::string KeyName(SDL_Keycode key) {
   for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
   return name;
 }
+
+struct Place {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool fullScreen = false;
+};
+
+// The remembered place, if it is sane and still overlaps a display by a good part.
+bool RememberedPlace(Place& out) {
+  const std::string text = SettingsStore::Get().GetString(SdlWindowBackend::k_placeKey);
+  Place p;
+  int full = 0;
+  if (std::sscanf(text.c_str(), "%d,%d,%d,%d,%d", &p.x, &p.y, &p.w, &p.h, &full) != 5)
+    return false;
+  if (p.w < 160 || p.h < 160 || p.w > 8192 || p.h > 8192) return false;
+  p.fullScreen = full != 0;
+  const SDL_Rect window{p.x, p.y, p.w, p.h};
+  for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+    SDL_Rect display, common;
+    if (SDL_GetDisplayBounds(i, &display) != 0) continue;
+    if (SDL_IntersectRect(&window, &display, &common) && common.w >= 100 && common.h >= 100) {
+      out = p;
+      return true;
+    }
+  }
+  // Off every display (a monitor since unplugged): keep the size, centre it.
+  p.x = p.y = int(SDL_WINDOWPOS_CENTERED);
+  out = p;
+  return true;
+}
 }  // namespace
 
 SdlWindowBackend::SdlWindowBackend() = default;
 
 SdlWindowBackend::~SdlWindowBackend() {
+  RememberPlace();
   _draw.reset();
   if (_renderer) SDL_DestroyRenderer(_renderer);
   if (_window) SDL_DestroyWindow(_window);
@@ -33,16 +66,32 @@ bool SdlWindowBackend::Open(int width, int height, std::string& error) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers come as finger events only
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error = std::string("cannot start the video system: ") + SDL_GetError();
+    error = std::string("cannot start the video system: ") + SDL_GetError() +
+            " (no display? set DISPLAY or WAYLAND_DISPLAY, or run with --headless)";
     return false;
   }
-  _window = SDL_CreateWindow("Fleet Forge", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                             height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  // With no display SDL falls back on a driver that draws nowhere: the game would run unseen,
+  // for ever. Only a run that asks for such a driver by name (SDL_VIDEODRIVER) gets one.
+  if (const char* driver = SDL_GetCurrentVideoDriver();
+      driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")) {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!asked || std::string_view(asked) != driver) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+      error = "no display to open a window on (set DISPLAY or WAYLAND_DISPLAY, or run with "
+              "--headless)";
+      return false;
+    }
+  }
+  Place place{int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED), width, height, false};
+  if (_restorePlace) RememberedPlace(place);
+  _window = SDL_CreateWindow("Fleet Forge", place.x, place.y, place.w, place.h,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!_window) {
     error = std::string("cannot open a window: ") + SDL_GetError() +
             " (no display? try --headless)";
     return false;
   }
+  SDL_SetWindowMinimumSize(_window, 160, 160);
   _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
   if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
   if (!_renderer) {
@@ -52,23 +101,71 @@ bool SdlWindowBackend::Open(int width, int height, std::string& error) {
   _draw = std::make_unique<Renderer>(_renderer);
   SDL_DisableScreenSaver();
   Screen::neverSleep = true;
+  SDL_GetWindowPosition(_window, &_placeX, &_placeY);
+  SDL_GetWindowSize(_window, &_placeW, &_placeH);
+  if (place.fullScreen) SetFullScreen(true);
   UpdateScreenSize();
   return true;
 }
 
+bool SdlWindowBackend::FullScreen() const {
+  return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+                        SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void SdlWindowBackend::SetFullScreen(bool on) {
+  if (!_window || on == FullScreen()) return;
+  SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  UpdateScreenSize();
+}
+
+void SdlWindowBackend::RememberPlace() {
+  if (!_window) return;
+  char text[96];
+  std::snprintf(text, sizeof text, "%d,%d,%d,%d,%d", _placeX, _placeY, _placeW, _placeH,
+                FullScreen() ? 1 : 0);
+  SettingsStore::Get().SetString(k_placeKey, text);
+}
+
 void SdlWindowBackend::UpdateScreenSize() {
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(_renderer, &w, &h);
-  if (w > 0 && h > 0 && (w != Screen::width || h != Screen::height)) Screen::SetSize(w, h);
+  if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
+  _outW = w;
+  _outH = h;
+  _viewport = GameViewport::Fit(w, h);
+  if (_viewport.width != Screen::width || _viewport.height != Screen::height)
+    Screen::SetSize(_viewport.width, _viewport.height);
+  if (!FullScreen()) {
+    SDL_GetWindowPosition(_window, &_placeX, &_placeY);
+    SDL_GetWindowSize(_window, &_placeW, &_placeH);
+  }
+}
+
+bool SdlWindowBackend::Resize(int width, int height, std::string& error) {
+  if (!_window) {
+    error = "no window";
+    return false;
+  }
+  if (width < 160 || height < 160 || width > 8192 || height > 8192) {
+    error = "a window side must be between 160 and 8192 pixels";
+    return false;
+  }
+  SetFullScreen(false);
+  SDL_SetWindowSize(_window, width, height);
+  UpdateScreenSize();
+  return true;
 }
 
 bool SdlWindowBackend::PumpEvents() {
-  // Window coordinates may differ from drawable pixels on high-density screens.
+  // The window's coordinates may differ from the drawable's pixels on high-density screens, and
+  // the game stands in its viewport: pointer positions go to the game's pixels, origin at the
+  // bottom-left of the viewport.
   int ww = 1, wh = 1;
   SDL_GetWindowSize(_window, &ww, &wh);
   auto toScreen = [&](float x, float y) {
-    float sx = float(Screen::width) / float(ww), sy = float(Screen::height) / float(wh);
-    return Vec2{x * sx, float(Screen::height) - y * sy};
+    float sx = float(_outW) / float(ww > 0 ? ww : 1), sy = float(_outH) / float(wh > 0 ? wh : 1);
+    return Vec2{x * sx - float(_viewport.x),
+                float(_viewport.height) - (y * sy - float(_viewport.y))};
   };
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -76,7 +173,16 @@ bool SdlWindowBackend::PumpEvents() {
       case SDL_QUIT:
         return false;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            e.window.event == SDL_WINDOWEVENT_MOVED)
+          UpdateScreenSize();
+        SDL_GetWindowSize(_window, &ww, &wh);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+            e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+          Input::QueueFocusLost();
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:  // a phone switching to another app
+        Input::QueueFocusLost();
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT) Input::QueuePress(toScreen(e.button.x, e.button.y));
@@ -105,7 +211,12 @@ bool SdlWindowBackend::PumpEvents() {
         }
         break;
       case SDL_KEYDOWN:
-        if (!e.key.repeat) Input::QueueKey(KeyName(e.key.keysym.sym));
+        if (e.key.repeat) break;
+        if (e.key.keysym.sym == SDLK_F11) {
+          SetFullScreen(!FullScreen());
+          break;
+        }
+        Input::QueueKey(KeyName(e.key.keysym.sym));
         break;
       default:
         break;
@@ -115,12 +226,25 @@ bool SdlWindowBackend::PumpEvents() {
 }
 
 void SdlWindowBackend::Present(World& world) {
+  // Bars first (the renderer's clear covers the whole drawable), then the game in its viewport.
+  SDL_RenderSetViewport(_renderer, nullptr);
+  SDL_SetRenderDrawColor(_renderer, 6, 28, 40, 255);
+  SDL_RenderClear(_renderer);
+  const SDL_Rect game{_viewport.x, _viewport.y, _viewport.width, _viewport.height};
+  SDL_RenderSetViewport(_renderer, &game);
   _draw->Draw(world);
+  SDL_RenderSetViewport(_renderer, nullptr);
   SDL_RenderPresent(_renderer);
 }
 
 bool SdlWindowBackend::Screenshot(World& world, const std::string& path, std::string& error) {
+  const SDL_Rect game{_viewport.x, _viewport.y, _viewport.width, _viewport.height};
+  SDL_RenderSetViewport(_renderer, nullptr);
+  SDL_SetRenderDrawColor(_renderer, 6, 28, 40, 255);
+  SDL_RenderClear(_renderer);
+  SDL_RenderSetViewport(_renderer, &game);
   _draw->Draw(world);
+  SDL_RenderSetViewport(_renderer, nullptr);  // the whole window, bars and all
   return _draw->SaveScreenshot(path, error);
 }
 

@@ -2,9 +2,19 @@
 // The window backend: an SDL2 window (portrait 540x960 by default, resizable), the mouse and the
 // first finger as the one pointer, the Escape and other keys, frames drawn with SDL's renderer
 // without vertical sync, and the screen saver kept off while the game runs.
+//
+// The game is drawn at the drawable's own pixels (sharp on a high-density screen, where the
+// drawable is larger than the window's size in screen coordinates). A window of a shape the
+// portrait game was not made for (landscape, or taller than a tall phone) shows the game in a
+// centred rectangle with bars beside it (GameViewport); Screen is that rectangle. Every resize
+// re-fits it on the next event pump. F11 toggles full screen. The window's size, place and full
+// screen state are kept in the settings store when the game closes and restored at the next
+// start, unless the command line asks for a size.
 #include <memory>
+#include <string>
 
 #include "engine/backend/Backend.h"
+#include "engine/backend/GameViewport.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -15,21 +25,37 @@ class Renderer;
 
 class SdlWindowBackend : public Backend {
  public:
+  // The settings-store key of the remembered window: "x,y,width,height,fullscreen" with the
+  // position and size in screen coordinates of the window when not full screen.
+  static constexpr const char* k_placeKey = "WINDOW_PLACE";
+
   SdlWindowBackend();
   ~SdlWindowBackend() override;
+  // false: open at the given size, centred, whatever was remembered (the command line chose).
+  void SetRestorePlace(bool restore) { _restorePlace = restore; }
   bool Open(int width, int height, std::string& error) override;
   bool PumpEvents() override;
   void Present(World& world) override;
   bool Screenshot(World& world, const std::string& path, std::string& error) override;
+  bool Resize(int width, int height, std::string& error) override;
   bool RealTime() const override { return true; }
 
   SDL_Renderer* SdlRenderer() const { return _renderer; }
+  bool FullScreen() const;
+  void SetFullScreen(bool on);
+  const GameViewport& Viewport() const { return _viewport; }
 
  private:
   void UpdateScreenSize();
+  void RememberPlace();
   SDL_Window* _window = nullptr;
   SDL_Renderer* _renderer = nullptr;
   std::unique_ptr<Renderer> _draw;
+  GameViewport _viewport;
+  int _outW = 0, _outH = 0;  // the drawable, pixels
+  // The last windowed place, screen coordinates (kept while full screen, to remember).
+  int _placeX = 0, _placeY = 0, _placeW = 0, _placeH = 0;
+  bool _restorePlace = true;
   long long _finger = -1;  // the finger that acts as the pointer, or -1
 };
 

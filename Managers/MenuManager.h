@@ -1,0 +1,121 @@
+#pragma once
+// MenuManager drives the "Menu" scene: two pages switched by two bottom tabs (Game: the stage
+// path and the fight button; Upgrade: the collection of piece cards and the way into the
+// upgrade tree), the gem counter, the drifting decorations, the one-time menu tutorial that
+// teaches the first piece upgrade, and the check that presents the pieces newly unlocked at the
+// current stage in the reward chest.
+//
+// The scene builder fills the references; the first frame sets the pages up. Gems are spent and
+// earned only through AddGems, which stores the new balance at once and lets the label count.
+//
+// The menu tutorial runs while Player::NewUserMenu() holds and the player has passed stage
+// MenuTutorialStage. Its progress is stored ("MENU_TUTORIAL_STEP") so that a player who leaves
+// after buying the first upgrade is taken straight to the last step (the fight button) on the
+// next visit instead of into steps that need gems already spent; before that purchase it starts
+// again from the first step. A player who cannot afford the first upgrade at that point skips
+// to the last step too, so the tutorial can never lock the menu.
+#include <string>
+#include <vector>
+
+#include "Game/GameTypes.h"
+#include "engine/core/Component.h"
+#include "engine/core/World.h"
+
+class BottomTabButton;
+class CollectionManager;
+class LevelPathManager;
+class MenuPropManager;
+class UpgradeManager;
+
+namespace engine {
+class Button;
+class Object;
+class RectTransform;
+class UIText;
+}  // namespace engine
+
+enum class Page { None = 0, Game = 1, Upgrade = 2 };
+
+enum class TutorialMenuStep {
+  FocusUpgrade = 0,
+  FocusUpgradeCard = 1,
+  FocusUpgradeButton = 2,
+  FocusCloseUpgrade = 3,
+  FocusGame = 4,
+  FocusPlay = 5,
+};
+
+class MenuManager : public engine::Component {
+ public:
+  static inline MenuManager* s_Instance = nullptr;
+
+  static constexpr float k_gemCount = 0.5f;     // seconds the gem label counts
+  static constexpr float k_seaBlurShare = 0.25f;  // of the Game page's height
+  // The store key of the tutorial's progress: the last step reached, -1 when none.
+  static constexpr const char* k_tutorialStepKey = "MENU_TUTORIAL_STEP";
+
+  TutorialMenuStep TutorialStep = TutorialMenuStep::FocusUpgrade;
+  Page _page = Page::None;
+
+  // Scene references.
+  engine::Template PersistentSetTemplate;  // the persistent set, made when missing
+  engine::RectTransform* _gameRectTransform = nullptr;
+  engine::RectTransform* _upgradeRectTransform = nullptr;
+  engine::Object* _playContainer = nullptr;
+  engine::Button* _playButton = nullptr;
+  engine::RectTransform* _seaBlur = nullptr;
+  engine::UIText* WorldText = nullptr;
+  engine::UIText* StageText = nullptr;
+  LevelPathManager* _levelPath = nullptr;
+  MenuPropManager* _propManager = nullptr;
+  CollectionManager* Collection = nullptr;
+  UpgradeManager* Tree = nullptr;            // the upgrade tree screen
+  engine::Object* _treeButton = nullptr;     // the upgrade page's way into the tree
+  engine::Object* _settingsButton = nullptr;  // optional
+  engine::Object* Settings = nullptr;         // the settings panel, optional
+  engine::UIText* _gemText = nullptr;
+  engine::Object* _gemCounter = nullptr;
+  BottomTabButton* _gameTab = nullptr;
+  BottomTabButton* _upgradeTab = nullptr;
+  engine::Object* _upgradeArrowUnpressed = nullptr;
+  engine::Object* _upgradeArrowPressed = nullptr;
+
+  void OnFightPressed();
+  void OnUpgradePressed();
+  void OnGamePressed();
+  void OpenUpgrade();
+  void OpenGame();
+  void ToggleUpgradeArrow();
+  // Adds (or, negative, spends) gems: stores the new balance now and counts the label to it
+  // over 0.5 s. Callers test affordability first.
+  void AddGems(int gems);
+  void FocusGameTab();
+  void CheckRewards();
+  // The tree screen, from the upgrade page's control and its own close button.
+  void OpenTree();
+  void CloseTree();
+
+  // Whether the menu tutorial is running in this visit.
+  bool TutorialRunning() const { return _tutorialRunning; }
+  // The stored progress of the tutorial (-1: none).
+  static int StoredTutorialStep();
+  static void StoreTutorialStep(TutorialMenuStep step);
+  // "Stage {n}" for a stored 0-based stage, with no overflow for any stored value.
+  static std::string StageLabel(int storedStage);
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+  void Update() override {}
+
+ private:
+  void StartTutorial();
+  void SetStep(TutorialMenuStep step);
+  void EnterFocusPlay();
+  void SetStageTexts();
+  bool _tutorialRunning = false;
+};
+
+// Names of the enumerations, as the automation dump writes them.
+const char* PageName(Page page);
+const char* TutorialMenuStepName(TutorialMenuStep step);

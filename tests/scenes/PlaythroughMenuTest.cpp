@@ -1,0 +1,403 @@
+// The menu between two battles, played through the script language and read from the dump:
+// the level path, the collection's permanent levels, the upgrade tree, the reward chest and the
+// menu tutorial, and what each purchase changes in the next battle.
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "Game/PieceData.h"
+#include "Game/ShipManager.h"
+#include "Game/Troop.h"
+#include "Game/CombatShip.h"
+#include "Managers/MenuManager.h"
+#include "Managers/TroopManager.h"
+#include "UI/MenuProp.h"
+#include "PlaythroughRun.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuilder.h"
+
+using playthrough::json;
+
+namespace {
+
+class Menu : public playthrough::PlaythroughRun {
+ protected:
+  // A returning player in the menu at `stage` with `gems`; `more` sets further keys.
+  void OpenMenu(int stage, int gems, std::function<void()> more = nullptr) {
+    beforeLoading = [gems, more] {
+      Player::SetGems(gems);
+      if (more) more();
+    };
+    Start(Profile::Menu, stage);
+    ASSERT_EQ(Dump()["scene"], "Menu");
+  }
+
+  json MenuDump() { return Dump()["menu"]; }
+
+  static json Card(const json& menu, const std::string& kind) {
+    for (const json& c : menu["cards"])
+      if (c["kind"] == kind) return c;
+    ADD_FAILURE() << "no card " << kind;
+    return nullptr;
+  }
+  static json Node(const json& menu, int number) {
+    for (const json& n : menu["nodes"])
+      if (n["number"] == number) return n;
+    return nullptr;
+  }
+
+  // From the menu into the battle, the free ship on the board with a Swordman on its deck, and
+  // the wave launched: the fleet as the profile makes it.
+  void LaunchFirstWave() {
+    Play("click FightButton\nwait 2");
+    json d = Dump();
+    ASSERT_EQ(d["scene"], "Game");
+    Play(DragLine(Strip(d, "basic_ship_1"), Cell(d, 2, 3)));
+    ASSERT_TRUE(Buy("Swordman", 0));
+    d = Dump();
+    Play(DragLine(Strip(d, "Swordman"), Cell(d, 2, 4)));
+    Play("click BattleButton");
+    // The wave's units board their ships as these arrive.
+    for (int i = 0; i < 60 && !FirstTroop(); ++i) Play("wait 0.05");
+    ASSERT_NE(FirstShip(), nullptr);
+  }
+  static const CombatShip* FirstShip() {
+    return ShipManager::s_Instance && !ShipManager::s_Instance->Ships.empty()
+               ? ShipManager::s_Instance->Ships.front()
+               : nullptr;
+  }
+  static const Troop* FirstTroop() {
+    return TroopManager::s_Instance && !TroopManager::s_Instance->Troops.empty()
+               ? TroopManager::s_Instance->Troops.front()
+               : nullptr;
+  }
+};
+
+TEST_F(Menu, ThePathShowsAWindowOfStagesAroundTheCurrentOneWithBossStages) {
+  struct Case {
+    int stage;
+    int lowest, highest, current;
+    const char* stageText;
+  };
+  for (const Case c : {Case{0, 1, 7, 1, "Stage 1"}, Case{9, 8, 16, 10, "Stage 10"},
+                       // A stored stage at the very top still gives a finite window.
+                       Case{INT_MAX, INT_MAX - 9, INT_MAX - 1, INT_MAX - 7, "Stage 2147483648"}}) {
+    SCOPED_TRACE(testing::Message() << "stage " << c.stage);
+    OpenMenu(c.stage, 0);
+    const json m = MenuDump();
+    EXPECT_EQ(m["page"], "Game");
+    EXPECT_EQ(m["stageText"], c.stageText);
+    ASSERT_EQ(m["nodes"].size(), size_t(c.highest - c.lowest + 1));
+    EXPECT_EQ(m["nodes"].front()["number"], c.lowest);
+    EXPECT_EQ(m["nodes"].back()["number"], c.highest);
+    EXPECT_EQ(m["connectors"], 2 * (c.highest - c.lowest));
+    for (const json& n : m["nodes"]) {
+      const int number = n["number"];
+      const bool boss = number % 5 == 0;
+      EXPECT_EQ(n["boss"], boss) << number;
+      EXPECT_EQ(n["state"], number < c.current ? "Completed" : number == c.current ? "Current" : "Locked");
+      EXPECT_EQ(n["arrow"], number == c.current);
+      if (boss) EXPECT_EQ(n["sprite"], fmt::format("level_boss_{:02}", ((number - 1) / 5) % 3));
+    }
+    const json current = Node(m, c.current);
+    EXPECT_EQ(current["y"], 0);
+    EXPECT_NEAR(current["x"].get<float>(), std::sin(0.6f * c.current) * 120, 0.1f);
+    if (c.stage == 9) EXPECT_EQ(current["arrowSprite"], "arrow_boss");
+    if (c.stage == 0) {
+      EXPECT_EQ(current["arrowSprite"], "arrow_stage");
+      // Steps into and out of the boss stage 5 are doubled.
+      EXPECT_EQ(Node(m, 4)["y"], 540);
+      EXPECT_EQ(Node(m, 5)["y"], 900);
+      EXPECT_EQ(Node(m, 6)["y"], 1260);
+      EXPECT_EQ(Node(m, 7)["y"], 1440);
+    }
+    TearDown();
+  }
+}
+
+TEST_F(Menu, TabsSwitchPagesAndTheShownTabDoesNothing) {
+  OpenMenu(2, 0);
+  Play("click GameTab\nwait 0.2");
+  EXPECT_EQ(MenuDump()["page"], "Game");
+  EXPECT_TRUE(Shown(Dump(), "FightButton"));
+  Play("click UpgradeTab\nwait 0.2");
+  json d = Dump();
+  EXPECT_EQ(d["menu"]["page"], "Upgrade");
+  EXPECT_FALSE(Shown(d, "FightButton"));
+  EXPECT_TRUE(Shown(d, "UpgradeTreeButton"));
+  Play("click UpgradeTab\nclick GameTab\nwait 0.2");
+  EXPECT_EQ(MenuDump()["page"], "Game");
+  // Reopening the page keeps the path as it was.
+  EXPECT_EQ(MenuDump()["nodes"].size(), 9u);
+}
+
+TEST_F(Menu, CollectionLevelsCostGemsAtOnceAndRaiseTheShipInTheNextBattle) {
+  OpenMenu(0, 11);
+  json m = MenuDump();
+  EXPECT_FALSE(m["arrows"]) << "11 gems buy nothing";
+  EXPECT_EQ(Card(m, "basic_ship_1")["cost"], 12);
+  EXPECT_EQ(Card(m, "basic_ship_1")["locked"], false);
+  const PieceData* sniper = PieceData::Find(PieceType::sniper_ship);
+  EXPECT_EQ(Card(m, "sniper_ship")["locked"], true);
+  EXPECT_EQ(Card(m, "sniper_ship")["lockedText"], fmt::format("Unlocked at stage {}", sniper->StageUnlock + 1));
+  EXPECT_EQ(Card(m, "Ammo1x1")["cost"], 0) << "ammunition has no levels";
+
+  Play("click UpgradeTab\nclick Card_basic_ship_1\nwait 0.3");
+  m = MenuDump();
+  EXPECT_EQ(m["info"]["price"], 12);
+  EXPECT_TRUE(m["info"]["red"]);
+  EXPECT_EQ(m["info"]["health"], "60 <color=green>+ 5");
+  Play("click UpgradeButton\nwait 0.6");
+  EXPECT_EQ(Dump()["profile"]["Player_Gems"], 11) << "an unaffordable level is not bought";
+  EXPECT_EQ(Dump()["profile"]["Player_basic_ship_1Level"], 0);
+
+  // Two quick purchases: the second sees the balance the first left, at once.
+  MenuManager::s_Instance->AddGems(15);
+  Play("click InfoCloseButton\nwait 0.6\nclick Card_basic_ship_1\nwait 0.1");
+  EXPECT_TRUE(MenuDump()["arrows"]);
+  EXPECT_FALSE(MenuDump()["info"]["red"]);
+  Play("click UpgradeButton");
+  json d = Dump();
+  EXPECT_EQ(d["profile"]["Player_Gems"], 14) << "stored before the label has counted";
+  EXPECT_NE(d["menu"]["gemLabel"], "14");
+  EXPECT_EQ(d["menu"]["info"]["level"], "Lvl\n2");
+  EXPECT_EQ(d["menu"]["info"]["price"], 14);
+  Play("click UpgradeButton\nclick UpgradeButton\nwait 0.6");
+  d = Dump();
+  EXPECT_EQ(d["profile"]["Player_Gems"], 0);
+  EXPECT_EQ(d["profile"]["Player_basic_ship_1Level"], 2);
+  EXPECT_EQ(d["menu"]["gemLabel"], "0");
+  EXPECT_EQ(d["menu"]["info"]["price"], 16);
+  EXPECT_TRUE(d["menu"]["info"]["red"]);
+  EXPECT_EQ(Card(d["menu"], "basic_ship_1")["levelText"], "Lvl\n3");
+  EXPECT_FALSE(d["menu"]["arrows"]);
+
+  Play("click InfoCloseButton\nclick GameTab\nwait 0.3");
+  LaunchFirstWave();
+  const CombatShip* ship = FirstShip();
+  ASSERT_NE(ship, nullptr);
+  // Health 6 at level 0, plus 6 / 12 per collection level.
+  EXPECT_FLOAT_EQ(ship->GetHealth(), 6 + 2 * (6 / 12.0f));
+  EXPECT_FLOAT_EQ(ship->Health, ship->GetHealth());
+}
+
+TEST_F(Menu, LockedCardsPromiseNoUpgrade) {
+  // Enough gems for any first level, but every upgradable card but the locked ones is bought
+  // up beyond what the gems pay: only locked cards would be affordable.
+  OpenMenu(0, 12, [] {
+    for (const PieceData& d : PieceData::PieceList())
+      if (d.StageUnlock <= 0) Player::SetPieceLevel(d.Type, 9);
+  });
+  const json m = MenuDump();
+  EXPECT_FALSE(m["arrows"]);
+  for (const json& c : m["cards"])
+    if (c["locked"] == true) EXPECT_FALSE(c["arrow"]) << c["kind"];
+}
+
+TEST_F(Menu, TreeSlotsCostGemsStoreTheirEffectAndStrengthenTheNextBattle) {
+  OpenMenu(0, 25);
+  Play("click UpgradeTab\nclick UpgradeTreeButton\nwait 0.3");
+  json t = Dump()["tree"];
+  ASSERT_TRUE(t["open"]);
+  EXPECT_EQ(t["label"], "Level 1");
+  const int costs[7] = {20, 20, 20, 20, 30, 30, 50};
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(t["slots"][i]["cost"], costs[i]);
+    EXPECT_EQ(t["slots"][i]["state"], i < 4 ? "Available" : "Locked");
+  }
+  Play("click TreeSlot0\nwait 0.3");
+  json d = Dump();
+  EXPECT_EQ(d["profile"]["Player_Gems"], 5);
+  EXPECT_EQ(d["profile"]["Player_AttackIncrement"], 1);
+  EXPECT_EQ(d["profile"]["Player_Upgrades"], json({1, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(d["tree"]["slots"][0]["state"], "Unlocked");
+  EXPECT_EQ(d["tree"]["slots"][1]["state"], "Available");
+  EXPECT_TRUE(d["tree"]["slots"][1]["red"]) << "20 is more than the 5 left";
+  EXPECT_EQ(d["tree"]["slots"][4]["state"], "Locked") << "slot 4 needs slot 1 too";
+  Play("click TreeSlot1\nwait 0.3");
+  EXPECT_EQ(Dump()["profile"]["Player_Gems"], 5) << "an unaffordable slot changes nothing";
+  EXPECT_EQ(Dump()["tree"]["slots"][1]["state"], "Available");
+
+  Play("click TreeCloseButton\nclick GameTab\nwait 0.3");
+  LaunchFirstWave();
+  const Troop* swordman = FirstTroop();
+  ASSERT_NE(swordman, nullptr);
+  EXPECT_FLOAT_EQ(swordman->Attack, 1.5f * (1 + 0.1f * 1)) << "+10 % attack";
+  EXPECT_FLOAT_EQ(FirstShip()->GetHealth(), 6) << "health is not raised by an attack slot";
+}
+
+TEST_F(Menu, FinishingATreeLevelOpensTheNextAndItsRewardsShowOnlyRealPieces) {
+  struct Case {
+    const char* counters;  // Player_Upgrades before buying slot 6
+    int level;
+    std::vector<std::string> shown;  // the chest's pieces; none: the chest stays shut
+    int nextCosts[7];
+  };
+  const Case cases[] = {
+      {"1,1,1,1,1,1,0", 0, {"basic_ship_2", "Rifleman"}, {30, 30, 30, 30, 45, 45, 75}},
+      {"3,3,3,3,3,3,2", 2, {"defense_ship"}, {50, 50, 50, 50, 75, 75, 125}},  // and Sail
+      {"6,6,6,6,6,6,5", 5, {}, {80, 80, 80, 80, 120, 120, 200}},             // an empty list
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.counters);
+    OpenMenu(0, 500, [&] { engine::SettingsStore::Get().SetString(Player::k_upgradesKey, c.counters); });
+    Play("click UpgradeTab\nclick UpgradeTreeButton\nwait 0.3");
+    json t = Dump()["tree"];
+    EXPECT_EQ(t["level"], c.level);
+    EXPECT_EQ(t["slots"][6]["state"], "Available");
+    EXPECT_EQ(t["slots"][6]["rewards"], json(c.shown)) << "the slot shows no kind without a record";
+    Play("click TreeSlot6\nwait 5");
+    json d = Dump();
+    EXPECT_EQ(d["tree"]["level"], c.level + 1);
+    EXPECT_EQ(d["tree"]["label"], fmt::format("Level {}", c.level + 2));
+    for (int i = 0; i < 7; ++i) {
+      EXPECT_EQ(d["tree"]["slots"][i]["cost"], c.nextCosts[i]);
+      EXPECT_EQ(d["tree"]["slots"][i]["state"], i < 4 ? "Available" : "Locked");
+    }
+    EXPECT_EQ(d["reward"]["open"], !c.shown.empty()) << "no chest glows with nothing in it";
+    EXPECT_EQ(d["reward"]["shown"], json(c.shown));
+    TearDown();
+  }
+}
+
+TEST_F(Menu, DuringTheMenuTutorialOnlyTheFirstTreeSlotCanBeBought) {
+  // A player past the battle tutorial but not the menu's, still on the first stage.
+  beforeLoading = [] {
+    Player::SetNewUser(false);
+    Player::SetGems(100);
+  };
+  Start(Profile::New);
+  Play("click UpgradeTab\nclick UpgradeTreeButton\nwait 0.3");
+  const json t = Dump()["tree"];
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(t["slots"][i]["state"], "Available");
+    EXPECT_EQ(t["slots"][i]["interactable"], i == 0);
+  }
+}
+
+TEST_F(Menu, TheMenuTutorialLeadsToTheFirstUpgradeAndSurvivesARestart) {
+  // The first win paid 12 gems: just the first level of the first ship.
+  beforeLoading = [] {
+    Player::SetNewUser(false);
+    Player::SetStage(1);
+    Player::SetStageRewardCollected(1);
+    Player::SetGems(12);
+  };
+  Start(Profile::New);
+  json d = Dump();
+  EXPECT_EQ(d["menu"]["tutorialStep"], "FocusUpgrade");
+  EXPECT_FALSE(Shown(d, "FightButton"));
+  EXPECT_FALSE(Shown(d, "UpgradeTreeButton"));
+  EXPECT_FALSE(Shown(d, "SettingsButton"));
+  for (const json& b : d["buttons"])
+    if (b["name"] == "GameTab") EXPECT_FALSE(b["interactable"]);
+
+  // Left before buying: the tutorial starts again from its first step.
+  Play("click UpgradeTab\nwait 0.3");
+  EXPECT_EQ(MenuDump()["tutorialStep"], "FocusUpgradeCard");
+  Restart();
+  EXPECT_EQ(MenuDump()["tutorialStep"], "FocusUpgrade");
+  EXPECT_EQ(MenuDump()["page"], "Game");
+
+  Play("click UpgradeTab\nwait 0.3\nclick Card_basic_ship_1\nwait 0.3");
+  d = Dump();
+  EXPECT_EQ(d["menu"]["tutorialStep"], "FocusUpgradeButton");
+  for (const json& b : d["buttons"])
+    if (b["name"] == "InfoCloseButton") EXPECT_FALSE(b["interactable"]);
+  Play("click UpgradeButton\nwait 0.3");
+  d = Dump();
+  EXPECT_EQ(d["menu"]["tutorialStep"], "FocusCloseUpgrade");
+  EXPECT_EQ(d["profile"]["Player_Gems"], 0);
+  EXPECT_EQ(d["profile"]["Player_basic_ship_1Level"], 1);
+
+  // Left right after the purchase: back at the fight button, never stuck on steps that need
+  // the gems already spent.
+  Restart();
+  d = Dump();
+  EXPECT_EQ(d["menu"]["tutorialStep"], "FocusPlay");
+  EXPECT_EQ(d["profile"]["NEWUSERMENU"], false) << "the tutorial is done";
+  EXPECT_TRUE(Shown(d, "FightButton"));
+  EXPECT_TRUE(Shown(d, "SettingsButton"));
+  EXPECT_EQ(d["tutorial"]["hand"]["mode"], "tap");
+  Play("click FightButton\nwait 2");
+  EXPECT_EQ(Dump()["scene"], "Game");
+  EXPECT_FALSE(Player::NewUserMenu());
+}
+
+TEST_F(Menu, TheMenuTutorialRunsFromItsFirstStepToTheFightButton) {
+  beforeLoading = [] {
+    Player::SetNewUser(false);
+    Player::SetStage(1);
+    Player::SetStageRewardCollected(1);
+    Player::SetGems(12);
+  };
+  Start(Profile::New);
+  Play("click UpgradeTab\nwait 0.3\nclick Card_basic_ship_1\nwait 0.3\nclick UpgradeButton\nwait 0.3");
+  Play("click InfoCloseButton\nwait 0.3");
+  json d = Dump();
+  EXPECT_EQ(d["menu"]["tutorialStep"], "FocusGame");
+  EXPECT_TRUE(Player::NewUserMenu());
+  Play("click GameTab\nwait 0.3");
+  d = Dump();
+  EXPECT_EQ(d["menu"]["tutorialStep"], "FocusPlay");
+  EXPECT_FALSE(Player::NewUserMenu());
+  EXPECT_TRUE(Shown(d, "FightButton"));
+  // A later visit has no tutorial.
+  Restart();
+  EXPECT_TRUE(MenuDump()["tutorialStep"].is_null());
+}
+
+TEST_F(Menu, NewPiecesOfAStageAreShownOnceAfterTheChestHasOpened) {
+  std::vector<std::string> expected;
+  for (const PieceData& p : PieceData::PieceList())
+    if (p.StageUnlock == 3) expected.push_back(std::string(ToString(p.Type)));
+  ASSERT_EQ(expected.size(), 2u);
+  OpenMenu(3, 0, [] { Player::SetStageRewardCollected(2); });
+  json d = Dump();
+  EXPECT_TRUE(d["reward"]["open"]);
+  EXPECT_FALSE(d["reward"]["closeShown"]) << "the chest is still opening";
+  EXPECT_EQ(d["profile"]["Player_StageRewardCollected"], 3) << "stored when shown";
+  Play("wait 3");
+  d = Dump();
+  EXPECT_TRUE(d["reward"]["closeShown"]);
+  EXPECT_EQ(d["reward"]["shown"], json(expected));
+  Play("click RewardCloseButton\nwait 0.2");
+  EXPECT_FALSE(Dump()["reward"]["open"]);
+  Restart();
+  EXPECT_FALSE(Dump()["reward"]["open"]) << "shown once per stage";
+}
+
+TEST_F(Menu, TheDecorationsAreTheSameForAStageAndDifferBetweenStages) {
+  auto props = [this](int stage) {
+    OpenMenu(stage, 0);
+    std::string shown;
+    const json m = MenuDump();
+    for (const json& p : m["props"]) shown += p["shown"].get<bool>() ? '1' : '0';
+    TearDown();
+    return shown;
+  };
+  const std::string four = props(4);
+  EXPECT_EQ(props(4), four);
+  bool differs = false;
+  for (int stage : {0, 1, 2, 3, 5, 6, 7, 8})
+    if (props(stage) != four) differs = true;
+  EXPECT_TRUE(differs);
+}
+
+TEST(MenuProp, TheSharkTurnsAtTheRightEndOntoTheBottomLine) {
+  engine::World w;
+  auto* canvas = engine::UiBuilder::AddCanvas(w, "UI", 0);
+  auto* rt = engine::UiBuilder::AddElement(canvas->GetObject(), "Shark", engine::Anchor::Center, {790, 100}, {10, 10});
+  MenuProp* shark = rt->GetObject()->AddComponent<MenuProp>();
+  shark->Type = PropType::shark;
+  shark->Rect = rt;
+  w.Step(0.1f);
+  EXPECT_EQ(rt->AnchoredPosition().x, 800);
+  EXPECT_EQ(rt->AnchoredPosition().y, -80);
+  EXPECT_EQ(rt->GetObject()->localScale.x, -1);
+  EXPECT_EQ(shark->_dir, -1);
+}
+
+}  // namespace
