@@ -8,7 +8,7 @@
 #include "Game/Piece.h"
 #include "Game/ShipManager.h"
 #include "Game/Troop.h"
-#include "Game/TroopPool.h"
+#include "Game/CombatPools.h"
 #include "Managers/Atlas.h"
 #include "Managers/EnemyManager.h"
 #include "Managers/FXManager.h"

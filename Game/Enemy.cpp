@@ -59,20 +59,13 @@ void ResetMaterial(SpriteRenderer* r) {
   r->SetFloat(SpriteRenderer::k_innerOutlineAlpha, 0);
 }
 
-void ShowPart(SpriteRenderer* r, engine::SpriteMask* mask, bool shown, const std::string& atlas,
-              const std::string& name) {
+void ShowPart(SpriteRenderer* r, engine::SpriteMask* mask, bool shown,
+              const engine::SpriteRef& sprite) {
   if (!r) return;
   r->GetObject()->SetActive(shown);
   if (!shown) return;
-  r->sprite = Atlas::GetSprite(atlas, name);
+  r->sprite = sprite;
   if (mask) mask->sprite = r->sprite;
-}
-
-void SetFrame(SpriteRenderer* skin, engine::SpriteMask* mask, const EnemyData& data, int frame) {
-  if (!skin) return;
-  static const char* const k_frames[] = {"_00", "_01", "_02"};
-  skin->sprite = Atlas::GetSprite("Enemies", std::string(ToString(data.Type)) + k_frames[frame]);
-  if (mask) mask->sprite = skin->sprite;
 }
 
 // The fade of a dying part: grow to 1.2 and fade out over 0.2 s, in real time.
@@ -104,7 +97,6 @@ void Enemy::Setup(const EnemyData& data, Vec3 spawnPos) {
   // 1. The enemy's own copy of its row.
   _entered = false;
   Data = data;
-  Id = TakeId();
   IsActive = true;
   IsTargeteable = false;
   _state = EnemyState::Spawn;
@@ -140,24 +132,22 @@ void Enemy::Setup(const EnemyData& data, Vec3 spawnPos) {
   if (_taunt) _taunt->GetObject()->SetActive(false);
 
   // 5. Pictures, the arms at their shoulders.
-  const std::string& name = Data.InternalName;
+  LoadSprites();
   const ArmPlaces& arms = _armPlaces[size_t(Data.Type)];
   for (auto [r, at] : {std::pair{_armR, arms.armR}, std::pair{_armL, arms.armL},
                        std::pair{_bossArm1, arms.armR}, std::pair{_bossArm2, arms.armL}})
     if (r) r->GetObject()->localPosition = {at.x, at.y, 0};
   if (!creature) {
     const bool skeleton = Data.Family == EnemyFamily::Skeleton;
-    ShowPart(_body, _bodyMask, true, "Enemies", name + "_Body");
+    ShowPart(_body, _bodyMask, true, _sprites.body);
     if (_body) {
       _body->sortingOrder = skeleton ? 0 : 1;
       _body->GetObject()->localPosition = {0, 0, 0};
       _body->GetObject()->localScale = {1, 1, 1};
     }
-    ShowPart(_platform, _platformMask, Data.Type != EnemyType::SkeletonBoss, "Enemies",
-             name + "_Platform");
-    ShowPart(_armR, _armRMask, true, "Enemies", name + "_ArmR");
-    ShowPart(_armL, _armLMask, Data.Type == EnemyType::SkeletonSpecial, "Enemies",
-             name + "_ArmL");
+    ShowPart(_platform, _platformMask, Data.Type != EnemyType::SkeletonBoss, _sprites.platform);
+    ShowPart(_armR, _armRMask, true, _sprites.armR);
+    ShowPart(_armL, _armLMask, Data.Type == EnemyType::SkeletonSpecial, _sprites.armL);
     for (SpriteRenderer* r : {_body, _platform, _armR, _armL}) {
       ResetMaterial(r);
       if (r) {
@@ -167,7 +157,7 @@ void Enemy::Setup(const EnemyData& data, Vec3 spawnPos) {
     }
     if (_body) _body->GetObject()->localRotation = 0;
   } else {
-    SetFrame(_skin, _mask, Data, 0);
+    SetFrame(0);
     ResetMaterial(_skin);
     if (_skin) {
       _skin->GetObject()->localPosition = {0, 0, 0};
@@ -242,6 +232,35 @@ void Enemy::Setup(const EnemyData& data, Vec3 spawnPos) {
                  },
                  true)
                  .SetLink(self);
+}
+
+void Enemy::LoadSprites() {
+  if (_sprites.ready && _sprites.type == Data.Type) return;
+  // Looked up once per kind the pooled object plays, so attacks and summons build no names.
+  const std::string& name = Data.InternalName;
+  const std::string type(ToString(Data.Type));
+  for (int f = 0; f < 3; ++f)
+    _sprites.frames[f] = IsCreature() && (f < 2 || _isBoss)
+                             ? Atlas::GetSprite("Enemies", type + "_0" + std::to_string(f))
+                             : nullptr;
+  const bool parts = !IsCreature();
+  _sprites.body = parts ? Atlas::GetSprite("Enemies", name + "_Body") : nullptr;
+  _sprites.platform = parts && Data.Type != EnemyType::SkeletonBoss
+                          ? Atlas::GetSprite("Enemies", name + "_Platform")
+                          : nullptr;
+  _sprites.armR = parts ? Atlas::GetSprite("Enemies", name + "_ArmR") : nullptr;
+  _sprites.armL =
+      Data.Type == EnemyType::SkeletonSpecial ? Atlas::GetSprite("Enemies", name + "_ArmL") : nullptr;
+  _sprites.emptyHand = Data.Family == EnemyFamily::Zombie ? Atlas::GetSprite("Enemies", name + "_Arm")
+                                                          : nullptr;
+  _sprites.type = Data.Type;
+  _sprites.ready = true;
+}
+
+void Enemy::SetFrame(int frame) {
+  if (!_skin) return;
+  _skin->sprite = _sprites.frames[frame];
+  if (_mask) _mask->sprite = _skin->sprite;
 }
 
 void Enemy::UpdateDrawOrder() {
@@ -346,13 +365,13 @@ void Enemy::BuildRegularAttack(engine::Sequence& s) {
     s.AppendCallback([this, zombie] {
       Fire(_projectileInfo, _target);
       if (zombie && _armR && IsActive) {
-        ShowPart(_armR, _armRMask, true, "Enemies", Data.InternalName + "_Arm");
+        ShowPart(_armR, _armRMask, true, _sprites.emptyHand);
         _armSwap.Kill();
         _armSwap = Tweens::DelayedCall(
                        1.0f,
                        [this] {
                          if (IsActive)
-                           ShowPart(_armR, _armRMask, true, "Enemies", Data.InternalName + "_ArmR");
+                           ShowPart(_armR, _armRMask, true, _sprites.armR);
                        },
                        true)
                        .SetLink(GetObject());
@@ -361,13 +380,13 @@ void Enemy::BuildRegularAttack(engine::Sequence& s) {
     s.AppendInterval(0.1f);
     s.Append(Rotate(_armR, 0, 0.1f));
   } else {
-    s.AppendCallback([this] { SetFrame(_skin, _mask, Data, 1); });
+    s.AppendCallback([this] { SetFrame(1); });
     s.AppendInterval(0.2f);
     s.AppendCallback([this] { Fire(_projectileInfo, _target); });
     s.AppendInterval(0.1f);
     s.Append(Rotate(_armR, 0, 0.1f));
     if (!_armR) s.AppendInterval(0.1f);
-    s.AppendCallback([this] { SetFrame(_skin, _mask, Data, 0); });
+    s.AppendCallback([this] { SetFrame(0); });
   }
 }
 
@@ -389,7 +408,7 @@ void Enemy::BuildBossAttack(engine::Sequence& s) {
         s.Append(Rotate(_armR, -10, 0.1f));
         break;
       default:
-        s.AppendCallback([this] { SetFrame(_skin, _mask, Data, 2); });
+        s.AppendCallback([this] { SetFrame(2); });
         s.AppendInterval(0.2f);
         break;
     }
@@ -397,13 +416,13 @@ void Enemy::BuildBossAttack(engine::Sequence& s) {
       Fire(_projectileInfo, _target);
       if (Data.Type == EnemyType::ZombieBoss && _armR && IsActive) {
         // The hook is thrown: the hand is empty for a second.
-        ShowPart(_armR, _armRMask, true, "Enemies", Data.InternalName + "_Arm");
+        ShowPart(_armR, _armRMask, true, _sprites.emptyHand);
         _armSwap.Kill();
         _armSwap = Tweens::DelayedCall(
                        1.0f,
                        [this] {
                          if (IsActive)
-                           ShowPart(_armR, _armRMask, true, "Enemies", Data.InternalName + "_ArmR");
+                           ShowPart(_armR, _armRMask, true, _sprites.armR);
                        },
                        true)
                        .SetLink(GetObject());
@@ -429,7 +448,7 @@ void Enemy::BuildBossAttack(engine::Sequence& s) {
   }
   // Every boss timeline ends with the picture back up.
   if (engine::Object* part = DivingPart()) s.Append(Tweens::LocalMoveY(part, 0, 0.2f));
-  if (IsCreature()) s.AppendCallback([this] { SetFrame(_skin, _mask, Data, 0); });
+  if (IsCreature()) s.AppendCallback([this] { SetFrame(0); });
 }
 
 void Enemy::PickShipTargets(int count) {
@@ -452,7 +471,7 @@ void Enemy::BuildTentacleSpecial(engine::Sequence& s) {
   s.AppendCallback([this] {
     if (!IsActive) return;
     PickShipTargets(Data.SpecialAttackTargets);
-    SetFrame(_skin, _mask, Data, 1);
+    SetFrame(1);
     for (size_t i = 0; i < _shipTargets.size() && i < _bossTentacles.size(); ++i) {
       EnemyTentacle* tentacle = _bossTentacles[i];
       if (!tentacle) continue;

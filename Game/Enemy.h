@@ -33,6 +33,7 @@
 #include "engine/anim/Sequence.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Math.h"
+#include "engine/render/Image.h"
 
 namespace engine {
 class Object;
@@ -115,6 +116,9 @@ class Enemy : public Targetable {
 
  private:
   void DoAnimate();
+  void LoadSprites();
+  // The creature's picture: 0 idle, 1 attack, 2 the kraken's ink attack.
+  void SetFrame(int frame);
   void UpdateDrawOrder();
   // The target is missing, dead, or a unit switched off with its sunk ship.
   bool NeedsTarget() const;
@@ -157,4 +161,10 @@ class Enemy : public Targetable {
   engine::Tween _arrival;     // the one-second spawn call
   engine::Tween _deathCall;   // the call 0.15 s after death
   engine::Tween _armSwap;     // a zombie's empty hand turning back into its weapon
+  // The pictures of the kind this object last played ("Enemies" atlas).
+  struct KindSprites {
+    bool ready = false;
+    EnemyType type = EnemyType::CreatureBase;
+    engine::SpriteRef frames[3], body, platform, armR, armL, emptyHand;
+  } _sprites;
 };

@@ -6,35 +6,24 @@
 
 namespace {
 
-// The projectile records of the enemies; a deque keeps their addresses fixed.
-std::deque<ProjectileData>& EnemyProjectiles() {
-  static std::deque<ProjectileData> s_records;
-  return s_records;
+using D = DamageType;
+
+// A boss's plain shot: speed 5, straight, default trail.
+ProjectileData* Plain(ProjectileType type, D damage, float explosionArea = 0) {
+  return MakeProjectile({.type = type, .damage = damage, .speed = 5, .explosionArea = explosionArea});
 }
 
-constexpr float kDefault = -1;
-
-// Built in place (a copy would drop the hit counts). Trail values below 0 keep the defaults.
-ProjectileData* MakeProjectile(ProjectileType type, DamageType damage, float speed,
-                               float parabolaHeight, bool hasRotation, float explosionArea,
-                               float trailStartWidth, float trailTime, float trailAlpha) {
-  ProjectileData& p = EnemyProjectiles().emplace_back();
-  p.Type = type;
-  p.DamageType = damage;
-  p.Speed = speed;
-  p.Scale = 1;
-  p.LifeTime = 5;
-  p.ParabolaHeight = parabolaHeight;
-  p.HasRotation = hasRotation;
-  p.ExplosionArea = explosionArea;
-  if (trailStartWidth >= 0) p.TrailStartWidth = trailStartWidth;
-  if (trailTime >= 0) p.TrailTime = trailTime;
-  if (trailAlpha >= 0) p.TrailStartColor = engine::Color(1, 1, 1, trailAlpha);
-  return &p;
-}
-
-ProjectileData* Plain(ProjectileType type, DamageType damage, float explosionArea = 0) {
-  return MakeProjectile(type, damage, 5, 0, false, explosionArea, kDefault, kDefault, kDefault);
+// A base or special enemy's shot with its own trail (start width, time, white at alpha).
+ProjectileData* Shot(ProjectileType type, float speed, float parabolaHeight, bool hasRotation,
+                     float trailStartWidth, float trailTime, float trailAlpha) {
+  return MakeProjectile({.type = type,
+                         .damage = D::None,
+                         .speed = speed,
+                         .parabolaHeight = parabolaHeight,
+                         .hasRotation = hasRotation,
+                         .trailStartWidth = trailStartWidth,
+                         .trailTime = trailTime,
+                         .trailAlpha = trailAlpha});
 }
 
 struct Row {
@@ -120,12 +109,12 @@ const Catalogue& Build() {
          -1, 0, 4, 2},
     };
     ProjectileData* projectiles[] = {
-        MakeProjectile(ProjectileType::spit, D::None, 5, 0, false, 0, 0.1f, 0.25f, 0.1f),
-        MakeProjectile(ProjectileType::thorn, D::None, 6, 0, false, 0, 0.15f, 0.35f, 0.3f),
-        MakeProjectile(ProjectileType::arrow, D::None, 3, 2.5f, false, 0, 0.2f, 0.35f, 0.1f),
-        MakeProjectile(ProjectileType::bullet, D::None, 6, 0, false, 0, 0.2f, 0.5f, 0.3f),
-        MakeProjectile(ProjectileType::sword, D::None, 3, 1, true, 0, 0.15f, 0.35f, 0.1f),
-        MakeProjectile(ProjectileType::anchor, D::None, 2.3f, 1, false, 0, 0.3f, 0.5f, 0.3f),
+        Shot(ProjectileType::spit, 5, 0, false, 0.1f, 0.25f, 0.1f),
+        Shot(ProjectileType::thorn, 6, 0, false, 0.15f, 0.35f, 0.3f),
+        Shot(ProjectileType::arrow, 3, 2.5f, false, 0.2f, 0.35f, 0.1f),
+        Shot(ProjectileType::bullet, 6, 0, false, 0.2f, 0.5f, 0.3f),
+        Shot(ProjectileType::sword, 3, 1, true, 0.15f, 0.35f, 0.1f),
+        Shot(ProjectileType::anchor, 2.3f, 1, false, 0.3f, 0.5f, 0.3f),
     };
     for (size_t i = 0; i < std::size(rows); ++i) {
       EnemyData& e = c.enemies.emplace_back();

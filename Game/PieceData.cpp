@@ -27,48 +27,6 @@ constexpr C k_submarineConnections[] = {{0, -1}, {1, -1}, {2, -1}, {0, -2}, {1, 
 constexpr C k_frigateFootprint[] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
 constexpr C k_frigateConnections[] = {{2, 0}, {2, 1}, {-1, 1}, {-1, 0}};
 
-// The projectile records of the pieces; a deque keeps their addresses fixed.
-std::deque<ProjectileData>& PieceProjectiles() {
-  static std::deque<ProjectileData> s_records;
-  return s_records;
-}
-
-struct ProjectileRow {
-  ProjectileType type;
-  DamageType damage;
-  float speed;
-  float parabolaHeight;
-  bool hasRotation;
-  int penetration, penetrationUpgrade;
-  float explosionArea, explosionAreaUpgrade;
-  int hits, hitsUpgrade;
-  float trailStartWidth;  // < 0: keep the default
-  float trailTime;        // < 0: keep the default
-  float trailAlpha;       // < 0: keep the default colour, else white with this alpha
-};
-
-const ProjectileData* MakeProjectile(const ProjectileRow& row) {
-  // Built in place: a copy would drop the hit counts.
-  ProjectileData& p = PieceProjectiles().emplace_back();
-  p.Type = row.type;
-  p.DamageType = row.damage;
-  p.Speed = row.speed;
-  p.Scale = 1;
-  p.LifeTime = 5;
-  p.ParabolaHeight = row.parabolaHeight;
-  p.HasRotation = row.hasRotation;
-  p.Penetration = row.penetration;
-  p.PenetrationUpgrade = row.penetrationUpgrade;
-  p.ExplosionArea = row.explosionArea;
-  p.ExplosionAreaUpgrade = row.explosionAreaUpgrade;
-  p.Hits = row.hits;
-  p.HitsUpgrade = row.hitsUpgrade;
-  if (row.trailStartWidth >= 0) p.TrailStartWidth = row.trailStartWidth;
-  if (row.trailTime >= 0) p.TrailTime = row.trailTime;
-  if (row.trailAlpha >= 0) p.TrailStartColor = engine::Color(1, 1, 1, row.trailAlpha);
-  return &p;
-}
-
 struct PieceRow {
   PieceType type;
   PieceSuperType superType;
@@ -88,7 +46,6 @@ struct PieceRow {
 };
 
 std::vector<PieceData> BuildPieceList() {
-  constexpr float kDefault = -1;
   const std::span<const Vector2Int> none;
   const PieceRow rows[] = {
       {PieceType::Swordman,
@@ -423,28 +380,59 @@ std::vector<PieceData> BuildPieceList() {
     // Each crew and weapon kind's projectile record is made with it.
     switch (row.type) {
       case PieceType::Swordman:
-        d.ProjectileData = MakeProjectile({ProjectileType::swordsman, DamageType::Slash, 2.5f, 1,
-                                           true, 0, 0, 0, 0, 0, 0, 0.15f, kDefault, 0.1f});
+        d.ProjectileData = MakeProjectile({.type = ProjectileType::swordsman,
+                                           .damage = DamageType::Slash,
+                                           .speed = 2.5f,
+                                           .parabolaHeight = 1,
+                                           .hasRotation = true,
+                                           .trailStartWidth = 0.15f,
+                                           .trailAlpha = 0.1f});
         break;
       case PieceType::Rifleman:
-        d.ProjectileData = MakeProjectile({ProjectileType::rifleman, DamageType::Pierce, 3, 0,
-                                           false, 0, 0, 0, 0, 0, 0, 0.05f, 0.25f, kDefault});
+        d.ProjectileData = MakeProjectile({.type = ProjectileType::rifleman,
+                                           .damage = DamageType::Pierce,
+                                           .speed = 3,
+                                           .trailStartWidth = 0.05f,
+                                           .trailTime = 0.25f});
         break;
       case PieceType::Bomber:
-        d.ProjectileData = MakeProjectile({ProjectileType::bomber, DamageType::Explosive, 2, 2,
-                                           true, 0, 0, 0.5f, 0.1f, 0, 0, 0.15f, 0.25f, kDefault});
+        d.ProjectileData = MakeProjectile({.type = ProjectileType::bomber,
+                                           .damage = DamageType::Explosive,
+                                           .speed = 2,
+                                           .parabolaHeight = 2,
+                                           .hasRotation = true,
+                                           .explosionArea = 0.5f,
+                                           .explosionAreaUpgrade = 0.1f,
+                                           .trailStartWidth = 0.15f,
+                                           .trailTime = 0.25f});
         break;
       case PieceType::Cannon:
-        d.ProjectileData = MakeProjectile({ProjectileType::cannon, DamageType::Explosive, 2, 0.5f,
-                                           false, 0, 0, 0, 0, 0, 0, 0.2f, 0.25f, 0.3f});
+        d.ProjectileData = MakeProjectile({.type = ProjectileType::cannon,
+                                           .damage = DamageType::Explosive,
+                                           .speed = 2,
+                                           .parabolaHeight = 0.5f,
+                                           .trailStartWidth = 0.2f,
+                                           .trailTime = 0.25f,
+                                           .trailAlpha = 0.3f});
         break;
       case PieceType::Harpoon:
-        d.ProjectileData = MakeProjectile({ProjectileType::harpoon, DamageType::Pierce, 5, 0, false,
-                                           1, 1, 0, 0, 0, 0, 0.05f, 0.45f, 0.1f});
+        d.ProjectileData = MakeProjectile({.type = ProjectileType::harpoon,
+                                           .damage = DamageType::Pierce,
+                                           .speed = 5,
+                                           .penetration = 1,
+                                           .penetrationUpgrade = 1,
+                                           .trailStartWidth = 0.05f,
+                                           .trailTime = 0.45f,
+                                           .trailAlpha = 0.1f});
         break;
       case PieceType::Sawblade:
-        d.ProjectileData = MakeProjectile({ProjectileType::sawblade, DamageType::Slash, 8, 0, true,
-                                           0, 0, 0, 0, 2, 1, kDefault, kDefault, 0.15f});
+        d.ProjectileData = MakeProjectile({.type = ProjectileType::sawblade,
+                                           .damage = DamageType::Slash,
+                                           .speed = 8,
+                                           .hasRotation = true,
+                                           .hits = 2,
+                                           .hitsUpgrade = 1,
+                                           .trailAlpha = 0.15f});
         break;
       default:
         break;

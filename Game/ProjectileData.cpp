@@ -1,5 +1,30 @@
 #include "Game/ProjectileData.h"
 
+#include <deque>
+
+ProjectileData* MakeProjectile(const ProjectileRow& row) {
+  // A deque never moves what it holds, so every owner may keep a pointer to its record.
+  static std::deque<ProjectileData> s_records;
+  ProjectileData& p = s_records.emplace_back();
+  p.Type = row.type;
+  p.DamageType = row.damage;
+  p.Speed = row.speed;
+  p.Scale = 1;
+  p.LifeTime = 5;
+  p.ParabolaHeight = row.parabolaHeight;
+  p.HasRotation = row.hasRotation;
+  p.Penetration = row.penetration;
+  p.PenetrationUpgrade = row.penetrationUpgrade;
+  p.ExplosionArea = row.explosionArea;
+  p.ExplosionAreaUpgrade = row.explosionAreaUpgrade;
+  p.Hits = row.hits;
+  p.HitsUpgrade = row.hitsUpgrade;
+  if (row.trailStartWidth >= 0) p.TrailStartWidth = row.trailStartWidth;
+  if (row.trailTime >= 0) p.TrailTime = row.trailTime;
+  if (row.trailAlpha >= 0) p.TrailStartColor = engine::Color(1, 1, 1, row.trailAlpha);
+  return &p;
+}
+
 ProjectileData::ProjectileData(const ProjectileData& other)
     : PieceType(other.PieceType),
       Type(other.Type),

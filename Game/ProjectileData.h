@@ -37,3 +37,24 @@ class ProjectileData {
   ProjectileData(const ProjectileData& other);
   ProjectileData& operator=(const ProjectileData& other);
 };
+
+// One catalogue record as the catalogue tables write it: blank cells are 0 or false, and a trail
+// value below 0 keeps the record's default (TrailStartColor then stays the default colour;
+// otherwise it is white with trailAlpha). Every record has Scale 1 and LifeTime 5.
+struct ProjectileRow {
+  ProjectileType type = ProjectileType::cannon;
+  ::DamageType damage = ::DamageType::None;
+  float speed = 0;
+  float parabolaHeight = 0;
+  bool hasRotation = false;
+  int penetration = 0, penetrationUpgrade = 0;
+  float explosionArea = 0, explosionAreaUpgrade = 0;
+  int hits = 0, hitsUpgrade = 0;
+  float trailStartWidth = -1;
+  float trailTime = -1;
+  float trailAlpha = -1;
+};
+
+// Builds a catalogue record in place (a copy would drop the hit counts) in a store that keeps
+// its address fixed for the whole run. Pieces and enemies make theirs through this one door.
+ProjectileData* MakeProjectile(const ProjectileRow& row);

@@ -1,6 +1,6 @@
 #include "Game/ShipManager.h"
 
-#include "Game/ShipPool.h"
+#include "Game/CombatPools.h"
 #include "engine/core/Object.h"
 
 void ShipManager::Awake() {

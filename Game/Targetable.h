@@ -23,8 +23,10 @@ class Targetable : public engine::Component {
   float Health = 0;          // current health; never below 0 after damage
   float AttackCooldown = 0;  // seconds; set by enemies from their catalogue row
   // A fresh number for every spawn of a fighter (0 before its first), shared by ships, units and
-  // enemies, so the automation dump's "target" always names the fighter that was aimed at and
-  // never a later one reusing its pooled object. The battle scene restarts the count at 1.
+  // enemies and given by the fighter's pool when it hands the object out. A shot remembers it so
+  // that it never strikes a later fighter reusing the same pooled object, and the automation
+  // dump's "target" always names the fighter that was aimed at. The battle scene restarts the
+  // count at 1, so two runs of the same stage name their fighters alike.
   int Id = 0;
   static inline int s_nextId = 1;
   static int TakeId() { return s_nextId++; }
@@ -50,6 +52,11 @@ class Targetable : public engine::Component {
 
   // What this fighter aims at (null when none).
   Targetable* Target() const { return _target; }
+
+  // Gives this object the next fighter id (its pool does so when it hands it out).
+  void NewId() { Id = TakeId(); }
+  // Numbers the fighters of a new battle scene from 1 again.
+  static void ResetIds() { s_nextId = 1; }
 
   bool WantsUpdate() const override { return false; }
 

@@ -4,7 +4,7 @@
 
 #include "Game/CombatShip.h"
 #include "Game/Enemy.h"
-#include "Game/EnemyPool.h"
+#include "Game/CombatPools.h"
 #include "Game/ShipManager.h"
 #include "Game/Troop.h"
 #include "Managers/GameManager.h"
@@ -19,6 +19,9 @@ void EnemyManager::Awake() {
   _rng.Seed(static_cast<uint64_t>(static_cast<int64_t>(Player::Stage())));
   Enemies.clear();
   EnemiesToRemove.clear();
+  // Room for the largest wave and its summons, so a warm wave never grows the lists.
+  Enemies.reserve(32);
+  EnemiesToRemove.reserve(32);
   if (MinTransform && MaxTransform) {
     engine::Vec3 min = MinTransform->Position(), max = MaxTransform->Position();
     _sizeX = max.x - min.x;

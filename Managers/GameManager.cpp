@@ -1,7 +1,6 @@
 #include "Managers/GameManager.h"
 
 #include <algorithm>
-
 #include <set>
 #include <string>
 
@@ -245,17 +244,30 @@ void GameManager::InitFoodBehaviour() {
                    .SetLink(GetObject());
 }
 
+namespace {
+
+// A food heal of `share` of `max`, no more than what is missing: health never passes its
+// maximum while the bar already shows full. A fighter at full health is not healed at all (no
+// green 0, no flash, no bar popping up).
+float FoodHeal(float share, float health, float max) {
+  return std::clamp(share * max, 0.0f, std::max(max - health, 0.0f));
+}
+
+}  // namespace
+
 void GameManager::FoodTick() {
   const float share = _foodHealAmount / 100;
   if (TroopManager* troops = TroopManager::s_Instance)
     for (size_t i = 0; i < troops->Troops.size(); ++i) {
       Troop* t = troops->Troops[i];
-      t->TakeDamage(-share * t->PieceData.GetHealth(-1), DamageType::None);
+      const float heal = FoodHeal(share, t->Health, t->PieceData.GetHealth(-1));
+      if (heal > 0) t->TakeDamage(-heal, DamageType::None);
     }
   if (ShipManager* ships = ShipManager::s_Instance)
     for (size_t i = 0; i < ships->Ships.size(); ++i) {
       CombatShip* s = ships->Ships[i];
-      s->TakeDamage(-share * s->GetHealth(), DamageType::None);
+      const float heal = FoodHeal(share, s->Health, s->GetHealth());
+      if (heal > 0) s->TakeDamage(-heal, DamageType::None);
     }
 }
 

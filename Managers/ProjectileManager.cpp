@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Game/ProjectilePool.h"
+#include "Game/CombatPools.h"
 #include "Util/PauseStatus.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"

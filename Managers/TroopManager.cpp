@@ -1,6 +1,6 @@
 #include "Managers/TroopManager.h"
 
-#include "Game/TroopPool.h"
+#include "Game/CombatPools.h"
 #include "engine/core/Object.h"
 
 void TroopManager::Awake() {

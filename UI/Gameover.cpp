@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "Game/Piece.h"
 #include "Game/PieceGrid.h"
 #include "Managers/GameManager.h"
@@ -56,6 +58,7 @@ void Gameover::Open(bool win) {
   SetShown(_continueButton, false);
 
   StoreOutcome();
+  ShowResultLine();
 
   engine::Button* button = _continueButton;
   engine::Graphic* tap = _tapText;
@@ -92,6 +95,16 @@ void Gameover::StoreOutcome() {
   Player::SetMaxMerge(maxMerge);
   Player::SetGems(Player::Gems() + _rewardAmount);
   if (_win) Player::SetStage(stage + 1);
+}
+
+// The line under the picture: the stage won, or how far the fleet came.
+void Gameover::ShowResultLine() {
+  const GameManager* gm = GameManager::s_Instance;
+  if (!gm) return;
+  if (auto* line = dynamic_cast<engine::UIText*>(_win ? _winText : _extra2))
+    line->SetText(_win ? fmt::format("Stage {} cleared!", Player::Stage())
+                       : fmt::format("Your fleet sank on wave {} of {}", gm->Wave + 1,
+                                     gm->CurrentStageData.Waves()));
 }
 
 void Gameover::Present() {

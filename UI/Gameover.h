@@ -77,6 +77,7 @@ class Gameover : public engine::Component {
 
  private:
   void StoreOutcome();
+  void ShowResultLine();
   void Present();
 
   bool _opened = false;

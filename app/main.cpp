@@ -119,6 +119,7 @@ int main(int argc, char** argv) {
     if (!std::regex_match(window, m, size))
       return Usage("--window wants WIDTHxHEIGHT in pixels, such as 540x960, not \"" + window +
                    "\"");
+    opt.windowGiven = true;
     opt.width = std::stoi(m[1]);
     opt.height = std::stoi(m[2]);
     if (opt.width < 160 || opt.height < 160 || opt.width > 8192 || opt.height > 8192)

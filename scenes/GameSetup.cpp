@@ -47,10 +47,13 @@ int RunGame(const GameOptions& opt) {
   config.scriptPath = opt.script;
   config.frames = opt.frames;
   std::unique_ptr<Backend> backend;
-  if (opt.headless)
+  if (opt.headless) {
     backend = std::make_unique<HeadlessBackend>();
-  else
-    backend = std::make_unique<SdlWindowBackend>();
+  } else {
+    auto window = std::make_unique<SdlWindowBackend>();
+    window->SetRestorePlace(!opt.windowGiven);
+    backend = std::move(window);
+  }
   Application app(config, *runtime, std::move(backend));
   app.SetStepsPerShownFrame(&SpeedButton::StepsPerShownFrame);
   std::string error;

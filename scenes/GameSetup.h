@@ -11,6 +11,7 @@ struct GameOptions {
   std::string dataDir;  // folder of the settings store
   std::optional<uint64_t> seed;
   int width = 540, height = 960;
+  bool windowGiven = false;  // the size came from the command line: the remembered one is not used
   bool mute = false;
   long frames = -1;
   float readyDelay = -1;  // < 0: the backend's default

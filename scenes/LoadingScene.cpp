@@ -3,6 +3,7 @@
 #include "Managers/Atlas.h"
 #include "Managers/SplashManager.h"
 #include "Tools/AtlasPrewarm.h"
+#include "Util/MouseHandler.h"
 #include "content/ArtStyle.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
@@ -18,6 +19,7 @@ namespace scenes {
 
 void BuildLoadingScene(World& world) {
   AddMainCamera(world, 7, Color::Hex(0x0b4f63));
+  world.Create("MouseHandler")->AddComponent<MouseHandler>();  // the touch ripple
   EnsurePersistentSet(world, /*startMusic=*/false);  // the splash starts the music itself
 
   Canvas* canvas = AddCanvas(world, "LoadingCanvas", 0);

@@ -55,10 +55,11 @@ SettingsSceneParts BuildSettingsPanel(World& world, Object* parent, bool inBattl
   panel->InBattle = inBattle;
   parts.panel = panel;
 
-  // The gear: below the battle's top panel on the left, or in the menu's top-right corner.
-  const Anchor gearCorner = inBattle ? Anchor::TopLeft : Anchor::TopRight;
-  const Vec2 gearAt = inBattle ? Vec2{105, -330} : Vec2{-105, -105};
-  parts.openButton = UiBuilder::AddButton(root, "SettingsButton", gearCorner, gearAt, {130, 130},
+  // The gear: in the battle's bottom-right corner beside the Battle button (clear of the board,
+  // the top panel and the sell corner), or in the menu's top-right corner.
+  const Anchor gearCorner = inBattle ? Anchor::BottomRight : Anchor::TopRight;
+  const Vec2 gearAt = inBattle ? Vec2{-62, 80} : Vec2{-105, -105};
+  parts.openButton = UiBuilder::AddButton(root, "SettingsButton", gearCorner, gearAt, {112, 112},
                                           Atlas::GetSprite("UI", "icon_settings"), [panel] {
                                             if (panel->InBattle)
                                               panel->OpenGame();

@@ -6,8 +6,8 @@
 //   scenes::SettingsSceneParts settings = scenes::BuildSettingsPanel(world, nullptr, true);
 //
 // Button names: "SettingsButton" (the gear), "MusicToggle", "SoundToggle", "VibrationToggle",
-// "SettingsClose", "SettingsReturn", "SettingsExit". The gear stands in the top-left corner
-// below the battle's top panel, or in the top-right corner of the menu.
+// "SettingsClose", "SettingsReturn", "SettingsExit". The gear stands in the battle's bottom-right
+// corner, or in the top-right corner of the menu.
 #include "engine/core/World.h"
 
 namespace engine {

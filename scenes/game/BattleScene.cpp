@@ -6,14 +6,11 @@
 #include "Game/Combat.h"
 #include "Game/CombatShip.h"
 #include "Game/Enemy.h"
-#include "Game/EnemyPool.h"
+#include "Game/CombatPools.h"
 #include "Game/EnemyTentacle.h"
 #include "Game/Projectile.h"
-#include "Game/ProjectilePool.h"
 #include "Game/ShipManager.h"
-#include "Game/ShipPool.h"
 #include "Game/Troop.h"
-#include "Game/TroopPool.h"
 #include "Managers/Atlas.h"
 #include "Managers/EnemyManager.h"
 #include "Managers/GameManager.h"
@@ -29,11 +26,14 @@
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "engine/ui/UiBuilder.h"
+#include "scenes/game/CombatDump.h"
+#include "scenes/game/StatsPanelScene.h"
 #include "scenes/game/TopPanelScene.h"
 
 using namespace engine;
@@ -323,6 +323,10 @@ Object* ProjectileTemplate(World& world, Object* parent) {
   projectile->Skin = AddSprite(world, projectile->SkinParent, "Skin", nullptr, "Projectiles", 1);
   projectile->Shadow = AddSprite(world, root, "Shadow", nullptr, "Projectiles", 0);
   projectile->Shadow->color = {0, 0, 0, 0.3f};
+  // The streak behind the shot, under its picture; width, time and colour come from the record.
+  projectile->Trail = root->AddComponent<TrailRenderer>();
+  projectile->Trail->SetSortingLayer("Projectiles");
+  projectile->Trail->sortingOrder = -1;
   return root;
 }
 
@@ -412,12 +416,12 @@ BattleSceneParts BuildBattle(World& world, Object* parent) {
       ->preserveAspect = true;
   parts.foodParent->SetActive(false);
 
-  // The boss bar under the panel, hidden until a boss shows it.
+  // The boss bar under the panel, right of the settings gear, hidden until a boss shows it.
   Object* bossObject =
-      UiBuilder::AddElement(ui, "BossBar", Anchor::Top, {40, -300}, {700, 120})->GetObject();
+      UiBuilder::AddElement(ui, "BossBar", Anchor::Top, {110, -330}, {660, 120})->GetObject();
   parts.bossBar = bossObject->AddComponent<BossBar>();
   parts.bossBar->HealthSlider =
-      UiBuilder::AddProgressBar(bossObject, "HealthSlider", Anchor::Center, {40, 0}, {560, 56},
+      UiBuilder::AddProgressBar(bossObject, "HealthSlider", Anchor::Center, {45, 0}, {540, 56},
                                 Atlas::GetSprite("Background", "white"), k_lifebarBack,
                                 Atlas::GetSprite("Background", "white"), {0.9f, 0.25f, 0.25f, 1});
   parts.bossBar->HealthLabel = AddLabel(parts.bossBar->HealthSlider->GetObject(), "HealthLabel",
@@ -429,6 +433,8 @@ BattleSceneParts BuildBattle(World& world, Object* parent) {
     img->GetObject()->SetActive(false);
     parts.bossBar->BossHead.push_back(img);
   }
+
+  parts.stats = BuildStatsPanel(world, ui);
 
   // The battle driver, wired to what this part built.
   GameManager* gm = world.Create("GameManager", root)->AddComponent<GameManager>();
@@ -490,23 +496,10 @@ void InstallBattleDump() {
                         {"onboardingPhase", PhaseName(gm->onboardingPhase)}};
     }
     root["enemies"] = DumpEnemies();
-    ShipManager* registry = ShipManager::s_Instance;
-    if (!registry) {
-      root["ships"] = nullptr;
-      return;
-    }
-    nlohmann::json ships = nlohmann::json::array();
-    {
-      for (const CombatShip* ship : registry->Ships) {
-        Vec3 p = ship->GetObject()->Position();
-        ships.push_back({{"Type", std::string(ToString(ship->Type()))},
-                         {"Level", ship->Level()},
-                         {"Health", ship->Health},
-                         {"IsActive", ship->IsActive},
-                         {"world", {p.x, p.y}}});
-      }
-    }
-    root["ships"] = ships;
+    root["ships"] = DumpShips();
+    root["troops"] = DumpTroops();
+    root["projectiles"] = DumpProjectiles();
+    root["stats"] = DumpStats();
   });
 }
 

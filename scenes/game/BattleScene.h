@@ -29,6 +29,7 @@ class EnemyManager;
 class GameManager;
 class ProjectileManager;
 class ShipManager;
+class Stats;
 class TroopManager;
 
 namespace scenes {
@@ -52,6 +53,7 @@ struct BattleSceneParts {
   engine::Object* foodParent = nullptr;  // food timer, shown during combat with food
   engine::UIImage* foodFill = nullptr;
   BossBar* bossBar = nullptr;
+  Stats* stats = nullptr;  // the unit stats panel, opened by a tap on a unit or ship in combat
 };
 
 // Builds the battle part under `parent` (null: scene roots).
@@ -63,7 +65,8 @@ engine::Object* TroopTemplate(engine::World& world, engine::Object* parent);
 engine::Object* EnemyTemplate(engine::World& world, engine::Object* parent);
 engine::Object* ProjectileTemplate(engine::World& world, engine::Object* parent);
 
-// The automation dump's "battle", "ships" and "enemies" keys (once per runtime).
+// The automation dump's "battle", "enemies", "ships", "troops", "projectiles" and "stats" keys
+// (once per runtime).
 void InstallBattleDump();
 // "enemies": every enemy of EnemyManager.Enemies in list order (the dying ones until they leave
 // it): id, kind, family, boss, health, maxHealth, state, target (the fighter's id, or null) and

@@ -66,22 +66,22 @@ GameoverSceneParts BuildGameover(World& world, Object* parent) {
                                        nullptr, k_veil);
 
   // Win art and loss art share the places: banner, picture, line of text.
-  g->_winHeader = Art(screen, "WinHeader", {0, 620}, {900, 237}, "gameover_win_header");
-  g->_winImage = Art(screen, "WinImage", {0, 270}, {470, 470}, "gameover_win_image");
-  g->_winText = Label(screen, "WinText", {0, -20}, {960, 110}, "Stage cleared!", 72, k_cream);
-  g->_title = Art(screen, "LoseHeader", {0, 620}, {900, 237}, "gameover_lose_header");
-  g->_extra1 = Art(screen, "LoseImage", {0, 270}, {470, 470}, "gameover_lose_image");
-  g->_extra2 = Label(screen, "LoseText", {0, -20}, {960, 110}, "Your fleet was sunk", 64, k_cream);
+  g->_winHeader = Art(screen, "WinHeader", {0, 580}, {880, 232}, "gameover_win_header");
+  g->_winImage = Art(screen, "WinImage", {0, 260}, {430, 430}, "gameover_win_image");
+  g->_winText = Label(screen, "WinText", {0, -10}, {960, 110}, "Stage cleared!", 72, k_cream);
+  g->_title = Art(screen, "LoseHeader", {0, 580}, {880, 232}, "gameover_lose_header");
+  g->_extra1 = Art(screen, "LoseImage", {0, 260}, {430, 430}, "gameover_lose_image");
+  g->_extra2 = Label(screen, "LoseText", {0, -10}, {960, 110}, "Your fleet was sunk", 64, k_cream);
 
   // The reward: a label, the glow turning behind the gem, the gem and its number.
-  g->_rewardText = Label(screen, "RewardText", {0, -150}, {700, 90}, "Reward", 60, k_gold);
-  g->_glow = Art(screen, "Glow", {0, -330}, {560, 560}, "gameover_glow");
+  g->_rewardText = Label(screen, "RewardText", {0, -130}, {700, 90}, "Reward", 60, k_gold);
+  g->_glow = Art(screen, "Glow", {0, -300}, {560, 560}, "gameover_glow");
   g->_glow->color = Color::Hex(0xffe9a0, 0);
-  g->_reward = Art(screen, "Reward", {0, -330}, {200, 200}, "icon_gem");
+  g->_reward = Art(screen, "Reward", {0, -300}, {200, 200}, "icon_gem");
   g->_reward->color.a = 1;
   g->_reward->GetObject()->localScale = {0, 0, 1};
   g->_gemSprite = Atlas::GetSprite("UI", "icon_gem");
-  g->_rewardQty = Label(screen, "RewardQty", {0, -500}, {500, 130}, "0", 120, k_gold, 1);
+  g->_rewardQty = Label(screen, "RewardQty", {0, -460}, {500, 130}, "0", 120, k_gold, 1);
   g->_rewardQty->GetObject()->SetActive(false);
   // A piece's name and description: kept for rewards that are pieces, hidden for gems.
   g->_name = Label(screen, "Name", {0, -600}, {800, 80}, "", 54, k_cream, 1);
@@ -109,7 +109,7 @@ GameoverSceneParts BuildGameover(World& world, Object* parent) {
   }
   g->_confetti = confetti;
 
-  g->_tapText = Label(screen, "TapText", {0, -760}, {800, 100}, "Tap to continue", 62, k_cream);
+  g->_tapText = Label(screen, "TapText", {0, -690}, {800, 100}, "Tap to continue", 62, k_cream);
   // The whole screen is the continue button, shown once the tap text has faded in.
   g->_continueButton = UiBuilder::AddButton(screen, "ContinueButton", Anchor::Stretch, {0, 0},
                                             {0, 0}, nullptr, [g] { g->OnButtonContinue(); });

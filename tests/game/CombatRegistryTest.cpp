@@ -1,12 +1,9 @@
 // The registries and pools of the battle scene on real frames: pooled instances, deferred
 // removal, the pause flag, projectiles and the enemies' choice of target.
 #include "BattleFixture.h"
-#include "Game/EnemyPool.h"
+#include "Game/CombatPools.h"
 #include "Game/Projectile.h"
-#include "Game/ProjectilePool.h"
-#include "Game/ShipPool.h"
 #include "Game/Troop.h"
-#include "Game/TroopPool.h"
 
 namespace {
 

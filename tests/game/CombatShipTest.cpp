@@ -4,9 +4,8 @@
 
 #include "BattleFixture.h"
 #include "Game/Combat.h"
-#include "Game/ShipPool.h"
+#include "Game/CombatPools.h"
 #include "Game/Troop.h"
-#include "Game/TroopPool.h"
 #include "engine/automation/StateDump.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"

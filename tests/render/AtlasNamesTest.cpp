@@ -37,6 +37,8 @@ std::vector<Wanted> NamesTheGameAsksFor() {
     if (s.rfind("Zombie", 0) == 0) add("Enemies", s + "_Arm");
   }
   add("Enemies", "SkeletonSpecial_ArmL");
+  for (const char* part : {"CreatureBoss_Arm1", "CreatureBoss_Arm2", "CreatureBoss_Tentacle"})
+    add("Enemies", part);
   for (const char* head : {"CreatureBoss_00", "SkeletonBoss_00", "ZombieBoss_00"})
     add("Enemies", head);
   // Projectiles: the pieces' shots at every level they reach, the enemies' at level 0.

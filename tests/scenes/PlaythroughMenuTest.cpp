@@ -12,6 +12,8 @@
 #include "Managers/MenuManager.h"
 #include "Managers/TroopManager.h"
 #include "UI/MenuProp.h"
+#include "UI/SafeArea.h"
+#include "Util/MouseHandler.h"
 #include "PlaythroughRun.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Canvas.h"
@@ -384,6 +386,26 @@ TEST_F(Menu, TheDecorationsAreTheSameForAStageAndDifferBetweenStages) {
   for (int stage : {0, 1, 2, 3, 5, 6, 7, 8})
     if (props(stage) != four) differs = true;
   EXPECT_TRUE(differs);
+}
+
+TEST_F(Menu, EverySceneRipplesUnderTheFingerAndTheMenuKeepsInsideTheSafeArea) {
+  Start(Profile::New);  // the loading scene, then the battle
+  EXPECT_NE(world->FindComponent<MouseHandler>(), nullptr);
+  TearDown();
+  OpenMenu(1, 0);
+  EXPECT_NE(world->FindComponent<MouseHandler>(), nullptr);
+  engine::Object* panel = world->Find("SafeArea");
+  ASSERT_NE(panel, nullptr);
+  auto* rt = panel->GetComponent<engine::RectTransform>();
+  EXPECT_FLOAT_EQ(rt->AnchorMax().y, 1);
+  // The phone reports a notch over its top 60 pixels: the menu's panels move under it.
+  engine::Screen::safeArea = {0, 0, 540, 900};
+  Play("wait 0.1");
+  EXPECT_FLOAT_EQ(rt->AnchorMax().y, 900.0f / 960.0f);
+  engine::Screen::safeArea = {0, 0, 540, 960};
+  Restart(0.1f);
+  EXPECT_EQ(Dump()["scene"], k_LoadingScene);
+  EXPECT_NE(world->FindComponent<MouseHandler>(), nullptr);
 }
 
 TEST(MenuProp, TheSharkTurnsAtTheRightEndOntoTheBottomLine) {

@@ -103,6 +103,8 @@ bool SdlWindowBackend::Open(int width, int height, std::string& error) {
   Screen::neverSleep = true;
   SDL_GetWindowPosition(_window, &_placeX, &_placeY);
   SDL_GetWindowSize(_window, &_placeW, &_placeH);
+  _rememberedPlace = SettingsStore::Get().GetString(k_placeKey);
+  _opened = true;
   if (place.fullScreen) SetFullScreen(true);
   UpdateScreenSize();
   return true;
@@ -124,6 +126,8 @@ void SdlWindowBackend::RememberPlace() {
   char text[96];
   std::snprintf(text, sizeof text, "%d,%d,%d,%d,%d", _placeX, _placeY, _placeW, _placeH,
                 FullScreen() ? 1 : 0);
+  if (_rememberedPlace == text) return;
+  _rememberedPlace = text;
   SettingsStore::Get().SetString(k_placeKey, text);
 }
 
@@ -139,6 +143,8 @@ void SdlWindowBackend::UpdateScreenSize() {
     SDL_GetWindowPosition(_window, &_placeX, &_placeY);
     SDL_GetWindowSize(_window, &_placeW, &_placeH);
   }
+  // Kept as it changes (a write only when it did), so a game closed in any way finds it again.
+  if (_opened) RememberPlace();
 }
 
 bool SdlWindowBackend::Resize(int width, int height, std::string& error) {
@@ -168,6 +174,7 @@ bool SdlWindowBackend::PumpEvents() {
                 float(_viewport.height) - (y * sy - float(_viewport.y))};
   };
   SDL_Event e;
+  bool resized = false;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
@@ -175,8 +182,7 @@ bool SdlWindowBackend::PumpEvents() {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             e.window.event == SDL_WINDOWEVENT_MOVED)
-          UpdateScreenSize();
-        SDL_GetWindowSize(_window, &ww, &wh);
+          resized = true;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
             e.window.event == SDL_WINDOWEVENT_MINIMIZED)
           Input::QueueFocusLost();
@@ -222,6 +228,11 @@ bool SdlWindowBackend::PumpEvents() {
         break;
     }
   }
+  // The drawable's size, asked every pass: some systems change it (full screen, a display's
+  // density) without a size event the renderer has seen yet.
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(_renderer, &w, &h);
+  if (resized || w != _outW || h != _outH) UpdateScreenSize();
   return true;
 }
 

@@ -8,8 +8,8 @@
 // portrait game was not made for (landscape, or taller than a tall phone) shows the game in a
 // centred rectangle with bars beside it (GameViewport); Screen is that rectangle. Every resize
 // re-fits it on the next event pump. F11 toggles full screen. The window's size, place and full
-// screen state are kept in the settings store when the game closes and restored at the next
-// start, unless the command line asks for a size.
+// screen state are kept in the settings store as they change and restored at the next start,
+// unless the command line asks for a size.
 #include <memory>
 #include <string>
 
@@ -56,6 +56,8 @@ class SdlWindowBackend : public Backend {
   // The last windowed place, screen coordinates (kept while full screen, to remember).
   int _placeX = 0, _placeY = 0, _placeW = 0, _placeH = 0;
   bool _restorePlace = true;
+  bool _opened = false;
+  std::string _rememberedPlace;  // the value last read from or written to the store
   long long _finger = -1;  // the finger that acts as the pointer, or -1
 };
 
