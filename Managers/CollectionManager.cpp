@@ -198,8 +198,9 @@ void CollectionManager::Upgrade() {
     if (UpgradeButton) UpgradeButton->interactable = false;
     if (TutorialManager* tm = TutorialManager::s_Instance) {
       tm->HideHand();
-      if (CloseButton) tm->Circle(CloseButton->WorldCenter());
+      // The text goes first: hiding it fades the whole overlay, the circle's with it.
       tm->HideText();
+      if (CloseButton) tm->Circle(CloseButton->WorldCenter());
     }
   }
   // Price the cards first, then ask whether any is affordable.

@@ -158,6 +158,9 @@ void Gameover::Present() {
 void Gameover::OnButtonContinue() {
   PauseStatus::UnPause();
   SetShown(_continueButton, false);
+  // The screen stopped the music; the menu only starts it with a new set of services, so the
+  // sea shanty comes back here.
+  if (SoundManager::s_Instance) SoundManager::s_Instance->PlayMusic(k_music, k_musicVolume);
   engine::World& world = GetObject()->GetWorld();
   if (world.HasScene("Menu")) world.LoadScene("Menu");
 }

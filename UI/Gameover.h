@@ -42,6 +42,8 @@ class Gameover : public engine::Component {
   static constexpr float k_rewardPopTime = 0.5f;
   static constexpr float k_glowTurnTime = 10.0f;  // seconds per turn of the glow
   static constexpr float k_tapPulseScale = 1.1f;
+  static constexpr const char* k_music = "music";  // restarted by continue
+  static constexpr float k_musicVolume = 0.1f;
 
   // Scene references.
   engine::Graphic* _background = nullptr;
@@ -66,7 +68,8 @@ class Gameover : public engine::Component {
 
   // Ends the stage with a win or a loss. Only the first call of a screen acts.
   void Open(bool win);
-  // The continue button: clears the pause, hides the button and loads "Menu".
+  // The continue button: clears the pause, hides the button, starts the music again (Open
+  // stopped it) and loads "Menu".
   void OnButtonContinue();
 
   bool IsOpen() const { return _opened; }

@@ -97,6 +97,11 @@ int main(int argc, char** argv) {
       ->type_name("FILE");
   cli.add_flag("--dump-data", opt.dumpData,
                "Print every catalogue record and derived value as JSON, and exit");
+  cli.add_option("--paint-icon", opt.paintIcon,
+                 "Paint the game's icon as a PNG into FILE (for a desktop entry), and exit")
+      ->type_name("FILE");
+  cli.add_option("--icon-size", opt.iconSize, "Size in pixels of --paint-icon's square (16-1024)")
+      ->type_name("N");
   cli.add_flag("--dev", dev,
                "Development keys: z puts three random pieces into the strip (off unless given)");
 
@@ -139,6 +144,9 @@ int main(int argc, char** argv) {
                    seedText + "\"");
     opt.seed = value;
   }
+  if (cli.count("--paint-icon") && opt.paintIcon.empty()) return Usage("--paint-icon wants a file");
+  if (opt.iconSize < 16 || opt.iconSize > 1024)
+    return Usage("--icon-size wants a number of pixels from 16 to 1024");
   if (cli.count("--data-dir") && opt.dataDir.empty())
     return Usage("--data-dir wants a folder");
   if (cli.count("--script") && opt.script.empty()) return Usage("--script wants a file, or -");

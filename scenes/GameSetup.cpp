@@ -17,6 +17,11 @@
 using namespace engine;
 
 int RunGame(const GameOptions& opt) {
+  if (!opt.paintIcon.empty()) {
+    if (art::SaveGameIcon(opt.paintIcon, opt.iconSize)) return 0;
+    std::cerr << "fleetforge: cannot paint the icon into " << opt.paintIcon << "\n";
+    return 4;
+  }
   std::error_code ec;
   std::filesystem::create_directories(opt.dataDir, ec);
   if (ec) {

@@ -17,6 +17,8 @@ struct GameOptions {
   float readyDelay = -1;  // < 0: the backend's default
   std::string fontPath;
   bool dumpData = false;
+  std::string paintIcon;  // "" none; else the PNG file to paint the game's icon into, and exit
+  int iconSize = 256;
 };
 
 // The name of the first scene.

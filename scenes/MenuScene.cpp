@@ -337,7 +337,9 @@ BottomTabButton* BuildTab(Object* bar, const char* name, bool left, const char* 
     }
     (pressed ? tab->PressedLook : tab->UnpressedLook) = look->GetObject();
   }
+  // Centred on the icon, and growing about its own middle.
   UIImage* circle = Picture(o, "AttentionCircle", Anchor::Top, {0, -100}, {6, 6}, Atlas::GetSprite("UI", "ripple"), k_gold);
+  circle->GetRectTransform()->SetPivot({0.5f, 0.5f});
   circle->GetObject()->localScale = {0, 0, 1};
   circle->GetObject()->SetActive(false);
   tab->AttentionCircle = circle->GetObject();

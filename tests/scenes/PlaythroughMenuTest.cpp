@@ -308,9 +308,14 @@ TEST_F(Menu, TheMenuTutorialLeadsToTheFirstUpgradeAndSurvivesARestart) {
   EXPECT_EQ(d["menu"]["tutorialStep"], "FocusUpgradeButton");
   for (const json& b : d["buttons"])
     if (b["name"] == "InfoCloseButton") EXPECT_FALSE(b["interactable"]);
-  Play("click UpgradeButton\nwait 0.3");
+  Play("click UpgradeButton\nwait 0.7");
   d = Dump();
   EXPECT_EQ(d["menu"]["tutorialStep"], "FocusCloseUpgrade");
+  // The circle marks the close button, and the overlay that draws it is shown.
+  EXPECT_FLOAT_EQ(d["tutorial"]["overlayAlpha"].get<float>(), 1);
+  EXPECT_FLOAT_EQ(d["tutorial"]["circle"]["scale"].get<float>(), 50);
+  EXPECT_NEAR(d["tutorial"]["circle"]["world"][0].get<float>(), ButtonAt(d, "InfoCloseButton").x, 0.05f);
+  EXPECT_NEAR(d["tutorial"]["circle"]["world"][1].get<float>(), ButtonAt(d, "InfoCloseButton").y, 0.05f);
   EXPECT_EQ(d["profile"]["Player_Gems"], 0);
   EXPECT_EQ(d["profile"]["Player_basic_ship_1Level"], 1);
 

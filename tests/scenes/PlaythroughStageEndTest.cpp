@@ -6,6 +6,8 @@
 #include "Game/EnemyData.h"
 #include "Game/ShipManager.h"
 #include "Managers/EnemyManager.h"
+#include "Managers/SoundManager.h"
+#include "engine/audio/AudioSource.h"
 #include "UI/SettingsPanel.h"
 #include "engine/input/Input.h"
 #include "tests/scenes/PlaythroughRun.h"
@@ -107,12 +109,14 @@ TEST_F(StageEnd, AWonOrLostStagePaysGetStageRewardAndStoresStageAndBestMerge) {
     EXPECT_EQ(d["profile"]["Player_Stage"], win ? e.stage + 1 : e.stage);
     EXPECT_EQ(d["profile"]["MaxMerge"], std::max(e.maxMerge, e.merge ? 1 : 0));
     EXPECT_EQ(d["profile"]["NEWUSER"], false);
+    EXPECT_FALSE(SoundManager::s_Instance->MusicSource->IsPlaying()) << "the screen stops it";
 
-    // Continue: the menu, unpaused, and nothing more paid.
+    // Continue: the menu, unpaused, the music back, and nothing more paid.
     Play("click ContinueButton\nwait 1");
     d = Dump();
     EXPECT_EQ(d["scene"], "Menu");
     EXPECT_EQ(d["paused"], false);
+    EXPECT_TRUE(SoundManager::s_Instance->MusicSource->IsPlaying());
     EXPECT_EQ(d["profile"]["Player_Gems"], e.gems + reward);
     TearDown();
   }
