@@ -11,6 +11,7 @@
 #include "scenes/GameRuntime.h"
 #include "engine/render/TextEngine.h"
 #include "Tools/DataDump.h"
+#include "content/art/GameArt.h"
 #include "UI/SaveNotice.h"
 #include "UI/SpeedButton.h"
 
