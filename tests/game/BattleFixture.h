@@ -38,6 +38,8 @@
 
 class BattleFixture : public ::testing::Test {
  protected:
+  // Enemies are placed by hand (HoldWave) unless a test calls Formations(); the runtime puts the
+  // switch back when the test ends.
   void SetUp() override {
     rt = scenes::MakeGameRuntime();
     world = &rt->GetWorld();
@@ -115,6 +117,15 @@ class BattleFixture : public ::testing::Test {
 
   std::vector<CombatShip*>& Ships() { return ShipManager::s_Instance->Ships; }
 
+  // The stage's formations come up at every launch, as in the game.
+  void Formations() { EnemyManager::s_FightWaves = true; }
+  // The fleet wins its fight: every enemy of the wave dies at once (the registry lets them go
+  // after the frame, and the driver then sees the wave cleared).
+  void DefeatWave() {
+    std::vector<Enemy*> wave = EnemyManager::s_Instance->Enemies;
+    for (Enemy* e : wave) e->TakeDamage(1e9f, DamageType::None);
+  }
+
   std::unique_ptr<engine::Runtime> rt;
   engine::World* world = nullptr;
   engine::Camera* camera = nullptr;
@@ -122,4 +133,6 @@ class BattleFixture : public ::testing::Test {
   scenes::BattleSceneParts battle;
   scenes::GameoverSceneParts gameover;
   GameManager* gm = nullptr;
+
+ private:
 };

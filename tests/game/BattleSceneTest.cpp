@@ -1,7 +1,7 @@
 // The whole scene "Game" as the game builds it, driven through the Battle button's operation:
-// the fleet launches from the board, the empty wave is cleared, the strip comes back and cleans
-// the fleet away, and the last wave opens the game-over screen, whose continue returns to the
-// menu.
+// the fleet launches from the board against the wave's formation, the wave is cleared when its
+// enemies die, the strip comes back and cleans the fleet away, and the last wave opens the
+// game-over screen, whose continue returns to the menu.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,10 +10,12 @@
 #include "scenes/GameRuntime.h"
 #include "Game/Combat.h"
 #include "Game/CombatShip.h"
+#include "Game/Enemy.h"
 #include "Game/Inventory.h"
 #include "Game/Piece.h"
 #include "Game/PieceGrid.h"
 #include "Game/ShipManager.h"
+#include "Managers/EnemyManager.h"
 #include "Managers/GameManager.h"
 #include "Managers/Player.h"
 #include "Managers/TroopManager.h"
@@ -37,6 +39,7 @@ class BattleSceneTest : public ::testing::Test {
   void SetUp() override {
     rt = scenes::MakeGameRuntime();
     world = &rt->GetWorld();
+    EnemyManager::s_FightWaves = true;  // the stage's formations come up, as in the game
     Player::SetNewUser(false);
     world->RegisterScene("Menu", [](World&) {});
     world->LoadSceneNow("Game");
@@ -46,6 +49,11 @@ class BattleSceneTest : public ::testing::Test {
     ASSERT_NE(Inventory::s_Instance, nullptr);
   }
   void TearDown() override { rt.reset(); }
+  // The fleet wins its fight: every enemy of the wave dies at once.
+  static void DefeatWave() {
+    std::vector<Enemy*> wave = EnemyManager::s_Instance->Enemies;
+    for (Enemy* e : wave) e->TakeDamage(1e9f, DamageType::None);
+  }
   void Seconds(float s) {
     rt->Step(int(s / Time::kFrameTime + 0.5f));
   }
@@ -83,8 +91,12 @@ TEST_F(BattleSceneTest, TheBattleButtonLaunchesTheFleetAndTheNextBuildPhaseClean
   EXPECT_NEAR(ship->GetObject()->Position().x, (min.x + max.x) / 2, 1e-4);
   EXPECT_NEAR(ship->GetObject()->Position().y, (min.y + max.y) / 2, 1e-4);
   Seconds(0.1f);
-  EXPECT_EQ(gm->State, GameState::Gameover);  // no enemies yet: cleared at once
+  EXPECT_EQ(gm->State, GameState::Combat);
+  EXPECT_FALSE(EnemyManager::s_Instance->Enemies.empty()) << "the wave's formation came up";
   EXPECT_EQ(ship->Troops.size(), 1u);
+  DefeatWave();
+  Seconds(0.1f);
+  EXPECT_EQ(gm->State, GameState::Gameover);  // cleared: the between-wave payout runs
 
   Seconds(2.5f);
   EXPECT_EQ(gm->State, GameState::Buy);
@@ -107,6 +119,8 @@ TEST_F(BattleSceneTest, TheLastWaveOpensTheGameOverScreenWhoseContinueReturnsToT
     SCOPED_TRACE(w);
     ASSERT_EQ(gm->State, GameState::Buy);
     Inventory::s_Instance->Battle();
+    Seconds(0.1f);
+    DefeatWave();
     Seconds(3);
   }
   EXPECT_EQ(world->ActiveScene(), "Game") << "the game-over screen waits for the player";
