@@ -42,11 +42,13 @@ static void BM_SceneFrames(benchmark::State& state, const char* scene) {
       }
       state.ResumeTiming();
       long before = g_allocations.load();
+      g_recordSites = true;
       for (int i = 0; i < 300; ++i) {
         rt->StepFrame();
         renderer.Draw(rt->GetWorld());
       }
       total += g_allocations.load() - before;
+      g_recordSites = false;
       state.PauseTiming();
     }
     state.ResumeTiming();
