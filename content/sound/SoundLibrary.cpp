@@ -22,6 +22,8 @@ void RegisterSounds() {
 }
 
 void RegisterSoundsInBackground(bool music) {
+  // Takes the place of a provider registered before, as long as nothing has been loaded yet.
+  if (!engine::AudioResources::LoadedAny(k_folder)) engine::AudioResources::Forget(k_folder);
   if (engine::AudioResources::HasProvider(k_folder)) return;
   engine::AudioResources::RegisterBackgroundProvider(
       k_folder, [music](const engine::AudioResources::Deliver& deliver,

@@ -23,7 +23,8 @@ inline constexpr const char* k_folder = "Sounds";
 void RegisterSounds();
 // The same made on a thread of its own, starting at once: the effects arrive within a tenth of
 // a second, the music about half a second later, and nothing waits for them (the game). Without
-// `music` the tune is not made at all (a run that nobody hears: it would only cost time).
+// `music` the tune is not made at all (a run that nobody hears: it would only cost time). It
+// replaces the provider RegisterSounds registered while nothing has loaded the folder yet.
 void RegisterSoundsInBackground(bool music = true);
 // Every clip: the effects in their order, then "music".
 std::vector<engine::AudioClip> MakeAllSounds();

@@ -91,6 +91,25 @@ bool AudioResources::HasProvider(const std::string& folder) {
   return it != Folders().end() && (!it->second.providers.empty() || !it->second.background.empty());
 }
 
+bool AudioResources::LoadedAny(const std::string& folder) {
+  auto it = Folders().find(folder);
+  if (it == Folders().end()) return false;
+  for (const auto& p : it->second.providers)
+    if (p.ran) return true;
+  return !it->second.background.empty() || !it->second.list.empty();
+}
+
+void AudioResources::Forget(const std::string& folder) {
+  auto it = Folders().find(folder);
+  if (it == Folders().end()) return;
+  it->second.Stop();
+  for (auto& b : it->second.background) {
+    std::lock_guard<std::mutex> guard(b->lock);
+    s_waiting.fetch_sub(int(b->ready.size()));
+  }
+  Folders().erase(it);
+}
+
 const std::vector<const AudioClip*>& AudioResources::LoadAll(const std::string& folder) {
   static const std::vector<const AudioClip*> k_none;
   auto it = Folders().find(folder);

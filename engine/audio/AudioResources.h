@@ -34,6 +34,11 @@ class AudioResources {
   // Starts `provider` on its own thread at once; its clips join `folder` as they are made.
   static void RegisterBackgroundProvider(const std::string& folder, BackgroundProvider provider);
   static bool HasProvider(const std::string& folder);
+  // True once anything of the folder has been made or loaded.
+  static bool LoadedAny(const std::string& folder);
+  // Forgets one folder's providers and clips, stopping its background work (its clips handed
+  // out before become invalid).
+  static void Forget(const std::string& folder);
   // Every clip of the folder, in the order the providers made them (empty for an unknown one);
   // background clips that are ready join first.
   static const std::vector<const AudioClip*>& LoadAll(const std::string& folder);

@@ -490,6 +490,12 @@ bool TextEngine::SetFontPath(const std::string& path) {
   return true;
 }
 
+void TextEngine::Reset() {
+  Impl& impl = *Instance()._impl;
+  impl.ClearCache();
+  impl.fontPath.clear();
+}
+
 std::string TextEngine::FontPath() { return Instance()._impl->Path(); }
 
 std::string TextEngine::DefaultFontPath() {
