@@ -177,6 +177,8 @@ TEST_F(Fight, WholeStagesAreWonAndLostByFightingAndEndTheSameWayTwice) {
     StageLog runs[2];
     for (StageLog& run : runs) {
       beforeLoading = [p] {
+        // A new runtime starts with the switch off: turn it on for this run's waves.
+        EnemyManager::s_FightWaves = true;
         Player::SetAttackIncrement(p.attack);
         Player::SetHealthIncrement(p.health);
         for (int t = 0; t < EnumCount<PieceType>(); ++t)
