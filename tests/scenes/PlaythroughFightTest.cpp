@@ -180,11 +180,7 @@ TEST_F(Fight, WholeStagesAreWonAndLostByFightingAndEndTheSameWayTwice) {
     StageLog runs[2];
     for (StageLog& run : runs) {
       beforeLoading = [p] {
-<<<<<<< HEAD
-        EnemyManager::s_FightWaves = true;  // the runtime starts every run with formations off
-=======
         EnemyManager::s_FightWaves = true;
->>>>>>> main
         Player::SetAttackIncrement(p.attack);
         Player::SetHealthIncrement(p.health);
         for (int t = 0; t < EnumCount<PieceType>(); ++t)
