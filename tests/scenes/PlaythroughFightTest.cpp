@@ -213,4 +213,36 @@ TEST_F(Fight, WholeStagesAreWonAndLostByFightingAndEndTheSameWayTwice) {
   }
 }
 
+// The dump's "enemies": every enemy of the wave with its kind, family, health and state, and the
+// id of the fighter it attacks, which is a ship's or a unit's id of the same dump.
+TEST_F(Fight, TheDumpNamesEveryEnemyAndTheFighterItAttacks) {
+  Start(PlaythroughRun::Profile::Returning, 0, /*seed=*/7);
+  json d = Dump();
+  Play(DragLine(Strip(d, "basic_ship_1"), Cell(d, 2, 3)));
+  Grant({{PieceType::Swordman, 2}});
+  Play("click BattleButton\nwait 0.5");
+  d = Dump();
+  ASSERT_EQ(d["enemies"].size(), 2u) << "an easy wave: two base enemies";
+  for (const json& e : d["enemies"]) {
+    EXPECT_EQ(e["state"], "Spawn");
+    EXPECT_EQ(e["family"], "Creature");
+    EXPECT_EQ(e["kind"], "CreatureBase");
+    EXPECT_EQ(e["boss"], false);
+    EXPECT_FLOAT_EQ(e["health"].get<float>(), 4.5f);
+    EXPECT_EQ(e["health"], e["maxHealth"]);
+    EXPECT_LT(e["world"][0].get<float>(), 4.0f);
+  }
+  EXPECT_NE(d["enemies"][0]["id"], d["enemies"][1]["id"]);
+  Play("wait 1.5");
+  d = Dump();
+  std::set<int> units;
+  for (const json& t : d["troops"]) units.insert(t["id"].get<int>());
+  ASSERT_EQ(units.size(), 1u);
+  for (const json& e : d["enemies"]) {
+    EXPECT_EQ(e["state"], "Attack");
+    ASSERT_FALSE(e["target"].is_null());
+    EXPECT_TRUE(units.count(e["target"].get<int>())) << "the ship's crew is attacked first";
+  }
+}
+
 }  // namespace
