@@ -24,8 +24,7 @@ TEST_F(CoveredButton, TheBattleButtonUnderTheShopsVeilIsNeitherListedNorClickabl
 
   // The script is told so, with the line, instead of pressing through the veil.
   std::istringstream in("click BattleButton\n");
-  engine::ScriptRunner::Hooks hooks;
-  engine::ScriptRunner runner(in, "covered", *rt, hooks);
+  engine::ScriptRunner runner(in, "covered", *rt);
   EXPECT_EQ(runner.BeforeFrame(), engine::ScriptRunner::Status::Failed);
   EXPECT_NE(runner.Error().find("no button called BattleButton is shown"), std::string::npos)
       << runner.Error();
