@@ -1,5 +1,6 @@
 #include "UI/SettingsPanel.h"
 
+#include "Managers/GameManager.h"
 #include "Managers/SoundManager.h"
 #include "Util/PauseStatus.h"
 #include "engine/core/Object.h"
@@ -44,6 +45,8 @@ void SettingsPanel::OpenMenu() {
 
 void SettingsPanel::OpenGame() {
   if (PauseStatus::IsPaused()) return;
+  // Once the stage has ended its outcome is on the way: there is nothing left to abandon.
+  if (GameManager::s_Instance && GameManager::s_Instance->StageEnded()) return;
   PauseStatus::Pause();
   SetShown(CloseButton, false);
   SetShown(ExitButton, true);

@@ -234,8 +234,10 @@ void PaintSinkingShip(cairo_t* cr, int w, int h) {
             double x0 = (6 + i * 11) * u;
             cairo_curve_to(c, x0 + 3 * u, sea - 5 * u, x0 + 8 * u, sea - 5 * u, x0 + 11 * u, sea);
           }
-          cairo_line_to(c, 94 * u, sea + 12 * u);
-          cairo_line_to(c, 6 * u, sea + 12 * u);
+          // A rounded bottom, like a patch of sea seen from the side.
+          cairo_curve_to(c, 94 * u, sea + 9 * u, 90 * u, sea + 13 * u, 80 * u, sea + 13 * u);
+          cairo_line_to(c, 20 * u, sea + 13 * u);
+          cairo_curve_to(c, 10 * u, sea + 13 * u, 6 * u, sea + 9 * u, 6 * u, sea);
           cairo_close_path(c);
         },
         S::k_sea, 3, 0.45f, 0.2f);

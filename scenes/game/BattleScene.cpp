@@ -416,12 +416,12 @@ BattleSceneParts BuildBattle(World& world, Object* parent) {
       ->preserveAspect = true;
   parts.foodParent->SetActive(false);
 
-  // The boss bar under the panel, right of the settings gear, hidden until a boss shows it.
+  // The boss bar under the panel, hidden until a boss shows it.
   Object* bossObject =
-      UiBuilder::AddElement(ui, "BossBar", Anchor::Top, {110, -330}, {660, 120})->GetObject();
+      UiBuilder::AddElement(ui, "BossBar", Anchor::Top, {40, -320}, {700, 120})->GetObject();
   parts.bossBar = bossObject->AddComponent<BossBar>();
   parts.bossBar->HealthSlider =
-      UiBuilder::AddProgressBar(bossObject, "HealthSlider", Anchor::Center, {45, 0}, {540, 56},
+      UiBuilder::AddProgressBar(bossObject, "HealthSlider", Anchor::Center, {40, 0}, {560, 56},
                                 Atlas::GetSprite("Background", "white"), k_lifebarBack,
                                 Atlas::GetSprite("Background", "white"), {0.9f, 0.25f, 0.25f, 1});
   parts.bossBar->HealthLabel = AddLabel(parts.bossBar->HealthSlider->GetObject(), "HealthLabel",

@@ -68,10 +68,17 @@ GameoverSceneParts BuildGameover(World& world, Object* parent) {
   // Win art and loss art share the places: banner, picture, line of text.
   g->_winHeader = Art(screen, "WinHeader", {0, 580}, {880, 232}, "gameover_win_header");
   g->_winImage = Art(screen, "WinImage", {0, 260}, {430, 430}, "gameover_win_image");
-  g->_winText = Label(screen, "WinText", {0, -10}, {960, 110}, "Stage cleared!", 72, k_cream);
+  UIText* winText = Label(screen, "WinText", {0, -10}, {860, 110}, "Stage cleared!", 72, k_cream);
+  UIText* loseText =
+      Label(screen, "LoseText", {0, -10}, {860, 110}, "Your fleet was sunk", 64, k_cream);
+  for (UIText* line : {winText, loseText}) {  // a long line shrinks to stay clear of the edges
+    line->autoSize = true;
+    line->minSize = line->fontSize * 0.6f;
+  }
+  g->_winText = winText;
   g->_title = Art(screen, "LoseHeader", {0, 580}, {880, 232}, "gameover_lose_header");
   g->_extra1 = Art(screen, "LoseImage", {0, 260}, {430, 430}, "gameover_lose_image");
-  g->_extra2 = Label(screen, "LoseText", {0, -10}, {960, 110}, "Your fleet was sunk", 64, k_cream);
+  g->_extra2 = loseText;
 
   // The reward: a label, the glow turning behind the gem, the gem and its number.
   g->_rewardText = Label(screen, "RewardText", {0, -130}, {700, 90}, "Reward", 60, k_gold);

@@ -18,9 +18,10 @@ namespace scenes {
 
 namespace {
 
-// Canvas units (1080 x 1920 reference): a plate across the lower sea, clear of the fleet's box.
-constexpr Vec2 k_plateSize{820, 300};
-constexpr Vec2 k_platePosition{0, 110};
+// Canvas units (1080 x 1920 reference): a plate across the lower sea, clear of the fleet's box
+// and left of the gear in the lower right corner.
+constexpr Vec2 k_plateSize{720, 300};
+constexpr Vec2 k_platePosition{-80, 110};
 constexpr Color k_plateTint{0.09f, 0.25f, 0.36f, 0.94f};
 constexpr Color k_caption{0.80f, 0.92f, 1.0f, 1};
 constexpr Color k_gold{1.0f, 0.82f, 0.25f, 1};
@@ -45,7 +46,7 @@ struct Group {
 Group AddGroup(Object* plate, const std::string& name) {
   Group g;
   g.root = UiBuilder::AddElement(plate, name, Anchor::Stretch, {0, 0}, {0, 0})->GetObject();
-  g.name = Label(g.root, "Name", Anchor::Top, {0, -28}, {640, 80}, "", k_nameSize, HAlign::Center);
+  g.name = Label(g.root, "Name", Anchor::Top, {0, -28}, {400, 80}, "", k_nameSize, HAlign::Center);
   g.name->color = k_gold;
   return g;
 }
@@ -53,7 +54,7 @@ Group AddGroup(Object* plate, const std::string& name) {
 // One caption and its number in column `column` (0 left, 1 right; -1 a single middle column).
 UIText* AddStat(Object* group, const std::string& name, const std::string& caption,
                 int column) {
-  const float x = column < 0 ? 0.0f : (column == 0 ? -190.0f : 190.0f);
+  const float x = column < 0 ? 0.0f : (column == 0 ? -170.0f : 170.0f);
   Object* cell =
       UiBuilder::AddElement(group, name, Anchor::Bottom, {x, 40}, {340, 150})->GetObject();
   UIText* c = Label(cell, "Caption", Anchor::Top, {0, 0}, {340, 56}, caption, k_captionSize,

@@ -37,7 +37,11 @@
 
 class BattleFixture : public ::testing::Test {
  protected:
+  // Enemies are placed by hand (HoldWave) unless a test calls Formations(); the switch goes back
+  // to what it was when the test ends.
   void SetUp() override {
+    _fightWaves = EnemyManager::s_FightWaves;
+    EnemyManager::s_FightWaves = false;
     engine::SettingsStore::Open("");
     Player::ClearCache();
     engine::Time::Reset();
@@ -50,6 +54,7 @@ class BattleFixture : public ::testing::Test {
   }
 
   void TearDown() override {
+    EnemyManager::s_FightWaves = _fightWaves;
     world.reset();
     engine::Tweens::Reset();
     PauseStatus::UnPause();
@@ -130,10 +135,22 @@ class BattleFixture : public ::testing::Test {
 
   std::vector<CombatShip*>& Ships() { return ShipManager::s_Instance->Ships; }
 
+  // The stage's formations come up at every launch, as in the game.
+  void Formations() { EnemyManager::s_FightWaves = true; }
+  // The fleet wins its fight: every enemy of the wave dies at once (the registry lets them go
+  // after the frame, and the driver then sees the wave cleared).
+  void DefeatWave() {
+    std::vector<Enemy*> wave = EnemyManager::s_Instance->Enemies;
+    for (Enemy* e : wave) e->TakeDamage(1e9f, DamageType::None);
+  }
+
   std::unique_ptr<engine::World> world;
   engine::Camera* camera = nullptr;
   scenes::BoardSceneParts board;
   scenes::BattleSceneParts battle;
   scenes::GameoverSceneParts gameover;
   GameManager* gm = nullptr;
+
+ private:
+  bool _fightWaves = false;
 };

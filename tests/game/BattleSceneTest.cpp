@@ -1,17 +1,19 @@
 // The whole scene "Game" as the game builds it, driven through the Battle button's operation:
-// the fleet launches from the board, the empty wave is cleared, the strip comes back and cleans
-// the fleet away, and the last wave opens the game-over screen, whose continue returns to the
-// menu.
+// the fleet launches from the board against the wave's formation, the wave is cleared when its
+// enemies die, the strip comes back and cleans the fleet away, and the last wave opens the
+// game-over screen, whose continue returns to the menu.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "Game/Combat.h"
 #include "Game/CombatShip.h"
+#include "Game/Enemy.h"
 #include "Game/Inventory.h"
 #include "Game/Piece.h"
 #include "Game/PieceGrid.h"
 #include "Game/ShipManager.h"
+#include "Managers/EnemyManager.h"
 #include "Managers/GameManager.h"
 #include "Managers/Player.h"
 #include "Managers/TroopManager.h"
@@ -33,6 +35,8 @@ namespace {
 class BattleSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    _fightWaves = EnemyManager::s_FightWaves;
+    EnemyManager::s_FightWaves = true;  // the stage's formations come up, as in the game
     SettingsStore::Open("");
     Player::ClearCache();
     Player::SetNewUser(false);
@@ -55,6 +59,12 @@ class BattleSceneTest : public ::testing::Test {
     Tweens::Reset();
     SettingsStore::Close();
     Player::ClearCache();
+    EnemyManager::s_FightWaves = _fightWaves;
+  }
+  // The fleet wins its fight: every enemy of the wave dies at once.
+  static void DefeatWave() {
+    std::vector<Enemy*> wave = EnemyManager::s_Instance->Enemies;
+    for (Enemy* e : wave) e->TakeDamage(1e9f, DamageType::None);
   }
   void Seconds(float s) {
     for (int i = 0; i < int(s / Time::kFrameTime + 0.5f); ++i) {
@@ -79,6 +89,7 @@ class BattleSceneTest : public ::testing::Test {
 
   std::unique_ptr<World> world;
   GameManager* gm = nullptr;
+  bool _fightWaves = false;
 };
 
 TEST_F(BattleSceneTest, TheBattleButtonLaunchesTheFleetAndTheNextBuildPhaseCleansItAway) {
@@ -95,8 +106,12 @@ TEST_F(BattleSceneTest, TheBattleButtonLaunchesTheFleetAndTheNextBuildPhaseClean
   EXPECT_NEAR(ship->GetObject()->Position().x, (min.x + max.x) / 2, 1e-4);
   EXPECT_NEAR(ship->GetObject()->Position().y, (min.y + max.y) / 2, 1e-4);
   Seconds(0.1f);
-  EXPECT_EQ(gm->State, GameState::Gameover);  // no enemies yet: cleared at once
+  EXPECT_EQ(gm->State, GameState::Combat);
+  EXPECT_FALSE(EnemyManager::s_Instance->Enemies.empty()) << "the wave's formation came up";
   EXPECT_EQ(ship->Troops.size(), 1u);
+  DefeatWave();
+  Seconds(0.1f);
+  EXPECT_EQ(gm->State, GameState::Gameover);  // cleared: the between-wave payout runs
 
   Seconds(2.5f);
   EXPECT_EQ(gm->State, GameState::Buy);
@@ -119,6 +134,8 @@ TEST_F(BattleSceneTest, TheLastWaveOpensTheGameOverScreenWhoseContinueReturnsToT
     SCOPED_TRACE(w);
     ASSERT_EQ(gm->State, GameState::Buy);
     Inventory::s_Instance->Battle();
+    Seconds(0.1f);
+    DefeatWave();
     Seconds(3);
   }
   EXPECT_EQ(world->ActiveScene(), "Game") << "the game-over screen waits for the player";

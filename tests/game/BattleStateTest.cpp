@@ -55,12 +55,20 @@ TEST_F(BattleStateTest, OnboardingStepsCountForANewPlayerOnly) {
   EXPECT_EQ(engine::StateDump::Build(*world)["battle"]["onboardingPhase"], "end");
 }
 
-TEST_F(BattleStateTest, AWaveWithoutEnemiesIsClearedAtOnceAndPaysTenCoins) {
+TEST_F(BattleStateTest, AWaveIsClearedWhenItsLastEnemyDiesAndPaysTenCoins) {
+  Formations();
   Build();
   Place(PieceType::basic_ship_1, {2, 2});
   gm->UpdateCoins(-4);  // coins left over carry into the next wave
   Launch();
-  EXPECT_EQ(gm->State, GameState::Gameover);  // cleared on the launch frame
+  EXPECT_EQ(gm->State, GameState::Combat);
+  EXPECT_FALSE(EnemyManager::s_Instance->Enemies.empty()) << "the wave's formation came up";
+  Seconds(0.5f);
+  EXPECT_EQ(gm->State, GameState::Combat);
+  DefeatWave();
+  Frames(2);
+  EXPECT_TRUE(EnemyManager::s_Instance->Enemies.empty());
+  EXPECT_EQ(gm->State, GameState::Gameover);  // cleared once the last enemy has left the list
   EXPECT_TRUE(gm->NextWaveSequence().IsActive());
   Seconds(1.1f);  // 0.8 s wait, then the payout flies; coins are added 0.4 s later
   EXPECT_EQ(gm->Coins, 6);
@@ -93,6 +101,7 @@ TEST_F(BattleStateTest, GoldShipsPayBetweenWavesUnlessSunk) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
+    Formations();
     Build();
     Place(PieceType::basic_ship_1, {0, 0});
     if (c.goldLevel >= 0) Place(PieceType::gold_ship, {3, 4}, c.goldLevel);
@@ -101,6 +110,7 @@ TEST_F(BattleStateTest, GoldShipsPayBetweenWavesUnlessSunk) {
     if (c.sinkGold)
       for (CombatShip* s : Ships())
         if (s->Type() == PieceType::gold_ship) s->TakeDamage(1e6f, DamageType::None);
+    DefeatWave();
     const int before = gm->Coins;
     Seconds(5);
     EXPECT_EQ(gm->State, GameState::Buy);
@@ -243,6 +253,7 @@ TEST_F(BattleStateTest, ALossAndAClearInOneFrameEndOnlyAsALoss) {
 }
 
 TEST_F(BattleStateTest, ClearingEveryWaveOpensTheWinScreenOneSecondLater) {
+  Formations();
   Build();
   Place(PieceType::basic_ship_1, {2, 2});
   const int waves = gm->CurrentStageData.Waves();
@@ -251,12 +262,17 @@ TEST_F(BattleStateTest, ClearingEveryWaveOpensTheWinScreenOneSecondLater) {
     SCOPED_TRACE(w);
     EXPECT_EQ(gm->Wave, w);
     Launch();
+    ASSERT_FALSE(EnemyManager::s_Instance->Enemies.empty());
+    DefeatWave();
     Seconds(3);
     ASSERT_EQ(gm->State, GameState::Buy);
     ShipManager::s_Instance->Clean();  // what the strip does when it opens
   }
   EXPECT_EQ(gm->Coins, 10 + 10 * (waves - 1));
   Launch();
+  EXPECT_FALSE(gm->StageEnded()) << "the last wave is fought too";
+  DefeatWave();
+  Frames(2);
   EXPECT_TRUE(gm->StageEnded());
   EXPECT_TRUE(gm->StageWon());
   EXPECT_FALSE(gm->NextWaveSequence().IsActive());

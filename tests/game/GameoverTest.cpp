@@ -107,14 +107,20 @@ TEST_F(GameoverTest, TheBestMergeNeverDecreasesAndAWinConfettisAndTurnsTheGlow) 
   EXPECT_LT(Screen()->_glow->GetObject()->localRotation, turned) << "clockwise, endlessly";
 }
 
-TEST_F(GameoverTest, TheSettingsStayShutWhileTheScreenIsUpAndContinueUnpauses) {
+TEST_F(GameoverTest, TheSettingsStayShutFromTheStagesEndAndContinueUnpauses) {
   Build();
   scenes::SettingsSceneParts settings;
   {
     engine::BuildScope scope(*world);
     settings = scenes::BuildSettingsPanel(*world, nullptr, /*inBattle=*/true);
   }
-  Screen()->Open(true);
+  // In the second before the screen: the stage is over, nothing to abandon.
+  LoseFirstWave();
+  settings.panel->OpenGame();
+  EXPECT_FALSE(settings.panel->IsOpen());
+  EXPECT_FALSE(PauseStatus::IsPaused());
+  Seconds(1.1f);
+  ASSERT_TRUE(Screen()->IsOpen());
   EXPECT_TRUE(PauseStatus::IsPaused());
   settings.panel->OpenGame();
   engine::Input::QueueKey("escape");

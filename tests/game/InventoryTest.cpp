@@ -7,6 +7,8 @@
 #include "Game/ShopPanel.h"
 #include "Util/DevMode.h"
 #include "InventoryFixture.h"
+#include "Game/Enemy.h"
+#include "Managers/EnemyManager.h"
 #include "engine/automation/StateDump.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
@@ -243,6 +245,12 @@ TEST_F(InventoryTest, LaunchSendsBoardAndStripAwayAndTheNextBuildPhaseBringsThem
 }
 
 TEST_F(InventoryTest, OnlyTheFirstBuildPhaseOfAStageGivesTheFreeShip) {
+  // The stage's formation comes up at the launch, as in the game.
+  struct Formations {
+    bool was = EnemyManager::s_FightWaves;
+    Formations() { EnemyManager::s_FightWaves = true; }
+    ~Formations() { EnemyManager::s_FightWaves = was; }
+  } formations;
   Build(/*withBattle=*/true);
   ASSERT_EQ(inv->ShopList.size(), 1u);
   Piece* ship = inv->ShopList.front();
@@ -254,7 +262,11 @@ TEST_F(InventoryTest, OnlyTheFirstBuildPhaseOfAStageGivesTheFreeShip) {
   const int coins = gm->Coins;
 
   ASSERT_TRUE(Click("BattleButton"));
-  // No enemies yet: the wave is cleared at once, the payout runs, the next build phase opens.
+  Seconds(0.2f);
+  // The fleet wins: the wave's enemies die, the payout runs, the next build phase opens.
+  std::vector<Enemy*> wave = EnemyManager::s_Instance->Enemies;
+  ASSERT_FALSE(wave.empty());
+  for (Enemy* e : wave) e->TakeDamage(1e9f, DamageType::None);
   Seconds(4.0f);
   OpenBuildPhase();
   Seconds(0.5f);

@@ -11,6 +11,8 @@
 #include "Game/CombatShip.h"
 #include "Managers/MenuManager.h"
 #include "Managers/TroopManager.h"
+#include "UI/LevelPathManager.h"
+#include "UI/LevelPoint.h"
 #include "UI/MenuProp.h"
 #include "UI/SafeArea.h"
 #include "Util/MouseHandler.h"
@@ -425,6 +427,68 @@ TEST(MenuProp, TheSharkTurnsAtTheRightEndOntoTheBottomLine) {
   EXPECT_EQ(rt->AnchoredPosition().y, -80);
   EXPECT_EQ(rt->GetObject()->localScale.x, -1);
   EXPECT_EQ(shark->_dir, -1);
+}
+
+}  // namespace
+
+namespace {
+
+engine::Object* TestPoint(engine::World&, engine::Object* parent) {
+  auto* rt = engine::UiBuilder::AddElement(parent, "Point", engine::Anchor::Center, {0, 0}, {10, 10});
+  rt->GetObject()->AddComponent<LevelPoint>();
+  return rt->GetObject();
+}
+engine::Object* TestDot(engine::World&, engine::Object* parent) {
+  return engine::UiBuilder::AddElement(parent, "Dot", engine::Anchor::Center, {0, 0}, {4, 4})->GetObject();
+}
+
+TEST(LevelPath, DotsKeepAwayFromBossNodesAndNumbersAreNeverDoubled) {
+  engine::SettingsStore::Open("");
+  Player::ClearCache();
+  Player::SetStage(3);  // stage 4 is current, 5 the boss above it
+  {
+    engine::World w;
+    auto* canvas = engine::UiBuilder::AddCanvas(w, "UI", 0);
+    auto* path = engine::UiBuilder::AddElement(canvas->GetObject(), "Path", engine::Anchor::Center, {0, 0}, {0, 0});
+    LevelPathManager* lp = path->GetObject()->AddComponent<LevelPathManager>();
+    lp->PointTemplate = TestPoint;
+    lp->ConnectorTemplate = TestDot;
+    lp->Init();
+    ASSERT_EQ(lp->_activePoints.size(), 9u);  // 2..10
+    lp->CreateLevelPoint(5);
+    EXPECT_EQ(lp->_activePoints.size(), 9u) << "a number already on the path adds nothing";
+    lp->CreateLevelPoint(0);
+    EXPECT_EQ(lp->_activePoints.size(), 9u);
+
+    // Pairs in stage order: 2-3, 3-4, 4-5 (boss above), 5-6 (boss below).
+    auto dot = [&](int pair, int k) {
+      return lp->_activeConnectors[size_t(pair * 2 + k)]->GetComponent<engine::RectTransform>()->AnchoredPosition();
+    };
+    const engine::Vec2 p4 = lp->CalculatePosition(4), p5 = lp->CalculatePosition(5), p6 = lp->CalculatePosition(6);
+    struct Case {
+      int pair, k;
+      engine::Vec2 a, b;
+      float t;
+    };
+    for (const Case& c : {Case{2, 0, p4, p5, 1 / 3.0f * 0.85f}, Case{2, 1, p4, p5, 2 / 3.0f * 0.85f},
+                          Case{3, 0, p5, p6, 1 / 3.0f + 0.15f * 2 / 3.0f},
+                          Case{3, 1, p5, p6, 2 / 3.0f + 0.15f * 1 / 3.0f}}) {
+      SCOPED_TRACE(testing::Message() << "pair " << c.pair << " dot " << c.k);
+      EXPECT_NEAR(dot(c.pair, c.k).y, c.a.y + c.t * (c.b.y - c.a.y), 0.01f);
+      EXPECT_NEAR(dot(c.pair, c.k).x, c.a.x + c.t * (c.b.x - c.a.x), 0.01f);
+    }
+    // Reopening the page refreshes the same window.
+    lp->UpdatePath();
+    lp->UpdatePath();
+    EXPECT_EQ(lp->_activePoints.size(), 9u);
+    EXPECT_EQ(lp->_activeConnectors.size(), 16u);
+    LevelPoint* current = nullptr;
+    for (LevelPoint* p : lp->_activePoints)
+      if (p->State == LevelUIState::Current) current = p;
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->LevelNumber, 4);
+  }
+  engine::SettingsStore::Close();
 }
 
 }  // namespace
