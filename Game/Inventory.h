@@ -44,7 +44,8 @@ class Inventory : public engine::Component {
  public:
   static inline Inventory* s_Instance = nullptr;
   // The holder's resting local height in the build phase (world units).
-  static inline float s_PositionY = -3.2f;
+  static constexpr float k_defaultPositionY = -3.2f;  // world units, at 9:16
+  static inline float s_PositionY = k_defaultPositionY;
   static constexpr float k_animationTiming = 0.25f;  // seconds for the phase moves
   static constexpr int k_maxShopSize = 8;            // strip capacity in footprint columns
   static constexpr engine::Color k_grey{0.5f, 0.5f, 0.5f, 1};

@@ -61,6 +61,9 @@ class Onboarding : public engine::Component {
   void OnDestroy() override;
   bool WantsUpdate() const override { return false; }
 
+ // Forgets the delayed reroll hint (a new run).
+  static void ForgetHint() { s_refreshHand = {}; }
+
  private:
   static void SetDragging(bool enabled);
 

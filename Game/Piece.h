@@ -36,7 +36,8 @@ class Piece : public engine::Component {
  public:
   static constexpr float k_pieceSize = 0.78f;  // cell pitch for hit boxes and offsets
   // The merge cap: two pieces merge only while their level is below it (5 with the catalogue).
-  static inline int MaxMerge = 5;
+  static constexpr int k_defaultMaxMerge = 5;
+  static inline int MaxMerge = k_defaultMaxMerge;
 
   PieceType Type = PieceType::Swordman;
   PieceData Data;                                   // this piece's own copy of its catalogue record

@@ -44,10 +44,7 @@ bool TryParseInt32(std::string_view text, int& value) {
 
 }  // namespace
 
-engine::Rng& ExtensionTools::ShuffleRng() {
-  static engine::Rng rng = engine::Rng::FromEnvironment();
-  return rng;
-}
+engine::Rng& ExtensionTools::ShuffleRng() { return engine::Random::Shuffle(); }
 
 namespace {
 

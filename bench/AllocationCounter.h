@@ -1,22 +1,100 @@
 #pragma once
-// Counts every C++ heap allocation of a benchmark program: a replacement of the global operator
-// new that bumps g_allocations, over malloc. Include it from exactly one file of a benchmark
-// program (each program in bench/ is one file); read g_allocations before and after the work.
+// Counts every heap allocation of a benchmark program, in the whole process: the C allocator
+// itself (malloc, calloc, realloc, the aligned forms) is replaced by counting wrappers over
+// glibc's own, so operator new (which allocates through malloc), SDL, SDL_ttf, Cairo, OpenAL,
+// SQLite and every thread are counted alike. A program's own definitions of these functions come
+// before the C library's for every shared library too, so nothing escapes the count.
+//
+// The C library declares these functions noexcept; the definitions match.
+//
+// Include it from exactly one file of a benchmark program (each program in bench/ is one file);
+// read g_allocations before and after the work. g_allocatedBytes counts the bytes asked for.
+//
+// With FF_ALLOC_SITES=N in the environment, the first N allocations made while
+// g_recordSites is true are written to standard error with their call stacks (finding where a
+// frame allocates).
+#include <execinfo.h>
+#include <malloc.h>
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
-#include <new>
+
+extern "C" {
+void* __libc_malloc(size_t);
+void* __libc_calloc(size_t, size_t);
+void* __libc_realloc(void*, size_t);
+void __libc_free(void*);
+void* __libc_memalign(size_t, size_t);
+}
 
 inline std::atomic<long> g_allocations{0};
+inline std::atomic<long> g_allocatedBytes{0};
+inline std::atomic<bool> g_recordSites{false};
 
-void* operator new(std::size_t size) {
+namespace alloc_count {
+inline thread_local bool t_inside = false;
+inline std::atomic<long> s_sitesLeft{-1};
+
+inline void Count(size_t size) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
+  g_allocatedBytes.fetch_add(long(size), std::memory_order_relaxed);
+  if (!g_recordSites.load(std::memory_order_relaxed) || t_inside) return;
+  long left = s_sitesLeft.load(std::memory_order_relaxed);
+  if (left < 0) {
+    const char* env = std::getenv("FF_ALLOC_SITES");
+    left = env ? std::atol(env) : 0;
+    s_sitesLeft.store(left);
+  }
+  if (left <= 0) return;
+  s_sitesLeft.fetch_sub(1);
+  t_inside = true;  // backtrace may allocate on its first call
+  void* frames[24];
+  int n = backtrace(frames, 24);
+  static const char k_head[] = "--- allocation\n";
+  ssize_t ignored = write(2, k_head, sizeof(k_head) - 1);
+  (void)ignored;
+  backtrace_symbols_fd(frames, n, 2);
+  t_inside = false;
 }
-// The counting operator new allocates with malloc, so free is the matching release. The array
-// forms are the standard ones, which call these.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+}  // namespace alloc_count
+
+extern "C" {
+void* malloc(size_t size) noexcept {
+  alloc_count::Count(size);
+  return __libc_malloc(size);
+}
+void* calloc(size_t n, size_t size) noexcept {
+  alloc_count::Count(n * size);
+  return __libc_calloc(n, size);
+}
+void* realloc(void* p, size_t size) noexcept {
+  alloc_count::Count(size);
+  return __libc_realloc(p, size);
+}
+void free(void* p) noexcept { __libc_free(p); }
+void* memalign(size_t alignment, size_t size) noexcept {
+  alloc_count::Count(size);
+  return __libc_memalign(alignment, size);
+}
+void* aligned_alloc(size_t alignment, size_t size) noexcept {
+  alloc_count::Count(size);
+  return __libc_memalign(alignment, size);
+}
+int posix_memalign(void** out, size_t alignment, size_t size) noexcept {
+  if (alignment % sizeof(void*) != 0 || (alignment & (alignment - 1)) != 0) return EINVAL;
+  alloc_count::Count(size);
+  void* p = __libc_memalign(alignment, size);
+  if (!p && size) return ENOMEM;
+  *out = p;
+  return 0;
+}
+void* valloc(size_t size) noexcept {
+  alloc_count::Count(size);
+  return __libc_memalign(size_t(sysconf(_SC_PAGESIZE)), size);
+}
+}

@@ -26,7 +26,9 @@
 #include "engine/anim/Tweens.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/store/SettingsStore.h"
+#include "engine/runtime/Runtime.h"
+#include "scenes/GameRuntime.h"
+#include "scenes/GameScene.h"
 #include "scenes/SceneKit.h"
 #include "scenes/game/BattleScene.h"
 #include "scenes/game/BoardScene.h"
@@ -38,27 +40,23 @@ namespace {
 using namespace engine;
 
 struct Wave {
-  World world;
+  std::unique_ptr<Runtime> rt = scenes::MakeGameRuntime();
+  World& world = rt->GetWorld();
   GameManager* gm = nullptr;
   ProjectileData shot;
 
   Wave() {
-    SettingsStore::Open("");
-    Player::ClearCache();
     Player::SetNewUser(false);
-    Time::Reset();
-    Tweens::Reset();
     Tweens::SetCapacity(500, 500);
-    Tweens::Install(world);
     scenes::BoardSceneParts board;
     {
       BuildScope scope(world);
-      scenes::AddMainCamera(world, 7, Color::Black());
-      board = scenes::BuildBoard(world, nullptr);
-      gm = scenes::BuildBattle(world, nullptr).gameManager;
-      gm->Grid = board.grid;
+      scenes::GameSceneParts parts =
+          scenes::BuildGameSceneParts(world, scenes::k_partBoard | scenes::k_partBattle);
+      board = parts.board;
+      gm = parts.battle.gameManager;
     }
-    world.Step(Time::kFrameTime);
+    rt->Step();
     // Five ships, then crew and weapons wherever the decks take them.
     const Vector2Int anchors[] = {{0, 0}, {4, 0}, {0, 4}, {4, 4}, {2, 2}};
     const PieceType kinds[] = {PieceType::basic_ship_1, PieceType::defense_ship,
@@ -86,11 +84,6 @@ struct Wave {
     shot.LifeTime = 5;
     shot.Damage = 0;  // strikes that keep the enemies standing
   }
-  ~Wave() {
-    Tweens::Reset();
-    SettingsStore::Close();
-    Player::ClearCache();
-  }
 
   // Keeps about twenty projectiles in the air.
   void Shoot() {
@@ -106,13 +99,13 @@ void BM_CombatFrame(benchmark::State& state) {
   Wave wave;
   for (int i = 0; i < 90; ++i) {  // warm: arrivals over, lists and tween slots grown
     wave.Shoot();
-    wave.world.Step(Time::kFrameTime);
+    wave.rt->Step();
   }
   long allocations = 0, frames = 0;
   for (auto _ : state) {
     wave.Shoot();
     long before = g_allocations.load();
-    wave.world.Step(Time::kFrameTime);
+    wave.rt->Step();
     allocations += g_allocations.load() - before;
     ++frames;
   }

@@ -24,6 +24,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/runtime/Runtime.h"
+#include "scenes/GameRuntime.h"
 
 #pragma GCC diagnostic pop
 
@@ -50,14 +52,14 @@ SpriteRef Disc(int size, uint8_t r, uint8_t g, uint8_t b) {
 }
 
 struct BattleScene {
-  World world;
+  std::unique_ptr<Runtime> rt = scenes::MakeGameRuntime();  // the game's sorting layers
+  World& world = rt->GetWorld();
   OffscreenTarget target;
   std::unique_ptr<Renderer> renderer;
   std::vector<SpriteRenderer*> pictures;
   std::vector<TextRenderer*> labels;
 
   bool Open(std::string& error) {
-    Time::Reset();
     if (!target.Open(540, 960, error)) return false;
     renderer = std::make_unique<Renderer>(target.SdlRenderer());
     Object* cam = world.Create("Main Camera");
@@ -136,14 +138,14 @@ void BM_BattleFrame(benchmark::State& state) {
   }
   for (int i = 0; i < 60; ++i) {  // warm: textures, derived textures, text, particle storage
     scene.Animate();
-    scene.world.Step(Time::kFrameTime);
+    scene.rt->Step();
     scene.renderer->Draw(scene.world);
   }
   long drawAllocs = 0, stepAllocs = 0, frames = 0;
   for (auto _ : state) {
     scene.Animate();
     long before = g_allocations.load();
-    scene.world.Step(Time::kFrameTime);
+    scene.rt->Step();
     long mid = g_allocations.load();
     scene.renderer->Draw(scene.world);
     long after = g_allocations.load();

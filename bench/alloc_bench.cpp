@@ -13,63 +13,43 @@
 #include <string>
 
 #include "Managers/Player.h"
-#include "content/art/GameArt.h"
-#include "content/sound/SoundLibrary.h"
-#include "engine/anim/Tweens.h"
-#include "engine/audio/Audio.h"
-#include "engine/core/Time.h"
-#include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/Renderer.h"
-#include "engine/store/SettingsStore.h"
-#include "engine/ui/EventSystem.h"
-#include "scenes/Scenes.h"
+#include "engine/runtime/Runtime.h"
+#include "scenes/GameRuntime.h"
 
 
 using namespace engine;
 
 static void BM_SceneFrames(benchmark::State& state, const char* scene) {
-  SettingsStore::Open("");
-  Player::ClearCache();
-  Player::SetNewUser(false);
   OffscreenTarget target;
   std::string error;
   if (!target.Open(540, 960, error)) {
     state.SkipWithError(error.c_str());
     return;
   }
-  art::RegisterGameArt();
-  sound::RegisterSounds();
-  Audio::SetDevice(AudioDevice::OpenNull());
   long total = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    Time::Reset();
-    Input::Reset();
     {
-      World world;
-      Tweens::Install(world);
-      Audio::Install(world);
-      EventSystem::Install(world);
-      scenes::RegisterScenes(world);
-      world.LoadSceneNow(scene);
+      auto rt = scenes::MakeGameRuntime();
+      Player::SetNewUser(false);
+      rt->GetWorld().LoadSceneNow(scene);
       Renderer renderer(target.SdlRenderer());
       for (int i = 0; i < 90; ++i) {  // warm-up: pools, caches, textures
-        Input::BeginFrame();
-        world.Step(Time::kFrameTime);
-        renderer.Draw(world);
+        rt->StepFrame();
+        renderer.Draw(rt->GetWorld());
       }
       state.ResumeTiming();
       long before = g_allocations.load();
+      g_recordSites = true;
       for (int i = 0; i < 300; ++i) {
-        Input::BeginFrame();
-        world.Step(Time::kFrameTime);
-        renderer.Draw(world);
+        rt->StepFrame();
+        renderer.Draw(rt->GetWorld());
       }
       total += g_allocations.load() - before;
+      g_recordSites = false;
       state.PauseTiming();
-      Tweens::Reset();
     }
     state.ResumeTiming();
   }

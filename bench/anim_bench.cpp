@@ -13,6 +13,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/runtime/Runtime.h"
 
 namespace {
 std::atomic<long> g_allocations{0};
@@ -39,13 +40,12 @@ constexpr float kFrame = Time::kFrameTime;
 // A board's worth of animated objects: every kind of tween and timeline the game uses, endless
 // so the load stays constant while it is measured.
 struct Load {
-  World world;
+  Runtime rt;
+  World& world = rt.GetWorld();
   std::vector<Object*> objects;
   int ticks = 0;
 
   Load() {
-    Time::Reset();
-    Tweens::Install(world);
     Tweens::SetCapacity(500, 500);
     for (int i = 0; i < 500; ++i) objects.push_back(world.Create("o"));
     for (int i = 0; i < 500; ++i) {
@@ -78,7 +78,6 @@ struct Load {
     }
     for (int i = 0; i < 60; ++i) world.Step(kFrame);  // warm: every loop has turned over
   }
-  ~Load() { Tweens::Reset(); }
 };
 
 void BM_FrameOfAThousandAnimations(benchmark::State& state) {

@@ -11,24 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "Managers/Atlas.h"
 #include "Managers/Player.h"
-#include "content/art/GameArt.h"
-#include "content/sound/SoundLibrary.h"
-#include "engine/anim/Tweens.h"
-#include "engine/audio/Audio.h"
 #include "engine/audio/AudioResources.h"
-#include "engine/core/Publisher.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SpriteAtlas.h"
-#include "engine/store/SettingsStore.h"
-#include "engine/ui/EventSystem.h"
 #include "scenes/GameSetup.h"
-#include "scenes/Scenes.h"
+#include "scenes/GameRuntime.h"
+#include "engine/runtime/Runtime.h"
 
 using namespace engine;
 using Clock = std::chrono::steady_clock;
@@ -40,24 +30,11 @@ static void BM_StartUpFrames(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
-  art::RegisterGameArt();
-  sound::RegisterSounds();
-  AudioResources::LoadAll("Sounds");  // made once per process, before the first frame
-  Audio::SetDevice(AudioDevice::OpenNull());
   std::vector<double> frames;
   for (auto _ : state) {
-    SettingsStore::Open("");
-    Player::ClearCache();
-    Time::Reset();
-    Input::Reset();
-    Publisher::SetReadyDelay(0);
-    SpriteAtlas::UnloadAll();
-    Atlas::Clear();
-    World world;
-    Tweens::Install(world);
-    Audio::Install(world);
-    EventSystem::Install(world);
-    scenes::RegisterScenes(world);
+    auto rt = scenes::MakeGameRuntime();
+    World& world = rt->GetWorld();
+    AudioResources::LoadAll("Sounds");  // made before the first frame, as the splash waits
     Renderer renderer(target.SdlRenderer());
     auto t0 = Clock::now();
     world.LoadSceneNow(k_LoadingScene);
@@ -65,12 +42,10 @@ static void BM_StartUpFrames(benchmark::State& state) {
     frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     for (int i = 0; i < 120; ++i) {
       auto t = Clock::now();
-      Input::BeginFrame();
-      world.Step(Time::kFrameTime);
+      rt->StepFrame();
       renderer.Draw(world);
       frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t).count());
     }
-    Tweens::Reset();
   }
   std::vector<double> sorted = frames;
   std::sort(sorted.rbegin(), sorted.rend());

@@ -23,6 +23,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/runtime/Runtime.h"
+#include "scenes/GameRuntime.h"
 #include "scenes/SceneKit.h"
 
 
@@ -55,23 +57,21 @@ static void BM_BusyEffectsFrames(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
-  art::RegisterGameArt();
   long total = 0;
   long growth = 0;
   constexpr int k_frames = 300;
   for (auto _ : state) {
     state.PauseTiming();
-    Time::Reset();
     {
-      World world;
-      Tweens::Install(world);
+      auto rt = scenes::MakeGameRuntime();
+      World& world = rt->GetWorld();
       scenes::AddMainCamera(world, 7, Color::Hex(0x0e6b7c));
       world.Instantiate(FXManagerTemplate);
       FXManager& fx = *FXManager::s_Instance;
       Renderer renderer(target.SdlRenderer());
       for (int i = 0; i < 120; ++i) {  // warm-up: pools, label caches, textures
         Requests(fx, i);
-        world.Step(Time::kFrameTime);
+        rt->StepFrame();
         renderer.Draw(world);
       }
       const size_t pools = PoolSizes(fx);
@@ -79,7 +79,7 @@ static void BM_BusyEffectsFrames(benchmark::State& state) {
       const long before = g_allocations.load();
       for (int i = 0; i < k_frames; ++i) {
         Requests(fx, i);
-        world.Step(Time::kFrameTime);
+        rt->StepFrame();
         renderer.Draw(world);
       }
       total += g_allocations.load() - before;
@@ -96,9 +96,8 @@ BENCHMARK(BM_BusyEffectsFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The cost of one request on a warm pool: a scan for a free copy, placing and playing it.
 static void BM_SparkleRequest(benchmark::State& state) {
-  art::RegisterGameArt();
-  World world;
-  Tweens::Install(world);
+  auto rt = scenes::MakeGameRuntime();
+  World& world = rt->GetWorld();
   scenes::AddMainCamera(world, 7, Color::Black());
   world.Instantiate(FXManagerTemplate);
   FXManager& fx = *FXManager::s_Instance;

@@ -14,6 +14,8 @@
 #include "Managers/Atlas.h"
 #include "content/art/GameArt.h"
 #include "engine/core/World.h"
+#include "engine/runtime/Runtime.h"
+#include "scenes/GameRuntime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/Renderer.h"
@@ -31,8 +33,8 @@ static void BM_EngineVsBareSdl(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
-  art::RegisterGameArt();
-  World world;
+  auto rt = scenes::MakeGameRuntime();
+  World& world = rt->GetWorld();
   Object* camObj = world.Create("Main Camera");
   camObj->SetTag("MainCamera");
   camObj->AddComponent<Camera>()->orthographicSize = 7;

@@ -1,6 +1,6 @@
 #pragma once
-// Puts the game together: opens the saved progress, seeds the random sources, picks the backend,
-// installs the engine systems, registers the scenes and runs the loading scene.
+// Puts the game together: makes the game's runtime (saved progress, random sources, sound
+// device, the game registered), picks the backend and runs the loading scene.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,9 +23,6 @@ struct GameOptions {
 
 // The name of the first scene.
 inline constexpr const char* k_LoadingScene = "Loading";
-
-// Adds the game's keys to the automation dump (once per process).
-void InstallGameDump();
 
 // Runs the game (or the data dump) and returns the process exit code.
 int RunGame(const GameOptions& options);

@@ -561,9 +561,6 @@ nlohmann::json DumpTree(UpgradeManager* u) {
 }  // namespace
 
 void InstallMenuDump() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
   StateDump::AddProvider([](nlohmann::json& root) {
     if (MenuManager* m = MenuManager::s_Instance) {
       root["menu"] = DumpMenu(m);

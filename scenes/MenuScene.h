@@ -21,7 +21,7 @@
 namespace scenes {
 
 void BuildMenuScene(engine::World& world);
-// Adds "menu", "tree" and "reward" to the automation dump (once per process).
+// Adds "menu", "tree" and "reward" to the automation dump (once per runtime).
 void InstallMenuDump();
 
 }  // namespace scenes

@@ -122,9 +122,6 @@ SettingsSceneParts BuildSettingsPanel(World& world, Object* parent, bool inBattl
 }
 
 void InstallSettingsDump() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
   StateDump::AddProvider([](nlohmann::json& root) {
     std::vector<SettingsPanel*> found;
     if (World* w = World::Current()) w->FindComponents(found, true);

@@ -29,7 +29,7 @@ struct SettingsSceneParts {
 // Builds the panel under `parent` (null: a scene root); `inBattle` chooses the battle's buttons.
 SettingsSceneParts BuildSettingsPanel(engine::World& world, engine::Object* parent, bool inBattle);
 
-// Adds the "settings" key to the automation dump (once per process): open, music, sound and
+// Adds the "settings" key to the automation dump (once per runtime): open, music, sound and
 // vibration as the game stands (the sound service's switches and "VIBRATION_ON").
 void InstallSettingsDump();
 

@@ -47,11 +47,9 @@ cairo_surface_t* SurfaceFrom(const engine::Image& img, const engine::RectInt& r)
 }  // namespace
 
 void RegisterGameArt() {
-  static bool done = false;
-  if (done) return;
-  done = true;
   for (const AtlasEntry& e : k_atlases)
-    engine::SpriteAtlas::RegisterAtlasPainter(e.name, std::make_shared<SpriteTable>(e.build));
+    if (!engine::SpriteAtlas::HasPainter(e.name))
+      engine::SpriteAtlas::RegisterAtlasPainter(e.name, std::make_shared<SpriteTable>(e.build));
 }
 
 const std::vector<std::string>& GameAtlasNames() {

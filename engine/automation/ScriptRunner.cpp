@@ -6,11 +6,10 @@
 #include <iostream>
 #include <sstream>
 
-#include "engine/automation/StateDump.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Runtime.h"
 
 namespace engine {
 
@@ -37,13 +36,24 @@ bool ParseInt(const std::string& s, int& out) {
   return ec == std::errc() && p == e;
 }
 
-long FramesFor(float seconds) { return long(std::lround(seconds / Time::kFrameTime)); }
+long FramesFor(float seconds) { return Runtime::FramesFor(seconds); }
 }  // namespace
 
-ScriptRunner::ScriptRunner(std::istream& in, std::string sourceName, Hooks hooks)
-    : _in(in), _source(std::move(sourceName)), _hooks(std::move(hooks)) {
+ScriptRunner::ScriptRunner(std::istream& in, std::string sourceName, Runtime& runtime,
+                           Hooks hooks)
+    : _in(in), _source(std::move(sourceName)), _runtime(runtime), _hooks(std::move(hooks)) {
+  if (!_hooks.findButton)
+    _hooks.findButton = [&runtime](const std::string& name) { return runtime.ButtonCenter(name); };
   if (!_hooks.writeDump)
     _hooks.writeDump = [](const std::string& line) { std::cout << line << '\n' << std::flush; };
+}
+
+ScriptRunner::Status ScriptRunner::RunToEnd(long maxFrames) {
+  for (long frame = 0; frame < maxFrames; ++frame) {
+    if (BeforeFrame() != Status::Running) return _status;
+    _runtime.StepFrame();
+  }
+  return BeforeFrame();
 }
 
 bool ScriptRunner::Fail(const std::string& message) {
@@ -74,18 +84,7 @@ ScriptRunner::Status ScriptRunner::BeforeFrame() {
       --_framesToWait;
       return _status;
     }
-    if (!_steps.empty()) {
-      PointerStep step = _steps.front();
-      _steps.pop_front();
-      switch (step.kind) {
-        case PointerStep::Press: Input::QueuePress(step.screen); break;
-        case PointerStep::Move: Input::QueueMove(step.screen); break;
-        case PointerStep::Release: Input::QueueRelease(step.screen); break;
-        case PointerStep::Key: Input::QueueKey(step.key); break;
-        case PointerStep::Idle: break;
-      }
-      return _status;  // one step per frame
-    }
+    if (_runtime.HasQueuedSteps()) return _status;  // the runtime runs one step per frame
     if (!std::getline(_in, _line)) {
       _status = Status::Finished;
       return _status;
@@ -110,20 +109,21 @@ bool ScriptRunner::Execute(const std::string& line) {
   }
   if (cmd == "press" || cmd == "move" || cmd == "release") {
     if (!ParsePoint(args, 1, a)) return false;
-    auto kind = cmd == "press" ? PointerStep::Press
-                : cmd == "move" ? PointerStep::Move
-                                : PointerStep::Release;
-    _steps.push_back({kind, a, {}});
+    if (cmd == "press")
+      _runtime.QueuePress(a);
+    else if (cmd == "move")
+      _runtime.QueueMove(a);
+    else
+      _runtime.QueueRelease(a);
     return true;
   }
   if (cmd == "tap") {
     if (!ParsePoint(args, 1, a)) return false;
-    _steps.push_back({PointerStep::Press, a, {}});
-    _steps.push_back({PointerStep::Release, a, {}});
+    _runtime.QueueTap(a);
     return true;
   }
   if (cmd == "drag") {
-    float x1, y1, x2, y2, seconds = k_dragSeconds;
+    float x1, y1, x2, y2, seconds = Runtime::k_dragSeconds;
     if (args.size() < 5 || !ParseFloat(args[1], x1) || !ParseFloat(args[2], y1) ||
         !ParseFloat(args[3], x2) || !ParseFloat(args[4], y2))
       return Fail("drag needs X1 Y1 X2 Y2 [SECONDS] [screen]");
@@ -143,31 +143,24 @@ bool ScriptRunner::Execute(const std::string& line) {
       a = cam->WorldToScreenPoint({x1, y1, 0});
       b = cam->WorldToScreenPoint({x2, y2, 0});
     }
-    long steps = std::max(1L, FramesFor(seconds));
-    _steps.push_back({PointerStep::Press, a, {}});
-    for (long i = 1; i <= steps; ++i) {
-      float t = float(i) / float(steps);
-      _steps.push_back({PointerStep::Move, a + (b - a) * t, {}});
-    }
-    _steps.push_back({PointerStep::Release, b, {}});
+    _runtime.QueueDrag(a, b, seconds);
     return true;
   }
   if (cmd == "click") {
     if (args.size() != 2) return Fail("click needs one button name");
     std::optional<Vec2> at = _hooks.findButton ? _hooks.findButton(args[1]) : std::nullopt;
     if (!at) return Fail("no button called " + args[1] + " is shown");
-    _steps.push_back({PointerStep::Press, *at, {}});
-    _steps.push_back({PointerStep::Release, *at, {}});
+    _runtime.QueueTap(*at);
     return true;
   }
   if (cmd == "key") {
     if (args.size() != 2) return Fail("key needs one key name");
-    _steps.push_back({PointerStep::Key, {}, args[1]});
+    _runtime.QueueKey(args[1]);
     return true;
   }
   if (cmd == "dump") {
     if (args.size() > 2) return Fail("dump takes at most a file name");
-    std::string text = _hooks.world ? StateDump::Build(*_hooks.world).dump() : "{}";
+    std::string text = _runtime.Dump().dump();
     if (args.size() == 2) {
       std::ofstream out(args[1]);
       out << text << '\n';

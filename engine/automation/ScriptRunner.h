@@ -16,7 +16,8 @@
 // run with a message naming the line.
 //
 // The runner is ticked once before every frame: it executes lines until one needs frames to pass.
-#include <deque>
+// The pointer and key commands are the runtime's verbs, queued there: the runtime runs one
+// queued step per frame, and the runner reads the next line once they have all run.
 #include <functional>
 #include <istream>
 #include <optional>
@@ -26,14 +27,14 @@
 
 namespace engine {
 
-class World;
+class Runtime;
 
 class ScriptRunner {
  public:
-  // What the runner needs from the application; all optional except world.
+  // What the runner needs from the application beyond the runtime; all optional.
   struct Hooks {
-    World* world = nullptr;
-    // Screen centre of the shown, interactable-or-not button of that name.
+    // Screen centre of the shown, interactable-or-not button of that name (default: the
+    // runtime's ButtonCenter).
     std::function<std::optional<Vec2>(const std::string& name)> findButton;
     // Renders the current frame to a PNG; false with a reason when it cannot.
     std::function<bool(const std::string& path, std::string& error)> screenshot;
@@ -43,7 +44,7 @@ class ScriptRunner {
     std::function<void(const std::string& line)> writeDump;
   };
 
-  ScriptRunner(std::istream& in, std::string sourceName, Hooks hooks);
+  ScriptRunner(std::istream& in, std::string sourceName, Runtime& runtime, Hooks hooks = {});
 
   enum class Status { Running, Finished, Failed };
   // Runs commands until the next frame is due. Call once before each frame.
@@ -52,31 +53,27 @@ class ScriptRunner {
   const std::string& Error() const { return _error; }
   int LineNumber() const { return _lineNo; }
 
-  // Default length of a drag, seconds.
-  static constexpr float k_dragSeconds = 0.25f;
+  // Runs the whole script on `runtime`, one tick before each frame, for at most `maxFrames`
+  // frames; Running when the frames ran out first.
+  Status RunToEnd(long maxFrames);
   // The longest one wait, and one drag, may last (game seconds): a longer one is a script error.
   static constexpr int k_maxWaitSeconds = 600;
   static constexpr int k_maxDragSeconds = 60;
 
  private:
-  struct PointerStep {
-    enum Kind { Press, Move, Release, Key, Idle } kind;
-    Vec2 screen;
-    std::string key;
-  };
   bool Execute(const std::string& line);  // false: failed (error set)
   bool Fail(const std::string& message);
   bool ParsePoint(const std::vector<std::string>& args, size_t first, Vec2& screen);
 
   std::istream& _in;
   std::string _source;
+  Runtime& _runtime;
   Hooks _hooks;
   int _lineNo = 0;
   std::string _line;
   Status _status = Status::Running;
   std::string _error;
   long _framesToWait = 0;
-  std::deque<PointerStep> _steps;  // one per frame
 };
 
 }  // namespace engine

@@ -18,6 +18,8 @@ class StateDump {
   // Providers run in the order they were added; registered once at start-up.
   static int AddProvider(Provider provider);
   static void RemoveProvider(int id);
+  // Forgets every provider (the runtime's tear-down).
+  static void Clear() { Providers().clear(); }
   static nlohmann::json Build(World& world);
 
  private:

@@ -6,40 +6,28 @@
 #include <iostream>
 
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
 
-Application::Application(AppConfig config, std::unique_ptr<Backend> backend)
-    : _config(std::move(config)), _backend(std::move(backend)) {
-  Time::Reset();
-  Input::Reset();
-  Screen::SetSize(_config.width, _config.height);
-}
+Application::Application(AppConfig config, Runtime& runtime, std::unique_ptr<Backend> backend)
+    : _config(std::move(config)), _runtime(runtime), _backend(std::move(backend)) {}
 
 Application::~Application() = default;
 
 bool Application::Open(std::string& error) {
-  return _backend->Open(_config.width, _config.height, error);
-}
-
-void Application::StepFrame() {
-  Input::BeginFrame();
-  _world.Step(Time::kFrameTime);
+  return _backend->Open(Screen::width, Screen::height, error);
 }
 
 std::unique_ptr<ScriptRunner> Application::MakeRunner(std::istream& in, const std::string& name) {
   ScriptRunner::Hooks hooks;
-  hooks.world = &_world;
-  hooks.findButton = _findButton;
   hooks.screenshot = [this](const std::string& path, std::string& error) {
-    return _backend->Screenshot(_world, path, error);
+    return _backend->Screenshot(GetWorld(), path, error);
   };
   hooks.resize = [this](int width, int height, std::string& error) {
     return _backend->Resize(width, height, error);
   };
-  return std::make_unique<ScriptRunner>(in, name, std::move(hooks));
+  return std::make_unique<ScriptRunner>(in, name, _runtime, std::move(hooks));
 }
 
 int Application::Run() {
@@ -87,7 +75,7 @@ int Application::Run() {
         StepFrame();
       }
       ++_shownFrames;
-      _backend->Present(_world);
+      _backend->Present(GetWorld());
     }
   }
 
@@ -112,7 +100,7 @@ int Application::Run() {
     if (passes == k_maxCatchUp) accumulator = 0;  // drop the backlog after a long stall
     if (passes > 0) {
       ++_shownFrames;
-      _backend->Present(_world);
+      _backend->Present(GetWorld());
     }
     double wait = Time::kFrameTime - accumulator;
     if (wait > 0.002) SDL_Delay(Uint32(wait * 1000.0 - 1.0));

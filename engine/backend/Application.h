@@ -1,5 +1,6 @@
 #pragma once
-// The application: one World, one backend, the fixed-frame loop and the automation script.
+// The application: a runtime (its World and state), one backend, the fixed-frame loop and the
+// automation script.
 // Frames are always exactly 1/30 s of game time. In the window the loop runs them against the
 // wall clock with an accumulator (at most k_maxCatchUp frames per pass, so a stall does not
 // spiral); headless it runs them back to back. The game may ask for several steps per shown frame
@@ -13,33 +14,30 @@
 #include "engine/automation/ScriptRunner.h"
 #include "engine/backend/Backend.h"
 #include "engine/core/World.h"
+#include "engine/runtime/Runtime.h"
 
 namespace engine {
 
 struct AppConfig {
   bool headless = false;
   std::string scriptPath;  // "" none, "-" standard input
-  int width = 540, height = 960;
   long frames = -1;  // headless without a script: how many frames to run
 };
 
 class Application {
  public:
-  Application(AppConfig config, std::unique_ptr<Backend> backend);
+  // The window has the runtime's screen size.
+  Application(AppConfig config, Runtime& runtime, std::unique_ptr<Backend> backend);
   ~Application();
 
-  World& GetWorld() { return _world; }
+  World& GetWorld() { return _runtime.GetWorld(); }
   Backend& GetBackend() { return *_backend; }
   // Opens the backend; false with a reason.
   bool Open(std::string& error);
   // Runs until the player quits, the script ends or the frame budget is spent; the exit code.
   int Run();
   // One game frame: input, then the world.
-  void StepFrame();
-  // Script hook: the screen centre of a shown button.
-  void SetButtonFinder(std::function<std::optional<Vec2>(const std::string&)> finder) {
-    _findButton = std::move(finder);
-  }
+  void StepFrame() { _runtime.StepFrame(); }
 
   // Game hook: how many frames to step for each shown frame (asked before each shown frame).
   void SetStepsPerShownFrame(std::function<int()> steps) { _stepsPerShownFrame = std::move(steps); }
@@ -53,9 +51,8 @@ class Application {
   std::unique_ptr<ScriptRunner> MakeRunner(std::istream& in, const std::string& name);
 
   AppConfig _config;
-  World _world;
+  Runtime& _runtime;
   std::unique_ptr<Backend> _backend;
-  std::function<std::optional<Vec2>(const std::string&)> _findButton;
   std::function<int()> _stepsPerShownFrame;
   long _shownFrames = 0;
 };

@@ -8,6 +8,7 @@
 //   LateUpdate every frame after every Update of that frame;
 //   OnDisable  each time it stops being enabled-and-active;
 //   OnDestroy  once, when its object is destroyed (at the end of the frame of the Destroy call).
+#include <cstdint>
 #include <string_view>
 
 namespace engine {
@@ -38,6 +39,14 @@ class Component {
   // Which per-frame calls the world needs to make; components without them cost nothing per frame.
   virtual bool WantsUpdate() const { return true; }
 
+  // The interface kinds this component is (bits that engine/ui/UiKind.h defines), so the
+  // interface's per-frame layout and hit walks find their components without run-time type
+  // checks. 0 for every other component.
+  uint16_t UiKinds() const { return _uiKinds; }
+
+ protected:
+  void AddUiKind(uint16_t kind) { _uiKinds |= kind; }
+
  private:
   friend class Object;
   friend class World;
@@ -47,6 +56,7 @@ class Component {
   bool _started = false;
   bool _live = false;  // OnEnable has been called without a matching OnDisable
   bool _destroyed = false;
+  uint16_t _uiKinds = 0;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 // parent. Destroy is deferred to the end of the frame; Alive() turns false at once.
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -77,8 +78,21 @@ class Object {
   }
   template <class T>
   T* GetComponent() const {
-    for (auto& c : _components)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if constexpr (requires { T::k_uiKind; }) {
+      // Interface components carry their kind (Component::UiKinds): no run-time type check for
+      // the kind itself, and one only on components of the kind for a class derived from it.
+      for (auto& c : _components) {
+        if (!(c->UiKinds() & T::k_uiKind)) continue;
+        if constexpr (std::is_same_v<T, typename T::UiKindBase>) {
+          return static_cast<T*>(c.get());
+        } else if (auto* t = dynamic_cast<T*>(c.get())) {
+          return t;
+        }
+      }
+    } else {
+      for (auto& c : _components)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
     return nullptr;
   }
   template <class T>

@@ -8,13 +8,14 @@ namespace engine {
 
 class Publisher {
  public:
+  static constexpr float k_defaultReadyDelay = 0.5f;  // seconds, in the window
   static void SetReadyDelay(float seconds) { s_readyDelay = seconds; }
   static float ReadyDelay() { return s_readyDelay; }
   // A negative delay never becomes ready (to test the loading screen's wait).
   static bool IsReady() { return s_readyDelay >= 0 && Time::unscaledTime >= s_readyDelay; }
 
  private:
-  static inline float s_readyDelay = 0.5f;
+  static inline float s_readyDelay = k_defaultReadyDelay;
 };
 
 }  // namespace engine

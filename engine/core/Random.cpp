@@ -1,6 +1,7 @@
 #include "engine/core/Random.h"
 
 #include <chrono>
+#include <optional>
 #include <random>
 
 namespace engine {
@@ -17,6 +18,8 @@ uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 bool g_seeded = false;
 uint64_t g_seedBase = 0;
 uint64_t g_seedCounter = 0;
+std::optional<Rng> g_global;   // made at first use in a run
+std::optional<Rng> g_shuffle;
 }  // namespace
 
 void Rng::Seed(uint64_t seed) {
@@ -72,15 +75,33 @@ Vec3 Rng::OnUnitSphere() {
 }
 
 Rng& Random::Global() {
-  static Rng rng(EnvironmentSeed());
-  return rng;
+  if (!g_global) g_global.emplace(EnvironmentSeed());
+  return *g_global;
+}
+
+Rng& Random::Shuffle() {
+  if (!g_shuffle) g_shuffle.emplace(EnvironmentSeed());
+  return *g_shuffle;
 }
 
 void Random::SeedEverything(uint64_t seed) {
   g_seeded = true;
   g_seedBase = seed;
   g_seedCounter = 0;
-  Global().Seed(seed);
+  g_global.emplace(seed);
+  g_shuffle.reset();
+}
+
+void Random::Reset(const uint64_t* seed) {
+  if (seed) {
+    SeedEverything(*seed);
+    return;
+  }
+  g_seeded = false;
+  g_seedBase = 0;
+  g_seedCounter = 0;
+  g_global.reset();
+  g_shuffle.reset();
 }
 
 uint64_t Random::EnvironmentSeed() {

@@ -31,6 +31,8 @@ class Rng {
 class Random {
  public:
   static Rng& Global();
+  // The shuffle generator: seeded from the environment at its first use in a run.
+  static Rng& Shuffle();
   static void InitState(uint64_t seed) { Global().Seed(seed); }
   static int Range(int min, int maxExclusive) { return Global().Range(min, maxExclusive); }
   static float Range(float min, float max) { return Global().Range(min, max); }
@@ -39,6 +41,9 @@ class Random {
 
   // --seed: seeds the global generator and every later environment-seeded generator.
   static void SeedEverything(uint64_t seed);
+  // Back to a fresh process: without a seed the global generator and every later one are seeded
+  // from the environment again; with one, as SeedEverything.
+  static void Reset(const uint64_t* seed);
   // A seed for a new environment-seeded generator.
   static uint64_t EnvironmentSeed();
 };

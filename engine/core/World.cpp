@@ -35,9 +35,10 @@ Object* World::Instantiate(const Template& tmpl, Object* parent) {
 }
 
 void World::ComponentAttached(Component* c) {
-  if (c->WantsUpdate()) {
+  if (c->WantsUpdate())
     _behaviours.push_back(c);
-  }
+  else
+    _startOnly.push_back(c);
   if (_buildDepth > 0) {
     _pendingAwake.push_back(c);
     return;
@@ -122,6 +123,8 @@ void World::DestroyImmediate(Object* object) {
     std::sort(gone.begin(), gone.end());
     for (auto& b : _behaviours)
       if (b && std::binary_search(gone.begin(), gone.end(), b)) b = nullptr;
+    for (auto& s : _startOnly)
+      if (s && std::binary_search(gone.begin(), gone.end(), s)) s = nullptr;
     _pendingAwake.erase(std::remove_if(_pendingAwake.begin(), _pendingAwake.end(),
                                        [&](Component* c) {
                                          return std::binary_search(gone.begin(), gone.end(), c);
@@ -219,6 +222,28 @@ void World::RemoveSystem(int id) {
   std::erase_if(_endOfFrame, [id](const System& s) { return s.id == id; });
 }
 
+void World::StartUpdateless() {
+  // Those that existed at the start of the frame and are live start now; the others wait for a
+  // frame in which they are live. A Start may add components: they start next frame.
+  const size_t count = _startOnly.size();
+  bool any = false;
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = _startOnly[i];
+    if (!c) {
+      any = true;
+      continue;
+    }
+    if (!c->_live) continue;
+    _startOnly[i] = nullptr;
+    any = true;
+    if (!c->_started) {
+      c->_started = true;
+      c->Start();
+    }
+  }
+  if (any) std::erase(_startOnly, nullptr);
+}
+
 void World::Step(float delta) {
   ++_frame;
   Time::frameCount = _frame;
@@ -228,6 +253,7 @@ void World::Step(float delta) {
   Time::time += Time::deltaTime;
 
   for (size_t i = 0; i < _beforeUpdate.size(); ++i) _beforeUpdate[i].fn();
+  StartUpdateless();
   // Only components that existed at the start of the frame run this frame.
   size_t count = _behaviours.size();
   for (size_t i = 0; i < count; ++i) {

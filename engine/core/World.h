@@ -2,7 +2,8 @@
 // The World owns every object, runs the frame and switches scenes.
 //
 // A frame (Step) runs, in order: Time advances; the before-update systems (pointer routing);
-// Start of new components, then every Update;
+// Start of the new components that want no updates; Start of each new updating component just
+// before its first Update, and every Update;
 // the after-update systems (the animation layer, delayed calls); every LateUpdate; the
 // end-of-frame hooks; queued destroys; a pending scene load. Objects and components created
 // during a frame get their first Update in the next one.
@@ -104,12 +105,14 @@ class World {
   void RefreshLive(Component* c);
   void DestroyTree(Object* o);
   void FlushDestroys();
+  void StartUpdateless();
   void DoLoadScene(const std::string& name);
 
   static World* s_current;
   World* _previous = nullptr;
   std::vector<Object*> _roots;
   std::vector<Component*> _behaviours;
+  std::vector<Component*> _startOnly;  // components without updates that have not started yet
   size_t _behaviourLimit = 0;
   bool _behavioursDirty = false;
   std::vector<Object*> _destroyQueue;

@@ -18,18 +18,17 @@ std::vector<Collider2D*>& Registry() {
 
 uint64_t s_enableCounter = 0;
 
-std::array<std::string, Physics2D::k_layerCount>& LayerNames() {
-  static auto* s_names = [] {
-    auto* names = new std::array<std::string, Physics2D::k_layerCount>();
-    (*names)[0] = "Default";
-    (*names)[5] = "UI";
-    (*names)[8] = "Board";
-    (*names)[9] = "Piece";
-    (*names)[10] = "Inventory";
-    (*names)[11] = "Ship";
-    (*names)[12] = "Enemy";
-    return names;
-  }();
+using LayerTable = std::array<std::string, Physics2D::k_layerCount>;
+
+LayerTable EngineLayerNames() {
+  LayerTable names;
+  names[0] = "Default";
+  names[5] = "UI";
+  return names;
+}
+
+LayerTable& LayerNames() {
+  static auto* s_names = new LayerTable(EngineLayerNames());
   return *s_names;
 }
 
@@ -117,6 +116,12 @@ const std::string& Physics2D::LayerToName(int layer) {
 
 void Physics2D::SetLayerName(int layer, std::string name) {
   if (layer >= 0 && layer < k_layerCount) LayerNames()[layer] = std::move(name);
+}
+
+void Physics2D::Reset() {
+  LayerNames() = EngineLayerNames();
+  queriesHitTriggers = true;
+  s_enableCounter = 0;
 }
 
 uint32_t Physics2D::MaskOf(std::initializer_list<std::string_view> names) {

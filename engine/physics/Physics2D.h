@@ -11,8 +11,8 @@
 // hit, OverlapPoint and the order of every filled list follow this rule; when OverlapCircle finds
 // more colliders than it has room for, it keeps the topmost ones.
 //
-// Layers: 0..31, named in a table the game can extend (SetLayerName). The built-in names are
-// "Default" 0, "UI" 5, "Board" 8, "Piece" 9, "Inventory" 10, "Ship" 11, "Enemy" 12.
+// Layers: 0..31, named in a table the game fills at start-up (SetLayerName). The engine names two,
+// "Default" 0 and "UI" 5; the game's own layers are the game's to name.
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -48,6 +48,9 @@ class Physics2D {
   static int NameToLayer(std::string_view name);
   static const std::string& LayerToName(int layer);
   static void SetLayerName(int layer, std::string name);  // ignored outside 0..31
+  // Back to a fresh process: the engine's two layer names, triggers hit, the enable order from
+  // the start. Colliders still registered stay (there are none once a world has ended).
+  static void Reset();
   // The mask of the named layers; unknown names add nothing: LayerMask("Board", "Piece").
   template <class... Names>
   static uint32_t LayerMask(const Names&... names) {

@@ -76,6 +76,9 @@ struct DrawItem {
   ClipMode clipMode = ClipMode::None;
   Rect clipRect;  // screen pixels, origin bottom-left (x, y the bottom-left)
   uint64_t sortKey = 0;
+  // The quad shares its edges with neighbouring quads (the slices of a nine-slice frame): the
+  // renderer keeps its edges where they fall instead of drawing it at its source's exact size.
+  bool sharedEdges = false;
 
   // Mesh form: when vertexCount > 0 the item draws triangles from the list's vertex array
   // (indexCount == 0: consecutive triples of vertices) instead of the quad above.

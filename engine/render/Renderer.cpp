@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/core/Object.h"
@@ -12,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SdlCallLog.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/TextEngine.h"
 #include "engine/render/Visual.h"
@@ -79,6 +81,31 @@ struct Renderer::Impl {
   std::vector<SDL_Vertex> verts;
   std::vector<int> indices;
   std::vector<uint64_t> stale;
+  bool software = false;  // SDL's software renderer: copies, no batches
+  bool batching = false;  // a GPU renderer: consecutive pieces of one texture in one call
+
+  // Software renderer: pieces drawn at another size than their source, or mirrored, kept as
+  // their own small textures at the drawn size and facing, so each frame copies them texel for
+  // texel (SDL would resample into a new temporary surface on every call). A kept piece not
+  // drawn for k_resampledIdle frames is released; at most k_resampledMax are kept.
+  static constexpr uint64_t k_resampledIdle = 30;
+  static constexpr size_t k_resampledMax = 512;
+  struct ResampledKey {
+    uint64_t texture;
+    int x, y, w, h, dw, dh, flip;
+    bool operator==(const ResampledKey&) const = default;
+  };
+  struct ResampledHash {
+    size_t operator()(const ResampledKey& k) const {
+      uint64_t h = k.texture * 0x9e3779b97f4a7c15ull;
+      for (int v : {k.x, k.y, k.w, k.h, k.dw, k.dh, k.flip})
+        h = (h ^ uint64_t(uint32_t(v))) * 0x100000001b3ull;
+      return size_t(h);
+    }
+  };
+  std::unordered_map<ResampledKey, Tex, ResampledHash> resampled;
+  std::vector<ResampledKey> staleResampled;
+  std::vector<uint8_t> region, regionKnown, regionBled;
 
   // World sort scratch.
   struct Level {
@@ -96,8 +123,19 @@ struct Renderer::Impl {
   std::vector<Entry> entries;
   std::vector<Visual*> screen;
 
-  SDL_Texture* Get(SDL_Renderer* r, const Texture* t, uint64_t frame) {
-    auto it = textures.find(t->Id());
+  // Software renderer: SDL rebuilds a texture's blit set-up (and allocates) whenever its blend
+  // mode or its colour or alpha modulation switches on or off, which pages shared by tinted and
+  // plain sprites would do many times a frame. So each such combination in use gets its own copy
+  // of the texture, which then never switches. GPU renderers use one texture for all.
+  static int Variant(SDL_BlendMode blend, SDL_Color mod) {
+    return (blend == SDL_BLENDMODE_ADD ? 4 : 0) |
+           (mod.r != 255 || mod.g != 255 || mod.b != 255 ? 2 : 0) | (mod.a != 255 ? 1 : 0);
+  }
+
+  SDL_Texture* Get(SDL_Renderer* r, const Texture* t, uint64_t frame, int variant = 0) {
+    if (!software) variant = 0;
+    const uint64_t key = t->Id() * 8 + uint64_t(variant);
+    auto it = textures.find(key);
     if (it != textures.end()) {
       it->second.lastFrame = frame;
       return it->second.sdl;
@@ -112,11 +150,74 @@ struct Renderer::Impl {
     SDL_UpdateTexture(tex, nullptr, pixels.data(), img.width * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    textures.emplace(t->Id(), Tex{tex, frame});
+    textures.emplace(key, Tex{tex, frame});
+    return tex;
+  }
+
+  SDL_Texture* Resampled(SDL_Renderer* r, const Texture* t, const SDL_Rect& src, int dw, int dh,
+                         int flip, int variant, uint64_t frame) {
+    ResampledKey key{t->Id() * 8 + uint64_t(variant), src.x, src.y, src.w, src.h, dw, dh, flip};
+    auto it = resampled.find(key);
+    if (it != resampled.end()) {
+      it->second.lastFrame = frame;
+      return it->second.sdl;
+    }
+    const Image& img = t->GetImage();
+    if (resampled.size() >= k_resampledMax || dw > 2048 || dh > 2048 || src.x < 0 || src.y < 0 ||
+        src.x + src.w > img.width || src.y + src.h > img.height)
+      return nullptr;
+    // The source piece with its edges bled as the page's upload bleeds them: a margin of two
+    // texels around it is enough to give the same colours.
+    const int m = 2;
+    int x0 = std::max(0, src.x - m), y0 = std::max(0, src.y - m);
+    int x1 = std::min(img.width, src.x + src.w + m), y1 = std::min(img.height, src.y + src.h + m);
+    Image piece;
+    piece.width = x1 - x0;
+    piece.height = y1 - y0;
+    piece.rgba.resize(size_t(piece.width) * piece.height * 4);
+    for (int y = y0; y < y1; ++y)
+      std::copy_n(img.At(x0, y), size_t(piece.width) * 4, piece.At(0, y - y0));
+    BleedEdges(piece, regionBled, regionKnown);
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
+        regionBled.data() + (size_t(src.y - y0) * piece.width + (src.x - x0)) * 4, src.w, src.h,
+        32, piece.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, dw, dh, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* tex = nullptr;
+    if (from && to) {
+      SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+      if (dw == src.w && dh == src.h)
+        SDL_BlitSurface(from, nullptr, to, nullptr);
+      else
+        SDL_SoftStretchLinear(from, nullptr, to, nullptr);
+      auto* px = static_cast<uint32_t*>(to->pixels);
+      const int pitch = to->pitch / 4;
+      if (flip & SDL_FLIP_HORIZONTAL)
+        for (int y = 0; y < dh; ++y) std::reverse(px + y * pitch, px + y * pitch + dw);
+      if (flip & SDL_FLIP_VERTICAL)
+        for (int y = 0; y < dh / 2; ++y)
+          std::swap_ranges(px + y * pitch, px + y * pitch + dw, px + (dh - 1 - y) * pitch);
+      tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, dw, dh);
+      if (tex) {
+        SDL_UpdateTexture(tex, nullptr, to->pixels, to->pitch);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+      }
+    }
+    if (from) SDL_FreeSurface(from);
+    if (to) SDL_FreeSurface(to);
+    if (!tex) return nullptr;
+    resampled.emplace(key, Tex{tex, frame});
     return tex;
   }
 
   void Sweep(uint64_t frame) {
+    staleResampled.clear();
+    for (auto& [key, t] : resampled)
+      if (frame - t.lastFrame > k_resampledIdle) staleResampled.push_back(key);
+    for (const ResampledKey& key : staleResampled) {
+      auto it = resampled.find(key);
+      SDL_DestroyTexture(it->second.sdl);
+      resampled.erase(it);
+    }
     stale.clear();
     for (auto& [id, t] : textures)
       if (frame - t.lastFrame > k_textureIdle) stale.push_back(id);
@@ -130,6 +231,12 @@ struct Renderer::Impl {
 Renderer::Renderer(SDL_Renderer* renderer)
     : _sdl(renderer), _impl(std::make_unique<Impl>()), _previous(s_current) {
   s_current = this;
+  SDL_RendererInfo info{};
+  if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) {
+    _impl->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0 ||
+                      (info.name && std::string_view(info.name) == "software");
+    _impl->batching = !_impl->software;
+  }
   _world.Reserve(1024, 4096);
   _interface.Reserve(512, 1024);
   _impl->entries.reserve(1024);
@@ -137,12 +244,17 @@ Renderer::Renderer(SDL_Renderer* renderer)
 
 Renderer::~Renderer() {
   for (auto& [id, t] : _impl->textures) SDL_DestroyTexture(t.sdl);
+  for (auto& [key, t] : _impl->resampled) SDL_DestroyTexture(t.sdl);
   if (s_current == this) s_current = _previous;
 }
 
 Renderer* Renderer::Current() { return s_current; }
 
 size_t Renderer::TextureCount() const { return _impl->textures.size(); }
+
+void Renderer::SetBatching(bool on) { _impl->batching = on && !_impl->software; }
+
+bool Renderer::Batching() const { return _impl->batching; }
 
 void Renderer::Draw(World& world) {
   ++_frame;
@@ -271,24 +383,25 @@ void Renderer::DrawItems(DrawList& list) {
   SDL_RenderGetViewport(_sdl, &viewport);
   const int outW = viewport.w, outH = viewport.h;
   if (outW <= 0 || outH <= 0) return;
+  Impl& im = *_impl;
   const float sx = Screen::width > 0 ? float(outW) / float(Screen::width) : 1.0f;
   const float sy = Screen::height > 0 ? float(outH) / float(Screen::height) : 1.0f;
   const float H = float(outH);
-  auto& verts = _impl->verts;
-  auto& idx = _impl->indices;
 
   auto toSdl = [&](Vec2 p) { return SDL_FPoint{p.x * sx, H - p.y * sy}; };
   auto color = [](Color c) {
     return SDL_Color{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
   };
 
-  // Runs `draw` once per clip rectangle the item needs: none, one inside, or up to four around
-  // the outside of its mask.
-  auto clipped = [&](const DrawItem& item, auto&& draw) {
+  // The clip rectangles an item needs, in output pixels: none, one inside, or up to four around
+  // the outside of its mask. Returns how many (0 when a mask hides everything); `whole` is set
+  // when no clip applies at all.
+  SDL_Rect parts[4];
+  auto clipsOf = [&](const DrawItem& item, bool& whole) -> int {
+    whole = false;
     if (item.clipMode == ClipMode::None) {
-      SDL_RenderSetClipRect(_sdl, nullptr);
-      draw();
-      return;
+      whole = true;
+      return 1;
     }
     const Rect& r = item.clipRect;
     int x0 = std::clamp(int(std::lround(r.x * sx)), 0, outW);
@@ -297,30 +410,142 @@ void Renderer::DrawItems(DrawList& list) {
     int t1 = std::clamp(int(std::lround(H - r.y * sy)), 0, outH);
     bool empty = x1 <= x0 || t1 <= t0;
     if (item.clipMode == ClipMode::Inside) {
-      if (empty) return;  // an empty mask shows nothing
-      SDL_Rect clip{x0, t0, x1 - x0, t1 - t0};
-      SDL_RenderSetClipRect(_sdl, &clip);
-      draw();
-      return;
+      if (empty) return 0;  // an empty mask shows nothing
+      parts[0] = {x0, t0, x1 - x0, t1 - t0};
+      return 1;
     }
     if (empty) {  // and hides nothing
-      SDL_RenderSetClipRect(_sdl, nullptr);
-      draw();
-      return;
+      whole = true;
+      return 1;
     }
-    const SDL_Rect parts[4] = {{0, 0, x0, outH},
-                               {x1, 0, outW - x1, outH},
-                               {x0, 0, x1 - x0, t0},
-                               {x0, t1, x1 - x0, outH - t1}};
-    for (const SDL_Rect& part : parts) {
-      if (part.w <= 0 || part.h <= 0) continue;
-      SDL_RenderSetClipRect(_sdl, &part);
-      draw();
+    const SDL_Rect around[4] = {{0, 0, x0, outH},
+                                {x1, 0, outW - x1, outH},
+                                {x0, 0, x1 - x0, t0},
+                                {x0, t1, x1 - x0, outH - t1}};
+    int n = 0;
+    for (const SDL_Rect& part : around)
+      if (part.w > 0 && part.h > 0) parts[n++] = part;
+    return n;
+  };
+
+  // The SDL calls themselves, each logged when a log is set.
+  bool clipSet = false;
+  SDL_Rect clipNow{};
+  auto setClip = [&](const SDL_Rect* clip) {
+    if (!clip && !clipSet) return;
+    if (clip && clipSet && clip->x == clipNow.x && clip->y == clipNow.y && clip->w == clipNow.w &&
+        clip->h == clipNow.h)
+      return;
+    SDL_RenderSetClipRect(_sdl, clip);
+    clipSet = clip != nullptr;
+    if (clip) clipNow = *clip;
+  };
+  auto logged = [&](SdlCall::Kind kind, SDL_Texture* tex, SDL_BlendMode blend, SDL_Color col)
+      -> SdlCall* {
+    if (!_log) return nullptr;
+    SdlCall& c = _log->calls.emplace_back();
+    c.kind = kind;
+    c.texture = tex;
+    c.blend = blend;
+    c.color = col;
+    c.clipped = clipSet;
+    c.clip = clipNow;
+    return &c;
+  };
+  auto copy = [&](SDL_Texture* tex, SDL_BlendMode blend, SDL_Color col, const SDL_Rect& src,
+                  const SDL_Rect& dst) {
+    SDL_SetTextureBlendMode(tex, blend);
+    SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(tex, col.a);
+    SDL_RenderCopy(_sdl, tex, &src, &dst);
+    if (SdlCall* c = logged(SdlCall::Kind::Copy, tex, blend, col)) {
+      c->src = src;
+      c->dst = dst;
     }
   };
-  auto geometry = [&](SDL_Texture* tex) {
+  auto copyEx = [&](SDL_Texture* tex, SDL_BlendMode blend, SDL_Color col, const SDL_Rect& src,
+                    const SDL_FRect& dst, double angle, int flip) {
+    SDL_SetTextureBlendMode(tex, blend);
+    SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(tex, col.a);
+    SDL_RenderCopyExF(_sdl, tex, &src, &dst, angle, nullptr, SDL_RendererFlip(flip));
+    if (SdlCall* c = logged(SdlCall::Kind::CopyEx, tex, blend, col)) {
+      c->src = src;
+      c->dstF = dst;
+      c->angle = angle;
+      c->flip = flip;
+    }
+  };
+  auto fill = [&](SDL_BlendMode blend, SDL_Color col, const SDL_FRect& rect) {
+    SDL_SetRenderDrawBlendMode(_sdl, blend);
+    SDL_SetRenderDrawColor(_sdl, col.r, col.g, col.b, col.a);
+    SDL_RenderFillRectF(_sdl, &rect);
+    if (SdlCall* c = logged(SdlCall::Kind::Fill, nullptr, blend, col)) c->dstF = rect;
+  };
+  auto& verts = im.verts;
+  auto& idx = im.indices;
+  auto geometry = [&](SDL_Texture* tex, SDL_BlendMode blend) {
+    if (verts.empty()) return;
+    if (tex) {
+      SDL_SetTextureBlendMode(tex, blend);
+      SDL_SetTextureColorMod(tex, 255, 255, 255);
+      SDL_SetTextureAlphaMod(tex, 255);
+    } else {
+      SDL_SetRenderDrawBlendMode(_sdl, blend);
+    }
     SDL_RenderGeometry(_sdl, tex, verts.data(), int(verts.size()),
                        idx.empty() ? nullptr : idx.data(), int(idx.size()));
+    if (SdlCall* c = logged(SdlCall::Kind::Geometry, tex, blend, {255, 255, 255, 255})) {
+      c->firstVertex = uint32_t(_log->vertices.size());
+      c->vertexCount = uint32_t(verts.size());
+      c->firstIndex = uint32_t(_log->indices.size());
+      c->indexCount = uint32_t(idx.size());
+      _log->vertices.insert(_log->vertices.end(), verts.begin(), verts.end());
+      _log->indices.insert(_log->indices.end(), idx.begin(), idx.end());
+    }
+  };
+
+  // Batching (GPU renderers): consecutive pieces with one texture, blend mode and clip go to
+  // SDL in one geometry call. The software renderer draws a rectangle fastest as a copy, so it
+  // draws each piece on its own.
+  struct Batch {
+    bool open = false;
+    SDL_Texture* tex = nullptr;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    bool clipped = false;
+    SDL_Rect clip{};
+  } batch;
+  auto flush = [&] {
+    if (!batch.open) return;
+    setClip(batch.clipped ? &batch.clip : nullptr);
+    geometry(batch.tex, batch.blend);
+    verts.clear();
+    idx.clear();
+    batch.open = false;
+  };
+  // Starts (or continues) the batch for a piece; false when the piece cannot join one.
+  auto joinBatch = [&](SDL_Texture* tex, SDL_BlendMode blend, int clips, bool whole) {
+    if (!im.batching || clips != 1) return false;
+    bool clipped = !whole;
+    if (batch.open) {
+      bool same = batch.tex == tex && batch.blend == blend && batch.clipped == clipped &&
+                  (!clipped || (batch.clip.x == parts[0].x && batch.clip.y == parts[0].y &&
+                                batch.clip.w == parts[0].w && batch.clip.h == parts[0].h));
+      if (same) return true;
+      flush();
+    }
+    batch.open = true;
+    batch.tex = tex;
+    batch.blend = blend;
+    batch.clipped = clipped;
+    if (clipped) batch.clip = parts[0];
+    return true;
+  };
+  // Four corners (SDL space, in the quad's corner order) with their colours and uvs.
+  auto addQuad = [&](const SDL_FPoint* p, const SDL_Color* col, const SDL_FPoint* uv) {
+    int first = int(verts.size());
+    for (int i = 0; i < 4; ++i) verts.push_back({p[i], col[i], uv[i]});
+    for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(first + k);
   };
 
   const auto& listVerts = list.Vertices();
@@ -328,40 +553,70 @@ void Renderer::DrawItems(DrawList& list) {
   for (const DrawItem& item : list.Items()) {
     SDL_Texture* tex = nullptr;
     float tw = 1, th = 1;
-    if (item.texture) {
-      tex = _impl->Get(_sdl, item.texture, _frame);
-      if (!tex) continue;
-      tw = float(item.texture->Width());
-      th = float(item.texture->Height());
-      SDL_SetTextureBlendMode(tex, ToSdl(item.blend));
-    } else {
-      SDL_SetRenderDrawBlendMode(_sdl, ToSdl(item.blend));
-    }
-    verts.clear();
-    idx.clear();
+    const SDL_BlendMode blend = ToSdl(item.blend);
+
     if (item.IsMesh()) {
       if (item.firstVertex + item.vertexCount > listVerts.size()) continue;
       if (item.indexCount > 0 && item.firstIndex + item.indexCount > listIdx.size()) continue;
+      // Nothing to see: every vertex transparent, or the whole mesh off the screen.
+      bool seen = false;
+      float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
+      for (uint32_t i = 0; i < item.vertexCount; ++i) {
+        const DrawVertex& v = listVerts[item.firstVertex + i];
+        seen |= ToByte(v.color.a) > 0;
+        minX = std::min(minX, v.position.x);
+        maxX = std::max(maxX, v.position.x);
+        minY = std::min(minY, v.position.y);
+        maxY = std::max(maxY, v.position.y);
+      }
+      if (!seen || maxX < 0 || maxY < 0 || minX > Screen::width || minY > Screen::height) continue;
       bool bad = false;
+      for (uint32_t i = 0; i < item.indexCount; ++i) {
+        int k = listIdx[item.firstIndex + i];
+        bad |= k < 0 || uint32_t(k) >= item.vertexCount;
+      }
+      if (bad) continue;
+      if (item.texture) {
+        tex = im.Get(_sdl, item.texture, _frame);
+        if (!tex) continue;
+      }
+      bool whole = false;
+      int clips = clipsOf(item, whole);
+      if (clips == 0) continue;
+      if (!joinBatch(tex, blend, clips, whole)) {
+        flush();
+        verts.clear();
+        idx.clear();
+      }
+      int first = int(verts.size());
       for (uint32_t i = 0; i < item.vertexCount; ++i) {
         const DrawVertex& v = listVerts[item.firstVertex + i];
         verts.push_back({toSdl(v.position), color(v.color), {v.uv.x, v.uv.y}});
       }
-      for (uint32_t i = 0; i < item.indexCount; ++i) {
-        int k = listIdx[item.firstIndex + i];
-        bad |= k < 0 || uint32_t(k) >= item.vertexCount;
-        idx.push_back(k);
+      if (item.indexCount > 0) {
+        for (uint32_t i = 0; i < item.indexCount; ++i)
+          idx.push_back(first + listIdx[item.firstIndex + i]);
+      } else if (!idx.empty() || im.batching) {
+        for (uint32_t i = 0; i < item.vertexCount; ++i) idx.push_back(first + int(i));
       }
-      if (bad || verts.empty()) continue;
-      if (tex) {
-        SDL_SetTextureColorMod(tex, 255, 255, 255);
-        SDL_SetTextureAlphaMod(tex, 255);
+      if (batch.open) continue;
+      if (tex && im.software)
+        if (SDL_Texture* v = im.Get(_sdl, item.texture, _frame, Impl::Variant(blend, verts[0].color)))
+          tex = v;
+      for (int i = 0; i < clips; ++i) {
+        setClip(whole ? nullptr : &parts[i]);
+        geometry(tex, blend);
       }
-      clipped(item, [&] { geometry(tex); });
+      verts.clear();
+      idx.clear();
       continue;
     }
 
-    // A quad. Cull it when entirely off screen.
+    // A quad. Skip it when it cannot be seen: transparent at every corner, entirely off the
+    // screen, or of no size.
+    if (ToByte(item.colors[0].a) == 0 && ToByte(item.colors[1].a) == 0 &&
+        ToByte(item.colors[2].a) == 0 && ToByte(item.colors[3].a) == 0)
+      continue;
     const Vec2* c = item.corners;
     float minX = c[0].x, maxX = minX, minY = c[0].y, maxY = minY;
     for (int i = 1; i < 4; ++i) {
@@ -372,7 +627,17 @@ void Renderer::DrawItems(DrawList& list) {
     }
     if (maxX < 0 || maxY < 0 || minX > Screen::width || minY > Screen::height) continue;
     if (maxX - minX < 1e-4f || maxY - minY < 1e-4f) continue;
+    if (item.texture) {
+      tex = im.Get(_sdl, item.texture, _frame);
+      if (!tex) continue;
+      tw = float(item.texture->Width());
+      th = float(item.texture->Height());
+    }
+    bool whole = false;
+    const int clips = clipsOf(item, whole);
+    if (clips == 0) continue;
 
+    const Rect& s = item.source;
     // A rectangle in one colour (nearly every sprite and glyph) goes through SDL's copy, which
     // covers exactly the pixels whose centres it contains and filters when scaling; anything
     // else (skewed, or with a gradient) through the triangle rasteriser.
@@ -383,8 +648,21 @@ void Renderer::DrawItems(DrawList& list) {
     float len1 = e1.Length(), len2 = e2.Length();
     bool rectangle = len1 > 0 && len2 > 0 && std::fabs(Vec2::Dot(e1, e2)) <= 1e-3f * len1 * len2 &&
                      std::fabs(d.x) + std::fabs(d.y) <= 1e-3f * (len1 + len2);
+    SDL_FPoint pts[4];
+    SDL_Color cols[4];
+    SDL_FPoint uvs[4] = {{s.x / tw, (s.y + s.height) / th},
+                         {(s.x + s.width) / tw, (s.y + s.height) / th},
+                         {(s.x + s.width) / tw, s.y / th},
+                         {s.x / tw, s.y / th}};
+    if (!tex)
+      for (SDL_FPoint& uv : uvs) uv = {0, 0};
+    for (int i = 0; i < 4; ++i) {
+      pts[i] = toSdl(c[i]);
+      cols[i] = color(item.colors[i]);
+    }
+
     if (uniform && rectangle) {
-      SDL_Color col = color(item.colors[0]);
+      SDL_Color col = cols[0];
       float cross = e1.x * e2.y - e1.y * e2.x;  // < 0: mirrored once
       float angle = std::atan2(e1.y, e1.x) * kRad2Deg;
       // Output pixels: scale the lengths by the output density along each axis.
@@ -400,51 +678,123 @@ void Renderer::DrawItems(DrawList& list) {
         angle = 0;
         flip ^= SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
       }
-      if (tex) {
-        SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
-        SDL_SetTextureAlphaMod(tex, col.a);
-        const Rect& s = item.source;
+      if (tex && angle == 0) {
         SDL_Rect src{int(std::lround(s.x)), int(std::lround(s.y)),
                      std::max(1, int(std::lround(s.width))),
                      std::max(1, int(std::lround(s.height)))};
-        clipped(item, [&] {
-          if (angle == 0 && flip == SDL_FLIP_NONE) {
-            // Snap both edges to whole pixels, so quads that share an edge (the slices of a
-            // nine-slice frame, tiles) neither leave a gap nor overlap between them.
-            SDL_Rect snapped{int(std::lround(dst.x)), int(std::lround(dst.y)), 0, 0};
-            snapped.w = int(std::lround(dst.x + dst.w)) - snapped.x;
-            snapped.h = int(std::lround(dst.y + dst.h)) - snapped.y;
-            if (snapped.w > 0 && snapped.h > 0) SDL_RenderCopy(_sdl, tex, &src, &snapped);
+        // Snap both edges to whole pixels, so quads that share an edge (the slices of a
+        // nine-slice frame, tiles) neither leave a gap nor overlap between them; a lone quad
+        // within a pixel of its source's size is drawn at exactly that size, about its centre,
+        // so it is copied texel for texel instead of being resampled.
+        SDL_Rect snapped{int(std::lround(dst.x)), int(std::lround(dst.y)), 0, 0};
+        snapped.w = int(std::lround(dst.x + dst.w)) - snapped.x;
+        snapped.h = int(std::lround(dst.y + dst.h)) - snapped.y;
+        if (!item.sharedEdges && std::fabs(dst.w - float(src.w)) < 1 &&
+            std::fabs(dst.h - float(src.h)) < 1) {
+          snapped = {int(std::lround(centre.x - src.w * 0.5f)),
+                     int(std::lround(centre.y - src.h * 0.5f)), src.w, src.h};
+        }
+        if (snapped.w <= 0 || snapped.h <= 0) continue;
+        if (im.batching && joinBatch(tex, blend, clips, whole)) {
+          // The snapped rectangle, in the quad's corner order (mirrored as the quad is).
+          float l = float(snapped.x), r = float(snapped.x + snapped.w);
+          float t = float(snapped.y), b = float(snapped.y + snapped.h);
+          if (flip & SDL_FLIP_HORIZONTAL) std::swap(l, r);
+          if (flip & SDL_FLIP_VERTICAL) std::swap(t, b);
+          const SDL_FPoint q[4] = {{l, b}, {r, b}, {r, t}, {l, t}};
+          const SDL_FPoint u[4] = {{float(src.x) / tw, float(src.y + src.h) / th},
+                                   {float(src.x + src.w) / tw, float(src.y + src.h) / th},
+                                   {float(src.x + src.w) / tw, float(src.y) / th},
+                                   {float(src.x) / tw, float(src.y) / th}};
+          const SDL_Color k[4] = {col, col, col, col};
+          addQuad(q, k, u);
+          continue;
+        }
+        flush();
+        // The software renderer resamples and mirrors through a temporary surface on every
+        // call; a kept copy of the piece at its drawn size and facing is copied texel for texel.
+        SDL_Rect from = src;
+        SDL_Texture* drawn = tex;
+        if (im.software)
+          if (SDL_Texture* v = im.Get(_sdl, item.texture, _frame, Impl::Variant(blend, col)))
+            drawn = v;
+        if (im.software && (flip != SDL_FLIP_NONE || snapped.w != src.w || snapped.h != src.h)) {
+          if (SDL_Texture* kept =
+                  im.Resampled(_sdl, item.texture, src, snapped.w, snapped.h, flip,
+                               Impl::Variant(blend, col), _frame)) {
+            drawn = kept;
+            from = {0, 0, snapped.w, snapped.h};
+            flip = SDL_FLIP_NONE;
           }
+        }
+        for (int i = 0; i < clips; ++i) {
+          setClip(whole ? nullptr : &parts[i]);
+          if (flip == SDL_FLIP_NONE)
+            copy(drawn, blend, col, from, snapped);
           else
-            SDL_RenderCopyExF(_sdl, tex, &src, &dst, -double(angle), nullptr,
-                              SDL_RendererFlip(flip));
-        });
+            copyEx(drawn, blend, col, from, dst, 0, flip);
+        }
         continue;
       }
-      if (angle == 0 || std::fabs(angle) == 90) {
-        SDL_FRect fill = std::fabs(angle) == 90
+      if (tex && !im.software) {
+        // Turned: the exact corners, through the batch or SDL's rotated copy.
+        if (joinBatch(tex, blend, clips, whole)) {
+          addQuad(pts, cols, uvs);
+          continue;
+        }
+        flush();
+        SDL_Rect src{int(std::lround(s.x)), int(std::lround(s.y)),
+                     std::max(1, int(std::lround(s.width))),
+                     std::max(1, int(std::lround(s.height)))};
+        for (int i = 0; i < clips; ++i) {
+          setClip(whole ? nullptr : &parts[i]);
+          copyEx(tex, blend, col, src, dst, -double(angle), flip);
+        }
+        continue;
+      }
+      if (!tex && (angle == 0 || std::fabs(angle) == 90)) {
+        SDL_FRect rect = std::fabs(angle) == 90
                              ? SDL_FRect{centre.x - h * 0.5f, centre.y - w * 0.5f, h, w}
                              : dst;
-        SDL_SetRenderDrawColor(_sdl, col.r, col.g, col.b, col.a);
-        clipped(item, [&] { SDL_RenderFillRectF(_sdl, &fill); });
+        if (joinBatch(nullptr, blend, clips, whole)) {
+          const SDL_FPoint q[4] = {{rect.x, rect.y + rect.h},
+                                   {rect.x + rect.w, rect.y + rect.h},
+                                   {rect.x + rect.w, rect.y},
+                                   {rect.x, rect.y}};
+          const SDL_FPoint u[4] = {};
+          addQuad(q, cols, u);
+          continue;
+        }
+        flush();
+        for (int i = 0; i < clips; ++i) {
+          setClip(whole ? nullptr : &parts[i]);
+          fill(blend, col, rect);
+        }
         continue;
       }
     }
-    const Rect& s = item.source;
-    const SDL_FPoint uv[4] = {{s.x / tw, (s.y + s.height) / th},
-                              {(s.x + s.width) / tw, (s.y + s.height) / th},
-                              {(s.x + s.width) / tw, s.y / th},
-                              {s.x / tw, s.y / th}};
-    for (int i = 0; i < 4; ++i)
-      verts.push_back({toSdl(c[i]), color(item.colors[i]), tex ? uv[i] : SDL_FPoint{0, 0}});
-    for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(k);
-    if (tex) {
-      SDL_SetTextureColorMod(tex, 255, 255, 255);
-      SDL_SetTextureAlphaMod(tex, 255);
+    // Anything else (turned on the software renderer, skewed, with a gradient): the triangle
+    // rasteriser, which allocates nothing per call.
+    if (joinBatch(tex, blend, clips, whole)) {
+      addQuad(pts, cols, uvs);
+      continue;
     }
-    clipped(item, [&] { geometry(tex); });
+    flush();
+    verts.clear();
+    idx.clear();
+    addQuad(pts, cols, uvs);
+    if (tex && im.software)
+      if (SDL_Texture* v = im.Get(_sdl, item.texture, _frame, Impl::Variant(blend, cols[0])))
+        tex = v;
+    for (int i = 0; i < clips; ++i) {
+      setClip(whole ? nullptr : &parts[i]);
+      geometry(tex, blend);
+    }
+    verts.clear();
+    idx.clear();
   }
+  flush();
+  setClip(nullptr);
   SDL_RenderSetClipRect(_sdl, nullptr);
 }
 
@@ -494,6 +844,7 @@ void Renderer::DrawFrame(World& world, SDL_Renderer* renderer) {
   if (s_frameRenderer && s_frameRenderer->Sdl() != renderer) {
     // A new SDL renderer means the old one (and its textures) is gone: forget, do not free.
     s_frameRenderer->_impl->textures.clear();
+    s_frameRenderer->_impl->resampled.clear();
     ReleaseFrameRenderer();
   }
   if (!s_frameRenderer) s_frameRenderer = new Renderer(renderer);

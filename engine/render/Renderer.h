@@ -13,6 +13,13 @@
 // frames) is released. The colour of fully transparent texels is filled from their neighbours on
 // upload, so filtered edges never pull in black. A warm frame allocates nothing.
 //
+// What reaches SDL: nothing for a piece that cannot be seen (transparent at every corner, off
+// the screen, masked away). A lone sprite within a pixel of its source's size is drawn at exactly
+// that size, so it is copied texel for texel. On a GPU renderer consecutive pieces of one texture,
+// blend mode and clip go in one SDL_RenderGeometry call; on the software renderer every piece is
+// a copy (turned pieces go through the triangle rasteriser), and pieces drawn resized or mirrored
+// are kept at their drawn size and facing, since SDL resamples through a new surface per call.
+//
 // Usage (window backend):
 //   engine::Renderer renderer(sdlRenderer);
 //   each frame: renderer.Draw(world); SDL_RenderPresent(sdlRenderer);
@@ -35,6 +42,7 @@ namespace engine {
 
 class World;
 class Camera;
+struct SdlCallLog;
 
 class Renderer {
  public:
@@ -77,6 +85,14 @@ class Renderer {
   // Number of SDL textures held (tests).
   size_t TextureCount() const;
 
+  // While set, every SDL drawing call of the following frames is appended to `log` as well as
+  // made (the benchmarks replay a frame's calls as their bare loop). Null stops logging.
+  void SetCallLog(SdlCallLog* log) { _log = log; }
+  // Batching of consecutive pieces into one geometry call: on by default with a GPU renderer,
+  // never with the software one (where copies are faster). Off draws one call per piece.
+  void SetBatching(bool on);
+  bool Batching() const;
+
  private:
   struct Impl;
   void CollectWorld(const Camera* camera);
@@ -89,6 +105,7 @@ class Renderer {
   uint64_t _frame = 0;
   World* _worldOwner = nullptr;  // the world being drawn (visuals of other worlds are skipped)
   Renderer* _previous = nullptr;
+  SdlCallLog* _log = nullptr;
 };
 
 }  // namespace engine

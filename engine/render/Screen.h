@@ -18,6 +18,14 @@ struct Screen {
     height = h;
     safeArea = {0, 0, float(w), float(h)};
   }
+  // The values of a fresh process.
+  static void Reset() {
+    SetSize(540, 960);
+    dpi = 96;
+    neverSleep = false;
+    targetFrameRate = 30;
+    vSync = false;
+  }
   static float Aspect() { return height > 0 ? float(width) / float(height) : 1.0f; }
 };
 

@@ -1,10 +1,9 @@
 #pragma once
 // Sorting layers: a named, ordered set. Renderers on a later layer draw over those on an earlier
-// one, whatever their order in layer. The game's table, back to front:
-//   "Background", "Default", "Board", "Grid", "Pieces", "Ships", "Units", "Enemies",
-//   "Projectiles", "FX", "PieceDrag", "Overlay"
-// ("Grid" holds the pieces at rest on the board, "PieceDrag" the piece being dragged.)
-// More layers may be added at start-up; an unknown name means "Default".
+// one, whatever their order in layer. The engine knows one layer, "Default"; the game defines its
+// own table at start-up (Define), back to front, with "Default" somewhere in it. A renderer looks
+// its layer up when the layer is set, so the table is defined before any scene is built. An
+// unknown name means "Default".
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +19,11 @@ class SortingLayer {
   static const std::string& NameOf(int index);
   // Appends a layer in front of all others (or returns the index of an existing one).
   static int Add(std::string_view name);
+  // Replaces the table with `backToFront`; "Default" is put first when the list lacks it, and a
+  // repeated name counts once.
+  static void Define(const std::vector<std::string>& backToFront);
+  // Back to the engine's table of one layer, "Default".
+  static void Reset();
   static const std::vector<std::string>& All();
   static int DefaultIndex();
 };

@@ -217,4 +217,9 @@ SpriteRef SpriteAtlas::LoadSprite(const std::string& path) {
 
 void SpriteAtlas::UnloadAll() { GetRegistry().loaded.clear(); }
 
+void SpriteAtlas::Reset() {
+  GetRegistry().loaded.clear();
+  GetRegistry().painters.clear();
+}
+
 }  // namespace engine

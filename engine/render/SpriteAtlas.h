@@ -95,6 +95,8 @@ class SpriteAtlas {
   static SpriteRef LoadSprite(const std::string& path);
   // Forgets every loaded atlas (painters stay registered); the next Load paints afresh.
   static void UnloadAll();
+  // Forgets every painter and every loaded atlas (the runtime's tear-down).
+  static void Reset();
 
  private:
   struct Page {

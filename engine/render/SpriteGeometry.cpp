@@ -42,6 +42,7 @@ void SpriteGeometry::Add(DrawList& list, const DrawItem& style, const Texture* t
   DrawItem item = style;
   item.texture = texture;
   item.vertexCount = item.indexCount = 0;
+  item.sharedEdges = border && (bl > 0 || bb > 0 || br > 0 || bt > 0);
   for (int j = 0; j < 3; ++j) {
     float y0 = ys[j], y1 = ys[j + 1];
     if (y1 - y0 <= 1e-6f) continue;

@@ -112,6 +112,19 @@ struct TextEngine::Impl {
   std::vector<Line> lines;
   std::string scratch;
 
+  // Widths of short runs already measured, by (text, raster size): a label is measured when its
+  // text changes, not every frame. Open addressing over a fixed table, so a lookup never
+  // allocates; a full neighbourhood replaces its oldest slot.
+  struct WidthEntry {
+    uint64_t hash = 0;  // 0: empty
+    int raster = 0;
+    int width = 0;
+    uint8_t length = 0;
+    char text[47];
+  };
+  static constexpr size_t k_widthSlots = 1024, k_widthProbe = 8;
+  std::array<WidthEntry, k_widthSlots> widths{};
+
   ~Impl() { CloseFonts(); }
 
   void CloseFonts() {
@@ -232,6 +245,7 @@ struct TextEngine::Impl {
     lru.clear();
     index.clear();
     fitMemo.fill({});
+    widths.fill({});
     CloseFonts();
   }
 
@@ -253,9 +267,32 @@ struct TextEngine::Impl {
     if (text.empty()) return 0;
     TTF_Font* font = Font(raster, 0);
     if (!font) return 0;
+    WidthEntry* slot = nullptr;
+    if (text.size() <= sizeof(WidthEntry::text)) {
+      uint64_t hash = 1469598103934665603ull ^ uint64_t(raster);
+      for (char ch : text) hash = (hash ^ uint8_t(ch)) * 1099511628211ull;
+      hash |= 1;
+      size_t home = size_t(hash % k_widthSlots);
+      for (size_t i = 0; i < k_widthProbe; ++i) {
+        WidthEntry& e = widths[(home + i) % k_widthSlots];
+        if (e.hash == hash && e.raster == raster && e.length == text.size() &&
+            std::memcmp(e.text, text.data(), text.size()) == 0)
+          return float(e.width) * unit;
+        if (!slot && e.hash == 0) slot = &e;
+      }
+      if (!slot) slot = &widths[home];
+      slot->hash = hash;
+      slot->raster = raster;
+      slot->length = uint8_t(text.size());
+      std::memcpy(slot->text, text.data(), text.size());
+    }
     scratch.assign(text.data(), text.size());
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(font, scratch.c_str(), &w, &h) != 0) return 0;
+    if (TTF_SizeUTF8(font, scratch.c_str(), &w, &h) != 0) {
+      if (slot) slot->hash = 0;
+      return 0;
+    }
+    if (slot) slot->width = w;
     return float(w) * unit;
   }
 
@@ -451,6 +488,12 @@ bool TextEngine::SetFontPath(const std::string& path) {
   impl.fontPath = path;
   impl.resolved = true;
   return true;
+}
+
+void TextEngine::Reset() {
+  Impl& impl = *Instance()._impl;
+  impl.ClearCache();
+  impl.fontPath.clear();
 }
 
 std::string TextEngine::FontPath() { return Instance()._impl->Path(); }

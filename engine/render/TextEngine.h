@@ -68,6 +68,9 @@ class TextEngine {
   static std::string FontPath();
   // The system default: FLEETFORGE_FONT, then Lato Black, Roboto Black, DejaVu Sans Bold.
   static std::string DefaultFontPath();
+  // Closes the fonts, empties the caches and goes back to the default font (the runtime's
+  // tear-down).
+  static void Reset();
 
   // Lays out `text` in a box of `boxWidth` (used by wrap and auto-size; <= 0: unbounded) and
   // `boxHeight` (auto-size). `pixelScale` is the screen pixels per label unit the text will be

@@ -32,7 +32,9 @@ Affine2 LocalMatrix(const Object* o, bool pressScale) {
                            {o->localScale.x, o->localScale.y});
   if (pressScale)
     for (auto& c : o->Components())
-      if (auto* s = dynamic_cast<const Selectable*>(c.get()); s && s->Enabled()) {
+      if (c->UiKinds() & Selectable::k_uiKind) {
+        auto* s = static_cast<const Selectable*>(c.get());
+        if (!s->Enabled()) continue;
         float k = s->PressScale();
         if (k != 1) m = m * Affine2::Scale({k, k});
         break;
@@ -69,7 +71,7 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 template <class T>
 T* Enabled(const Object* o) {
-  T* t = o->GetComponent<T>();
+  T* t = UiFind<T>(o);
   return (t && t->Enabled()) ? t : nullptr;
 }
 }  // namespace
@@ -107,7 +109,7 @@ State ChildState(const Object* child, const State& parent, const State& clipFrom
   s.clipped = clipFrom.clipped;
   s.clip = clipFrom.clip;
   s.m = parent.m * LocalMatrix(child, press);
-  if (auto* rt = child->GetComponent<RectTransform>()) {
+  if (auto* rt = UiFind<RectTransform>(child)) {
     Vec2 a0 = rt->AnchorMin(), a1 = rt->AnchorMax(), pv = rt->Pivot(), sd = rt->SizeDelta();
     Vec2 size{(a1.x - a0.x) * parent.rect.width + sd.x, (a1.y - a0.y) * parent.rect.height + sd.y};
     s.rect = {-size.x * pv.x, -size.y * pv.y, size.x, size.y};
@@ -143,9 +145,15 @@ void Canvas::SetMatchWidthOrHeight(float match) {
 
 float Canvas::ScaleFactor() const {
   if (Screen::width <= 0 || Screen::height <= 0) return 1;
-  float lw = std::log2(float(Screen::width) / _referenceResolution.x);
-  float lh = std::log2(float(Screen::height) / _referenceResolution.y);
-  return std::exp2(Lerp(lw, lh, _match));
+  // Worked out again only when the screen or the scaler changes.
+  if (Screen::width != _scaleFor.width || Screen::height != _scaleFor.height ||
+      !(_referenceResolution == _scaleFor.reference) || _match != _scaleFor.match) {
+    float lw = std::log2(float(Screen::width) / _referenceResolution.x);
+    float lh = std::log2(float(Screen::height) / _referenceResolution.y);
+    _scaleFor = {Screen::width, Screen::height, _referenceResolution, _match,
+                 std::exp2(Lerp(lw, lh, _match))};
+  }
+  return _scaleFor.factor;
 }
 
 Vec2 Canvas::Size() const {
@@ -176,20 +184,20 @@ Vec2 Canvas::ScreenToCanvas(Vec2 screen) const {
 bool Canvas::IsRootCanvas() const {
   if (!GetObject()) return false;
   for (const Object* o = GetObject()->Parent(); o; o = o->Parent())
-    if (o->GetComponent<Canvas>()) return false;
+    if (UiFind<Canvas>(o)) return false;
   return true;
 }
 
 Canvas* Canvas::Of(const Object* object) {
   Canvas* found = nullptr;
   for (const Object* o = object; o; o = o->Parent())
-    if (auto* c = o->GetComponent<Canvas>()) found = c;
+    if (auto* c = UiFind<Canvas>(o)) found = c;
   return found;
 }
 
 bool Canvas::ObjectToScreen(const Object* object, Affine2& out, bool pressScale) {
   if (!object) return false;
-  if (auto* c = object->GetComponent<Canvas>(); c && c->IsRootCanvas()) {
+  if (auto* c = UiFind<Canvas>(object); c && c->IsRootCanvas()) {
     out = c->CanvasToScreenMatrix();
     return true;
   }
@@ -288,8 +296,9 @@ void Canvas::Emit(DrawContext& ctx) {
 void Canvas::EmitObject(const Object* o, const WalkState& s, UiDrawArgs& args) const {
   if (s.alpha > 0) {
     for (auto& c : o->Components()) {
-      auto* g = dynamic_cast<Graphic*>(c.get());
-      if (!g || !g->Enabled()) continue;
+      if (!(c->UiKinds() & Graphic::k_uiKind)) continue;
+      auto* g = static_cast<Graphic*>(c.get());
+      if (!g->Enabled()) continue;
       args.toScreen = s.m;
       args.rect = s.rect;
       args.alpha = s.alpha;
@@ -336,8 +345,9 @@ bool Canvas::RaycastObject(const Object* o, const WalkState& s, Vec2 screen, UiH
   bool inverted = false;
   const auto& comps = o->Components();
   for (auto it = comps.rbegin(); it != comps.rend(); ++it) {
-    auto* g = dynamic_cast<Graphic*>(it->get());
-    if (!g || !g->Enabled() || !g->raycastTarget) continue;
+    if (!((*it)->UiKinds() & Graphic::k_uiKind)) continue;
+    auto* g = static_cast<Graphic*>(it->get());
+    if (!g->Enabled() || !g->raycastTarget) continue;
     if (!inverted) {
       if (!Invert(s.m, screen, local)) return false;
       inverted = true;

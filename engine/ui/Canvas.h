@@ -29,6 +29,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Visual.h"
+#include "engine/ui/UiKind.h"
 #include "engine/ui/UiRef.h"
 
 namespace engine {
@@ -68,7 +69,9 @@ struct UiHit {
 
 class Canvas : public Visual {
  public:
-  Canvas() : Visual(Space::Screen) {}
+  using UiKindBase = Canvas;  // the class that k_uiKind marks (derived classes share it)
+  static constexpr uint16_t k_uiKind = UiKind::k_canvas;
+  Canvas() : Visual(Space::Screen) { AddUiKind(k_uiKind); }
 
   CanvasRenderMode renderMode = CanvasRenderMode::Overlay;
   float planeDistance = 100;           // world units in front of the camera (camera mode)
@@ -140,6 +143,13 @@ class Canvas : public Visual {
   Vec2 _referenceResolution{1080, 1920};
   float _match = 0.5f;
   Vec2 _laidOutSize{-1, -1};  // canvas size the tree was last synced for
+  struct ScaleFor {
+    int width = -1, height = -1;
+    Vec2 reference;
+    float match = -1;
+    float factor = 1;
+  };
+  mutable ScaleFor _scaleFor;  // the scale factor and the screen and scaler it was worked for
   bool _listed = false;
 };
 

@@ -5,6 +5,7 @@
 // through all graphics below as if they were not there. With ignoreParentGroups the groups
 // above stop counting from here down. A disabled group does nothing.
 #include "engine/core/Component.h"
+#include "engine/ui/UiKind.h"
 
 namespace engine {
 
@@ -12,6 +13,9 @@ class Object;
 
 class CanvasGroup : public Component {
  public:
+  using UiKindBase = CanvasGroup;  // the class that k_uiKind marks (derived classes share it)
+  static constexpr uint16_t k_uiKind = UiKind::k_canvasGroup;
+  CanvasGroup() { AddUiKind(k_uiKind); }
   float alpha = 1;  // 0..1
   bool interactable = true;
   bool blocksRaycasts = true;

@@ -6,7 +6,7 @@
 namespace engine {
 
 RectTransform* Graphic::GetRectTransform() const {
-  return GetObject() ? GetObject()->GetComponent<RectTransform>() : nullptr;
+  return GetObject() ? UiFind<RectTransform>(GetObject()) : nullptr;
 }
 
 Canvas* Graphic::GetCanvas() const { return Canvas::Of(GetObject()); }

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiKind.h"
 
 namespace engine {
 
@@ -17,6 +18,9 @@ class RectTransform;
 
 class Graphic : public Component {
  public:
+  using UiKindBase = Graphic;  // the class that k_uiKind marks (derived classes share it)
+  static constexpr uint16_t k_uiKind = UiKind::k_graphic;
+  Graphic() { AddUiKind(k_uiKind); }
   Color color = Color::White();
   bool raycastTarget = true;
 

@@ -10,7 +10,7 @@ namespace engine {
 
 namespace {
 const Canvas* RootCanvasOn(const Object* o) {
-  auto* canvas = o->GetComponent<Canvas>();
+  auto* canvas = UiFind<Canvas>(o);
   return (canvas && canvas->IsRootCanvas()) ? canvas : nullptr;
 }
 
@@ -60,7 +60,7 @@ PresetValues ValuesOf(Anchor preset) {
 Rect RectTransform::LocalRectOf(const Object* object) {
   if (!object) return {};
   if (const Canvas* canvas = RootCanvasOn(object)) return canvas->LocalRect();
-  if (auto* rt = object->GetComponent<RectTransform>()) return rt->GetRect();
+  if (auto* rt = UiFind<RectTransform>(object)) return rt->GetRect();
   return LocalRectOf(object->Parent());
 }
 
@@ -107,7 +107,7 @@ void RectTransform::SyncSelf() {
 
 void RectTransform::SyncChildren(Object* object, const Rect& rect) {
   for (Object* child : object->Children()) {
-    if (auto* rt = child->GetComponent<RectTransform>()) {
+    if (auto* rt = UiFind<RectTransform>(child)) {
       rt->Sync(rect);
       SyncChildren(child, LocalRectOf(child));
     } else {
@@ -118,7 +118,7 @@ void RectTransform::SyncChildren(Object* object, const Rect& rect) {
 
 void RectTransform::SyncTree(Object* root) {
   if (!root) return;
-  if (auto* rt = root->GetComponent<RectTransform>()) rt->SyncSelf();
+  if (auto* rt = UiFind<RectTransform>(root)) rt->SyncSelf();
   SyncChildren(root, LocalRectOf(root));
 }
 

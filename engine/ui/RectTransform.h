@@ -26,6 +26,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
+#include "engine/ui/UiKind.h"
 
 namespace engine {
 
@@ -54,6 +55,9 @@ enum class Anchor : uint8_t {
 
 class RectTransform : public Component {
  public:
+  using UiKindBase = RectTransform;  // the class that k_uiKind marks (derived classes share it)
+  static constexpr uint16_t k_uiKind = UiKind::k_rectTransform;
+  RectTransform() { AddUiKind(k_uiKind); }
   Vec2 AnchorMin() const { return _anchorMin; }
   Vec2 AnchorMax() const { return _anchorMax; }
   Vec2 Pivot() const { return _pivot; }

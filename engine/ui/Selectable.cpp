@@ -13,7 +13,10 @@ bool Selectable::IsInteractable() const {
 Selectable* Selectable::HandlerOf(const Object* object) {
   for (const Object* o = object; o; o = o->Parent())
     for (auto& c : o->Components())
-      if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->Enabled()) return s;
+      if (c->UiKinds() & k_uiKind) {
+        auto* s = static_cast<Selectable*>(c.get());
+        if (s->Enabled()) return s;
+      }
   return nullptr;
 }
 

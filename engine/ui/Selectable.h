@@ -9,6 +9,7 @@
 // interactable still catches the hit (what lies below is not pressed), but ignores it.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/UiKind.h"
 
 namespace engine {
 
@@ -16,6 +17,9 @@ class Object;
 
 class Selectable : public Component {
  public:
+  using UiKindBase = Selectable;  // the class that k_uiKind marks (derived classes share it)
+  static constexpr uint16_t k_uiKind = UiKind::k_selectable;
+  Selectable() { AddUiKind(k_uiKind); }
   bool interactable = true;
 
   bool IsInteractable() const;

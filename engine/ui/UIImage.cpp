@@ -114,6 +114,7 @@ void UIImage::EmitSliced(const UiDrawArgs& args, const Rect& r, Color c) const {
       Rect source{sxs[i], sys[j + 1], sxs[i + 1] - sxs[i], sys[j] - sys[j + 1]};
       if (source.width <= 0 || source.height <= 0) continue;
       EmitQuad(args, local, source, c);
+      if (local.width > 0 && local.height > 0) args.list->Items().back().sharedEdges = true;
     }
   }
 }

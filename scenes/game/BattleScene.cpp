@@ -483,9 +483,6 @@ nlohmann::json DumpEnemies() {
 }
 
 void InstallBattleDump() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
   StateDump::AddProvider([](nlohmann::json& root) {
     GameManager* gm = GameManager::s_Instance;
     if (!gm) {

@@ -66,7 +66,7 @@ engine::Object* EnemyTemplate(engine::World& world, engine::Object* parent);
 engine::Object* ProjectileTemplate(engine::World& world, engine::Object* parent);
 
 // The automation dump's "battle", "enemies", "ships", "troops", "projectiles" and "stats" keys
-// (once per process).
+// (once per runtime).
 void InstallBattleDump();
 // "enemies": every enemy of EnemyManager.Enemies in list order (the dying ones until they leave
 // it): id, kind, family, boss, health, maxHealth, state, target (the fighter's id, or null) and

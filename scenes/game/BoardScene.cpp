@@ -198,9 +198,6 @@ BoardSceneParts BuildBoard(World& world, Object* parent) {
 }
 
 void InstallBoardDump() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
   StateDump::AddProvider([](nlohmann::json& root) {
     PieceGrid* grid = PieceGrid::Instance;
     if (!grid) {

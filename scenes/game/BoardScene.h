@@ -49,7 +49,7 @@ engine::Object* CellTemplate(engine::World& world, engine::Object* parent);
 // Copies the piece template under `parent` and sets it up with a copy of `data`.
 Piece* CreatePiece(engine::World& world, engine::Object* parent, const PieceData& data);
 
-// Adds the "board" key to the automation dump (once per process).
+// Adds the "board" key to the automation dump (once per runtime).
 void InstallBoardDump();
 
 }  // namespace scenes

@@ -129,9 +129,6 @@ GameoverSceneParts BuildGameover(World& world, Object* parent) {
 }
 
 void InstallGameoverDump() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
   StateDump::AddProvider([](nlohmann::json& root) {
     std::vector<Gameover*> found;
     if (World* w = World::Current()) w->FindComponents(found, true);

@@ -26,7 +26,7 @@ struct GameoverSceneParts {
 
 GameoverSceneParts BuildGameover(engine::World& world, engine::Object* parent);
 
-// Adds the "gameOver" key to the automation dump (once per process): open, win, reward.
+// Adds the "gameOver" key to the automation dump (once per runtime): open, win, reward.
 void InstallGameoverDump();
 
 }  // namespace scenes

@@ -248,9 +248,6 @@ InventorySceneParts BuildInventory(World& world, Object* parent) {
 }
 
 void InstallInventoryDump() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
   StateDump::AddProvider([](nlohmann::json& root) {
     Inventory* inventory = Inventory::s_Instance;
     if (!inventory) {

@@ -51,7 +51,7 @@ struct InventorySceneParts {
 // tap targets only once the scene runs.
 InventorySceneParts BuildInventory(engine::World& world, engine::Object* parent);
 
-// Adds the "inventory" key to the automation dump (once per process): the strip's pieces in
+// Adds the "inventory" key to the automation dump (once per runtime): the strip's pieces in
 // order, each { "id", "Type", "Level", "world": [x, y] }; null without an inventory.
 void InstallInventoryDump();
 

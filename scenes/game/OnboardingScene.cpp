@@ -115,9 +115,6 @@ HandFollow* BuildHandCursor(World& world, Object* parent) {
 }
 
 void InstallOnboardingDump() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
   StateDump::AddProvider([](nlohmann::json& root) {
     TutorialManager* t = TutorialManager::s_Instance;
     if (!t) {

@@ -34,7 +34,7 @@ OnboardingSceneParts BuildOnboarding(engine::World& world, engine::Object* paren
 // scene, for recordings and demonstrations.
 HandFollow* BuildHandCursor(engine::World& world, engine::Object* parent);
 
-// Adds the "tutorial" key to the automation dump (once per process): the overlay's alpha, the
+// Adds the "tutorial" key to the automation dump (once per runtime): the overlay's alpha, the
 // hand (mode, world from / to), the circle marker, the text, the popup.
 void InstallOnboardingDump();
 

@@ -262,9 +262,6 @@ ShopSceneParts BuildShop(World& world, Object* parent) {
 }
 
 void InstallShopDump() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
   StateDump::AddProvider([](nlohmann::json& root) {
     ShopPanel* shop = ShopPanel::s_Instance;
     if (!shop) {

@@ -47,7 +47,7 @@ inline constexpr int k_shopCanvasOrder = 20;
 // Builds the shop under `parent` (null: a scene root); the panel starts hidden.
 ShopSceneParts BuildShop(engine::World& world, engine::Object* parent);
 
-// Adds the "shop" key to the automation dump (once per process):
+// Adds the "shop" key to the automation dump (once per runtime):
 // { "open": bool, "offers": [ { "slot", "Type", "Level", "Cost" } or null, x4 ] }; null without a
 // shop.
 void InstallShopDump();

@@ -9,46 +9,41 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/runtime/Runtime.h"
 
 using namespace engine;
 
 namespace {
-// Runs a script against a bare world with a camera of half-height 5 on a 100x200 screen,
-// recording the pointer as each frame sees it.
+// Runs a script on a fresh runtime with a camera of half-height 5 on a 100x200 screen, recording
+// the pointer as each frame sees it.
 struct ScriptRun {
-  World world;
+  Runtime rt{{.width = 100, .height = 200}};
+  World& world = rt.GetWorld();
   std::vector<std::string> events;
   std::vector<std::string> dumps;
   ScriptRunner::Status status;
   std::string error;
 
   explicit ScriptRun(const std::string& script, int maxFrames = 1000) {
-    Time::Reset();
-    Input::Reset();
-    Screen::SetSize(100, 200);
     Object* cam = world.Create("Main Camera");
     cam->SetTag("MainCamera");
     cam->AddComponent<Camera>()->orthographicSize = 5;
-    std::istringstream in(script);
-    ScriptRunner::Hooks hooks;
-    hooks.world = &world;
-    hooks.findButton = [](const std::string& name) -> std::optional<Vec2> {
-      if (name == "BattleButton") return Vec2{10, 20};
-      return std::nullopt;
-    };
-    hooks.writeDump = [this](const std::string& line) { dumps.push_back(line); };
-    ScriptRunner runner(in, "test.script", hooks);
-    for (int f = 0; f < maxFrames; ++f) {
-      status = runner.BeforeFrame();
-      if (status != ScriptRunner::Status::Running) break;
-      Input::BeginFrame();
+    world.AddBeforeUpdate([this] {
       Vec2 p = Input::MousePosition();
       if (Input::GetMouseButtonDown())
         events.push_back("down " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
       if (Input::GetMouseButtonUp())
         events.push_back("up " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
-      world.Step(Time::kFrameTime);
-    }
+    });
+    std::istringstream in(script);
+    ScriptRunner::Hooks hooks;
+    hooks.findButton = [](const std::string& name) -> std::optional<Vec2> {
+      if (name == "BattleButton") return Vec2{10, 20};
+      return std::nullopt;
+    };
+    hooks.writeDump = [this](const std::string& line) { dumps.push_back(line); };
+    ScriptRunner runner(in, "test.script", rt, hooks);
+    status = runner.RunToEnd(maxFrames);
     error = runner.Error();
   }
 };

@@ -22,6 +22,12 @@ struct Probe : Component {
   void OnDisable() override { log->push_back(label + ".OnDisable"); }
   void OnDestroy() override { log->push_back(label + ".OnDestroy"); }
 };
+
+// The same, for a component that asks for no per-frame calls (a panel that only reacts to taps).
+struct QuietProbe : Probe {
+  using Probe::Probe;
+  bool WantsUpdate() const override { return false; }
+};
 }  // namespace
 
 TEST(World, LifecycleOrderAcrossFramesAndDestroy) {
@@ -40,6 +46,31 @@ TEST(World, LifecycleOrderAcrossFramesAndDestroy) {
   // Destroyed at the end of the frame of the call: it was already marked, so it gets no updates.
   EXPECT_EQ(log, (std::vector<std::string>{"a.Update", "a.LateUpdate", "a.OnDisable",
                                            "a.OnDestroy"}));
+}
+
+// Start comes before the first frame a component lives in, whether or not it wants updates; one
+// on an inactive object starts in the first frame after its activation, and only once.
+TEST(World, EveryComponentStartsOnceWhetherOrNotItWantsUpdates) {
+  std::vector<std::string> log;  // outlives the world, which logs as it tears down
+  World w;
+  w.Create("quiet")->AddComponent<QuietProbe>(&log, "quiet");
+  Object* later = w.Create("later");
+  later->SetActive(false);
+  later->AddComponent<QuietProbe>(&log, "later");
+  w.Create("busy")->AddComponent<Probe>(&log, "busy");
+  log.clear();
+
+  w.Step(Time::kFrameTime);
+  EXPECT_EQ(log, (std::vector<std::string>{"quiet.Start", "busy.Start", "busy.Update",
+                                           "busy.LateUpdate"}));
+  log.clear();
+  later->SetActive(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"later.Awake", "later.OnEnable"}));
+  log.clear();
+  w.Step(Time::kFrameTime);
+  w.Step(Time::kFrameTime);
+  EXPECT_EQ(log, (std::vector<std::string>{"later.Start", "busy.Update", "busy.LateUpdate",
+                                           "busy.Update", "busy.LateUpdate"}));
 }
 
 TEST(World, BuildScopeDefersAwakeUntilTheTreeExists) {

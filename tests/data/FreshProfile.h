@@ -1,19 +1,20 @@
 #pragma once
-// Test fixture: every test starts on an empty in-memory settings store and an empty profile
-// cache, so the profile reads its defaults unless the test writes something.
+// Test fixture: every test starts on a fresh game runtime, so the settings store is empty and in
+// memory and the profile cache is empty: the profile reads its defaults unless the test writes
+// something.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "Managers/Player.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/store/SettingsStore.h"
+#include "scenes/GameRuntime.h"
 
 class FreshProfile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::SettingsStore::Open("");
-    Player::ClearCache();
-  }
-  void TearDown() override {
-    engine::SettingsStore::Close();
-    Player::ClearCache();
-  }
+  void SetUp() override { rt = scenes::MakeGameRuntime(); }
+  void TearDown() override { rt.reset(); }
+
+  std::unique_ptr<engine::Runtime> rt;
 };

@@ -22,14 +22,15 @@
 #include "Managers/ResourcesManager.h"
 #include "Managers/TroopManager.h"
 #include "Util/PauseStatus.h"
-#include "engine/anim/Tweens.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/input/Input.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/store/SettingsStore.h"
-#include "scenes/SceneKit.h"
+#include "scenes/GameRuntime.h"
+#include "scenes/GameScene.h"
 #include "scenes/game/BattleScene.h"
 #include "scenes/game/BoardScene.h"
 #include "scenes/game/GameoverScene.h"
@@ -37,55 +38,36 @@
 
 class BattleFixture : public ::testing::Test {
  protected:
-  // Enemies are placed by hand (HoldWave) unless a test calls Formations(); the switch goes back
-  // to what it was when the test ends.
+  // Enemies are placed by hand (HoldWave) unless a test calls Formations(); the runtime puts the
+  // switch back when the test ends.
   void SetUp() override {
-    _fightWaves = EnemyManager::s_FightWaves;
-    EnemyManager::s_FightWaves = false;
-    engine::SettingsStore::Open("");
-    Player::ClearCache();
-    engine::Time::Reset();
-    engine::Tweens::Reset();
-    engine::Input::Reset();
-    PauseStatus::UnPause();
-    world = std::make_unique<engine::World>();
-    engine::Tweens::Install(*world);
+    rt = scenes::MakeGameRuntime();
+    world = &rt->GetWorld();
     world->RegisterScene("Menu", [](engine::World&) {});
   }
 
-  void TearDown() override {
-    EnemyManager::s_FightWaves = _fightWaves;
-    world.reset();
-    engine::Tweens::Reset();
-    PauseStatus::UnPause();
-    engine::SettingsStore::Close();
-    Player::ClearCache();
-  }
+  void TearDown() override { rt.reset(); }
 
-  // Builds camera, reward flights, board, battle and game-over screen, then runs the first frame (the driver's
-  // start: board initialised, first build phase open).
+  // Builds camera, reward flights, board, battle and game-over screen, then runs the first frame
+  // (the driver's start: board initialised, first build phase open).
   void Build(bool newUser = false) {
     if (!newUser) Player::SetNewUser(false);
     {
       engine::BuildScope scope(*world);
-      camera = scenes::AddMainCamera(*world, 7, engine::Color::Black());
+      scenes::GameSceneParts parts =
+          scenes::BuildGameSceneParts(
+              *world, scenes::k_partBoard | scenes::k_partBattle | scenes::k_partGameover);
       world->Instantiate(ResourcesManagerTemplate);
-      board = scenes::BuildBoard(*world, nullptr);
-      battle = scenes::BuildBattle(*world, nullptr);
-      battle.gameManager->Grid = board.grid;
-      gameover = scenes::BuildGameover(*world, nullptr);
-      battle.gameManager->Gameover = gameover.gameover;
+      camera = parts.camera;
+      board = parts.board;
+      battle = parts.battle;
+      gameover = parts.gameover;
     }
     gm = battle.gameManager;
     Frames(1);
   }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      engine::Input::BeginFrame();
-      world->Step(engine::Time::kFrameTime);
-    }
-  }
+  void Frames(int n) { rt->Step(n); }
   void Seconds(float s) { Frames(int(s / engine::Time::kFrameTime + 0.5f)); }
 
   // A piece of `type` at `level` placed on the board at `anchor`.
@@ -144,7 +126,8 @@ class BattleFixture : public ::testing::Test {
     for (Enemy* e : wave) e->TakeDamage(1e9f, DamageType::None);
   }
 
-  std::unique_ptr<engine::World> world;
+  std::unique_ptr<engine::Runtime> rt;
+  engine::World* world = nullptr;
   engine::Camera* camera = nullptr;
   scenes::BoardSceneParts board;
   scenes::BattleSceneParts battle;
@@ -152,5 +135,4 @@ class BattleFixture : public ::testing::Test {
   GameManager* gm = nullptr;
 
  private:
-  bool _fightWaves = false;
 };

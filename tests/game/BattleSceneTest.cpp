@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "engine/runtime/Runtime.h"
+#include "scenes/GameRuntime.h"
 #include "Game/Combat.h"
 #include "Game/CombatShip.h"
 #include "Game/Enemy.h"
@@ -35,18 +37,10 @@ namespace {
 class BattleSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    _fightWaves = EnemyManager::s_FightWaves;
+    rt = scenes::MakeGameRuntime();
+    world = &rt->GetWorld();
     EnemyManager::s_FightWaves = true;  // the stage's formations come up, as in the game
-    SettingsStore::Open("");
-    Player::ClearCache();
     Player::SetNewUser(false);
-    Time::Reset();
-    Tweens::Reset();
-    Input::Reset();
-    PauseStatus::UnPause();
-    world = std::make_unique<World>();
-    Tweens::Install(*world);
-    world->RegisterScene("Game", scenes::BuildGameScene);
     world->RegisterScene("Menu", [](World&) {});
     world->LoadSceneNow("Game");
     Seconds(1);
@@ -54,23 +48,14 @@ class BattleSceneTest : public ::testing::Test {
     ASSERT_NE(gm, nullptr);
     ASSERT_NE(Inventory::s_Instance, nullptr);
   }
-  void TearDown() override {
-    world.reset();
-    Tweens::Reset();
-    SettingsStore::Close();
-    Player::ClearCache();
-    EnemyManager::s_FightWaves = _fightWaves;
-  }
+  void TearDown() override { rt.reset(); }
   // The fleet wins its fight: every enemy of the wave dies at once.
   static void DefeatWave() {
     std::vector<Enemy*> wave = EnemyManager::s_Instance->Enemies;
     for (Enemy* e : wave) e->TakeDamage(1e9f, DamageType::None);
   }
   void Seconds(float s) {
-    for (int i = 0; i < int(s / Time::kFrameTime + 0.5f); ++i) {
-      Input::BeginFrame();
-      world->Step(Time::kFrameTime);
-    }
+    rt->Step(int(s / Time::kFrameTime + 0.5f));
   }
   // The strip's free ship onto the board, and a swordsman on its deck.
   void Crew() {
@@ -87,9 +72,9 @@ class BattleSceneTest : public ::testing::Test {
     ASSERT_TRUE(grid->HasDamagePiece());
   }
 
-  std::unique_ptr<World> world;
+  std::unique_ptr<engine::Runtime> rt;
+  engine::World* world = nullptr;
   GameManager* gm = nullptr;
-  bool _fightWaves = false;
 };
 
 TEST_F(BattleSceneTest, TheBattleButtonLaunchesTheFleetAndTheNextBuildPhaseCleansItAway) {

@@ -1,7 +1,7 @@
 #pragma once
-// A real board in a real World for the board, piece and drag tests: the battle camera
-// (orthographic size 7 on a 540 x 960 screen), the animation layer, the board from its scene
-// builder initialised on an 8 x 8 stage, and helpers that send pointer events in screen pixels
+// A real board on a fresh game runtime for the board, piece and drag tests: the battle camera
+// (orthographic size 7 on a 540 x 960 screen), the board from the scene's builder initialised on
+// an 8 x 8 stage, and helpers that send pointer events in screen pixels
 // and step frames exactly as the automation script does.
 #include <gtest/gtest.h>
 
@@ -17,51 +17,34 @@
 #include "Managers/Atlas.h"
 #include "Managers/GameManager.h"
 #include "Managers/Player.h"
-#include "content/art/GameArt.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
-#include "engine/store/SettingsStore.h"
-#include "engine/ui/EventSystem.h"
-#include "scenes/SceneKit.h"
+#include "engine/runtime/Runtime.h"
+#include "scenes/GameRuntime.h"
+#include "scenes/GameScene.h"
 #include "scenes/game/BattleScene.h"
 #include "scenes/game/BoardScene.h"
 
 class BoardTestScene : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::SettingsStore::Open("");
-    Player::ClearCache();
+    rt = scenes::MakeGameRuntime();
+    world = &rt->GetWorld();
     Player::SetNewUser(false);
-    engine::Tweens::Reset();
-    engine::Input::Reset();
-    engine::Time::Reset();
-    engine::EventSystem::Reset();
-    engine::Screen::SetSize(540, 960);
-    PieceDrag::ResetRouting();
-    Piece::ResetIds();
-    Piece::MaxMerge = 5;
-    art::RegisterGameArt();
-    world = std::make_unique<engine::World>();
-    engine::Tweens::Install(*world);
     {
       engine::BuildScope scope(*world);  // as a scene builder runs
-      camera = scenes::AddMainCamera(*world, 7, engine::Color::Black());
-      board = scenes::BuildBoard(*world, nullptr);
+      scenes::GameSceneParts parts = scenes::BuildGameSceneParts(*world, scenes::k_partBoard);
+      camera = parts.camera;
+      board = parts.board;
     }
     grid = board.grid;
     grid->Init(StageData{});
   }
 
-  void TearDown() override {
-    world.reset();
-    engine::Tweens::Reset();
-    engine::Input::Reset();
-    PieceDrag::ResetRouting();
-  }
+  void TearDown() override { rt.reset(); }
 
   // The battle part from its own builder, wired to this board, after its first frame (coins,
   // the board initialised again, the first build phase). A returning player: 10 coins.
@@ -105,28 +88,14 @@ class BoardTestScene : public ::testing::Test {
   }
 
   // ---- Frames and the pointer.
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) {
-      engine::Input::BeginFrame();
-      world->Step(engine::Time::kFrameTime);
-    }
-  }
+  void Step(int frames = 1) { rt->Step(frames); }
   void StepSeconds(float seconds) { Step(int(seconds / engine::Time::kFrameTime + 0.5f)); }
-  void Press(engine::Vec3 w) {
-    engine::Input::QueuePress(Screen(w));
-    Step();
-  }
+  void Press(engine::Vec3 w) { rt->Press(w); }
   void MoveTo(engine::Vec3 w, int steps = 6) {
     engine::Vec2 from = engine::Input::MousePosition(), to = Screen(w);
-    for (int i = 1; i <= steps; ++i) {
-      engine::Input::QueueMove(from + (to - from) * (float(i) / float(steps)));
-      Step();
-    }
+    for (int i = 1; i <= steps; ++i) rt->Move(from + (to - from) * (float(i) / float(steps)));
   }
-  void Release() {
-    engine::Input::QueueRelease(engine::Input::MousePosition());
-    Step();
-  }
+  void Release() { rt->Release(engine::Input::MousePosition()); }
   // Press at `from`, move in steps to `to`, hold a few frames, release, let the animations end.
   void Drag(engine::Vec3 from, engine::Vec3 to, int steps = 8) {
     Press(from);
@@ -136,7 +105,8 @@ class BoardTestScene : public ::testing::Test {
     StepSeconds(0.5f);
   }
 
-  std::unique_ptr<engine::World> world;
+  std::unique_ptr<engine::Runtime> rt;
+  engine::World* world = nullptr;
   engine::Camera* camera = nullptr;
   scenes::BoardSceneParts board;
   scenes::BattleSceneParts battle;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/Runtime.h"
+#include "scenes/GameRuntime.h"
 #include "Util/ExtensionTools.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/Object.h"
@@ -146,19 +148,13 @@ TEST(ExtensionToolsShuffle, NothingIsDrawnUntilEnumeratedAndTheSourceMayGo) {
 class NumberLabelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Time::Reset();
-    engine::Tweens::Reset();
-    world = std::make_unique<engine::World>();
-    engine::Tweens::Install(*world);
+    rt = scenes::MakeGameRuntime();
+    world = &rt->GetWorld();
     canvas = engine::UiBuilder::AddCanvas(*world, "Canvas");
     label = engine::UiBuilder::AddText(canvas->GetObject(), "Coins", engine::Anchor::Center, {0, 0},
                                        {200, 80}, "");
   }
-  void TearDown() override {
-    world.reset();
-    engine::Tweens::Reset();
-    engine::Time::Reset();
-  }
+  void TearDown() override { rt.reset(); }
   // Steps frames and records the label's text after each.
   std::vector<std::string> Run(int frames) {
     std::vector<std::string> seen;
@@ -169,7 +165,8 @@ class NumberLabelTest : public ::testing::Test {
     return seen;
   }
 
-  std::unique_ptr<engine::World> world;
+  std::unique_ptr<engine::Runtime> rt;
+  engine::World* world = nullptr;
   engine::Canvas* canvas = nullptr;
   engine::UIText* label = nullptr;
 };

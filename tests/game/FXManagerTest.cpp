@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/runtime/Runtime.h"
+#include "scenes/GameRuntime.h"
 #include "Managers/Atlas.h"
 #include "Managers/FXManager.h"
 #include "Util/MouseHandler.h"
@@ -34,15 +36,8 @@ namespace {
 class FXManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Tweens::Reset();
-    engine::Input::Reset();
-    engine::Time::Reset();
-    engine::EventSystem::Reset();
-    engine::Screen::SetSize(540, 960);
-    art::RegisterGameArt();
-    world = std::make_unique<engine::World>();
-    engine::Tweens::Install(*world);
-    engine::EventSystem::Install(*world);
+    rt = scenes::MakeGameRuntime();
+    world = &rt->GetWorld();
     // Each scene has its own main camera, as the game's scenes do.
     world->RegisterScene("A",
                          [](engine::World& w) { scenes::AddMainCamera(w, 7, Color::Black()); });
@@ -54,16 +49,10 @@ class FXManagerTest : public ::testing::Test {
     fx = FXManager::s_Instance;
     ASSERT_NE(fx, nullptr);
   }
-  void TearDown() override {
-    world.reset();
-    engine::Tweens::Reset();
-    engine::Input::Reset();
-    engine::EventSystem::Reset();
-  }
+  void TearDown() override { rt.reset(); }
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) {
-      engine::Input::BeginFrame();
-      world->Step(engine::Time::kFrameTime);
+      rt->StepFrame();
     }
   }
   void Seconds(float s) { Step(int(s / engine::Time::kFrameTime + 0.5f)); }
@@ -75,7 +64,8 @@ class FXManagerTest : public ::testing::Test {
     return n;
   }
 
-  std::unique_ptr<engine::World> world;
+  std::unique_ptr<engine::Runtime> rt;
+  engine::World* world = nullptr;
   FXManager* fx = nullptr;
 };
 

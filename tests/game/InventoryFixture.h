@@ -1,5 +1,5 @@
 #pragma once
-// The inventory part of the scene "Game" in a real World, with the board it sits under (and,
+// The inventory part of the scene "Game" on a fresh game runtime, with the board it sits under (and,
 // when asked, the battle part that launches the fleet), built by the scene's own builders on a
 // fresh profile: the battle camera (orthographic size 7 on a 540 x 960 screen), the animation
 // layer and the interface event system. Pointer helpers send real events in screen pixels and
@@ -22,21 +22,17 @@
 #include "Managers/Player.h"
 #include "Tools/SpriteHorizontalLayout2D.h"
 #include "Tools/SpriteScrollRect2D.h"
-#include "Util/PauseStatus.h"
-#include "content/art/GameArt.h"
-#include "engine/anim/Tweens.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
-#include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
-#include "scenes/SceneKit.h"
+#include "engine/runtime/Runtime.h"
+#include "scenes/GameRuntime.h"
+#include "scenes/GameScene.h"
 #include "scenes/game/BattleScene.h"
 #include "scenes/game/BoardScene.h"
 #include "scenes/game/InventoryScene.h"
@@ -44,33 +40,13 @@
 class InventoryFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::SettingsStore::Open("");
-    Player::ClearCache();
+    rt = scenes::MakeGameRuntime();
+    world = &rt->GetWorld();
     Player::SetNewUser(false);
-    engine::Tweens::Reset();
-    engine::Input::Reset();
-    engine::Time::Reset();
-    engine::EventSystem::Reset();
-    engine::Screen::SetSize(540, 960);
-    PauseStatus::UnPause();
-    PieceDrag::ResetRouting();
-    Piece::ResetIds();
-    Inventory::s_PositionY = -3.2f;
-    art::RegisterGameArt();
-    world = std::make_unique<engine::World>();
-    engine::Tweens::Install(*world);
-    engine::EventSystem::Install(*world);
     world->RegisterScene("Menu", [](engine::World&) {});
   }
 
-  void TearDown() override {
-    world.reset();
-    engine::Tweens::Reset();
-    engine::Input::Reset();
-    engine::EventSystem::Reset();
-    PieceDrag::ResetRouting();
-    PauseStatus::UnPause();
-  }
+  void TearDown() override { rt.reset(); }
 
   // Camera, board and inventory (and the battle part when `withBattle`), wired as the scene
   // wires them. Without the battle the board is initialised on an 8 x 8 stage and the first
@@ -78,15 +54,14 @@ class InventoryFixture : public ::testing::Test {
   void Build(bool withBattle = false) {
     {
       engine::BuildScope scope(*world);
-      camera = scenes::AddMainCamera(*world, 7, engine::Color::Black());
-      board = scenes::BuildBoard(*world, nullptr);
-      if (withBattle) {
-        battle = scenes::BuildBattle(*world, nullptr);
-        battle.gameManager->Grid = board.grid;
-        gm = battle.gameManager;
-      }
-      parts = scenes::BuildInventory(*world, nullptr);
-      parts.inventory->PieceTemplate = board.pieceTemplate;
+      scenes::GameSceneParts scene = scenes::BuildGameSceneParts(
+          *world, scenes::k_partBoard | scenes::k_partInventory |
+                      (withBattle ? scenes::k_partBattle : 0u));
+      camera = scene.camera;
+      board = scene.board;
+      battle = scene.battle;
+      gm = battle.gameManager;
+      parts = scene.inventory;
     }
     inv = parts.inventory;
     grid = board.grid;
@@ -127,29 +102,15 @@ class InventoryFixture : public ::testing::Test {
   std::vector<Piece*> StripPieces() const { return inv->ShopList; }
 
   // ---- Frames and the pointer (world points).
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) {
-      engine::Input::BeginFrame();
-      world->Step(engine::Time::kFrameTime);
-    }
-  }
+  void Step(int frames = 1) { rt->Step(frames); }
   void Seconds(float seconds) { Step(int(seconds / engine::Time::kFrameTime + 0.5f)); }
   engine::Vec2 ScreenOf(engine::Vec3 w) const { return camera->WorldToScreenPoint(w); }
-  void Press(engine::Vec3 w) {
-    engine::Input::QueuePress(ScreenOf(w));
-    Step();
-  }
+  void Press(engine::Vec3 w) { rt->Press(w); }
   void MoveTo(engine::Vec3 w, int steps = 6) {
     const engine::Vec2 from = engine::Input::MousePosition(), to = ScreenOf(w);
-    for (int i = 1; i <= steps; ++i) {
-      engine::Input::QueueMove(from + (to - from) * (float(i) / float(steps)));
-      Step();
-    }
+    for (int i = 1; i <= steps; ++i) rt->Move(from + (to - from) * (float(i) / float(steps)));
   }
-  void Release() {
-    engine::Input::QueueRelease(engine::Input::MousePosition());
-    Step();
-  }
+  void Release() { rt->Release(engine::Input::MousePosition()); }
   void Drag(engine::Vec3 from, engine::Vec3 to, int steps = 8) {
     Press(from);
     MoveTo(to, steps);
@@ -158,15 +119,7 @@ class InventoryFixture : public ::testing::Test {
     Seconds(0.5f);
   }
   // A tap on a shown button, where the automation script's `click NAME` taps it.
-  bool Click(const char* name) {
-    engine::Button* b = engine::Button::Find(name);
-    if (!b) return false;
-    engine::Input::QueuePress(b->ScreenCenter());
-    Step();
-    engine::Input::QueueRelease(b->ScreenCenter());
-    Step();
-    return true;
-  }
+  bool Click(const char* name) { return rt->Click(name); }
   // Where a finger picks a strip piece up: its anchor cell as drawn.
   static engine::Vec3 Handle(const Piece* p) {
     const float x = float((p->Data.Width - 1) % 2) * 0.5f;
@@ -175,7 +128,8 @@ class InventoryFixture : public ::testing::Test {
     return p->GetObject()->Position() - engine::Vec3{x, y, 0};
   }
 
-  std::unique_ptr<engine::World> world;
+  std::unique_ptr<engine::Runtime> rt;
+  engine::World* world = nullptr;
   engine::Camera* camera = nullptr;
   scenes::BoardSceneParts board;
   scenes::BattleSceneParts battle;

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "engine/runtime/Runtime.h"
+#include "scenes/GameRuntime.h"
 #include "Managers/TutorialManager.h"
 #include "Tools/HandFollow.h"
 #include "Util/PauseStatus.h"
@@ -35,16 +37,8 @@ namespace {
 class Overlay : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Tweens::Reset();
-    engine::Input::Reset();
-    engine::Time::Reset();
-    engine::EventSystem::Reset();
-    engine::Screen::SetSize(540, 960);
-    PauseStatus::UnPause();
-    art::RegisterGameArt();
-    world = std::make_unique<engine::World>();
-    engine::Tweens::Install(*world);
-    engine::EventSystem::Install(*world);
+    rt = scenes::MakeGameRuntime();
+    world = &rt->GetWorld();
     world->RegisterScene("A",
                          [](engine::World& w) { scenes::AddMainCamera(w, 7, Color::Black()); });
     // A scene with its own interface camera beside the main one.
@@ -58,23 +52,17 @@ class Overlay : public ::testing::Test {
     t = TutorialManager::s_Instance;
     ASSERT_NE(t, nullptr);
   }
-  void TearDown() override {
-    world.reset();
-    engine::Tweens::Reset();
-    engine::Input::Reset();
-    engine::EventSystem::Reset();
-    PauseStatus::UnPause();
-  }
+  void TearDown() override { rt.reset(); }
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) {
-      engine::Input::BeginFrame();
-      world->Step(engine::Time::kFrameTime);
+      rt->StepFrame();
     }
   }
   void Seconds(float s) { Step(int(s / engine::Time::kFrameTime + 0.5f)); }
   Object* Hand() const { return t->swipeImage->GetObject(); }
 
-  std::unique_ptr<engine::World> world;
+  std::unique_ptr<engine::Runtime> rt;
+  engine::World* world = nullptr;
   TutorialManager* t = nullptr;
 };
 

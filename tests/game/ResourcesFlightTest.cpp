@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "engine/runtime/Runtime.h"
+#include "scenes/GameRuntime.h"
 #include "Managers/Player.h"
 #include "Managers/ResourcesManager.h"
 #include "engine/anim/Tweens.h"
@@ -23,12 +25,8 @@ namespace {
 class ResourcesFlightTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SettingsStore::Open("");
-    Player::ClearCache();
-    Time::Reset();
-    Tweens::Reset();
-    world = std::make_unique<World>();
-    Tweens::Install(*world);
+    rt = scenes::MakeGameRuntime();
+    world = &rt->GetWorld();
     world->RegisterScene("Other", [](World& w) { scenes::AddMainCamera(w, 5, Color::Black()); });
     scenes::AddMainCamera(*world, 7, Color::Black());
     Object* root = world->Instantiate(ResourcesManagerTemplate);
@@ -38,18 +36,14 @@ class ResourcesFlightTest : public ::testing::Test {
     counter->SetPosition({-3, 6, 0});
     Frames(1);  // the pool is made on the first frame
   }
-  void TearDown() override {
-    world.reset();
-    Tweens::Reset();
-    SettingsStore::Close();
-    Player::ClearCache();
-  }
+  void TearDown() override { rt.reset(); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world->Step(Time::kFrameTime);
   }
   void Seconds(float s) { Frames(int(s / Time::kFrameTime + 0.5f)); }
 
-  std::unique_ptr<World> world;
+  std::unique_ptr<engine::Runtime> rt;
+  engine::World* world = nullptr;
   ResourcesManager* service = nullptr;
   Object* counter = nullptr;
 };

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/runtime/Runtime.h"
+#include "scenes/GameRuntime.h"
 #include "Game/Inventory.h"
 #include "Game/Piece.h"
 #include "Game/PieceData.h"
@@ -62,32 +64,12 @@ bool Shown(const engine::Component* c) { return c && c->GetObject()->ActiveInHie
 class ShopTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::SettingsStore::Open("");
-    Player::ClearCache();
-    engine::Time::Reset();
-    engine::Tweens::Reset();
-    engine::Input::Reset();
-    engine::EventSystem::Reset();
-    engine::Screen::SetSize(540, 960);
-    PauseStatus::UnPause();
-    PieceDrag::ResetRouting();
-    Piece::ResetIds();
-    art::RegisterGameArt();
-    world = std::make_unique<engine::World>();
-    engine::Tweens::Install(*world);
-    engine::EventSystem::Install(*world);
+    rt = scenes::MakeGameRuntime();
+    world = &rt->GetWorld();
     world->RegisterScene("Menu", [](engine::World&) {});
   }
 
-  void TearDown() override {
-    world.reset();
-    engine::Tweens::Reset();
-    engine::Input::Reset();
-    engine::EventSystem::Reset();
-    PieceDrag::ResetRouting();
-    engine::SettingsStore::Close();
-    Player::ClearCache();
-  }
+  void TearDown() override { rt.reset(); }
 
   // The scene as the game composes it, on a profile at `stage`; the first frame fills the shop
   // and the build phase opens.
@@ -117,8 +99,7 @@ class ShopTest : public ::testing::Test {
 
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
-      engine::Input::BeginFrame();
-      world->Step(engine::Time::kFrameTime);
+      rt->StepFrame();
     }
   }
   void Seconds(float s) { Frames(int(s / engine::Time::kFrameTime + 0.5f)); }
@@ -175,7 +156,8 @@ class ShopTest : public ::testing::Test {
   }
   std::vector<Piece*>& Strip() { return inventory.inventory->ShopList; }
 
-  std::unique_ptr<engine::World> world;
+  std::unique_ptr<engine::Runtime> rt;
+  engine::World* world = nullptr;
   engine::Camera* camera = nullptr;
   scenes::BoardSceneParts board;
   scenes::BattleSceneParts battle;
@@ -501,7 +483,7 @@ TEST_F(ShopTest, DumpListsOffersWithNullForSoldOutSlots) {
   EXPECT_TRUE(dump["offers"][3].is_null());
   OpenShop();
   EXPECT_EQ(engine::StateDump::Build(*world)["shop"]["open"], true);
-  world.reset();
+  rt.reset();
   EXPECT_TRUE(engine::StateDump::Build(*std::make_unique<engine::World>())["shop"].is_null());
 }
 

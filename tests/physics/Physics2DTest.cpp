@@ -119,7 +119,19 @@ TEST(Physics2D, TopmostIsLargestZThenMostRecentlyEnabled) {
             (std::vector<Collider2D*>{child, front, first, second, back}));
 }
 
+// Names the layers as a game does at start-up; Physics2D::Reset puts the engine's table back.
+struct NamedLayers {
+  NamedLayers() {
+    for (auto [layer, name] : {std::pair{8, "Board"}, std::pair{9, "Piece"},
+                               std::pair{10, "Inventory"}, std::pair{11, "Ship"},
+                               std::pair{12, "Enemy"}})
+      Physics2D::SetLayerName(layer, name);
+  }
+  ~NamedLayers() { Physics2D::Reset(); }
+};
+
 TEST(Physics2D, LayerMasksSelectColliders) {
+  NamedLayers named;
   World w;
   BoxCollider2D* cell = UnitBox(w, "cell", 0);
   cell->layer = Physics2D::NameToLayer("Board");
@@ -152,6 +164,11 @@ TEST(Physics2D, LayerMasksSelectColliders) {
 }
 
 TEST(Physics2D, LayerTable) {
+  // The engine names only its own layers; the game's names are the game's to give.
+  EXPECT_EQ(Physics2D::NameToLayer("Default"), 0);
+  EXPECT_EQ(Physics2D::NameToLayer("UI"), 5);
+  EXPECT_EQ(Physics2D::NameToLayer("Board"), -1);
+  NamedLayers named;
   struct Named {
     const char* name;
     int layer;

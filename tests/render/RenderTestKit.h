@@ -1,5 +1,5 @@
 #pragma once
-// A small world drawn off-screen for the render tests: a 100 x 100 pixel screen, a main camera
+// A small world on a fresh runtime, drawn off-screen for the render tests: a 100 x 100 pixel screen, a main camera
 // at the origin showing 10 world units (10 pixels per unit, world (0, 0) at pixel (50, 50)), and
 // helpers to make solid sprites and read pixels with the engine's bottom-left convention.
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/runtime/Runtime.h"
 
 namespace rendertest {
 
@@ -59,7 +60,6 @@ inline engine::SpriteRef Solid(int w, int h, Rgba c, float ppu = 10) {
 class RenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Time::Reset();
     std::string error;
     ASSERT_TRUE(target.Open(100, 100, error)) << error;
     renderer = std::make_unique<engine::Renderer>(target.SdlRenderer());
@@ -69,10 +69,7 @@ class RenderTest : public ::testing::Test {
     camera->orthographicSize = 5;
     camera->backgroundColor = engine::Color::Black();
   }
-  void TearDown() override {
-    renderer.reset();
-    while (!world.Roots().empty()) world.DestroyImmediate(world.Roots().back());
-  }
+  void TearDown() override { renderer.reset(); }
 
   // Draws the world and reads the frame back.
   void Draw() {
@@ -99,7 +96,8 @@ class RenderTest : public ::testing::Test {
     return n;
   }
 
-  engine::World world;
+  engine::Runtime rt{{.width = 100, .height = 100}};
+  engine::World& world = rt.GetWorld();
   engine::OffscreenTarget target;
   std::unique_ptr<engine::Renderer> renderer;
   engine::Object* cameraObject = nullptr;

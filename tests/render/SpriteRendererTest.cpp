@@ -2,6 +2,7 @@
 // the material parameters and masks.
 #include "RenderTestKit.h"
 #include "engine/render/SortingGroup.h"
+#include "engine/render/SortingLayer.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -101,6 +102,10 @@ TEST_F(SpriteTest, LayersOrdersAndCreationDecideOverlap) {
       {"Background", 50, "Default", 0, false},   {"Overlay", 0, "FX", 0, true},
       {"NoSuchLayer", 0, "Background", 0, true},  // unknown means Default
   };
+  // The engine knows only "Default"; a game defines its table, back to front.
+  EXPECT_EQ(SortingLayer::All(), std::vector<std::string>{"Default"});
+  SortingLayer::Define({"Background", "Default", "Board", "Ships", "FX", "Overlay"});
+  EXPECT_EQ(SortingLayer::DefaultIndex(), 1);
   auto* red = Add(Solid(10, 10, {255, 0, 0, 255}), {0, 0, 0});
   auto* blue = Add(Solid(10, 10, {0, 0, 255, 255}), {0, 0, 0});
   for (const Case& c : cases) {

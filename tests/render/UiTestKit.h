@@ -1,6 +1,6 @@
 #pragma once
-// A small interface scene for the widget tests: a 540 x 960 screen, a fresh world whose frames
-// run the event system first (as the application does), a root canvas, and helpers that send
+// A small interface scene for the widget tests: a fresh runtime on a 540 x 960 screen, whose
+// frames run the event system first (as the application does), a root canvas, and helpers that send
 // real pointer events through Input and step real frames.
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -27,48 +28,26 @@ inline engine::Rect ScreenRectOf(const engine::Object* o) {
 class UiScene : public ::testing::Test {
  public:
   void SetUp() override {
-    engine::Time::Reset();
-    engine::Input::Reset();
-    engine::EventSystem::Reset();
-    engine::Screen::SetSize(540, 960);
-    world = std::make_unique<engine::World>();
-    engine::EventSystem::Install(*world);
+    rt = std::make_unique<engine::Runtime>();
+    world = &rt->GetWorld();
     canvas = engine::UiBuilder::AddCanvas(*world, "Canvas");
     root = canvas->GetObject();
   }
-  void TearDown() override {
-    world.reset();
-    engine::Input::Reset();
-    engine::EventSystem::Reset();
-    engine::Screen::SetSize(540, 960);
-  }
+  void TearDown() override { rt.reset(); }
 
   // One frame as the application runs it: input first, then the world.
-  void Frame() {
-    engine::Input::BeginFrame();
-    world->Step(engine::Time::kFrameTime);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) Frame();
-  }
-  void Press(engine::Vec2 p) {
-    engine::Input::QueuePress(p);
-    Frame();
-  }
-  void Move(engine::Vec2 p) {
-    engine::Input::QueueMove(p);
-    Frame();
-  }
-  void Release(engine::Vec2 p) {
-    engine::Input::QueueRelease(p);
-    Frame();
-  }
+  void Frame() { rt->StepFrame(); }
+  void Frames(int n) { rt->Step(n); }
+  void Press(engine::Vec2 p) { rt->Press(p); }
+  void Move(engine::Vec2 p) { rt->Move(p); }
+  void Release(engine::Vec2 p) { rt->Release(p); }
   void Tap(engine::Vec2 down, engine::Vec2 up) {
     Press(down);
     Release(up);
   }
 
-  std::unique_ptr<engine::World> world;
+  std::unique_ptr<engine::Runtime> rt;
+  engine::World* world = nullptr;
   engine::Canvas* canvas = nullptr;
   engine::Object* root = nullptr;
 };

@@ -14,19 +14,13 @@
 #include "Managers/GameManager.h"
 #include "Managers/Player.h"
 #include "UI/SpeedButton.h"
-#include "content/sound/SoundLibrary.h"
-#include "engine/anim/Tweens.h"
-#include "engine/audio/Audio.h"
 #include "engine/backend/Application.h"
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Publisher.h"
-#include "engine/core/Random.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/UIText.h"
+#include "scenes/GameRuntime.h"
 #include "scenes/GameSetup.h"
-#include "scenes/Scenes.h"
 
 using namespace engine;
 using json = nlohmann::json;
@@ -59,34 +53,17 @@ SpeedRun PlayAtSpeed(int speed) {
   }
   const pid_t child = ::fork();
   if (child == 0) {
+    auto rt = scenes::MakeGameRuntime({.seed = 7});
     EnemyManager::s_FightWaves = true;  // the waves' formations fight
-    SettingsStore::Open("");
-    Player::ClearCache();
     Player::SetNewUser(false);
     SettingsStore::Get().SetInt(SpeedButton::k_key, speed);
-    Random::SeedEverything(7);
-    Publisher::SetReadyDelay(0);
-    art::RegisterGameArt();
-    sound::RegisterSounds();
-    InstallGameDump();
-    Audio::SetDevice(AudioDevice::OpenNull());
-    EventSystem::Reset();
     AppConfig config;
     config.headless = true;
     config.scriptPath = script.string();
-    Application app(config, std::make_unique<HeadlessBackend>());
-    Tweens::Install(app.GetWorld());
-    EventSystem::Install(app.GetWorld());
-    Audio::Install(app.GetWorld());
+    Application app(config, *rt, std::make_unique<HeadlessBackend>());
     app.SetStepsPerShownFrame(&SpeedButton::StepsPerShownFrame);
-    app.SetButtonFinder([](const std::string& name) -> std::optional<Vec2> {
-      Button* b = Button::Find(name);
-      if (!b) return std::nullopt;
-      return b->ScreenCenter();
-    });
     std::string error;
     if (!app.Open(error)) ::_exit(2);
-    scenes::RegisterScenes(app.GetWorld());
     app.GetWorld().LoadSceneNow(k_LoadingScene);
     const int code = app.Run();
     std::ofstream(shown) << app.ShownFrames() << "\n";
@@ -132,10 +109,7 @@ TEST_F(GameSceneFixture, TheSpeedButtonCyclesAndRemembersItsSpeed) {
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(SpeedButton::s_Instance->Speed(), 1);
   for (int expected : {2, 4, 1, 2}) {
-    Input::QueuePress(button->ScreenCenter());
-    Step();
-    Input::QueueRelease(button->ScreenCenter());
-    Step();
+    rt->Click("SpeedButton");
     EXPECT_EQ(SpeedButton::s_Instance->Speed(), expected);
     EXPECT_EQ(SettingsStore::Get().GetInt(SpeedButton::k_key), expected);
     EXPECT_EQ(SpeedButton::s_Instance->Label->text, SpeedButton::LabelFor(expected));

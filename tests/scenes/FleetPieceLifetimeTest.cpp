@@ -17,7 +17,6 @@ using namespace engine;
 // wave and the next build phase) leaves its combat ship without a piece, never pointing at a
 // destroyed one.
 TEST_F(GameSceneFixture, AShipPieceDestroyedWhileItsFleetIsListedLeavesNoDanglingShip) {
-  InstallGameDump();
   Open();
   Inventory* inv = Inventory::s_Instance;
   PieceGrid* grid = PieceGrid::Instance;

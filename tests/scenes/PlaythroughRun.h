@@ -13,6 +13,9 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -22,24 +25,13 @@
 
 #include "Managers/GameManager.h"
 #include "Managers/Player.h"
-#include "content/art/GameArt.h"
-#include "content/sound/SoundLibrary.h"
-#include "engine/anim/Tweens.h"
-#include "engine/audio/Audio.h"
-#include "engine/audio/AudioDevice.h"
 #include "engine/automation/ScriptRunner.h"
-#include "engine/automation/StateDump.h"
-#include "engine/core/Publisher.h"
-#include "engine/core/Random.h"
-#include "engine/core/Time.h"
-#include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
+#include "scenes/GameRuntime.h"
 #include "scenes/GameSetup.h"
-#include "scenes/Scenes.h"
 
 namespace playthrough {
 
@@ -60,8 +52,7 @@ class PlaythroughRun : public ::testing::Test {
   // then the loading scene; a returning player is taken from the menu into the battle.
   void Start(Profile profile, int playerStage = 0, uint64_t seed = 1, int width = 540,
              int height = 960) {
-    engine::SettingsStore::Open("");
-    Player::ClearCache();
+    Boot(seed, width, height);
     if (playerStage > 0) Player::SetStage(playerStage);
     if (profile != Profile::New) {
       // A returning player has had both tutorials and seen the stage's new pieces.
@@ -70,7 +61,7 @@ class PlaythroughRun : public ::testing::Test {
       Player::SetStageRewardCollected(playerStage);
     }
     if (beforeLoading) beforeLoading();
-    Boot(seed, width, height);
+    world->LoadSceneNow(k_LoadingScene);
     if (profile == Profile::Returning)
       Play("wait 1.5\nclick FightButton\nwait 2");
     else
@@ -80,42 +71,41 @@ class PlaythroughRun : public ::testing::Test {
   // Quits and starts the game again on the same saved progress (a player who closes the game
   // and comes back), into the loading scene and on for `seconds`.
   void Restart(float seconds = 2, uint64_t seed = 1) {
-    world.reset();
-    engine::Tweens::Reset();
-    engine::Audio::Shutdown();
-    Player::ClearCache();
-    Boot(seed, engine::Screen::width, engine::Screen::height);
+    const int width = engine::Screen::width, height = engine::Screen::height;
+    rt.reset();
+    Boot(seed, width, height);
+    world->LoadSceneNow(k_LoadingScene);
     Play(fmt::format("wait {}", seconds));
   }
 
   // Run before the loading scene by Start, after the profile is set up: extra profile keys.
   std::function<void()> beforeLoading;
 
+  // A fresh game runtime on this test's saved progress: a file of its own, kept from one run to
+  // the next until the test ends, as a player's progress outlives the game's process.
   void Boot(uint64_t seed, int width, int height) {
-    engine::Random::SeedEverything(seed);
-    engine::Time::Reset();
-    engine::Input::Reset();
-    engine::EventSystem::Reset();
-    engine::Screen::SetSize(width, height);
-    engine::Publisher::SetReadyDelay(0);
-    art::RegisterGameArt();
-    sound::RegisterSounds();
-    InstallGameDump();
-    engine::Audio::SetDevice(engine::AudioDevice::OpenNull());
-    world = std::make_unique<engine::World>();
-    engine::Tweens::Install(*world);
-    engine::Audio::Install(*world);
-    engine::EventSystem::Install(*world);
-    scenes::RegisterScenes(*world);
-    world->LoadSceneNow(k_LoadingScene);
+    rt = scenes::MakeGameRuntime(
+        {.width = width, .height = height, .seed = seed, .storePath = StorePath()});
+    world = &rt->GetWorld();
+  }
+  static std::string StorePath() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return (std::filesystem::temp_directory_path() /
+            fmt::format("fleetforge-playthrough-{}-{}.db", ::getpid(),
+                        test ? test->name() : "run"))
+        .string();
+  }
+  static void RemoveStore() {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+      std::filesystem::remove(StorePath() + suffix);
   }
 
+  void SetUp() override { RemoveStore(); }
+
   void TearDown() override {
-    world.reset();
-    engine::Tweens::Reset();
-    engine::Audio::Shutdown();
-    engine::Input::Reset();
-    engine::SettingsStore::Close();
+    rt.reset();
+    world = nullptr;
+    RemoveStore();
   }
 
   // Runs the script lines to their end, one runner tick before each frame, exactly as
@@ -124,25 +114,15 @@ class PlaythroughRun : public ::testing::Test {
   void Play(const std::string& lines) {
     std::istringstream in(lines);
     engine::ScriptRunner::Hooks hooks;
-    hooks.world = world.get();
-    hooks.findButton = [](const std::string& name) -> std::optional<engine::Vec2> {
-      engine::Button* b = engine::Button::Find(name);
-      if (!b) return std::nullopt;
-      return b->ScreenCenter();
-    };
     hooks.writeDump = [this](const std::string& line) { dumps.push_back(json::parse(line)); };
-    engine::ScriptRunner runner(in, "playthrough", hooks);
-    for (int frames = 0; frames < k_maxFrames; ++frames) {
-      auto status = runner.BeforeFrame();
-      if (status == engine::ScriptRunner::Status::Failed) FAIL() << runner.Error();
-      if (status == engine::ScriptRunner::Status::Finished) return;
-      engine::Input::BeginFrame();
-      world->Step(engine::Time::kFrameTime);
-    }
-    FAIL() << "the script did not end within " << k_maxFrames << " frames";
+    engine::ScriptRunner runner(in, "playthrough", *rt, hooks);
+    auto status = runner.RunToEnd(k_maxFrames);
+    if (status == engine::ScriptRunner::Status::Failed) FAIL() << runner.Error();
+    if (status == engine::ScriptRunner::Status::Running)
+      FAIL() << "the script did not end within " << k_maxFrames << " frames";
   }
 
-  json Dump() { return engine::StateDump::Build(*world); }
+  json Dump() { return rt->Dump(); }
 
   // ---- Reading the dump.
   static Point Cell(const json& d, int x, int y) {
@@ -212,7 +192,8 @@ class PlaythroughRun : public ::testing::Test {
   // next build phase has opened (or the stage has ended).
   void FightWave() { Play("click BattleButton\nwait 3.6"); }
 
-  std::unique_ptr<engine::World> world;
+  std::unique_ptr<engine::Runtime> rt;
+  engine::World* world = nullptr;
   std::vector<json> dumps;  // what the script's "dump" lines wrote
   static constexpr int k_maxFrames = 30 * 120;
 };

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/runtime/Runtime.h"
+#include "scenes/GameRuntime.h"
 #include "Managers/FXManager.h"
 #include "Managers/Player.h"
 #include "Managers/SoundManager.h"
@@ -31,35 +33,18 @@ using namespace engine;
 namespace {
 // The real game from its first scene, on a fresh profile in memory, stepped frame by frame.
 struct GameRun : ::testing::Test {
-  std::unique_ptr<World> world;
+  std::unique_ptr<engine::Runtime> rt;
+  engine::World* world = nullptr;
 
   void Start(bool newPlayer, float readyDelay = 0) {
-    SettingsStore::Open("");
-    Player::ClearCache();
+    rt = scenes::MakeGameRuntime({.readyDelay = readyDelay});
+    world = &rt->GetWorld();
     if (!newPlayer) Player::SetNewUser(false);
-    Time::Reset();
-    Input::Reset();
-    EventSystem::Reset();
-    Publisher::SetReadyDelay(readyDelay);
-    art::RegisterGameArt();
-    sound::RegisterSounds();
-    Audio::SetDevice(AudioDevice::OpenNull());
-    world = std::make_unique<World>();
-    Tweens::Install(*world);
-    Audio::Install(*world);
-    EventSystem::Install(*world);
-    scenes::RegisterScenes(*world);
     world->LoadSceneNow(k_LoadingScene);
   }
-  void TearDown() override {
-    world.reset();
-    Tweens::Reset();
-    Audio::Shutdown();
-    SettingsStore::Close();
-  }
+  void TearDown() override { rt.reset(); }
   void Frame() {
-    Input::BeginFrame();
-    world->Step(Time::kFrameTime);
+    rt->StepFrame();
   }
   SplashManager* Splash() { return world->FindComponent<SplashManager>(); }
   std::string Label() { return Splash() ? Splash()->LoadingText->text : "(gone)"; }

@@ -1,0 +1,162 @@
+#include "engine/runtime/Runtime.h"
+
+#include <cassert>
+#include <cmath>
+
+#include "engine/anim/Tweens.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioResources.h"
+#include "engine/automation/StateDump.h"
+#include "engine/core/Publisher.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SortingLayer.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteEffects.h"
+#include "engine/render/TextEngine.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine {
+
+Runtime* Runtime::s_current = nullptr;
+
+// Every piece of the engine's process-wide state, in one order, as a fresh process has it. The
+// settings store and the sound device are opened by the constructor and closed by the destructor.
+void Runtime::ResetEngineState(const RuntimeOptions& options) {
+  Time::Reset();
+  Random::Reset(options.seed ? &*options.seed : nullptr);
+  Screen::Reset();
+  Screen::SetSize(options.width, options.height);
+  Input::Reset();
+  EventSystem::Reset();
+  Tweens::Reset();
+  Physics2D::Reset();
+  SortingLayer::Reset();
+  SpriteAtlas::Reset();
+  SpriteEffects::Clear();
+  TextEngine::Reset();
+  AudioResources::Clear();
+  StateDump::Clear();
+  Publisher::SetReadyDelay(options.readyDelay);
+}
+
+Runtime::Runtime(RuntimeOptions options) {
+  assert(!s_current && "one runtime at a time");
+  s_current = this;
+  ResetEngineState(options);
+  SettingsStore::Open(options.storePath);
+  Audio::SetDevice(std::move(options.audio));
+  _world = std::make_unique<World>();
+  Tweens::Install(*_world);
+  EventSystem::Install(*_world);
+  Audio::Install(*_world);
+}
+
+Runtime::~Runtime() {
+  _world.reset();  // every object, the persistent ones too
+  for (auto it = _teardowns.rbegin(); it != _teardowns.rend(); ++it) (*it)();
+  Audio::Shutdown();
+  SettingsStore::Close();
+  ResetEngineState(RuntimeOptions{});
+  Publisher::SetReadyDelay(Publisher::k_defaultReadyDelay);
+  if (s_current == this) s_current = nullptr;
+}
+
+void Runtime::AddTeardown(std::function<void()> reset) { _teardowns.push_back(std::move(reset)); }
+
+long Runtime::FramesFor(float seconds) { return long(std::lround(seconds / Time::kFrameTime)); }
+
+void Runtime::StepFrame() {
+  if (!_steps.empty()) {
+    QueuedStep step = std::move(_steps.front());
+    _steps.pop_front();
+    switch (step.kind) {
+      case QueuedStep::Press: Input::QueuePress(step.screen); break;
+      case QueuedStep::Move: Input::QueueMove(step.screen); break;
+      case QueuedStep::Release: Input::QueueRelease(step.screen); break;
+      case QueuedStep::Key: Input::QueueKey(step.key); break;
+    }
+  }
+  Input::BeginFrame();
+  _world->Step(Time::kFrameTime);
+}
+
+void Runtime::Step(int frames) {
+  for (int i = 0; i < frames; ++i) StepFrame();
+}
+
+void Runtime::Wait(float seconds) { Step(int(FramesFor(seconds))); }
+
+void Runtime::RunQueued() {
+  while (!_steps.empty()) StepFrame();
+}
+
+void Runtime::QueueTap(Vec2 screen) {
+  QueuePress(screen);
+  QueueRelease(screen);
+}
+
+void Runtime::QueueDrag(Vec2 from, Vec2 to, float seconds) {
+  const long moves = std::max(1L, FramesFor(seconds));
+  QueuePress(from);
+  for (long i = 1; i <= moves; ++i) QueueMove(from + (to - from) * (float(i) / float(moves)));
+  QueueRelease(to);
+}
+
+void Runtime::Press(Vec2 screen) {
+  QueuePress(screen);
+  RunQueued();
+}
+
+void Runtime::Move(Vec2 screen) {
+  QueueMove(screen);
+  RunQueued();
+}
+
+void Runtime::Release(Vec2 screen) {
+  QueueRelease(screen);
+  RunQueued();
+}
+
+void Runtime::Tap(Vec2 screen) {
+  QueueTap(screen);
+  RunQueued();
+}
+
+void Runtime::Drag(Vec2 from, Vec2 to, float seconds) {
+  QueueDrag(from, to, seconds);
+  RunQueued();
+}
+
+bool Runtime::Click(const std::string& name) {
+  std::optional<Vec2> at = ButtonCenter(name);
+  if (!at) return false;
+  Tap(*at);
+  return true;
+}
+
+void Runtime::Key(const std::string& name) {
+  QueueKey(name);
+  RunQueued();
+}
+
+nlohmann::json Runtime::Dump() { return StateDump::Build(*_world); }
+
+Vec2 Runtime::ScreenOf(Vec3 world) const {
+  Camera* cam = Camera::Main();
+  return cam ? cam->WorldToScreenPoint(world) : world.xy();
+}
+
+std::optional<Vec2> Runtime::ButtonCenter(const std::string& name) const {
+  Button* b = Button::Find(name);
+  if (!b) return std::nullopt;
+  return b->ScreenCenter();
+}
+
+}  // namespace engine

@@ -1,0 +1,128 @@
+#pragma once
+// The runtime owns one run of the engine: the World and every piece of process-wide state the
+// engine keeps (time, screen, input, the interface's event system, the animation layer, the
+// audio device and its sound folders, the settings store, the random sources, the sorting and
+// hit-layer tables, the atlas painters and the text caches, the state dump's providers). Making
+// one puts all of it in the state of a fresh process, in one order; destroying it ends the world
+// and puts everything back the same way, so two runtimes made one after the other in one process
+// behave exactly like two fresh processes. At most one runtime is alive at a time.
+//
+// The game adds its own part on top (its tables, painters, sounds, dump keys, scenes and its own
+// single instances): it registers at construction and hands the runtime a reset to run at the
+// end (AddTeardown), after the world is gone and before the engine's state is put back.
+//
+// The verbs of the automation script are the runtime's methods, so tests, benchmarks, tools and
+// scripts speak one language. Frames: each runs one queued pointer or key step (if any), the
+// input, then the world. Points are screen pixels (Vec2, origin bottom-left) or world units
+// (Vec3, through the main camera), as "screen" and plain points are in a script.
+//
+//   engine::Runtime rt({.seed = 1});
+//   rt.GetWorld().LoadSceneNow("Game");
+//   rt.Wait(1);  rt.Tap(engine::Vec3{0, 2});  rt.Drag(engine::Vec3{0, 0}, engine::Vec3{1, 1});
+//   rt.Click("BattleButton");  nlohmann::json state = rt.Dump();
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Math.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+struct RuntimeOptions {
+  int width = 540, height = 960;  // screen pixels
+  // Every random source; none: seeded from the environment, as a fresh process is.
+  std::optional<uint64_t> seed;
+  // The settings store's file; "" keeps the store in memory.
+  std::string storePath;
+  // The sound device; null: the silent one (tests, headless runs).
+  std::unique_ptr<AudioDevice> audio;
+  // Seconds of unscaled time until the publisher's service reports ready.
+  float readyDelay = 0;
+};
+
+class Runtime {
+ public:
+  explicit Runtime(RuntimeOptions options = {});
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // The runtime alive now, or null.
+  static Runtime* Current() { return s_current; }
+
+  World& GetWorld() { return *_world; }
+  // Runs `reset` when the runtime ends: after the world is destroyed, before the engine's own
+  // state is put back; the latest added runs first.
+  void AddTeardown(std::function<void()> reset);
+
+  // ---- Frames.
+  // One frame: the next queued step, the input, the world (1/30 s).
+  void StepFrame();
+  void Step(int frames = 1);
+  // Frames for that much game time, to the nearest frame (a script's "wait").
+  void Wait(float seconds);
+  static long FramesFor(float seconds);
+
+  // ---- The pointer and keys. Each step takes one frame; these run their frames at once.
+  void Press(Vec2 screen);
+  void Move(Vec2 screen);
+  void Release(Vec2 screen);
+  void Tap(Vec2 screen);  // press, release
+  // Press, max(1, frames of `seconds`) moves along the line, release.
+  void Drag(Vec2 from, Vec2 to, float seconds = k_dragSeconds);
+  void Press(Vec3 world) { Press(ScreenOf(world)); }
+  void Move(Vec3 world) { Move(ScreenOf(world)); }
+  void Release(Vec3 world) { Release(ScreenOf(world)); }
+  void Tap(Vec3 world) { Tap(ScreenOf(world)); }
+  void Drag(Vec3 from, Vec3 to, float seconds = k_dragSeconds) {
+    Drag(ScreenOf(from), ScreenOf(to), seconds);
+  }
+  // Taps the shown button of that name where a finger would; false (and no frames) when no such
+  // button is shown.
+  bool Click(const std::string& name);
+  void Key(const std::string& name);
+  // The state as the script's "dump" writes it.
+  nlohmann::json Dump();
+
+  // World units to screen pixels through the main camera (the point itself without one).
+  Vec2 ScreenOf(Vec3 world) const;
+  // The screen centre of the shown button of that name.
+  std::optional<Vec2> ButtonCenter(const std::string& name) const;
+
+  // ---- The same steps queued, for the script runner: each runs in one later frame.
+  void QueuePress(Vec2 screen) { _steps.push_back({QueuedStep::Press, screen, {}}); }
+  void QueueMove(Vec2 screen) { _steps.push_back({QueuedStep::Move, screen, {}}); }
+  void QueueRelease(Vec2 screen) { _steps.push_back({QueuedStep::Release, screen, {}}); }
+  void QueueTap(Vec2 screen);
+  void QueueDrag(Vec2 from, Vec2 to, float seconds);
+  void QueueKey(const std::string& name) { _steps.push_back({QueuedStep::Key, {}, name}); }
+  bool HasQueuedSteps() const { return !_steps.empty(); }
+  // Runs frames until every queued step has run.
+  void RunQueued();
+
+  // Default length of a drag, seconds.
+  static constexpr float k_dragSeconds = 0.25f;
+
+ private:
+  struct QueuedStep {
+    enum Kind { Press, Move, Release, Key } kind;
+    Vec2 screen;
+    std::string key;
+  };
+  static void ResetEngineState(const RuntimeOptions& options);
+
+  static Runtime* s_current;
+  std::unique_ptr<World> _world;
+  std::deque<QueuedStep> _steps;
+  std::vector<std::function<void()>> _teardowns;
+};
+
+}  // namespace engine

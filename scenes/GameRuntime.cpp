@@ -1,0 +1,117 @@
+#include "scenes/GameRuntime.h"
+
+#include <cmath>
+
+#include "Game/Inventory.h"
+#include "Game/Onboarding.h"
+#include "Game/Piece.h"
+#include "Game/PieceDrag.h"
+#include "Game/ShopPanel.h"
+#include "Managers/Atlas.h"
+#include "Managers/EnemyManager.h"
+#include "Managers/Player.h"
+#include "Managers/ResourcesManager.h"
+#include "Tools/DataDump.h"
+#include "UI/SafeArea.h"
+#include "Util/PauseStatus.h"
+#include "content/art/GameArt.h"
+#include "content/sound/SoundLibrary.h"
+#include "engine/automation/StateDump.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SortingLayer.h"
+#include "engine/ui/Button.h"
+#include "engine/store/SettingsStore.h"
+#include "scenes/GameScene.h"
+#include "scenes/MenuScene.h"
+#include "scenes/Scenes.h"
+#include "scenes/game/BoardScene.h"
+
+using namespace engine;
+
+namespace scenes {
+
+namespace {
+
+// Back to front. "Grid" holds the pieces at rest on the board, "PieceDrag" the piece being
+// dragged.
+const std::vector<std::string> k_sortingLayers = {
+    "Background", "Default", "Board", "Grid", "Pieces",    "Ships",
+    "Units",      "Enemies", "Projectiles", "FX", "PieceDrag", "Overlay"};
+
+struct HitLayer {
+  int layer;
+  const char* name;
+};
+const HitLayer k_hitLayers[] = {
+    {k_boardLayer, "Board"}, {k_pieceLayer, "Piece"}, {10, "Inventory"},
+    {11, "Ship"},            {12, "Enemy"},
+};
+
+// The game's keys of the automation dump that belong to no part of the battle scene.
+void InstallGameDump() {
+  InstallGameSceneDumps();
+  InstallMenuDump();
+  StateDump::AddProvider([](nlohmann::json& root) {
+    root["paused"] = PauseStatus::IsPaused();
+    root["saving"] = SettingsStore::Get().CanSave();  // false while the notice shows
+    root["profile"] = DumpProfile();
+  });
+  StateDump::AddProvider([](nlohmann::json& root) {
+    nlohmann::json buttons = nlohmann::json::array();
+    Camera* cam = Camera::Main();
+    for (Button* b : Button::All()) {
+      if (!b->IsShown()) continue;
+      Vec2 screen = b->ScreenCenter();
+      Vec3 world = cam ? cam->ScreenToWorldPoint(screen) : Vec3{screen.x, screen.y, 0};
+      auto round2 = [](float v) { return std::round(v * 100.0f) / 100.0f; };
+      buttons.push_back({{"name", b->GetObject()->Name()},
+                         {"world", {round2(world.x), round2(world.y)}},
+                         {"screen", {int(std::lround(screen.x)), int(std::lround(screen.y))}},
+                         {"active", b->GetObject()->ActiveInHierarchy()},
+                         {"interactable", b->IsInteractable()}});
+    }
+    root["buttons"] = std::move(buttons);
+  });
+}
+
+}  // namespace
+
+void ResetGameState() {
+  Player::ClearCache();
+  Piece::ResetIds();
+  Piece::MaxMerge = Piece::k_defaultMaxMerge;
+  Piece::s_AllPieces.clear();
+  PieceDrag::ResetRouting();
+  Inventory::s_PositionY = Inventory::k_defaultPositionY;
+  PauseStatus::UnPause();
+  Onboarding::ForgetHint();
+  ShopPanel::ItemInfo = nullptr;
+  EnemyManager::s_FightWaves = false;
+  ResourcesManager::rewardPool.clear();
+  Atlas::Clear();
+  SafeArea::helpers.clear();
+  SafeArea::lastOrientation = SafeArea::Orientation::Unknown;
+  SafeArea::lastResolution = {0, 0};
+  SafeArea::lastSafeArea = {0, 0, 0, 0};
+  SafeArea::OnResolutionOrOrientationChanged.clear();
+}
+
+void InstallGame(Runtime& runtime) {
+  ResetGameState();
+  runtime.AddTeardown(ResetGameState);
+  SortingLayer::Define(k_sortingLayers);
+  for (const HitLayer& l : k_hitLayers) Physics2D::SetLayerName(l.layer, l.name);
+  art::RegisterGameArt();
+  sound::RegisterSounds();
+  InstallGameDump();
+  RegisterScenes(runtime.GetWorld());
+}
+
+std::unique_ptr<Runtime> MakeGameRuntime(RuntimeOptions options) {
+  auto runtime = std::make_unique<Runtime>(std::move(options));
+  InstallGame(*runtime);
+  return runtime;
+}
+
+}  // namespace scenes
