@@ -61,7 +61,7 @@ void InstallGameDump() {
     nlohmann::json buttons = nlohmann::json::array();
     Camera* cam = Camera::Main();
     for (Button* b : Button::All()) {
-      if (!b->IsShown()) continue;
+      if (!b->IsReachable()) continue;  // a tap there would reach it
       Vec2 screen = b->ScreenCenter();
       Vec3 world = cam ? cam->ScreenToWorldPoint(screen) : Vec3{screen.x, screen.y, 0};
       auto round2 = [](float v) { return std::round(v * 100.0f) / 100.0f; };

@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
@@ -38,6 +39,13 @@ bool Button::IsShown() const {
   return canvas && canvas->IsActiveAndEnabled();
 }
 
+bool Button::IsReachable() const {
+  if (!IsShown()) return false;
+  UiHit hit;
+  if (!EventSystem::Raycast(ScreenCenter(), hit) || !hit.graphic) return false;
+  return Selectable::HandlerOf(hit.graphic->GetObject()) == this;
+}
+
 Vec2 Button::ScreenCenter() const {
   const Object* o = GetObject();
   Rect r = RectTransform::LocalRectOf(o);
@@ -56,7 +64,7 @@ const std::vector<Button*>& Button::All() { return Live(); }
 
 Button* Button::Find(std::string_view name) {
   for (Button* b : Live())
-    if (b->GetObject()->Name() == name && b->IsShown()) return b;
+    if (b->GetObject()->Name() == name && b->IsReachable()) return b;
   return nullptr;
 }
 

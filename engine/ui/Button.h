@@ -55,6 +55,9 @@ class Button : public Selectable {
 
   // Enabled and active, under an enabled canvas.
   bool IsShown() const;
+  // Shown, and a tap at ScreenCenter() would reach it: no overlay (a veil, a popup, another
+  // canvas above) takes that tap first.
+  bool IsReachable() const;
   // The centre of its rectangle in screen pixels / world units (world units are screen pixels
   // on an overlay canvas, camera units on a camera canvas). Without a canvas: its position.
   Vec2 ScreenCenter() const;
@@ -62,7 +65,8 @@ class Button : public Selectable {
 
   // The shown buttons, in the order they were shown.
   static const std::vector<Button*>& All();
-  // The first shown button whose Object has that name, or null.
+  // The first reachable button whose Object has that name, or null: what a script's click can
+  // press is what a player's tap could.
   static Button* Find(std::string_view name);
 
   float PressScale() const override { return _scale; }

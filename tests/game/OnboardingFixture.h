@@ -58,6 +58,12 @@ class OnboardingScene : public ::testing::Test {
   // A tap on a shown button where the automation script's `click NAME` taps it.
   bool Click(const char* name) { return rt->Click(name); }
   bool Shown(const char* buttonName) const { return engine::Button::Find(buttonName) != nullptr; }
+  // Active and enabled, though perhaps under an overlay that takes every tap.
+  bool Visible(const char* buttonName) const {
+    for (engine::Button* b : engine::Button::All())
+      if (b->GetObject()->Name() == buttonName && b->IsShown()) return true;
+    return false;
+  }
 
   std::unique_ptr<engine::Runtime> rt;
   engine::World* world = nullptr;

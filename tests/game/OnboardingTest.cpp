@@ -136,7 +136,8 @@ TEST_F(OnboardingScene, ANewPlayerFollowsTheHandThroughEveryStepInOrder) {
   record();
   EXPECT_TRUE(Shown("RerollButton"));
   EXPECT_TRUE(Shown("CloseShopButton"));
-  EXPECT_TRUE(Shown("BattleButton"));
+  EXPECT_TRUE(Visible("BattleButton"));
+  EXPECT_FALSE(Shown("BattleButton")) << "under the shop's veil, out of a tap's reach";
   for (Piece* p : Piece::s_AllPieces) EXPECT_TRUE(DraggingEnabled(p));
   ASSERT_EQ(t->CurrentHand(), TutorialManager::HandMode::Tap);
   EXPECT_NEAR(ScreenOf(t->HandTo()).x, shop->RerollButton->ScreenCenter().x, 2);

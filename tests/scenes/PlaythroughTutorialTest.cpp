@@ -161,7 +161,8 @@ TEST_P(Tutorial, TheFirstBattleFollowsTheHandStepByStep) {
     SCOPED_TRACE("the shop again: every control back, the hand on the reroll");
     d = Dump();
     EXPECT_EQ(Phase(d), "end");
-    ExpectButtons(d, {"RerollButton", "CloseShopButton", "BattleButton"}, {});
+    // The battle button is back too, but under the shop's veil: no tap reaches it there.
+    ExpectButtons(d, {"RerollButton", "CloseShopButton"}, {"BattleButton"});
     ExpectTapOn(d, "RerollButton");
     Play("click RerollButton\nwait 0.5");
     d = Dump();
