@@ -24,14 +24,7 @@ TEST_F(CoveredButton, TheBattleButtonUnderTheShopsVeilIsNeitherListedNorClickabl
 
   // The script is told so, with the line, instead of pressing through the veil.
   std::istringstream in("click BattleButton\n");
-  engine::ScriptRunner::Hooks hooks;
-  hooks.world = world.get();
-  hooks.findButton = [](const std::string& name) -> std::optional<engine::Vec2> {
-    engine::Button* b = engine::Button::Find(name);
-    if (!b) return std::nullopt;
-    return b->ScreenCenter();
-  };
-  engine::ScriptRunner runner(in, "covered", hooks);
+  engine::ScriptRunner runner(in, "covered", *rt);
   EXPECT_EQ(runner.BeforeFrame(), engine::ScriptRunner::Status::Failed);
   EXPECT_NE(runner.Error().find("no button called BattleButton is shown"), std::string::npos)
       << runner.Error();
