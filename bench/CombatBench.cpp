@@ -33,7 +33,6 @@
 #include "scenes/game/BattleScene.h"
 #include "scenes/game/BoardScene.h"
 
-#pragma GCC diagnostic pop
 
 namespace {
 
