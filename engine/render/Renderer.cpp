@@ -127,6 +127,20 @@ struct Renderer::Impl {
   // mode or its colour or alpha modulation switches on or off, which pages shared by tinted and
   // plain sprites would do many times a frame. So each such combination in use gets its own copy
   // of the texture, which then never switches. GPU renderers use one texture for all.
+  // A small white texture per variant, for untextured triangles on the software renderer.
+  SDL_Texture* white[8] = {};
+  SDL_Texture* White(SDL_Renderer* r, int variant) {
+    if (!white[variant]) {
+      white[variant] = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 4, 4);
+      if (white[variant]) {
+        const std::vector<uint32_t> texels(16, 0xffffffffu);
+        SDL_UpdateTexture(white[variant], nullptr, texels.data(), 16);
+        SDL_SetTextureScaleMode(white[variant], SDL_ScaleModeNearest);
+      }
+    }
+    return white[variant];
+  }
+
   static int Variant(SDL_BlendMode blend, SDL_Color mod) {
     return (blend == SDL_BLENDMODE_ADD ? 4 : 0) |
            (mod.r != 255 || mod.g != 255 || mod.b != 255 ? 2 : 0) | (mod.a != 255 ? 1 : 0);
@@ -245,6 +259,8 @@ Renderer::Renderer(SDL_Renderer* renderer)
 Renderer::~Renderer() {
   for (auto& [id, t] : _impl->textures) SDL_DestroyTexture(t.sdl);
   for (auto& [key, t] : _impl->resampled) SDL_DestroyTexture(t.sdl);
+  for (SDL_Texture* w : _impl->white)
+    if (w) SDL_DestroyTexture(w);
   if (s_current == this) s_current = _previous;
 }
 
@@ -486,6 +502,12 @@ void Renderer::DrawItems(DrawList& list) {
   auto& idx = im.indices;
   auto geometry = [&](SDL_Texture* tex, SDL_BlendMode blend) {
     if (verts.empty()) return;
+    if (!tex && im.software) {
+      // SDL's software rasteriser makes a new surface for every untextured call; a white
+      // texel multiplied by the vertex colours draws the same without one.
+      tex = im.White(_sdl, Impl::Variant(blend, verts[0].color));
+      for (SDL_Vertex& v : verts) v.tex_coord = {0.5f, 0.5f};
+    }
     if (tex) {
       SDL_SetTextureBlendMode(tex, blend);
       SDL_SetTextureColorMod(tex, 255, 255, 255);
@@ -845,6 +867,7 @@ void Renderer::DrawFrame(World& world, SDL_Renderer* renderer) {
     // A new SDL renderer means the old one (and its textures) is gone: forget, do not free.
     s_frameRenderer->_impl->textures.clear();
     s_frameRenderer->_impl->resampled.clear();
+    for (SDL_Texture*& w : s_frameRenderer->_impl->white) w = nullptr;
     ReleaseFrameRenderer();
   }
   if (!s_frameRenderer) s_frameRenderer = new Renderer(renderer);
