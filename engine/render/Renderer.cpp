@@ -4,7 +4,12 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
@@ -851,11 +856,31 @@ bool Renderer::SaveScreenshot(SDL_Renderer* renderer, const std::string& path, s
     error = std::string("cannot read the frame: ") + SDL_GetError();
     return false;
   }
-  if (!stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4)) {
-    error = "cannot write " + path;
+  // Encoded in memory, then written and checked to the last byte: a full disk or a device that
+  // takes nothing fails here instead of leaving a cut-off picture.
+  std::string png;
+  auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
+  };
+  if (!stbi_write_png_to_func(append, &png, w, h, 4, rgba.data(), w * 4)) {
+    error = "cannot encode the frame as PNG";
     return false;
   }
-  return true;
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) {
+    error = "cannot write " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
+  ok = std::fflush(f) == 0 && ok;
+  const int writeErrno = errno;
+  ok = std::fclose(f) == 0 && ok;
+  if (!ok) {
+    error = "cannot write " + path + ": " + std::strerror(writeErrno ? writeErrno : errno);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
+  }
+  return ok;
 }
 
 namespace {
