@@ -161,7 +161,8 @@ struct Battle {
 
 struct Result {
   double engineMs = 0, bareMs = 0;
-  double allocsPerFrame = 0;
+  double allocsPerFrame = 0;         // update + draw + flush
+  double presentAllocsPerFrame = 0;  // inside SDL_RenderPresent alone
   size_t calls = 0, enemies = 0, projectiles = 0, units = 0;
   bool fighting = true;
 };
@@ -179,18 +180,22 @@ Result Measure(Target& target, int n, bool gl, int frames) {
   }
   SdlCallLog log;
   double engineSec = 0, bareSec = 0;
-  long allocs = 0;
+  long allocs = 0, presentAllocs = 0;
   for (int f = 0; f < frames; ++f) {
     battle.Shoot();  // the bench's own feed, outside the count
     // The engine's frame: the game's update, the drawing, the flush.
     long before = g_allocations.load();
+    g_recordSites = true;
     auto t0 = Clock::now();
     battle.rt->Step();
     renderer.Draw(battle.world);
     target.Finish();
     auto t1 = Clock::now();
+    g_recordSites = false;
     allocs += g_allocations.load() - before;
+    long beforePresent = g_allocations.load();
     SDL_RenderPresent(target.renderer);
+    presentAllocs += g_allocations.load() - beforePresent;
     engineSec += std::chrono::duration<double>(t1 - t0).count();
 
     // The same frame's SDL calls again, recorded on the side (one call per piece on the GPU:
@@ -216,6 +221,7 @@ Result Measure(Target& target, int n, bool gl, int frames) {
   r.engineMs = engineSec / frames * 1000;
   r.bareMs = bareSec / frames * 1000;
   r.allocsPerFrame = double(allocs) / frames;
+  r.presentAllocsPerFrame = double(presentAllocs) / frames;
   r.calls = log.Size();
   r.enemies = EnemyManager::s_Instance->Enemies.size();
   r.projectiles = ProjectileManager::s_Instance->Projectiles.size();

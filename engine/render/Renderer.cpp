@@ -4,6 +4,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -110,6 +111,14 @@ struct Renderer::Impl {
   };
   std::unordered_map<ResampledKey, Tex, ResampledHash> resampled;
   std::vector<ResampledKey> staleResampled;
+  // A piece gets its kept copy only when it is asked for at the same size and facing on two
+  // frames in a row: a piece whose size changes every frame (a creature growing in, a pulse)
+  // would otherwise make a new texture every frame. Until then it goes through the triangle
+  // rasteriser, which allocates nothing. One remembered miss per slot, no allocation.
+  static constexpr size_t k_recentMisses = 1024;
+  std::array<ResampledKey, k_recentMisses> recentMiss{};
+  std::array<uint64_t, k_recentMisses> recentMissFrame{};
+  Image piece;  // the source piece with its margin, reused for every kept copy made
   std::vector<uint8_t> region, regionKnown, regionBled;
 
   // World sort scratch.
@@ -185,12 +194,17 @@ struct Renderer::Impl {
     if (resampled.size() >= k_resampledMax || dw > 2048 || dh > 2048 || src.x < 0 || src.y < 0 ||
         src.x + src.w > img.width || src.y + src.h > img.height)
       return nullptr;
+    const size_t slot = ResampledHash{}(key) % k_recentMisses;
+    if (!(recentMiss[slot] == key && frame - recentMissFrame[slot] <= 1)) {
+      recentMiss[slot] = key;
+      recentMissFrame[slot] = frame;
+      return nullptr;
+    }
     // The source piece with its edges bled as the page's upload bleeds them: a margin of two
     // texels around it is enough to give the same colours.
     const int m = 2;
     int x0 = std::max(0, src.x - m), y0 = std::max(0, src.y - m);
     int x1 = std::min(img.width, src.x + src.w + m), y1 = std::min(img.height, src.y + src.h + m);
-    Image piece;
     piece.width = x1 - x0;
     piece.height = y1 - y0;
     piece.rgba.resize(size_t(piece.width) * piece.height * 4);
@@ -752,6 +766,19 @@ void Renderer::DrawItems(DrawList& list) {
             drawn = kept;
             from = {0, 0, snapped.w, snapped.h};
             flip = SDL_FLIP_NONE;
+          } else {
+            // No kept copy (yet): the exact corners through the triangle rasteriser, as SDL's
+            // scaled or mirrored copy would make a temporary surface.
+            verts.clear();
+            idx.clear();
+            addQuad(pts, cols, uvs);
+            for (int i = 0; i < clips; ++i) {
+              setClip(whole ? nullptr : &parts[i]);
+              geometry(drawn, blend);
+            }
+            verts.clear();
+            idx.clear();
+            continue;
           }
         }
         for (int i = 0; i < clips; ++i) {
