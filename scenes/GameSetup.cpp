@@ -26,11 +26,9 @@ int RunGame(const GameOptions& opt) {
   }
   std::error_code ec;
   std::filesystem::create_directories(opt.dataDir, ec);
-  if (ec) {
+  if (ec)  // the game still runs; the store says progress cannot be saved and shows it
     std::cerr << "fleetforge: cannot create the data folder " << opt.dataDir << ": "
               << ec.message() << "\n";
-    return 2;
-  }
   RuntimeOptions options;
   options.width = opt.width;
   options.height = opt.height;
@@ -46,7 +44,7 @@ int RunGame(const GameOptions& opt) {
   sound::RegisterSoundsInBackground(/*music=*/!opt.mute && !opt.headless && !opt.dumpData);
   if (auto kept = SettingsStore::Get().DamagedFileKeptAs())
     std::cerr << "fleetforge: the saved progress was damaged; it is kept as " << *kept
-              << " and the game starts afresh\n";
+              << " and every value that still read was carried over\n";
   if (opt.dumpData) {
     std::cout << DumpGameData().dump(1) << "\n";
     return 0;
