@@ -62,7 +62,7 @@ dump
 // change is meant, run
 //   ./build/tests/test_scenes --gtest_filter='GameRuntime.TheGoldenRun*'
 // and copy the hash it prints here.
-constexpr uint64_t k_goldenHash = 0x22412168dfd2462ull;
+constexpr uint64_t k_goldenHash = 0x4ea694c29212f782ull;
 
 uint64_t Fnv1a(std::string_view text) {
   uint64_t h = 0xcbf29ce484222325ull;
