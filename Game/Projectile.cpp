@@ -74,8 +74,12 @@ void Projectile::Setup(const ProjectileData* info, engine::Vec3 spawnPos, Target
 
   if (SkinParent) SkinParent->localRotation = 0;
   if (Skin) {
-    Skin->sprite = Atlas::GetSprite("Projectiles",
-                                    fmt::format("{}_{:02}", ToString(info->Type), level));
+    // Named in a buffer on the stack: a shot is set up many times a second in a battle.
+    char name[64];
+    const auto made =
+        fmt::format_to_n(name, sizeof name, "{}_{:02}", ToString(info->Type), level);
+    Skin->sprite = Atlas::GetSprite(
+        "Projectiles", std::string_view(name, std::min(made.size, sizeof name)));
     engine::Object* picture = Skin->GetObject();
     picture->localScale = {info->Scale, info->Scale, info->Scale};
     picture->localRotation = 0;

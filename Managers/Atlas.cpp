@@ -28,12 +28,12 @@ engine::SpriteRef LastResortSprite() {
 
 }  // namespace
 
-engine::SpriteRef Atlas::GetSprite(const std::string& atlasName, const std::string& spriteName) {
+engine::SpriteRef Atlas::GetSprite(std::string_view atlasName, std::string_view spriteName) {
   art::RegisterGameArt();
   auto it = atlasDictionary.find(atlasName);
   if (it == atlasDictionary.end()) {
-    if (auto loaded = engine::SpriteAtlas::Load("Atlas/" + atlasName))
-      it = atlasDictionary.emplace(atlasName, std::move(loaded)).first;
+    if (auto loaded = engine::SpriteAtlas::Load("Atlas/" + std::string(atlasName)))
+      it = atlasDictionary.emplace(std::string(atlasName), std::move(loaded)).first;
   }
   if (it != atlasDictionary.end())
     if (engine::SpriteRef sprite = it->second->GetSprite(spriteName)) return sprite;

@@ -11,14 +11,18 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/render/SpriteAtlas.h"
 
 class Atlas {
  public:
-  static inline std::map<std::string, std::shared_ptr<engine::SpriteAtlas>> atlasDictionary;
+  // Ordered with std::less<> so a name is looked up without building a string.
+  static inline std::map<std::string, std::shared_ptr<engine::SpriteAtlas>, std::less<>>
+      atlasDictionary;
 
-  static engine::SpriteRef GetSprite(const std::string& atlasName, const std::string& spriteName);
+  // Allocates nothing once the atlas is loaded and its page painted.
+  static engine::SpriteRef GetSprite(std::string_view atlasName, std::string_view spriteName);
   // The fallback sprite itself.
   static engine::SpriteRef NullSprite();
   // Forgets the remembered atlases and the fallback (the engine keeps its painted pages).

@@ -8,8 +8,15 @@ namespace engine {
 
 namespace {
 
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 struct Registry {
-  std::unordered_map<std::string, std::shared_ptr<AtlasPainter>> painters;
+  // Transparent: HasPainter asks with a view, without building a string.
+  std::unordered_map<std::string, std::shared_ptr<AtlasPainter>, NameHash, std::equal_to<>>
+      painters;
   std::unordered_map<std::string, std::shared_ptr<SpriteAtlas>> loaded;
 };
 
@@ -109,7 +116,7 @@ const SpriteSpec* SpriteAtlas::EntryOf(const std::string& spriteName) const {
   return it == _index.end() ? nullptr : &_specs[it->second];
 }
 
-SpriteRef SpriteAtlas::GetSprite(const std::string& spriteName) {
+SpriteRef SpriteAtlas::GetSprite(std::string_view spriteName) {
   auto it = _index.find(spriteName);
   if (it == _index.end()) return nullptr;
   int page = _placements[it->second].page;
@@ -193,8 +200,11 @@ void SpriteAtlas::RegisterAtlasPainter(const std::string& atlasName,
     reg.painters.erase(atlasName);
 }
 
-bool SpriteAtlas::HasPainter(const std::string& atlasName) {
-  return GetRegistry().painters.count(AtlasNameOf(atlasName)) != 0;
+bool SpriteAtlas::HasPainter(std::string_view atlasName) {
+  constexpr std::string_view prefix = "Atlas/";
+  if (atlasName.substr(0, prefix.size()) == prefix) atlasName.remove_prefix(prefix.size());
+  const auto& painters = GetRegistry().painters;
+  return painters.find(atlasName) != painters.end();
 }
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& path) {

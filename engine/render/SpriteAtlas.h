@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -71,7 +72,7 @@ class SpriteAtlas {
   // The promised size and pivot of a sprite, nullptr when the atlas has no such sprite.
   const SpriteSpec* EntryOf(const std::string& spriteName) const;
   // The sprite, painting its page on first use; nullptr when the atlas has no such sprite.
-  SpriteRef GetSprite(const std::string& spriteName);
+  SpriteRef GetSprite(std::string_view spriteName);
   // Paints every page now (contact sheets, warming a scene).
   void PaintAll();
   // Paints more sprites of the pages not painted yet until `budget` is spent, and lowers it by
@@ -86,7 +87,7 @@ class SpriteAtlas {
   // The resource lookup. Registering a painter again replaces it (and forgets the loaded atlas).
   static void RegisterAtlasPainter(const std::string& atlasName,
                                    std::shared_ptr<AtlasPainter> painter);
-  static bool HasPainter(const std::string& atlasName);
+  static bool HasPainter(std::string_view atlasName);
   // "Atlas/<name>" (or a bare name): the loaded atlas, loading it on first use; nullptr when no
   // painter answers to that name.
   static std::shared_ptr<SpriteAtlas> Load(const std::string& path);
@@ -114,7 +115,12 @@ class SpriteAtlas {
   std::shared_ptr<AtlasPainter> _painter;
   std::vector<SpriteSpec> _specs;
   std::vector<std::string> _names;
-  std::unordered_map<std::string, int> _index;
+  // Transparent, so a name is looked up as a view without building a string.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, int, NameHash, std::equal_to<>> _index;
   std::vector<ShelfPacking::Placement> _placements;
   std::vector<Page> _pages;
   std::vector<SpriteRef> _sprites;  // per entry, filled when its page is painted
