@@ -56,7 +56,6 @@ TEST_F(BattleStateTest, OnboardingStepsCountForANewPlayerOnly) {
 }
 
 TEST_F(BattleStateTest, AWaveIsClearedWhenItsLastEnemyDiesAndPaysTenCoins) {
-  Formations();
   Build();
   Place(PieceType::basic_ship_1, {2, 2});
   gm->UpdateCoins(-4);  // coins left over carry into the next wave
@@ -101,7 +100,6 @@ TEST_F(BattleStateTest, GoldShipsPayBetweenWavesUnlessSunk) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
-    Formations();
     Build();
     Place(PieceType::basic_ship_1, {0, 0});
     if (c.goldLevel >= 0) Place(PieceType::gold_ship, {3, 4}, c.goldLevel);
@@ -253,7 +251,6 @@ TEST_F(BattleStateTest, ALossAndAClearInOneFrameEndOnlyAsALoss) {
 }
 
 TEST_F(BattleStateTest, ClearingEveryWaveOpensTheWinScreenOneSecondLater) {
-  Formations();
   Build();
   Place(PieceType::basic_ship_1, {2, 2});
   const int waves = gm->CurrentStageData.Waves();

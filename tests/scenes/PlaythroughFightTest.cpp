@@ -24,11 +24,6 @@ const std::set<std::string> k_units = {"Swordman", "Rifleman", "Bomber", "Cannon
 
 class Fight : public PlaythroughRun {
  protected:
-  // The switch is set on each new runtime (Start and Restart make one, which resets it).
-  void SetUp() override {
-    PlaythroughRun::SetUp();
-    beforeLoading = [] { EnemyManager::s_FightWaves = true; };
-  }
   void TearDown() override {
     PlaythroughRun::TearDown();
     PauseStatus::UnPause();  // the game-over screen pauses the game
@@ -180,7 +175,6 @@ TEST_F(Fight, WholeStagesAreWonAndLostByFightingAndEndTheSameWayTwice) {
     StageLog runs[2];
     for (StageLog& run : runs) {
       beforeLoading = [p] {
-        EnemyManager::s_FightWaves = true;
         Player::SetAttackIncrement(p.attack);
         Player::SetHealthIncrement(p.health);
         for (int t = 0; t < EnumCount<PieceType>(); ++t)
