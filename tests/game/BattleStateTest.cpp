@@ -128,7 +128,7 @@ TEST_F(BattleStateTest, AmmunitionIsThreePlusTheAmmoPiecesAndResetsEachBuildPhas
   PieceData levelOne = *PieceData::Find(PieceType::Ammo1x1);
   levelOne.Level = 1;
   HoldWave();
-  Launch();
+  LaunchHandPlaced();
   EXPECT_EQ(gm->Ammo, 3 + gen + levelOne.AmmoGen());
   EXPECT_TRUE(battle.ammoParent->ActiveSelf());
   EXPECT_NE(battle.ammoText->text, std::to_string(gm->Ammo));  // the counter counts up
@@ -157,7 +157,7 @@ TEST_F(BattleStateTest, FoodHealsUnitsAndShipsEveryPeriodOfTheFirstFoodPiece) {
   ASSERT_NE(food, nullptr);
   ASSERT_NE(PlaceAnywhere(PieceType::Swordman), nullptr);
   HoldWave();
-  Launch();
+  LaunchHandPlaced();
   EXPECT_TRUE(battle.foodParent->ActiveSelf());
   EXPECT_EQ(gm->FoodLevels(), 2);  // level 1 counts twice
   const float percent = float(food->Data.EffectValue) * 2;
@@ -184,7 +184,7 @@ TEST_F(BattleStateTest, WithoutFoodNothingIsHealedAndTheTimerStaysHidden) {
   Place(PieceType::basic_ship_1, {2, 2});
   Place(PieceType::basic_ship_1, {5, 2});  // not the last ship: a hit does not sink it
   HoldWave();
-  Launch();
+  LaunchHandPlaced();
   EXPECT_FALSE(battle.foodParent->ActiveSelf());
   EXPECT_FALSE(gm->FoodTween().IsActive());
   Seconds(1);
@@ -201,7 +201,7 @@ TEST_F(BattleStateTest, LosingTheLastShipOpensTheLossScreenOneSecondLater) {
   Build();
   Place(PieceType::basic_ship_1, {2, 2});
   Enemy* enemy = HoldWave();
-  Launch();
+  LaunchHandPlaced();
   Seconds(1);
   EXPECT_EQ(gm->State, GameState::Combat);
   Ships().front()->TakeDamage(1e6f, DamageType::None);
@@ -230,7 +230,7 @@ TEST_F(BattleStateTest, ALossAndAClearInOneFrameEndOnlyAsALoss) {
   Build();
   Place(PieceType::basic_ship_1, {2, 2});
   Enemy* enemy = HoldWave();
-  Launch();
+  LaunchHandPlaced();
   Seconds(1.5f);
   const int coins = gm->Coins;
   enemy->TakeDamage(1e6f, DamageType::None);
@@ -313,7 +313,7 @@ TEST_F(BattleStateTest, SmallFleetsZoomTheCameraInForCombat) {
     EXPECT_FLOAT_EQ(camera->orthographicSize, buildSize);
     for (int i = 0; i < c.ships; ++i) ASSERT_NE(PlaceAnywhere(PieceType::basic_ship_1), nullptr);
     HoldWave();
-    Launch();
+    LaunchHandPlaced();
     EXPECT_FLOAT_EQ(camera->orthographicSize, buildSize + c.zoom);
     for (CombatShip* s : Ships()) s->TakeDamage(1e6f, DamageType::None);
     Frames(1);
