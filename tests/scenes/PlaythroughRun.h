@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "Game/Enemy.h"
+#include "Managers/EnemyManager.h"
 #include "Managers/GameManager.h"
 #include "Managers/Player.h"
 #include "engine/automation/ScriptRunner.h"
@@ -188,9 +190,21 @@ class PlaythroughRun : public ::testing::Test {
     return false;
   }
 
-  // The Battle button, then the empty wave's clearing and the between-wave payout, until the
-  // next build phase has opened (or the stage has ended).
-  void FightWave() { Play("click BattleButton\nwait 3.6"); }
+  // The fleet wins its fight now: every enemy on the sea dies at once, as if shot (the registry
+  // lets them go after the frame, and the driver then sees the wave cleared).
+  static void DefeatWave() {
+    if (!EnemyManager::s_Instance) return;
+    std::vector<Enemy*> wave = EnemyManager::s_Instance->Enemies;
+    for (Enemy* e : wave) e->TakeDamage(1e9f, DamageType::None);
+  }
+
+  // The Battle button, the wave's formation won at once, then the between-wave payout, until
+  // the next build phase has opened (or the stage has ended).
+  void FightWave() {
+    Play("click BattleButton\nwait 0.1");
+    DefeatWave();
+    Play("wait 3.5");
+  }
 
   std::unique_ptr<engine::Runtime> rt;
   engine::World* world = nullptr;
