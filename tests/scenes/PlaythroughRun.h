@@ -198,6 +198,20 @@ class PlaythroughRun : public ::testing::Test {
     for (Enemy* e : wave) e->TakeDamage(1e9f, DamageType::None);
   }
 
+  // Plays on, half a second at a time, while the launched wave is fought for real: until the
+  // next build phase has opened or the game-over screen is up. Returns the game seconds it
+  // took, or -1 when the fight was still going after `limit` seconds.
+  float FightOut(float limit = 90) {
+    const int wave = Dump()["battle"]["Wave"].get<int>();
+    for (float t = 0; t <= limit; t += 0.5f) {
+      const json d = Dump();
+      if (d["gameOver"]["open"] == true) return t;
+      if (d["battle"]["State"] == "Buy" && d["battle"]["Wave"].get<int>() != wave) return t;
+      Play("wait 0.5");
+    }
+    return -1;
+  }
+
   // The Battle button, the wave's formation won at once, then the between-wave payout, until
   // the next build phase has opened (or the stage has ended).
   void FightWave() {
