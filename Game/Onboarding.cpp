@@ -152,7 +152,8 @@ void Onboarding::ExecuteStep(OnboardingPhases phase) {
     case OnboardingPhases::BuyItem:
       if (tutorial) {
         ShopItem* offer = FirstOffer();
-        tutorial->ShowHandTap(WorldCenter(offer ? OwnerOf(offer->BuyButton) : nullptr));
+        tutorial->ShowHandTap(WorldCenter(offer ? OwnerOf(offer->BuyButton) : nullptr),
+                              /*fromBelow=*/true);  // the card's text stands above the button
       }
       if (inv) Show(inv->Sell, false);
       break;

@@ -78,6 +78,7 @@ void PieceGrid::Init(const StageData& stage) {
     }
   }
   if (Frame) {
+    Frame->GetObject()->SetActive(true);  // hidden until the board has its size
     Frame->GetObject()->localPosition = {0, k_offsetY + (float(LengthY) - 1) * 0.5f * k_cellSize,
                                          0};
     Frame->size = {float(LengthX) * k_cellSize + FrameMargin * 2,

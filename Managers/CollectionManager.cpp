@@ -116,7 +116,9 @@ void CollectionManager::OpenInfo(CollectionCard* card) {
   _infoCard = card;
   RefreshInfo();
   Show(InfoPanel, true);
-  if (TutorialAt(TutorialMenuStep::FocusUpgradeCard)) {
+  // Only a card with an upgrade button leads on: ammunition and food would leave the player
+  // with no button to press and the close button disabled.
+  if (TutorialAt(TutorialMenuStep::FocusUpgradeCard) && Upgradable(*card->Data)) {
     MenuManager::s_Instance->TutorialStep = TutorialMenuStep::FocusUpgradeButton;
     MenuManager::StoreTutorialStep(TutorialMenuStep::FocusUpgradeButton);
     if (CloseButton) CloseButton->interactable = false;

@@ -26,7 +26,30 @@ void SoundManager::Awake() {
   MusicMuted = store.GetInt(k_MusicKey, 1) != 1;
   SfxMuted = store.GetInt(k_SoundKey, 1) != 1;
   currentFrameClips.reserve(k_frameNames);
-  _endOfFrame = GetObject()->GetWorld().AddEndOfFrame([this] { currentFrameClips.clear(); });
+  _clipsSeen = AudioResources::Generation();
+  _endOfFrame = GetObject()->GetWorld().AddEndOfFrame([this] {
+    currentFrameClips.clear();
+    TakeArrivedClips();
+  });
+}
+
+void SoundManager::TakeArrivedClips() {
+  // Clips made in the background join the folder as they are ready; the music asked for before
+  // its clip existed starts then.
+  AudioResources::Poll();
+  if (AudioResources::Generation() == _clipsSeen) return;
+  _clipsSeen = AudioResources::Generation();
+  size_t known = audioClips.size();
+  audioClips = AudioResources::LoadAll(k_folder);
+  if (audioClips.size() > known) {
+    std::vector<const AudioClip*> arrived(audioClips.begin() + long(known), audioClips.end());
+    Audio::Preload(arrived);
+  }
+  if (!_pendingMusic.empty() && FindClip(_pendingMusic)) {
+    std::string name = std::move(_pendingMusic);
+    _pendingMusic.clear();
+    PlayMusic(name, _pendingMusicVolume);
+  }
 }
 
 void SoundManager::OnDestroy() {
@@ -74,7 +97,14 @@ void SoundManager::PlayMusic(std::string_view musicName, float vol) {
   const AudioClip* playing = MusicSource->PlayingClip();
   if (playing && playing->Name() == musicName) return;
   const AudioClip* clip = FindClip(musicName);
-  if (!clip) return;
+  if (!clip) {
+    if (AudioResources::Pending(k_folder)) {  // still being made: it starts when it arrives
+      _pendingMusic = std::string(musicName);
+      _pendingMusicVolume = vol;
+    }
+    return;
+  }
+  _pendingMusic.clear();
   MusicSource->clip = clip;
   MusicSource->loop = true;
   MusicSource->volume = vol;
@@ -83,6 +113,7 @@ void SoundManager::PlayMusic(std::string_view musicName, float vol) {
 }
 
 void SoundManager::StopMusic() {
+  _pendingMusic.clear();
   if (MusicSource) MusicSource->Stop();
 }
 

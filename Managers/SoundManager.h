@@ -39,7 +39,8 @@ class SoundManager : public engine::Component {
   std::vector<engine::AudioSource*> SfxSources;
   bool MusicMuted = false;
   bool SfxMuted = false;
-  // Every clip of the resource folder "Sounds", loaded at creation.
+  // Every clip of the resource folder "Sounds", loaded at creation; clips made in the background
+  // join as they arrive, and music asked for before its clip exists starts when it does.
   std::vector<const engine::AudioClip*> audioClips;
   // The effect names asked for during this frame (they point at the clips' names, or at the
   // service's copy of a name it has no clip for).
@@ -61,7 +62,13 @@ class SoundManager : public engine::Component {
   const engine::AudioClip* FindClip(std::string_view name) const;
   std::string_view Remember(std::string_view name);
 
+  // Takes the clips made in the background since the last look (at the end of every frame).
+  void TakeArrivedClips();
+
   int _endOfFrame = 0;  // the world's id of the end-of-frame clearing, 0 when none
+  uint64_t _clipsSeen = 0;        // AudioResources::Generation() when the clips were last taken
+  std::string _pendingMusic;      // music asked for while its clip was still being made
+  float _pendingMusicVolume = 0;
   std::deque<std::string> _unknownNames;  // names asked for that have no clip, kept once each
 };
 

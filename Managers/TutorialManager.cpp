@@ -111,7 +111,7 @@ void TutorialManager::ShowHandSwipe(Vec3 position1, Vec3 position2, float time) 
   _handTo = position2;
 }
 
-void TutorialManager::ShowHandTap(Vec3 position) {
+void TutorialManager::ShowHandTap(Vec3 position, bool fromBelow) {
   handSequence.Kill();
   _handFadeIn.Kill();
   if (canvasGroup) {
@@ -123,11 +123,12 @@ void TutorialManager::ShowHandTap(Vec3 position) {
   Object* hand = swipeImage->GetObject();
   hand->SetActive(true);
   hand->SetPosition(position);
-  hand->localRotation = k_tapRotation;
+  hand->localRotation = fromBelow ? k_tapFromBelowRotation : k_tapRotation;
   swipeImage->color = Color::White().WithAlpha(0);
   _handFadeIn = UiTweens::Fade(swipeImage, 1, k_handFade).SetUpdate(true);
   handSequence = Tweens::Sequence();
-  handSequence.Append(Tweens::MoveY(hand, position.y + k_tapLift, k_tapHalf).SetEase(Ease::OutSine))
+  const float away = fromBelow ? position.y - k_tapFromBelowDrop : position.y + k_tapLift;
+  handSequence.Append(Tweens::MoveY(hand, away, k_tapHalf).SetEase(Ease::OutSine))
       .Append(Tweens::MoveY(hand, position.y, k_tapHalf).SetEase(Ease::InSine))
       .SetLoops(-1, engine::LoopType::Restart)
       .SetUpdate(true)

@@ -47,6 +47,8 @@ class TutorialManager : public engine::Component {
   static constexpr float k_tapRotation = 120.0f;   // degrees about the view axis
   static constexpr float k_tapLift = 1.0f;         // world units the tap hand rises
   static constexpr float k_tapHalf = 0.4f;         // seconds up, and again down
+  static constexpr float k_tapFromBelowRotation = 20.0f;  // degrees: the finger up and a little left
+  static constexpr float k_tapFromBelowDrop = 0.35f;      // world units it sinks from the target
   static constexpr float k_circleScale = 50.0f;    // the marker's full scale
   static constexpr float k_pieceFocusY = -600.0f;  // canvas units: the piece frame's place
 
@@ -76,7 +78,10 @@ class TutorialManager : public engine::Component {
   // The hand swipes from position1 to position2 in `time` seconds, again and again.
   void ShowHandSwipe(engine::Vec3 position1, engine::Vec3 position2, float time);
   // The hand, turned 120 degrees, taps at `position` again and again.
-  void ShowHandTap(engine::Vec3 position);
+  // fromBelow: the hand reaches up at the target from under it and bobs downward, clear of
+  // what stands above the target (the info card's text over its buy button); otherwise it
+  // reaches down from above-right and bobs upward (for buttons near the screen's bottom).
+  void ShowHandTap(engine::Vec3 position, bool fromBelow = false);
   void HideHand();
   // The circle marker grows at `pos` (world).
   void Circle(engine::Vec3 pos);

@@ -61,8 +61,10 @@ void SpriteHorizontalLayout2D::Rebuild() {
     _items.push_back({p, widthCols, centerX});
     sum += gap + float(widthCols) * k_cellSize * k_shrink;
   }
+  _rowWidth = _items.empty() ? 0 : sum - gap;
   if (_items.empty()) {
     Width = 0;
+    FitToStrip();
     return;
   }
 
@@ -86,4 +88,20 @@ void SpriteHorizontalLayout2D::Rebuild() {
     x += gap + float(item.widthCols) * k_cellSize * k_shrink;
   }
   Width = x;
+  FitToStrip();
+}
+
+void SpriteHorizontalLayout2D::FitToStrip() {
+  if (fitWidth <= 0) return;
+  float scale = 1;
+  int rows = 0;
+  for (const Item& item : _items) rows = std::max(rows, item.piece->Data.Height);
+  // A row stands a little above the strip's middle: a taller piece keeps a tenth more clear.
+  if (rows > fitRows && rows > 0) scale = float(fitRows) * 0.9f / float(rows);
+  if (_rowWidth * scale > fitWidth && _rowWidth > 0)
+    scale = std::max(minScale, std::min(scale, fitWidth / _rowWidth));
+  if (scale == RowScale) return;
+  RowScale = scale;
+  _scale.Kill();
+  _scale = Tweens::Scale(GetObject(), scale, k_scaleTime);
 }

@@ -6,6 +6,11 @@
 //
 // Width is the local x just past the last item after the last rebuild (0 for an empty row); the
 // strip's scroller reads it. Pieces glide to their places over 0.05 s, one after another.
+//
+// With fitWidth set, the row's object scales (RowScale, eased over 0.15 s) so the row holds in its
+// strip: a piece taller than fitRows rows shrinks the row until it fits the strip's height, and a
+// row wider than fitWidth shrinks until it fits, down to minScale (past that it scrolls). Every
+// piece in the row takes the same scale, so equal pieces still look equal.
 #include <vector>
 
 #include "engine/anim/Tween.h"
@@ -22,7 +27,12 @@ class SpriteHorizontalLayout2D : public engine::Component {
   static constexpr float k_moveTime = 0.05f;  // seconds per item move, and the stagger
 
   Alignment alignment = Alignment::Center;
-  float Width = 0;  // output of the last rebuild (world units)
+  float Width = 0;     // output of the last rebuild (local units of the row)
+  float fitWidth = 0;  // the strip's inner width, world units; 0: the row never scales
+  int fitRows = 2;     // rows of a piece the strip holds at scale 1
+  float minScale = 0.6f;
+  float RowScale = 1;  // the row's scale after the last rebuild
+  static constexpr float k_scaleTime = 0.15f;  // seconds
 
   // Stops the last rebuild's move of a piece that leaves the row (dragged onto the board), so a
   // move still waiting for its turn cannot pull it off its new place.
@@ -44,4 +54,7 @@ class SpriteHorizontalLayout2D : public engine::Component {
   };
   std::vector<Item> _items;           // reused between rebuilds
   std::vector<engine::Tween> _moves;  // the last rebuild's moves
+  engine::Tween _scale;               // the row's scale towards RowScale
+  float _rowWidth = 0;                // the row's full width at scale 1, local units
+  void FitToStrip();
 };

@@ -29,7 +29,7 @@ Vec3 SpriteScrollRect2D::ScreenToWorldOnPlane(Vec2 screen, float planeZ) const {
 
 void SpriteScrollRect2D::LateUpdate() {
   if (!_layout || !content) return;
-  const float width = _layout->Width;
+  const float width = _layout->Width * _layout->RowScale;  // the row may be scaled to its strip
   if (width < k_fitWidth) return;  // the row fits: nothing to scroll
   minX = -(width - k_fitWidth);
   maxX = width - k_fitWidth;

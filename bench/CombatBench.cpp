@@ -18,6 +18,7 @@
 #include "Game/Projectile.h"
 #include "Game/ProjectileData.h"
 #include "Game/ShipManager.h"
+#include "Game/Troop.h"
 #include "Managers/EnemyManager.h"
 #include "Managers/GameManager.h"
 #include "Managers/Player.h"
@@ -80,6 +81,12 @@ struct Wave {
                                               {0.5f, float(i) / 7.0f});
     gm->InitCombat();
     for (Piece* ship : board.grid->ShipPieces) ship->InstantiateCombatShip();
+    // Both sides fire for real and outlast the whole run.
+    for (Enemy* e : EnemyManager::s_Instance->Enemies) e->Health = 1e9f;
+    for (CombatShip* s : ShipManager::s_Instance->Ships) {
+      s->Health = 1e9f;
+      for (Troop* t : s->Troops) t->Health = 1e9f;
+    }
     shot.Speed = 6;
     shot.LifeTime = 5;
     shot.Damage = 0;  // strikes that keep the enemies standing

@@ -1,9 +1,12 @@
 // The longest frames of a start-up: from the loading scene through to the battle scene of a new
-// player, stepping and drawing every frame as the window does. A long frame is a visible stutter;
-// the figure is measured, not asserted.
+// player, stepping and drawing every frame as the window does, each flushed. Frame 0 is the whole
+// start-up from an empty runtime (sounds made in the background, as the game does). A long frame
+// is a visible stutter; the figure is measured, not asserted.
 //
 //   build/bench/frame_spike_bench   (counters: worst_ms, second_ms, mean_ms over the first 120 frames)
 #include <benchmark/benchmark.h>
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -12,6 +15,7 @@
 #include <vector>
 
 #include "Managers/Player.h"
+#include "content/sound/SoundLibrary.h"
 #include "engine/audio/AudioResources.h"
 #include "engine/core/World.h"
 #include "engine/render/OffscreenTarget.h"
@@ -32,18 +36,24 @@ static void BM_StartUpFrames(benchmark::State& state) {
   }
   std::vector<double> frames;
   for (auto _ : state) {
+    // Frame 0 is the game's start-up as the game makes it: the runtime, the sounds set going in
+    // the background, the loading scene and its first drawing, flushed.
+    auto t0 = Clock::now();
     auto rt = scenes::MakeGameRuntime();
     World& world = rt->GetWorld();
-    AudioResources::LoadAll("Sounds");  // made before the first frame, as the splash waits
+    sound::RegisterSoundsInBackground();
     Renderer renderer(target.SdlRenderer());
-    auto t0 = Clock::now();
     world.LoadSceneNow(k_LoadingScene);
     renderer.Draw(world);
+    uint32_t pixel = 0;
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(target.SdlRenderer(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
     frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     for (int i = 0; i < 120; ++i) {
       auto t = Clock::now();
       rt->StepFrame();
       renderer.Draw(world);
+      SDL_RenderReadPixels(target.SdlRenderer(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
       frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t).count());
     }
   }

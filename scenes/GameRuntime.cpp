@@ -19,6 +19,7 @@
 #include "engine/automation/StateDump.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/ui/Button.h"
 #include "engine/store/SettingsStore.h"
@@ -67,7 +68,9 @@ void InstallGameDump() {
       auto round2 = [](float v) { return std::round(v * 100.0f) / 100.0f; };
       buttons.push_back({{"name", b->GetObject()->Name()},
                          {"world", {round2(world.x), round2(world.y)}},
-                         {"screen", {int(std::lround(screen.x)), int(std::lround(screen.y))}},
+                         // pixels from the top left corner, as in a screenshot and a script's "screen" points
+                         {"screen", {int(std::lround(screen.x)),
+                                     int(std::lround(float(Screen::height) - screen.y))}},
                          {"active", b->GetObject()->ActiveInHierarchy()},
                          {"interactable", b->IsInteractable()}});
     }

@@ -8,6 +8,7 @@
 #include "engine/core/Publisher.h"
 #include "engine/backend/sdl/SdlWindowBackend.h"
 #include "engine/store/SettingsStore.h"
+#include "content/sound/SoundLibrary.h"
 #include "scenes/GameRuntime.h"
 #include "engine/render/TextEngine.h"
 #include "Tools/DataDump.h"
@@ -25,11 +26,9 @@ int RunGame(const GameOptions& opt) {
   }
   std::error_code ec;
   std::filesystem::create_directories(opt.dataDir, ec);
-  if (ec) {
+  if (ec)  // the game still runs; the store says progress cannot be saved and shows it
     std::cerr << "fleetforge: cannot create the data folder " << opt.dataDir << ": "
               << ec.message() << "\n";
-    return 2;
-  }
   RuntimeOptions options;
   options.width = opt.width;
   options.height = opt.height;
@@ -40,9 +39,12 @@ int RunGame(const GameOptions& opt) {
   options.readyDelay =
       opt.readyDelay >= 0 ? opt.readyDelay : (opt.headless ? 0.0f : Publisher::k_defaultReadyDelay);
   std::unique_ptr<Runtime> runtime = scenes::MakeGameRuntime(std::move(options));
+  // The sounds are made on a thread of their own from here on; the first frame does not wait.
+  // A run with no sound device (headless, or --mute) hears nothing, so its music is not made.
+  sound::RegisterSoundsInBackground(/*music=*/!opt.mute && !opt.headless && !opt.dumpData);
   if (auto kept = SettingsStore::Get().DamagedFileKeptAs())
     std::cerr << "fleetforge: the saved progress was damaged; it is kept as " << *kept
-              << " and the game starts afresh\n";
+              << " and every value that still read was carried over\n";
   if (opt.dumpData) {
     std::cout << DumpGameData().dump(1) << "\n";
     return 0;

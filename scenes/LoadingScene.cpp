@@ -17,6 +17,13 @@ using namespace engine;
 
 namespace scenes {
 
+namespace {
+// Canvas units from the top edge (the canvas is 1920 tall at 9:16, about 1660 at 4:3).
+constexpr float k_logoTop = 560;
+constexpr float k_logoHeight = 627;
+constexpr float k_barTop = k_logoTop + k_logoHeight + 140;  // the bar's top, under the title
+}  // namespace
+
 void BuildLoadingScene(World& world) {
   AddMainCamera(world, 7, Color::Hex(0x0b4f63));
   world.Create("MouseHandler")->AddComponent<MouseHandler>();  // the touch ripple
@@ -26,16 +33,19 @@ void BuildLoadingScene(World& world) {
   Object* root = canvas->GetObject();
   UiBuilder::AddImage(root, "Background", Anchor::Stretch, {0, 0}, {0, 0},
                       Atlas::GetSprite("Loading", "loading_background"));
-  UIImage* logo = UiBuilder::AddImage(root, "Logo", Anchor::Top, {0, -560}, {900, 627},
+  UIImage* logo = UiBuilder::AddImage(root, "Logo", Anchor::Top, {0, -k_logoTop}, {900, k_logoHeight},
                                       Atlas::GetSprite("Loading", "loading_logo"));
   logo->preserveAspect = true;
 
+  // The bar and its percentage hang a fixed distance under the logo rather than from the bottom
+  // edge, so a short 4:3 screen cannot bring them up over the title.
   Slider* bar = UiBuilder::AddProgressBar(
-      root, "LoadingBar", Anchor::Bottom, {0, 430}, {760, 86},
+      root, "LoadingBar", Anchor::Top, {0, -k_barTop}, {760, 86},
       Atlas::GetSprite("Loading", "loading_bar_frame"), Color::White(),
       Atlas::GetSprite("Loading", "loading_bar_fill"), Color::White());
   bar->SetValue(0);
-  UIText* label = UiBuilder::AddText(root, "LoadingText", Anchor::Bottom, {0, 330}, {500, 90},
+  UIText* label = UiBuilder::AddText(root, "LoadingText", Anchor::Top, {0, -k_barTop - 100},
+                                     {500, 90},
                                      "00%", 64);
   label->color = Color::White();
   label->outlineWidth = 6;

@@ -153,10 +153,10 @@ void ArtStyle::NumberBadge(cairo_t* cr, double cx, double cy, double r, int numb
   cairo_new_path(cr);
   PaintShape(cr, [&](cairo_t* c) { cairo_arc(c, cx, cy, r, 0, 2 * M_PI); },
              {Tint(ring, -0.15f), 2, 0.5f, 0.2f, 0});
-  cairo_arc(cr, cx, cy, r * 0.72, 0, 2 * M_PI);
+  cairo_arc(cr, cx, cy, r * 0.76, 0, 2 * M_PI);
   SetColor(cr, k_navy);
   cairo_fill(cr);
-  PaintText(cr, std::to_string(number), r * 1.25, cx, cy, k_cream, 0);
+  PaintText(cr, std::to_string(number), r * 1.5, cx, cy, k_cream, 0);
   cairo_restore(cr);
 }
 

@@ -521,9 +521,10 @@ void Fruit(cairo_t* cr, double cx, double cy, double r, Color c) {
 }  // namespace
 
 void PaintLevelBadge(cairo_t* cr, const PieceKind& kind, int level) {
-  if (level <= 0) return;
-  double h = kind.Height();
-  S::NumberBadge(cr, 0.19, h - 0.19, 0.16, level, S::FrameColor(level));
+  // Every level wears its number as the player counts it (level 0 is "1", as in the collection),
+  // large enough to read at a glance: equal pieces show equal numbers, whatever their colours.
+  const double h = kind.Height(), r = k_levelBadgeRadius;
+  S::NumberBadge(cr, r + 0.03, h - r - 0.03, r, level + 1, S::FrameColor(level));
 }
 
 void PaintBaseTile(cairo_t* cr, const PieceKind& kind, int level) {

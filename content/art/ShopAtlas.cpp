@@ -451,6 +451,9 @@ void BuildShopAtlas(SpriteTable& table) {
                        cairo_translate(cr, (w - sw) / 2, (h - sh) / 2);
                        PaintCombatShip(cr, int(sw), int(sh), *k, rarity, 0);
                        cairo_restore(cr);
+                       // The rarity's number, as on the board's pieces (rarity 0 shows "1").
+                       S::NumberBadge(cr, w * 0.15, h * 0.83, w * 0.11, rarity + 1,
+                                      S::FrameColor(rarity));
                      });
     }
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -116,6 +117,8 @@ Section SectionOf(int bar) { return Section(bar / 8); }
 struct Mix {
   std::vector<float> left = std::vector<float>(k_length), right = std::vector<float>(k_length);
   std::vector<float> send = std::vector<float>(k_length);
+  const std::atomic<bool>* stop = nullptr;  // when it turns true, the rest is left unmade
+  bool Stopped() const { return stop && stop->load(std::memory_order_relaxed); }
 
   // Adds a voice of `len` samples from `start` (any sample count: it wraps), panned -1..1.
   template <class F>
@@ -229,8 +232,8 @@ void Drum(Mix& mix, size_t start, float gain, Noise& noise) {
 
 // Plays one tune bar by bar with `play(start, length, midi)`.
 template <class F>
-void PlayTune(int fromBar, int toBar, F&& play) {
-  for (int bar = fromBar; bar < toBar; ++bar) {
+void PlayTune(const Mix& mix, int fromBar, int toBar, F&& play) {
+  for (int bar = fromBar; bar < toBar && !mix.Stopped(); ++bar) {
     size_t at = size_t(bar) * k_bar;
     for (const Step& st : k_tune[size_t(bar)]) {
       size_t len = size_t(st.eighths) * k_eighth;
@@ -243,16 +246,18 @@ void PlayTune(int fromBar, int toBar, F&& play) {
 // The tune and the plucked broken chords.
 void PlayLeads(Mix& mix) {
   // Whistle in the A sections, the reed lead in B, the plucked string in the bridge.
-  PlayTune(0, 16, [&](size_t at, size_t len, int midi) { Whistle(mix, at, len, midi, 0.40f); });
-  PlayTune(16, 24, [&](size_t at, size_t len, int midi) { Reed(mix, at, len, midi, 0.5f); });
+  PlayTune(mix, 0, 16, [&](size_t at, size_t len, int midi) { Whistle(mix, at, len, midi, 0.40f); });
+  if (mix.Stopped()) return;
+  PlayTune(mix, 16, 24, [&](size_t at, size_t len, int midi) { Reed(mix, at, len, midi, 0.5f); });
   uint64_t seed = 1;
-  PlayTune(24, 32, [&](size_t at, size_t len, int midi) {
+  PlayTune(mix, 24, 32, [&](size_t at, size_t len, int midi) {
     String(mix, at, len, midi, 1.0f, 0.2f, seed++);
   });
-  PlayTune(32, 40, [&](size_t at, size_t len, int midi) { Whistle(mix, at, len, midi, 0.40f); });
+  if (mix.Stopped()) return;
+  PlayTune(mix, 32, 40, [&](size_t at, size_t len, int midi) { Whistle(mix, at, len, midi, 0.40f); });
 
   // The broken chord, on the way up and back, in the second and last A sections.
-  for (int bar = 0; bar < ShantyGrid::k_bars; ++bar) {
+  for (int bar = 0; bar < ShantyGrid::k_bars && !mix.Stopped(); ++bar) {
     Section sec = SectionOf(bar);
     if (sec != SecA2 && sec != SecA3) continue;
     size_t at = size_t(bar) * k_bar;
@@ -269,7 +274,7 @@ void PlayLeads(Mix& mix) {
 // The band under the tune: bass, concertina chords and drum.
 void PlayBand(Mix& mix) {
   Noise noise(2024);
-  for (int bar = 0; bar < ShantyGrid::k_bars; ++bar) {
+  for (int bar = 0; bar < ShantyGrid::k_bars && !mix.Stopped(); ++bar) {
     Section sec = SectionOf(bar);
     size_t at = size_t(bar) * k_bar;
     const auto& chords = k_chords[size_t(bar)];
@@ -314,18 +319,24 @@ void PlayBand(Mix& mix) {
 
 }  // namespace
 
-engine::AudioClip MakeMusic() {
+engine::AudioClip MakeMusic(const std::atomic<bool>* stop) {
   // The band and the leads are made side by side (each from its own seeds, then added in a fixed
   // order, so the result is the same every run).
-  Mix mix, leads;
-  std::thread band([&] { PlayBand(mix); });
-  PlayLeads(leads);
-  band.join();
-  for (size_t i = 0; i < k_length; ++i) {
-    mix.left[i] += leads.left[i];
-    mix.right[i] += leads.right[i];
-    mix.send[i] += leads.send[i];
-  }
+  Mix mix;
+  mix.stop = stop;
+  {
+    Mix leads;
+    leads.stop = stop;
+    std::thread band([&] { PlayBand(mix); });
+    PlayLeads(leads);
+    band.join();
+    if (mix.Stopped()) return engine::AudioClip();
+    for (size_t i = 0; i < k_length; ++i) {
+      mix.left[i] += leads.left[i];
+      mix.right[i] += leads.right[i];
+      mix.send[i] += leads.send[i];
+    }
+  }  // the leads' buffers go before the room and the clip are made
 
   // The room. It first hears the loop's last seconds, so the tail of the end rings on into the
   // start as it will when the loop repeats.
@@ -335,17 +346,19 @@ engine::AudioClip MakeMusic() {
     room.Process(mix.send[i], l, r);
   }
   for (size_t i = 0; i < k_length; ++i) {
+    if (i % 65536 == 0 && mix.Stopped()) return engine::AudioClip();
     float l, r;
     room.Process(mix.send[i], l, r);
     mix.left[i] += 0.5f * l;
     mix.right[i] += 0.5f * r;
   }
 
+  if (mix.Stopped()) return engine::AudioClip();
   std::vector<float> samples(2 * k_length);
   float peak = 0;
   for (size_t i = 0; i < k_length; ++i)
     peak = std::max({peak, std::fabs(mix.left[i]), std::fabs(mix.right[i])});
-  float g = peak > 0 ? DbToGain(-10) / peak : 1;
+  float g = peak > 0 ? DbToGain(k_musicPeakDb) / peak : 1;
   for (size_t i = 0; i < k_length; ++i) {
     samples[2 * i] = g * mix.left[i];
     samples[2 * i + 1] = g * mix.right[i];

@@ -6,13 +6,20 @@
 // more with everything. A plucked bass and a concertina pad carry the harmony throughout.
 //
 // The clip is stereo and loops seamlessly: notes and the room's tail that run past the end are
-// folded back onto the start, so the last bar flows into the first with no seam. It peaks at
-// -10 dBFS (the effects peak at -6) and is meant to play at volume 0.1 under everything.
+// folded back onto the start, so the last bar flows into the first with no seam. Like the
+// effects it is made near full scale (k_musicPeakDb) and is meant to play at volume 0.1 under
+// everything.
+#include <atomic>
+
 #include "engine/audio/AudioClip.h"
 
 namespace sound {
 
-engine::AudioClip MakeMusic();
+inline constexpr float k_musicPeakDb = -1;  // dBFS: the music's peak
+
+// Makes the tune (about 0.5 s of work on two threads). With `stop`, returns an empty clip soon
+// after it turns true.
+engine::AudioClip MakeMusic(const std::atomic<bool>* stop = nullptr);
 
 // The tune's grid, for tests: samples per eighth note, bars, and the loop's length in samples.
 struct ShantyGrid {

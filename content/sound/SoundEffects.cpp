@@ -9,12 +9,13 @@ namespace sound {
 
 namespace {
 
-// The last steps of every effect: no offset, faded ends, the peak at `peakDb` dBFS.
-engine::AudioClip Finish(const char* name, Track t, float peakDb, float fadeIn = 0.002f,
+// The last steps of every effect: no offset, faded ends, the peak at k_effectPeakDb. Every clip
+// is made near full scale; the volumes the game plays them at set the mix.
+engine::AudioClip Finish(const char* name, Track t, float fadeIn = 0.002f,
                          float fadeOut = 0.02f) {
   RemoveDc(t);
   Fade(t, fadeIn, fadeOut);
-  SetPeak(t, peakDb);
+  SetPeak(t, k_effectPeakDb);
   return engine::AudioClip(name, std::move(t));
 }
 
@@ -120,7 +121,7 @@ engine::AudioClip ButtonPress() {
     if (s == 0) f.SetBandPass(2600, 1.2f);
     return 0.5f * AttackDecay(s, 0.0004f, 0.003f);
   });
-  return Finish("Button_Press", std::move(t), -9, 0.0005f, 0.01f);
+  return Finish("Button_Press", std::move(t), 0.0005f, 0.01f);
 }
 
 engine::AudioClip Merge() {
@@ -134,7 +135,7 @@ engine::AudioClip Merge() {
     float hz = 2900.0f + 300.0f * float(i) + n.Uniform(-150, 150);
     AddMode(t, at, hz, n.Uniform(0.06f, 0.12f) * (1.0f - 0.05f * float(i)), 0.0015f, 0.02f);
   }
-  return Finish("merge", std::move(t), -6, 0.001f, 0.06f);
+  return Finish("merge", std::move(t), 0.001f, 0.06f);
 }
 
 engine::AudioClip IconGrid() {
@@ -146,7 +147,7 @@ engine::AudioClip IconGrid() {
     if (s == 0) f.SetLowPass(1300, 0.8f);
     return 0.6f * AttackDecay(s, 0.0005f, 0.006f);
   });
-  return Finish("icon-grid1", std::move(t), -8, 0.0005f, 0.02f);
+  return Finish("icon-grid1", std::move(t), 0.0005f, 0.02f);
 }
 
 engine::AudioClip Plop() {
@@ -154,7 +155,7 @@ engine::AudioClip Plop() {
   Track t(Samples(0.18));
   AddBubble(t, 0.0f, 430, 1150, 0.07f, 1.0f, 0.03f);
   AddBubble(t, 0.05f, 760, 1700, 0.045f, 0.4f, 0.02f);
-  return Finish("plop1", std::move(t), -6, 0.002f, 0.02f);
+  return Finish("plop1", std::move(t), 0.002f, 0.02f);
 }
 
 engine::AudioClip Splash() {
@@ -182,7 +183,7 @@ engine::AudioClip Splash() {
     float hz = n.Uniform(800, 1400);
     AddBubble(t, at, hz, hz * 1.9f, 0.03f, n.Uniform(0.08f, 0.14f) * (1 - 0.1f * float(i)), 0.015f);
   }
-  return Finish("ship-water-splash2", std::move(t), -6, 0.003f, 0.08f);
+  return Finish("ship-water-splash2", std::move(t), 0.003f, 0.08f);
 }
 
 engine::AudioClip SunkenShip() {
@@ -222,7 +223,7 @@ engine::AudioClip SunkenShip() {
         return 0.7f * Bump(s, 2.3f, 0.35f);
       },
       true);
-  return Finish("sunken-ship", std::move(t), -6, 0.01f, 0.25f);
+  return Finish("sunken-ship", std::move(t), 0.01f, 0.25f);
 }
 
 engine::AudioClip Swoop() {
@@ -236,7 +237,7 @@ engine::AudioClip Swoop() {
     float b = Bump(s, 0.42f, 0.19f);
     return b * std::sqrt(b);
   });
-  return Finish("swoop", std::move(t), -6, 0.002f, 0.03f);
+  return Finish("swoop", std::move(t), 0.002f, 0.03f);
 }
 
 engine::AudioClip Shot() {
@@ -258,7 +259,7 @@ engine::AudioClip Shot() {
         return 0.35f * AttackDecay(s, 0.01f, 0.12f);
       },
       true);
-  return Finish("shot", std::move(t), -6, 0.0003f, 0.05f);
+  return Finish("shot", std::move(t), 0.0003f, 0.05f);
 }
 
 engine::AudioClip Harpoon() {
@@ -280,7 +281,7 @@ engine::AudioClip Harpoon() {
     if (s == 0) f.SetBandPass(3000, 1.5f);
     return 0.8f * AttackDecay(s, 0.0003f, 0.002f);
   });
-  return Finish("harpoon", std::move(t), -6, 0.0005f, 0.05f);
+  return Finish("harpoon", std::move(t), 0.0005f, 0.05f);
 }
 
 engine::AudioClip KnifeLaunch() {
@@ -293,7 +294,7 @@ engine::AudioClip KnifeLaunch() {
   AddMode(t, 0.06f, 3150, 0.18f, 0.002f, 0.05f);
   AddMode(t, 0.06f, 4720, 0.12f, 0.002f, 0.04f);
   AddMode(t, 0.06f, 6300, 0.08f, 0.002f, 0.03f);
-  return Finish("knife-launch1", std::move(t), -6, 0.002f, 0.03f);
+  return Finish("knife-launch1", std::move(t), 0.002f, 0.03f);
 }
 
 engine::AudioClip EnemyHit() {
@@ -308,7 +309,7 @@ engine::AudioClip EnemyHit() {
     if (s == 0) f.SetBandPass(1200, 2.0f);
     return 0.25f * AttackDecay(s, 0.0005f, 0.008f);
   });
-  return Finish("enemy_hit", std::move(t), -6, 0.0005f, 0.04f);
+  return Finish("enemy_hit", std::move(t), 0.0005f, 0.04f);
 }
 
 engine::AudioClip Explosion() {
@@ -344,7 +345,7 @@ engine::AudioClip Explosion() {
   }
   MixInto(t, debris);
   LowPass(t, 3500);  // a boom is dark: nothing hisses above the crack's body
-  return Finish("explosion", std::move(t), -6, 0.0005f, 0.3f);
+  return Finish("explosion", std::move(t), 0.0005f, 0.3f);
 }
 
 engine::AudioClip Horn() {
@@ -370,7 +371,7 @@ engine::AudioClip Horn() {
     }
   }
   AddRoom(t, 0.5f, 0.6f, 0.6f);
-  return Finish("horn", std::move(t), -6, 0.01f, 0.2f);
+  return Finish("horn", std::move(t), 0.01f, 0.2f);
 }
 
 engine::AudioClip Win() {
@@ -387,7 +388,7 @@ engine::AudioClip Win() {
   AddBell(t, 0.36f, 98, 0.25f, 0.5f);          // D7 glint
   AddRoom(t, 0.6f, 0.5f, 0.4f);
   LowPass(t, 7000);  // bright, not shrill
-  return Finish("win", std::move(t), -6, 0.002f, 0.3f);
+  return Finish("win", std::move(t), 0.002f, 0.3f);
 }
 
 engine::AudioClip Defeat() {
@@ -399,7 +400,7 @@ engine::AudioClip Defeat() {
   AddBrass(t, 0.99f, 1.0f, 66, 0.55f, 0.3f, 0.35f);  // F#4, drooping
   AddBrass(t, 0.99f, 1.0f, 54, 0.25f, 0.2f, 0.35f);  // F#3 under it
   AddRoom(t, 0.5f, 0.5f, 0.6f);
-  return Finish("defeat", std::move(t), -6, 0.005f, 0.25f);
+  return Finish("defeat", std::move(t), 0.005f, 0.25f);
 }
 
 engine::AudioClip LegendaryPassives() {
@@ -427,7 +428,7 @@ engine::AudioClip LegendaryPassives() {
     return 0.25f * Bump(s, 1.4f, 0.8f);
   });
   AddRoom(t, 0.6f, 0.7f, 0.3f);
-  return Finish("legendary-pasives", std::move(t), -6, 0.02f, 0.2f);
+  return Finish("legendary-pasives", std::move(t), 0.02f, 0.2f);
 }
 
 engine::AudioClip ComplimentText() {
@@ -439,7 +440,7 @@ engine::AudioClip ComplimentText() {
   AddBell(t, 0.27f, 93, 0.7f, 0.3f);   // A6
   AddBell(t, 0.27f, 86, 0.35f, 0.3f);  // D6 under it
   AddRoom(t, 0.4f, 0.4f, 0.4f);
-  return Finish("ComplimentText", std::move(t), -6, 0.001f, 0.1f);
+  return Finish("ComplimentText", std::move(t), 0.001f, 0.1f);
 }
 
 engine::AudioClip CoinDrop() {
@@ -449,7 +450,7 @@ engine::AudioClip CoinDrop() {
   AddMode(t, 0, 6350, 0.55f, 0.0003f, 0.014f);
   AddMode(t, 0, 2650, 0.3f, 0.0003f, 0.028f);
   AddMode(t, 0, 9100, 0.25f, 0.0002f, 0.007f);
-  return Finish("CoinDrop", std::move(t), -8, 0.0003f, 0.02f);
+  return Finish("CoinDrop", std::move(t), 0.0003f, 0.02f);
 }
 
 struct Recipe {

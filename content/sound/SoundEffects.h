@@ -1,6 +1,7 @@
 #pragma once
 // The game's sound effects, each made by code from the toolkit in Synth.h: mono, 44100 Hz,
-// short, peaking at -6 dBFS or below, starting and ending on silence. Every noise source has a
+// short, peaking at k_effectPeakDb (near full scale, with no clipping), starting and ending on
+// silence; the volumes they are played at make the mix. Every noise source has a
 // fixed seed, so each clip is the same on every run.
 //
 // The names are the ones the game plays by (SoundManager::Play): "Button_Press", "merge",
@@ -13,6 +14,8 @@
 #include "engine/audio/AudioClip.h"
 
 namespace sound {
+
+inline constexpr float k_effectPeakDb = -1;  // dBFS: every effect's peak
 
 // Every effect, in the order above.
 std::vector<engine::AudioClip> MakeEffects();

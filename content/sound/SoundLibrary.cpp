@@ -10,7 +10,7 @@ namespace sound {
 
 std::vector<engine::AudioClip> MakeAllSounds() {
   // Each clip is made from its own seeds, so the thread changes nothing in what is made.
-  std::future<engine::AudioClip> music = std::async(std::launch::async, MakeMusic);
+  std::future<engine::AudioClip> music = std::async(std::launch::async, [] { return MakeMusic(); });
   std::vector<engine::AudioClip> clips = MakeEffects();
   clips.push_back(music.get());
   return clips;
@@ -19,6 +19,25 @@ std::vector<engine::AudioClip> MakeAllSounds() {
 void RegisterSounds() {
   if (engine::AudioResources::HasProvider(k_folder)) return;
   engine::AudioResources::RegisterProvider(k_folder, MakeAllSounds);
+}
+
+void RegisterSoundsInBackground(bool music) {
+  // Takes the place of a provider registered before, as long as nothing has been loaded yet.
+  if (!engine::AudioResources::LoadedAny(k_folder)) engine::AudioResources::Forget(k_folder);
+  if (engine::AudioResources::HasProvider(k_folder)) return;
+  engine::AudioResources::RegisterBackgroundProvider(
+      k_folder, [music](const engine::AudioResources::Deliver& deliver,
+                        const std::atomic<bool>& stop) {
+        // The effects first, one by one (a tap in the first second already clicks), then the
+        // music.
+        for (const std::string& name : EffectNames()) {
+          if (stop) return;
+          deliver(MakeEffect(name));
+        }
+        if (!music) return;
+        engine::AudioClip tune = MakeMusic(&stop);
+        if (!stop && tune.Frames() > 0) deliver(std::move(tune));
+      });
 }
 
 }  // namespace sound

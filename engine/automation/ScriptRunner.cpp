@@ -1,12 +1,18 @@
 #include "engine/automation/ScriptRunner.h"
 
 #include <charconv>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "engine/core/Time.h"
+#include "engine/render/Screen.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
@@ -36,8 +42,47 @@ bool ParseInt(const std::string& s, int& out) {
   return ec == std::errc() && p == e;
 }
 
-long FramesFor(float seconds) { return Runtime::FramesFor(seconds); }
+// Game seconds to frames, to the nearest frame; `seconds` is already checked to be in range.
+long FramesFor(float seconds) {
+  return long(std::lround(double(seconds) / double(Time::kFrameTime)));
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// Writes `text` to the file at `path` and checks that all of it reached it.
+bool WriteWhole(const std::string& path, const std::string& text, std::string& error) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) {
+    error = "cannot write " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  ok = std::fflush(f) == 0 && ok;
+  int writeErrno = errno;
+  ok = std::fclose(f) == 0 && ok;
+  if (!ok) {
+    error = "cannot write " + path + ": " + std::strerror(writeErrno ? writeErrno : errno);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
+  }
+  return ok;
+}
 }  // namespace
+
+bool ScriptRunner::KnownKey(const std::string& name) {
+  if (name.size() == 1)
+    return (name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9');
+  static const char* const k_names[] = {
+      "space", "escape", "return", "tab", "backspace", "delete", "insert", "home", "end",
+      "pageup", "pagedown", "up", "down", "left", "right", "ac back", "f1", "f2", "f3", "f4",
+      "f5", "f6", "f7", "f8", "f9", "f10", "f11", "f12"};
+  for (const char* known : k_names)
+    if (name == known) return true;
+  return false;
+}
 
 ScriptRunner::ScriptRunner(std::istream& in, std::string sourceName, Runtime& runtime,
                            Hooks hooks)
@@ -56,25 +101,41 @@ ScriptRunner::Status ScriptRunner::RunToEnd(long maxFrames) {
   return BeforeFrame();
 }
 
-bool ScriptRunner::Fail(const std::string& message) {
+bool ScriptRunner::Fail(const std::string& message, Failure kind) {
   _status = Status::Failed;
+  _failure = kind;
   _error = _source + ":" + std::to_string(_lineNo) + ": " + message + ": \"" + _line + "\"";
   return false;
+}
+
+// A script point (world units, or pixels from the top left corner with "screen") as the
+// engine's screen point (pixels from the bottom left corner); it must lie on the screen.
+bool ScriptRunner::ScreenPoint(float x, float y, bool pixels, Vec2& screen) {
+  if (pixels) {
+    screen = {x, float(Screen::height) - y};
+  } else {
+    Camera* cam = Camera::Main();
+    if (!cam) return Fail("no camera to convert world units (use \"screen\")");
+    screen = cam->WorldToScreenPoint({x, y, 0});
+  }
+  if (!std::isfinite(screen.x) || !std::isfinite(screen.y) || screen.x < 0 || screen.y < 0 ||
+      screen.x > float(Screen::width) || screen.y > float(Screen::height)) {
+    std::ostringstream where;
+    where << "the point " << x << " " << y << (pixels ? " (pixels)" : " (world units)")
+          << " is off the " << Screen::width << "x" << Screen::height << " screen";
+    return Fail(where.str());
+  }
+  return true;
 }
 
 bool ScriptRunner::ParsePoint(const std::vector<std::string>& args, size_t first, Vec2& screen) {
   float x, y;
   if (args.size() < first + 2 || !ParseFloat(args[first], x) || !ParseFloat(args[first + 1], y))
     return Fail("expected two numbers");
-  bool pixels = args.size() > first + 2 && args[first + 2] == "screen";
-  if (pixels) {
-    screen = {x, y};
-    return true;
-  }
-  Camera* cam = Camera::Main();
-  if (!cam) return Fail("no camera to convert world units (use \"screen\")");
-  screen = cam->WorldToScreenPoint({x, y, 0});
-  return true;
+  const bool pixels = args.size() > first + 2 && args[first + 2] == "screen";
+  if (args.size() > first + 2 + (pixels ? 1 : 0))
+    return Fail("expected X Y, or X Y screen, and nothing more");
+  return ScreenPoint(x, y, pixels, screen);
 }
 
 ScriptRunner::Status ScriptRunner::BeforeFrame() {
@@ -102,8 +163,8 @@ bool ScriptRunner::Execute(const std::string& line) {
   Vec2 a, b;
   if (cmd == "wait") {
     float s;
-    if (args.size() != 2 || !ParseFloat(args[1], s) || s < 0)
-      return Fail("wait needs a number of seconds");
+    if (args.size() != 2 || !ParseFloat(args[1], s) || s < 0 || s > k_maxWaitSeconds)
+      return Fail("wait needs a number of seconds from 0 to " + std::to_string(k_maxWaitSeconds));
     _framesToWait = FramesFor(s);
     return true;
   }
@@ -129,20 +190,13 @@ bool ScriptRunner::Execute(const std::string& line) {
       return Fail("drag needs X1 Y1 X2 Y2 [SECONDS] [screen]");
     size_t next = 5;
     if (args.size() > next && args[next] != "screen") {
-      if (!ParseFloat(args[next], seconds) || seconds < 0) return Fail("bad drag duration");
+      if (!ParseFloat(args[next], seconds) || seconds < 0 || seconds > k_maxDragSeconds)
+        return Fail("a drag lasts from 0 to " + std::to_string(k_maxDragSeconds) + " seconds");
       ++next;
     }
     bool pixels = args.size() > next && args[next] == "screen";
     if (args.size() > next + (pixels ? 1 : 0)) return Fail("too many arguments");
-    if (pixels) {
-      a = {x1, y1};
-      b = {x2, y2};
-    } else {
-      Camera* cam = Camera::Main();
-      if (!cam) return Fail("no camera to convert world units (use \"screen\")");
-      a = cam->WorldToScreenPoint({x1, y1, 0});
-      b = cam->WorldToScreenPoint({x2, y2, 0});
-    }
+    if (!ScreenPoint(x1, y1, pixels, a) || !ScreenPoint(x2, y2, pixels, b)) return false;
     _runtime.QueueDrag(a, b, seconds);
     return true;
   }
@@ -155,16 +209,22 @@ bool ScriptRunner::Execute(const std::string& line) {
   }
   if (cmd == "key") {
     if (args.size() != 2) return Fail("key needs one key name");
-    _runtime.QueueKey(args[1]);
+    std::string name = Lower(args[1]);
+    for (char& c : name)
+      if (c == '_') c = ' ';  // a name of two words, such as "ac back", is written ac_back
+    if (!KnownKey(name))
+      return Fail("no key called " + args[1] +
+                  " (a letter, a digit, space, escape, return, tab, backspace, delete, the arrows "
+                  "up down left right, f1 to f12, or ac_back)");
+    _runtime.QueueKey(name);
     return true;
   }
   if (cmd == "dump") {
     if (args.size() > 2) return Fail("dump takes at most a file name");
     std::string text = _runtime.Dump().dump();
     if (args.size() == 2) {
-      std::ofstream out(args[1]);
-      out << text << '\n';
-      if (!out) return Fail("cannot write " + args[1]);
+      std::string error;
+      if (!WriteWhole(args[1], text + "\n", error)) return Fail(error, Failure::File);
     } else {
       _hooks.writeDump(text);
     }
@@ -173,13 +233,15 @@ bool ScriptRunner::Execute(const std::string& line) {
   if (cmd == "screenshot") {
     if (args.size() != 2) return Fail("screenshot needs a file name");
     std::string error = "no renderer";
-    if (!_hooks.screenshot || !_hooks.screenshot(args[1], error)) return Fail(error);
+    if (!_hooks.screenshot) return Fail(error);
+    if (!_hooks.screenshot(args[1], error)) return Fail(error, Failure::File);
     return true;
   }
   if (cmd == "resize") {
     int w = 0, h = 0;
-    if (args.size() != 3 || !ParseInt(args[1], w) || !ParseInt(args[2], h) || w <= 0 || h <= 0)
-      return Fail("resize needs a width and a height in pixels");
+    if (args.size() != 3 || !ParseInt(args[1], w) || !ParseInt(args[2], h) || w < 160 ||
+        h < 160 || w > 8192 || h > 8192)
+      return Fail("resize needs a width and a height in pixels, 160 to 8192 each");
     std::string error = "the screen cannot be resized";
     if (!_hooks.resize || !_hooks.resize(w, h, error)) return Fail(error);
     return true;

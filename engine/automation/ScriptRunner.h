@@ -2,18 +2,23 @@
 // The automation script: commands executed between frames, so tests, bug reports, balance tools
 // and bots can play the real game.
 //
-//   wait SECONDS                          advance frames for that much game time
+//   wait SECONDS                          advance frames for that much game time (0 to 600 s)
 //   press X Y | move X Y | release X Y    the pointer, in world units (add "screen" for pixels)
-//   drag X1 Y1 X2 Y2 [SECONDS]            press, move in steps, release
+//   drag X1 Y1 X2 Y2 [SECONDS]            press, move in steps, release (0 to 60 s)
 //   tap X Y                               press and release
-//   click NAME                            tap the shown button whose object is called NAME
-//   key NAME                              a key going down
+//   click NAME                            tap the button of that name, if a tap would reach it
+//   key NAME                              a key going down (a letter, a digit, or a name such as
+//                                         space, escape, return, ac_back; any case: Z is z)
 //   dump [FILE]                           the state as one JSON object (standard output: one line)
 //   screenshot FILE                       a PNG of the current frame
 //   resize W H                            give the window (or headless screen) W x H pixels
 //   quit
-// Blank lines and lines starting with '#' are skipped. A line that cannot be understood stops the
-// run with a message naming the line.
+// "screen" points are pixels counted from the top left corner, as in a screenshot (and as the
+// dump's "screen" positions); every point, in world units or pixels, must lie on the screen.
+// Numbers must be finite and in range, and each command takes exactly its arguments.
+// Blank lines and lines starting with '#' are skipped. A line that cannot be understood or
+// carried out stops the run with a message naming the line: a script error, or a file error when
+// a file it names cannot be written.
 //
 // The runner is ticked once before every frame: it executes lines until one needs frames to pass.
 // The pointer and key commands are the runtime's verbs, queued there: the runtime runs one
@@ -47,22 +52,29 @@ class ScriptRunner {
   ScriptRunner(std::istream& in, std::string sourceName, Runtime& runtime, Hooks hooks = {});
 
   enum class Status { Running, Finished, Failed };
+  // Why a run failed: the script itself, or a file it writes (a dump, a screenshot).
+  enum class Failure { None, Script, File };
   // Runs commands until the next frame is due. Call once before each frame.
   Status BeforeFrame();
   Status GetStatus() const { return _status; }
   const std::string& Error() const { return _error; }
+  Failure FailureKind() const { return _failure; }
   int LineNumber() const { return _lineNo; }
+
+  // The longest one wait, and one drag, may last (game seconds): a longer one is a script error.
+  static constexpr int k_maxWaitSeconds = 600;
+  static constexpr int k_maxDragSeconds = 60;
+  // The names `key` takes (a key as the window reports it, in lower case).
+  static bool KnownKey(const std::string& lowerCaseName);
 
   // Runs the whole script on `runtime`, one tick before each frame, for at most `maxFrames`
   // frames; Running when the frames ran out first.
   Status RunToEnd(long maxFrames);
-  // The longest one wait, and one drag, may last (game seconds): a longer one is a script error.
-  static constexpr int k_maxWaitSeconds = 600;
-  static constexpr int k_maxDragSeconds = 60;
 
  private:
   bool Execute(const std::string& line);  // false: failed (error set)
-  bool Fail(const std::string& message);
+  bool Fail(const std::string& message, Failure kind = Failure::Script);
+  bool ScreenPoint(float x, float y, bool pixels, Vec2& screen);
   bool ParsePoint(const std::vector<std::string>& args, size_t first, Vec2& screen);
 
   std::istream& _in;
@@ -73,6 +85,7 @@ class ScriptRunner {
   std::string _line;
   Status _status = Status::Running;
   std::string _error;
+  Failure _failure = Failure::None;
   long _framesToWait = 0;
 };
 

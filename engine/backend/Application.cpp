@@ -39,20 +39,21 @@ int Application::Run() {
     file.open(_config.scriptPath);
     if (!file) {
       std::cerr << "fleetforge: cannot open script " << _config.scriptPath << "\n";
-      return 2;
+      return 4;  // a file that cannot be read
     }
     in = &file;
   }
   std::unique_ptr<ScriptRunner> runner;
   if (in) runner = MakeRunner(*in, _config.scriptPath == "-" ? "stdin" : _config.scriptPath);
 
-  // -1 while the script goes on; otherwise the exit code (0 finished, 3 a line failed).
+  // -1 while the script goes on; otherwise the exit code (0 finished, 3 a line failed, 4 a file
+  // it writes could not be written).
   auto scriptTick = [&]() -> int {
     if (!runner) return -1;
     auto status = runner->BeforeFrame();
     if (status == ScriptRunner::Status::Failed) {
       std::cerr << "fleetforge: " << runner->Error() << "\n";
-      return 3;
+      return runner->FailureKind() == ScriptRunner::Failure::File ? 4 : 3;
     }
     if (status == ScriptRunner::Status::Finished) return 0;
     return -1;

@@ -4,7 +4,12 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
@@ -127,6 +132,20 @@ struct Renderer::Impl {
   // mode or its colour or alpha modulation switches on or off, which pages shared by tinted and
   // plain sprites would do many times a frame. So each such combination in use gets its own copy
   // of the texture, which then never switches. GPU renderers use one texture for all.
+  // A small white texture per variant, for untextured triangles on the software renderer.
+  SDL_Texture* white[8] = {};
+  SDL_Texture* White(SDL_Renderer* r, int variant) {
+    if (!white[variant]) {
+      white[variant] = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 4, 4);
+      if (white[variant]) {
+        const std::vector<uint32_t> texels(16, 0xffffffffu);
+        SDL_UpdateTexture(white[variant], nullptr, texels.data(), 16);
+        SDL_SetTextureScaleMode(white[variant], SDL_ScaleModeNearest);
+      }
+    }
+    return white[variant];
+  }
+
   static int Variant(SDL_BlendMode blend, SDL_Color mod) {
     return (blend == SDL_BLENDMODE_ADD ? 4 : 0) |
            (mod.r != 255 || mod.g != 255 || mod.b != 255 ? 2 : 0) | (mod.a != 255 ? 1 : 0);
@@ -245,6 +264,8 @@ Renderer::Renderer(SDL_Renderer* renderer)
 Renderer::~Renderer() {
   for (auto& [id, t] : _impl->textures) SDL_DestroyTexture(t.sdl);
   for (auto& [key, t] : _impl->resampled) SDL_DestroyTexture(t.sdl);
+  for (SDL_Texture* w : _impl->white)
+    if (w) SDL_DestroyTexture(w);
   if (s_current == this) s_current = _previous;
 }
 
@@ -486,6 +507,12 @@ void Renderer::DrawItems(DrawList& list) {
   auto& idx = im.indices;
   auto geometry = [&](SDL_Texture* tex, SDL_BlendMode blend) {
     if (verts.empty()) return;
+    if (!tex && im.software) {
+      // SDL's software rasteriser makes a new surface for every untextured call; a white
+      // texel multiplied by the vertex colours draws the same without one.
+      tex = im.White(_sdl, Impl::Variant(blend, verts[0].color));
+      for (SDL_Vertex& v : verts) v.tex_coord = {0.5f, 0.5f};
+    }
     if (tex) {
       SDL_SetTextureBlendMode(tex, blend);
       SDL_SetTextureColorMod(tex, 255, 255, 255);
@@ -829,11 +856,31 @@ bool Renderer::SaveScreenshot(SDL_Renderer* renderer, const std::string& path, s
     error = std::string("cannot read the frame: ") + SDL_GetError();
     return false;
   }
-  if (!stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4)) {
-    error = "cannot write " + path;
+  // Encoded in memory, then written and checked to the last byte: a full disk or a device that
+  // takes nothing fails here instead of leaving a cut-off picture.
+  std::string png;
+  auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
+  };
+  if (!stbi_write_png_to_func(append, &png, w, h, 4, rgba.data(), w * 4)) {
+    error = "cannot encode the frame as PNG";
     return false;
   }
-  return true;
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) {
+    error = "cannot write " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
+  ok = std::fflush(f) == 0 && ok;
+  const int writeErrno = errno;
+  ok = std::fclose(f) == 0 && ok;
+  if (!ok) {
+    error = "cannot write " + path + ": " + std::strerror(writeErrno ? writeErrno : errno);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
+  }
+  return ok;
 }
 
 namespace {
@@ -845,6 +892,7 @@ void Renderer::DrawFrame(World& world, SDL_Renderer* renderer) {
     // A new SDL renderer means the old one (and its textures) is gone: forget, do not free.
     s_frameRenderer->_impl->textures.clear();
     s_frameRenderer->_impl->resampled.clear();
+    for (SDL_Texture*& w : s_frameRenderer->_impl->white) w = nullptr;
     ReleaseFrameRenderer();
   }
   if (!s_frameRenderer) s_frameRenderer = new Renderer(renderer);

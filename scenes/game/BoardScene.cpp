@@ -167,12 +167,15 @@ BoardSceneParts BuildBoard(World& world, Object* parent) {
   frameRenderer->drawMode = SpriteRenderer::DrawMode::Sliced;
   frameRenderer->size = {8 * k_cell + 2 * k_frameMargin, 8 * k_cell + 2 * k_frameMargin};
 
-  // Shown until the grid is initialised (the new player's intro popup stands over it).
+  // Frame and placeholder cells stay hidden until the grid is initialised: the new player's
+  // welcome popup stands over the open sea, with no dimmed board peeking out around it.
+  frame->SetActive(false);
   Object* faux = world.Create("FauxGrid", board);
   faux->localPosition = {0, centreY, 0};
   auto* fauxRenderer = AddSprite(faux, "Background", "board_cell_00", "Board", -5);
   fauxRenderer->drawMode = SpriteRenderer::DrawMode::Sliced;
   fauxRenderer->size = {8 * k_cell, 8 * k_cell};
+  faux->SetActive(false);
 
   auto* grid = board->AddComponent<PieceGrid>();
   grid->SegmentParent = board;

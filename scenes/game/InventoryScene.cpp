@@ -163,6 +163,7 @@ InventorySceneParts BuildInventory(World& world, Object* parent) {
   parts.strip = strip;
   auto* layout = strip->AddComponent<SpriteHorizontalLayout2D>();
   layout->alignment = SpriteHorizontalLayout2D::Alignment::Center;
+  layout->fitWidth = k_maskSize.x - 0.3f;  // a three-row ship or a long row shrinks to hold
   parts.layout = layout;
   inventory->ShopContainer = strip;
   inventory->Layout = layout;

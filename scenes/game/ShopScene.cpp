@@ -29,6 +29,7 @@ constexpr float k_canvasUnitsPerWorldUnit = 1920.0f / 14.0f;
 
 constexpr Color k_veil{0.02f, 0.07f, 0.13f, 0.72f};
 constexpr Color k_darkText{0.11f, 0.16f, 0.29f, 1};
+constexpr Color k_rarityPlate{0.11f, 0.16f, 0.29f, 0.92f};  // behind the rarity's name
 constexpr Color k_cream{1.0f, 0.96f, 0.86f, 1};
 
 // The body: 960 wide (it must fit the narrower canvas of a 19.5:9 phone), resting on the bottom
@@ -155,8 +156,16 @@ void BuildInfoCard(Object* panel, ShopItem* item) {
 
   item->_infoTypeName =
       AddLabel(c, "Type", Anchor::Bottom, {-120, 276}, {220, 50}, "Crew", 40, k_darkText, false);
+  // The rarity's name in its colour on a dark plate: the light colours (Common's grey,
+  // Legendary's gold) read on the cream card, and the word itself says the rarity.
+  UIImage* rarityPlate = UiBuilder::AddImage(c, "RarityPlate", Anchor::Bottom, {120, 276},
+                                             {210, 58}, Atlas::GetSprite("UI", "panel"),
+                                             k_rarityPlate);
+  rarityPlate->type = UIImage::Type::Sliced;
+  rarityPlate->pixelsPerUnitMultiplier = 3.2f;
+  rarityPlate->raycastTarget = false;
   item->_infoRarityText =
-      AddLabel(c, "Rarity", Anchor::Bottom, {120, 276}, {220, 50}, "Common", 40);
+      AddLabel(c, "Rarity", Anchor::Bottom, {120, 278}, {196, 50}, "Common", 38);
 
   auto stat = [&](const char* name, float x, const char* icon, UIText** text) {
     Object* holder =

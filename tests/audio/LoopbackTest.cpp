@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
 #include "ClipStats.h"
+#include "content/sound/SeaShanty.h"
 #include "content/sound/SoundEffects.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
@@ -62,10 +65,36 @@ TEST_F(LoopbackTest, ClipsOnChannelsComeOutAudibleUnclippedAndEndWithTheClip) {
   world.Step(Time::kFrameTime);  // the device starts what the frame played
   std::vector<float> heard = Render(explosion.Length());
   float peak = PeakDb(heard);
-  EXPECT_LT(peak, -1.0f);   // two loud effects together, still clear of clipping
+  EXPECT_LE(peak, 0.0f);    // two full-scale effects together, still not clipped
   EXPECT_GT(peak, -12.0f);  // and plainly there
   EXPECT_GT(RmsDb(heard), -40.0f);
   EXPECT_LT(RmsDb(Render(0.2)), -90.0f);  // nothing after the longest clip's end
+}
+
+// Every clip the game has, alone on a channel at full volume, as the mixer plays it: near full
+// scale and never over it, and loud enough over its length to be heard (the music and the
+// longest effects have quiet passages, short clicks are all attack).
+TEST_F(LoopbackTest, EveryClipComesOutNearFullScaleUnclippedAndAudible) {
+  std::vector<AudioClip> clips = sound::MakeEffects();
+  clips.push_back(sound::MakeMusic());
+  for (const AudioClip& clip : clips) {
+    SCOPED_TRACE(clip.Name());
+    AudioSource* channel = Channel(clip);
+    channel->Play();
+    world.Step(Time::kFrameTime);
+    std::vector<float> heard = Render(clip.Length());
+    channel->Stop();
+    world.Step(Time::kFrameTime);
+    Render(0.05);
+    float peak = PeakDb(heard), rms = RmsDb(heard);
+    // The mixer puts a mono clip in the middle, 4.5 dB down in each speaker; the music is stereo.
+    EXPECT_LE(peak, 0.0f);
+    EXPECT_GE(peak, clip.Channels() == 2 ? -2.0f : -6.0f);
+    if (std::getenv("FF_PRINT_LEVELS"))
+      std::printf("%-20s peak %6.1f dBFS  rms %6.1f dBFS\n", clip.Name().c_str(), peak, rms);
+    EXPECT_GE(rms, -32.0f) << "peak " << peak;
+    world.Destroy(channel->GetObject());
+  }
 }
 
 TEST_F(LoopbackTest, AMutedChannelPlaysOnInSilence) {

@@ -68,7 +68,7 @@ TEST(SoundContent, EveryClipTheGamePlaysIsInTheSoundsFolderOnce) {
   AudioResources::Clear();
 }
 
-TEST(SoundContent, EffectsAreShortCleanQuietEnoughAndInCharacter) {
+TEST(SoundContent, EffectsAreShortCleanNearFullScaleAndInCharacter) {
   std::vector<AudioClip> clips = sound::MakeEffects();
   ASSERT_EQ(clips.size(), std::size(k_effects));
   for (size_t i = 0; i < clips.size(); ++i) {
@@ -79,10 +79,9 @@ TEST(SoundContent, EffectsAreShortCleanQuietEnoughAndInCharacter) {
     EXPECT_EQ(c.Channels(), 1);
     EXPECT_GE(c.Length(), e.minLength);
     EXPECT_LE(c.Length(), e.maxLength);
-    // Below -6 dBFS so many at once still sound good, and clearly not silent.
+    // Made near full scale, never over it: the volumes they are played at make the mix.
     float peak = PeakDb(c.Samples());
-    EXPECT_LE(peak, -6.0f + 0.01f);
-    EXPECT_GE(peak, -12.0f);
+    EXPECT_NEAR(peak, sound::k_effectPeakDb, 0.05f);
     // Starts and ends on silence: no click at either end.
     EXPECT_LT(std::fabs(c.Samples().front()), 1e-3f);
     EXPECT_LT(std::fabs(c.Samples().back()), 1e-3f);
@@ -100,15 +99,13 @@ TEST(SoundContent, NoiseIsSeededSoEveryRunMakesTheSameClip) {
   EXPECT_EQ(sound::MakeEffect("no-such-sound").Frames(), 0u);
 }
 
-TEST(SoundContent, MusicIsAQuieterStereoLoopOfOverAMinuteWithNoSeam) {
+TEST(SoundContent, MusicIsAStereoLoopOfOverAMinuteNearFullScaleWithNoSeam) {
   AudioClip music = sound::MakeMusic();
   EXPECT_EQ(music.Name(), "music");
   EXPECT_EQ(music.Channels(), 2);
   EXPECT_EQ(music.Frames(), sound::ShantyGrid::k_length);
   EXPECT_GE(music.Length(), 60.0f);
-  float peak = PeakDb(music.Samples());
-  EXPECT_LE(peak, -9.9f);  // the effects go up to -6
-  EXPECT_GE(peak, -14.0f);
+  EXPECT_NEAR(PeakDb(music.Samples()), sound::k_musicPeakDb, 0.05f);  // near full scale
   // The loop point is no jump: the step from the last frame to the first is no bigger than the
   // steps inside the clip usually are.
   const auto& s = music.Samples();

@@ -60,12 +60,98 @@ TEST(ScriptRunner, WaitAdvancesThatMuchGameTime) {
 }
 
 TEST(ScriptRunner, PointerCommandsInWorldUnitsAndPixels) {
-  // World (0, 0) is the screen centre (50, 100); one world unit is 20 pixels.
+  // World (0, 0) is the screen centre (50, 100); one world unit is 20 pixels. "screen" pixels
+  // count from the top, as a screenshot's do; the engine's pointer counts from the bottom.
   ScriptRun r("tap 0 0\ntap 1 -1\nclick BattleButton\npress 5 6 screen\nrelease 7 8 screen\n");
   ASSERT_EQ(r.status, ScriptRunner::Status::Finished) << r.error;
   EXPECT_EQ(r.events, (std::vector<std::string>{"down 50,100", "up 50,100", "down 70,80",
-                                                "up 70,80", "down 10,20", "up 10,20", "down 5,6",
-                                                "up 7,8"}));
+                                                "up 70,80", "down 10,20", "up 10,20", "down 5,194",
+                                                "up 7,192"}));
+}
+
+TEST(ScriptRunner, KeyNamesAreKnownAndTheirCaseDoesNotMatter) {
+  ScriptRun r("key Z\nkey F5\nkey ESCAPE\nkey AC_Back\nwait 0.1\n");
+  EXPECT_EQ(r.status, ScriptRunner::Status::Finished) << r.error;
+  EXPECT_TRUE(ScriptRunner::KnownKey("z"));
+  EXPECT_TRUE(ScriptRunner::KnownKey("escape"));
+  EXPECT_TRUE(ScriptRunner::KnownKey("ac back"));
+  EXPECT_FALSE(ScriptRunner::KnownKey("Z"));  // the runner lowers the case first
+  EXPECT_FALSE(ScriptRunner::KnownKey("banana"));
+}
+
+TEST(ScriptRunner, AKeyReachesTheGameInTheWindowsLowerCase) {
+  for (const char* name : {"Z", "z", "Ac_Back"}) {
+    const std::string want = std::string(name) == "Ac_Back" ? "ac back" : "z";
+    Runtime rt{{.width = 100, .height = 200}};
+    bool seen = false;
+    rt.GetWorld().AddBeforeUpdate([&] { seen = seen || Input::GetKeyDown(want); });
+    std::istringstream in(std::string("key ") + name + "\nwait 0.1\n");
+    ScriptRunner runner(in, "keys", rt);
+    EXPECT_EQ(runner.RunToEnd(100), ScriptRunner::Status::Finished) << runner.Error();
+    EXPECT_TRUE(seen) << name;
+  }
+}
+
+// Numbers out of range, unknown names and extra arguments stop the run with the line named,
+// before anything of the line happens; nothing hangs or runs on for ever.
+TEST(ScriptRunner, OutOfRangeNumbersUnknownKeysAndExtraArgumentsAreScriptErrors) {
+  struct Case {
+    const char* line;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"wait 1e9", "wait needs a number of seconds from 0 to 600"},
+      {"wait 1e20", "wait needs a number of seconds from 0 to 600"},
+      {"wait 600.1", "wait needs a number of seconds from 0 to 600"},
+      {"wait -1", "wait needs a number of seconds"},
+      {"wait nan", "wait needs a number of seconds"},
+      {"wait inf", "wait needs a number of seconds"},
+      {"wait 1 2", "wait needs a number of seconds"},
+      {"drag 0 0 1 1 1e8", "a drag lasts from 0 to 60 seconds"},
+      {"drag 0 0 1 1 61", "a drag lasts from 0 to 60 seconds"},
+      {"drag 0 0 1 1 nan", "a drag lasts from 0 to 60 seconds"},
+      {"drag 0 0 1e30 1", "the point 1e+30 1 (world units) is off the 100x200 screen"},
+      {"drag 0 0 200 5 0.1 screen", "the point 200 5 (pixels) is off the 100x200 screen"},
+      {"drag 0 0 1 1 0.1 screen extra", "too many arguments"},
+      {"tap 0 0 0", "expected X Y, or X Y screen, and nothing more"},
+      {"tap 0 0 screen 4", "expected X Y, or X Y screen, and nothing more"},
+      {"tap inf 0", "expected two numbers"},
+      {"tap 1e39 0", "expected two numbers"},
+      {"tap 6 0", "the point 6 0 (world units) is off the 100x200 screen"},
+      {"press -1 5 screen", "the point -1 5 (pixels) is off the 100x200 screen"},
+      {"move 5 201 screen", "the point 5 201 (pixels) is off the 100x200 screen"},
+      {"key banana", "no key called banana"},
+      {"key", "key needs one key name"},
+      {"key a b", "key needs one key name"},
+      {"click", "click needs one button name"},
+      {"resize 0 100", "resize needs a width and a height in pixels, 160 to 8192 each"},
+      {"resize 100000 900", "resize needs a width and a height in pixels, 160 to 8192 each"},
+      {"quit now", "quit takes no arguments"},
+  };
+  for (const Case& c : cases) {
+    ScriptRun r(std::string("wait 0.1\n") + c.line + "\nwait 1\n");
+    EXPECT_EQ(r.status, ScriptRunner::Status::Failed) << c.line;
+    const std::string expected = std::string("test.script:2: ") + c.message;
+    EXPECT_EQ(r.error.rfind(expected, 0), 0u) << r.error;
+    EXPECT_NE(r.error.find(std::string("\"") + c.line + "\""), std::string::npos) << r.error;
+    EXPECT_LE(r.world.FrameCount(), 3u) << c.line << ": nothing of the line ran";
+  }
+}
+
+TEST(ScriptRunner, TheLongestWaitAndDragRunToTheirEnd) {
+  ScriptRun r("wait 600\ndrag 0 0 1 0 60\n", 30 * 700);
+  EXPECT_EQ(r.status, ScriptRunner::Status::Finished) << r.error;
+  EXPECT_EQ(r.world.FrameCount(), 30u * 600 + 30 * 60 + 2);
+}
+
+// A dump or a screenshot that cannot be written whole is a file error, not a success.
+TEST(ScriptRunner, AFileThatCannotBeWrittenFailsTheRunAsAFileError) {
+  ScriptRun full("dump /dev/full\n");
+  EXPECT_EQ(full.status, ScriptRunner::Status::Failed);
+  EXPECT_NE(full.error.find("cannot write /dev/full"), std::string::npos) << full.error;
+  ScriptRun folder("dump /\n");
+  EXPECT_EQ(folder.status, ScriptRunner::Status::Failed);
+  EXPECT_NE(folder.error.find("cannot write /"), std::string::npos) << folder.error;
 }
 
 TEST(ScriptRunner, DragMovesInStepsBetweenPressAndRelease) {

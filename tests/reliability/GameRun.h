@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,9 +19,11 @@ struct Result {
   std::string out, err;
 };
 
-// Starts the game with `args`, writes `input` to its standard input and closes it.
+// Starts the game with `args`, writes `input` to its standard input and closes it. With
+// `fileSizeLimit` no file the game writes may grow past that many bytes (a disk that fills).
+// A game still running after two minutes is stopped (SIGALRM): a hang fails, never blocks.
 inline pid_t Start(const std::vector<std::string>& args, const std::string& input, int& outFd,
-                   int& errFd) {
+                   int& errFd, long fileSizeLimit = -1) {
   int in[2], out[2], err[2];
   if (pipe(in) || pipe(out) || pipe(err)) return -1;
   pid_t pid = fork();
@@ -29,6 +32,12 @@ inline pid_t Start(const std::vector<std::string>& args, const std::string& inpu
     dup2(out[1], 1);
     dup2(err[1], 2);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
+    if (fileSizeLimit >= 0) {
+      signal(SIGXFSZ, SIG_IGN);
+      rlimit limit{rlim_t(fileSizeLimit), rlim_t(fileSizeLimit)};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    alarm(120);
     std::vector<char*> argv;
     std::string binary = FLEETFORGE_BINARY;
     argv.push_back(binary.data());
@@ -80,9 +89,10 @@ inline Result Finish(pid_t pid, int outFd, int errFd) {
   return r;
 }
 
-inline Result Run(const std::vector<std::string>& args, const std::string& input = "") {
+inline Result Run(const std::vector<std::string>& args, const std::string& input = "",
+                  long fileSizeLimit = -1) {
   int outFd, errFd;
-  pid_t pid = Start(args, input, outFd, errFd);
+  pid_t pid = Start(args, input, outFd, errFd, fileSizeLimit);
   if (pid < 0) return {};
   return Finish(pid, outFd, errFd);
 }

@@ -1,4 +1,5 @@
-// Whole stages fought through the automation script on the real game: before every wave the
+// Whole stages fought through the automation script on the real game, its waves' formations
+// switched on: before every wave the
 // player buys what the shop offers and the coins allow and sets it on the board, then the fleet
 // fights the stage's formations to the end. Won and lost from a fresh and from an upgraded
 // profile, and the same stage played twice with the same seed ends the same way, wave by wave.
@@ -9,7 +10,6 @@
 #include "Game/Piece.h"
 #include "Game/PieceData.h"
 #include "Managers/EnemyManager.h"
-#include "Util/PauseStatus.h"
 #include "tests/scenes/PlaythroughRun.h"
 
 using namespace playthrough;
@@ -24,9 +24,13 @@ const std::set<std::string> k_units = {"Swordman", "Rifleman", "Bomber", "Cannon
 
 class Fight : public PlaythroughRun {
  protected:
-  void TearDown() override {
-    PlaythroughRun::TearDown();
-    PauseStatus::UnPause();  // the game-over screen pauses the game
+  // The battle, on a returning player's profile at `stage`; `profile` sets
+  // further keys before the game loads.
+  void StartFighting(int stage, std::function<void()> profile = nullptr) {
+    beforeLoading = [profile] {
+      if (profile) profile();
+    };
+    Start(PlaythroughRun::Profile::Returning, stage, /*seed=*/7);
   }
 
   // What one wave looked like when it was launched and how it ended.
@@ -174,17 +178,15 @@ TEST_F(Fight, WholeStagesAreWonAndLostByFightingAndEndTheSameWayTwice) {
     SCOPED_TRACE(p.name);
     StageLog runs[2];
     for (StageLog& run : runs) {
-      beforeLoading = [p] {
+      StartFighting(p.stage, [p] {
         Player::SetAttackIncrement(p.attack);
         Player::SetHealthIncrement(p.health);
         for (int t = 0; t < EnumCount<PieceType>(); ++t)
           if (p.pieceLevels > 0) Player::SetPieceLevel(PieceType(t), p.pieceLevels);
-      };
-      Start(PlaythroughRun::Profile::Returning, p.stage, /*seed=*/7);
+      });
       ASSERT_EQ(Dump()["scene"], "Game");
       run = PlayStage(p.fleet);
-      TearDown();
-      SetUp();
+      TearDown();  // a fresh runtime and a fresh profile for the next run
     }
     EXPECT_EQ(runs[0].win, p.expectWin);
     const int waves = StageData::Stages().front().EasyWaves +
@@ -208,6 +210,38 @@ TEST_F(Fight, WholeStagesAreWonAndLostByFightingAndEndTheSameWayTwice) {
     }
     EXPECT_EQ(runs[0].reward, Player::GetStageReward(p.stage, waves, runs[0].endWave, runs[0].win));
     EXPECT_TRUE(runs[0] == runs[1]) << "the same seed plays the same stage";
+  }
+}
+
+// The dump's "enemies": every enemy of the wave with its kind, family, health and state, and the
+// id of the fighter it attacks, which is a ship's or a unit's id of the same dump.
+TEST_F(Fight, TheDumpNamesEveryEnemyAndTheFighterItAttacks) {
+  StartFighting(0);
+  json d = Dump();
+  Play(DragLine(Strip(d, "basic_ship_1"), Cell(d, 2, 3)));
+  Grant({{PieceType::Swordman, 2}});
+  Play("click BattleButton\nwait 0.5");
+  d = Dump();
+  ASSERT_EQ(d["enemies"].size(), 2u) << "an easy wave: two base enemies";
+  for (const json& e : d["enemies"]) {
+    EXPECT_EQ(e["state"], "Spawn");
+    EXPECT_EQ(e["family"], "Creature");
+    EXPECT_EQ(e["kind"], "CreatureBase");
+    EXPECT_EQ(e["boss"], false);
+    EXPECT_FLOAT_EQ(e["health"].get<float>(), 4.5f);
+    EXPECT_EQ(e["health"], e["maxHealth"]);
+    EXPECT_LT(e["world"][0].get<float>(), 4.0f);
+  }
+  EXPECT_NE(d["enemies"][0]["id"], d["enemies"][1]["id"]);
+  Play("wait 1.5");
+  d = Dump();
+  std::set<int> units;
+  for (const json& t : d["troops"]) units.insert(t["id"].get<int>());
+  ASSERT_EQ(units.size(), 1u);
+  for (const json& e : d["enemies"]) {
+    EXPECT_EQ(e["state"], "Attack");
+    ASSERT_FALSE(e["target"].is_null());
+    EXPECT_TRUE(units.count(e["target"].get<int>())) << "the ship's crew is attacked first";
   }
 }
 

@@ -9,6 +9,7 @@
 #include "Game/ShipManager.h"
 #include "Game/Troop.h"
 #include "Game/CombatShip.h"
+#include "Managers/CollectionManager.h"
 #include "Managers/MenuManager.h"
 #include "Managers/TroopManager.h"
 #include "UI/LevelPathManager.h"
@@ -356,6 +357,27 @@ TEST_F(Menu, TheMenuTutorialRunsFromItsFirstStepToTheFightButton) {
   // A later visit has no tutorial.
   Restart();
   EXPECT_TRUE(MenuDump()["tutorialStep"].is_null());
+}
+
+TEST_F(Menu, AnAmmunitionCardOpenedInTheTutorialDoesNotLeadIntoADeadEnd) {
+  beforeLoading = [] {
+    Player::SetNewUser(false);
+    Player::SetStage(2);  // the ammunition crate is unlocked
+    Player::SetStageRewardCollected(2);
+    Player::SetGems(12);
+  };
+  Start(Profile::New);
+  Play("click UpgradeTab\nwait 0.3");
+  CollectionManager* collection = MenuManager::s_Instance->Collection;
+  ASSERT_FALSE(collection->AmmoCards.empty());
+  collection->OpenInfo(collection->AmmoCards.front());  // what its button does
+  Play("wait 0.3");
+  json d = Dump();
+  EXPECT_EQ(d["menu"]["info"]["kind"], "Ammo1x1");
+  EXPECT_FALSE(d["menu"]["info"]["upgradeButton"]);
+  EXPECT_EQ(d["menu"]["tutorialStep"], "FocusUpgradeCard");
+  Play("click InfoCloseButton\nwait 0.3\nclick Card_basic_ship_1\nwait 0.3");
+  EXPECT_EQ(MenuDump()["tutorialStep"], "FocusUpgradeButton");
 }
 
 TEST_F(Menu, NewPiecesOfAStageAreShownOnceAfterTheChestHasOpened) {

@@ -24,6 +24,8 @@
 #include "engine/ui/UIText.h"
 #include "scenes/GameSetup.h"
 #include "scenes/PersistentSet.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/render/Screen.h"
 #include "scenes/Scenes.h"
 
 using namespace engine;
@@ -123,4 +125,29 @@ TEST_F(GameRun, ThePersistentSetIsMadeOnceAndTheMusicKeepsPlayingAcrossScenes) {
   EXPECT_EQ(FXManager::s_Instance, fx);
   EXPECT_TRUE(music->IsPlaying());
   EXPECT_GT(music->Position(), before);  // not restarted
+}
+
+// The loading screen at every shape: the bar and its percentage stand under the title with room
+// to spare, and inside the screen, on a 9:16 phone, a tall 19.5:9 one and a 4:3 tablet.
+TEST_F(GameRun, TheLoadingBarStandsClearUnderTheTitleAtEveryShape) {
+  struct Size {
+    int w, h;
+  };
+  for (Size s : {Size{540, 960}, Size{540, 1170}, Size{720, 960}}) {
+    SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+    Screen::SetSize(s.w, s.h);
+    Start(true, 5);  // the publisher keeps the bar waiting at 0
+    Frame();
+    Rect logo, bar, label;
+    ASSERT_TRUE(world->Find("Logo")->GetComponent<RectTransform>()->ScreenRect(logo));
+    ASSERT_TRUE(world->Find("LoadingBar")->GetComponent<RectTransform>()->ScreenRect(bar));
+    ASSERT_TRUE(world->Find("LoadingText")->GetComponent<RectTransform>()->ScreenRect(label));
+    // Screen pixels, y up: the logo's bottom edge well above the bar's top edge.
+    EXPECT_GT(logo.y - (bar.y + bar.height), 0.03f * float(s.h));
+    EXPECT_GT(bar.y - (label.y + label.height), -1.0f);  // the percentage under the bar
+    EXPECT_GT(label.y, 0.0f);
+    EXPECT_LT(logo.y + logo.height, float(s.h));
+    TearDown();
+  }
+  Screen::SetSize(540, 960);
 }

@@ -1,0 +1,257 @@
+// A busy battle frame of the real game, stepped and drawn, against a bare SDL loop that makes
+// exactly the SDL drawing calls the engine made for that frame and nothing else: the same
+// visible sprites, at the same sizes, from the same textures, on the same renderer, each loop
+// flushed the same way (one pixel read back, which waits for the renderer to finish) and timed
+// the same way. Six ships with their crews on the board, N enemies of the stage's boss wave
+// coming at them and N projectiles in the air, for N = 5, 20, 50, 100, 200. Every heap
+// allocation of the process (malloc and friends, on every thread) is counted over the engine's
+// frames, drawing included.
+//
+//   build/bench/battle_bench                       the software renderer, off-screen
+//   xvfb-run -a build/bench/battle_bench --gl      an OpenGL window; the bare loop is then the
+//                                                  naive one: one SDL call per piece
+//
+// One line per N; the last line is the ratio at the heaviest wave (engine / bare loop).
+#include "AllocationCounter.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Game/CombatShip.h"
+#include "Game/Enemy.h"
+#include "Game/EnemyData.h"
+#include "Game/Piece.h"
+#include "Game/PieceData.h"
+#include "Game/PieceGrid.h"
+#include "Game/ProjectileData.h"
+#include "Game/ShipManager.h"
+#include "Managers/EnemyManager.h"
+#include "Managers/GameManager.h"
+#include "Managers/Player.h"
+#include "Managers/ProjectileManager.h"
+#include "Managers/TroopManager.h"
+#include "engine/anim/Tweens.h"
+#include "engine/core/World.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SdlCallLog.h"
+#include "engine/runtime/Runtime.h"
+#include "scenes/GameRuntime.h"
+#include "scenes/GameScene.h"
+#include "scenes/SceneKit.h"
+
+using namespace engine;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// Where the frames go: the off-screen software target, or a hidden OpenGL window.
+struct Target {
+  OffscreenTarget offscreen;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+
+  bool Open(bool gl, std::string& error) {
+    if (!gl) {
+      if (!offscreen.Open(540, 960, error)) return false;
+      renderer = offscreen.SdlRenderer();
+      return true;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      error = SDL_GetError();
+      return false;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    window = SDL_CreateWindow("battle_bench", 0, 0, 540, 960, SDL_WINDOW_HIDDEN);
+    renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (!renderer) {
+      error = SDL_GetError();
+      return false;
+    }
+    Screen::SetSize(540, 960);
+    return true;
+  }
+  ~Target() {
+    if (window) {
+      SDL_DestroyRenderer(renderer);
+      SDL_DestroyWindow(window);
+    }
+  }
+  // Waits until everything drawn so far is on the target, as reading a frame back does.
+  void Finish() const {
+    uint32_t pixel = 0;
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+  }
+};
+
+// The heaviest wave the bench makes: six ships with full crews, `n` enemies, `n` projectiles.
+struct Battle {
+  std::unique_ptr<Runtime> rt = scenes::MakeGameRuntime();
+  World& world = rt->GetWorld();
+  GameManager* gm = nullptr;
+  ProjectileData shot;
+  size_t projectiles = 0;
+
+  explicit Battle(int n) : projectiles(size_t(n)) {
+    Player::SetNewUser(false);
+    Player::SetStage(9);  // a late stage: its boss wave
+    Tweens::SetCapacity(2000, 2000);
+    scenes::BoardSceneParts board;
+    {
+      BuildScope scope(world);
+      scenes::GameSceneParts parts = scenes::BuildGameSceneParts(
+          world, scenes::k_partBoard | scenes::k_partBattle | scenes::k_partSea);
+      board = parts.board;
+      gm = parts.battle.gameManager;
+    }
+    rt->Step();
+    const Vector2Int anchors[] = {{0, 0}, {4, 0}, {0, 4}, {4, 4}, {2, 2}, {6, 2}};
+    const PieceType kinds[] = {PieceType::basic_ship_1, PieceType::defense_ship,
+                               PieceType::gold_ship,    PieceType::basic_ship_2,
+                               PieceType::ammo_ship,    PieceType::sniper_ship};
+    for (int i = 0; i < 6; ++i) {
+      Piece* p = scenes::CreatePiece(world, nullptr, *PieceData::Find(kinds[i]));
+      if (board.grid->CanPlace(p, anchors[i])) board.grid->Occupy(p, anchors[i]);
+    }
+    // Crew and weapons on every deck place the ships offer.
+    const PieceType crew[] = {PieceType::Swordman, PieceType::Rifleman, PieceType::Bomber,
+                              PieceType::Cannon,   PieceType::Harpoon,  PieceType::Sawblade};
+    for (int k = 0; k < 40; ++k) {
+      Piece* p = scenes::CreatePiece(world, nullptr, *PieceData::Find(crew[k % 6]));
+      bool placed = false;
+      for (Vector2Int c : board.grid->ConnectionCells)
+        if (board.grid->CanPlace(p, c)) {
+          board.grid->Occupy(p, c);
+          placed = true;
+          break;
+        }
+      if (!placed) {
+        world.Destroy(p->GetObject());
+        break;
+      }
+    }
+    board.grid->ClearFeedback();
+    const auto& enemies = EnemyData::Enemies();
+    for (int i = 0; i < n; ++i)
+      EnemyManager::s_Instance->SpawnFromBoss(enemies[size_t(i) % enemies.size()],
+                                              {0.5f, float(i % 25) / 24.0f});
+    gm->InitCombat();
+    for (Piece* ship : board.grid->ShipPieces) ship->InstantiateCombatShip();
+    shot.Speed = 6;
+    shot.LifeTime = 5;
+    shot.Damage = 0;  // strikes that keep the enemies standing
+  }
+
+  void Shoot() {
+    auto& enemies = EnemyManager::s_Instance->Enemies;
+    auto& flying = ProjectileManager::s_Instance->Projectiles;
+    for (size_t i = 0; flying.size() < projectiles && !enemies.empty(); ++i)
+      ProjectileManager::s_Instance->Spawn(&shot, {-2, float(i % 7) - 3, 0},
+                                           enemies[i % enemies.size()], 0);
+  }
+};
+
+struct Result {
+  double engineMs = 0, bareMs = 0;
+  double allocsPerFrame = 0;
+  size_t calls = 0, enemies = 0, projectiles = 0, units = 0;
+  bool fighting = true;
+};
+
+Result Measure(Target& target, int n, bool gl, int frames) {
+  Result r;
+  Battle battle(n);
+  Renderer renderer(target.renderer);
+  for (int i = 0; i < 60; ++i) {  // warm: arrivals over, textures, pools and lists grown
+    battle.Shoot();
+    battle.rt->Step();
+    renderer.Draw(battle.world);
+    target.Finish();
+    SDL_RenderPresent(target.renderer);
+  }
+  SdlCallLog log;
+  double engineSec = 0, bareSec = 0;
+  long allocs = 0;
+  for (int f = 0; f < frames; ++f) {
+    battle.Shoot();  // the bench's own feed, outside the count
+    // The engine's frame: the game's update, the drawing, the flush.
+    long before = g_allocations.load();
+    auto t0 = Clock::now();
+    battle.rt->Step();
+    renderer.Draw(battle.world);
+    target.Finish();
+    auto t1 = Clock::now();
+    allocs += g_allocations.load() - before;
+    SDL_RenderPresent(target.renderer);
+    engineSec += std::chrono::duration<double>(t1 - t0).count();
+
+    // The same frame's SDL calls again, recorded on the side (one call per piece on the GPU:
+    // the naive loop), then replayed as the bare loop.
+    log.Clear();
+    renderer.SetCallLog(&log);
+    const bool batching = renderer.Batching();
+    if (gl) renderer.SetBatching(false);
+    renderer.Draw(battle.world);
+    renderer.SetBatching(batching);
+    renderer.SetCallLog(nullptr);
+    target.Finish();
+    SDL_RenderPresent(target.renderer);
+    auto t2 = Clock::now();
+    SDL_SetRenderDrawColor(target.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(target.renderer);
+    log.Replay(target.renderer);
+    target.Finish();
+    auto t3 = Clock::now();
+    SDL_RenderPresent(target.renderer);
+    bareSec += std::chrono::duration<double>(t3 - t2).count();
+  }
+  r.engineMs = engineSec / frames * 1000;
+  r.bareMs = bareSec / frames * 1000;
+  r.allocsPerFrame = double(allocs) / frames;
+  r.calls = log.Size();
+  r.enemies = EnemyManager::s_Instance->Enemies.size();
+  r.projectiles = ProjectileManager::s_Instance->Projectiles.size();
+  r.units = TroopManager::s_Instance->Troops.size();
+  r.fighting = battle.gm->State == GameState::Combat;
+  return r;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool gl = false;
+  int frames = 120;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--gl") == 0) gl = true;
+    if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::atoi(argv[++i]);
+  }
+  Target target;
+  std::string error;
+  if (!target.Open(gl, error)) {
+    std::fprintf(stderr, "battle_bench: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("renderer: %s, %d frames each; engine = update + draw + flush, bare = the same "
+              "SDL calls + flush\n",
+              gl ? "OpenGL window (bare loop: one call per piece)" : "software, off-screen",
+              frames);
+  double last = 0;
+  for (int n : {5, 20, 50, 100, 200}) {
+    Result r = Measure(target, n, gl, frames);
+    last = r.bareMs > 0 ? r.engineMs / r.bareMs : 0;
+    std::printf("N=%3d enemies=%3zu projectiles=%3zu units=%2zu sdl_calls=%4zu engine_ms=%7.3f "
+                "bare_ms=%7.3f ratio=%.2f allocs_per_frame=%.2f%s\n",
+                n, r.enemies, r.projectiles, r.units, r.calls, r.engineMs, r.bareMs, last,
+                r.allocsPerFrame, r.fighting ? "" : " (the wave ended early)");
+  }
+  std::printf("%.2f\n", last);
+  return 0;
+}
