@@ -61,11 +61,7 @@ dump
 // change is meant, run
 //   ./build/tests/test_scenes --gtest_filter='GameRuntime.TheGoldenRun*'
 // and copy the hash it prints here.
-<<<<<<< HEAD
-constexpr uint64_t k_goldenHash = 0x9b56018a498c9c60ull;
-=======
-constexpr uint64_t k_goldenHash = 0x22412168dfd2462ull;
->>>>>>> main
+constexpr uint64_t k_goldenHash = 0x2c9137d1878b2e36ull;
 
 uint64_t Fnv1a(std::string_view text) {
   uint64_t h = 0xcbf29ce484222325ull;
