@@ -2,6 +2,7 @@
 # One entry point for a fresh Debian 12 machine:
 #   ./build.sh play    install what is missing, build, start the game in a window
 #   ./build.sh test    install what is missing, build, run every test
+#   ./build.sh sanitize / clang   the suites under ASan+UBSan / built with clang (long runs)
 # Extra arguments after "play" go to the game (for example --window 720x1280).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -47,8 +48,26 @@ case "$cmd" in
       xvfb-run -a -s "-screen 0 1080x1920x24" ctest --test-dir build --output-on-failure -L display
     fi
     ;;
+  sanitize)
+    # The suites built with AddressSanitizer and UndefinedBehaviorSanitizer, in build-sanitize/
+    # (a long run: not part of "test" or CI).
+    install_missing
+    cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFLEETFORGE_SANITIZE=ON \
+      -DFLEETFORGE_BENCH=OFF >/dev/null
+    cmake --build build-sanitize -j "$(nproc)"
+    ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)" -LE display
+    ;;
+  clang)
+    # The same build and suites with clang, in build-clang/ (not part of "test" or CI).
+    packages+=(clang)
+    install_missing
+    CC=clang CXX=clang++ cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DFLEETFORGE_BENCH=OFF >/dev/null
+    cmake --build build-clang -j "$(nproc)"
+    ctest --test-dir build-clang --output-on-failure -j "$(nproc)" -LE display
+    ;;
   *)
-    echo "usage: ./build.sh play [game options] | ./build.sh test" >&2
+    echo "usage: ./build.sh play [game options] | test | sanitize | clang" >&2
     exit 2
     ;;
 esac

@@ -61,10 +61,25 @@ class Piece : public engine::Component {
 
   // Adopts a copy of the record: kind, footprint, connections, pictures and hit boxes.
   void Setup(const PieceData& data);
-  // anchor + each Footprint offset, in footprint order, produced as it is enumerated.
-  auto GetWorldCells(Vector2Int anchor) const {
-    return Footprint | std::views::transform([anchor](Vector2Int v) { return anchor + v; });
-  }
+  // anchor + each Footprint offset, in footprint order, produced as it is enumerated (a range
+  // for range-for; it allocates nothing).
+  struct WorldCells {
+    struct Iterator {
+      const Vector2Int* at;
+      Vector2Int anchor;
+      Vector2Int operator*() const { return anchor + *at; }
+      Iterator& operator++() {
+        ++at;
+        return *this;
+      }
+      bool operator!=(const Iterator& o) const { return at != o.at; }
+    };
+    const std::vector<Vector2Int>& offsets;
+    Vector2Int anchor;
+    Iterator begin() const { return {offsets.data(), anchor}; }
+    Iterator end() const { return {offsets.data() + offsets.size(), anchor}; }
+  };
+  WorldCells GetWorldCells(Vector2Int anchor) const { return {Footprint, anchor}; }
   void RefreshSprite();
   // The surviving piece of a merge: one level up, sound and sparkle; a ship is placed again.
   void UpgradePiece();

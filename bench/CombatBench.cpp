@@ -34,7 +34,6 @@
 #include "scenes/game/BattleScene.h"
 #include "scenes/game/BoardScene.h"
 
-#pragma GCC diagnostic pop
 
 namespace {
 

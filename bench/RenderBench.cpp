@@ -30,7 +30,6 @@
 #include "engine/runtime/Runtime.h"
 #include "scenes/GameRuntime.h"
 
-#pragma GCC diagnostic pop
 
 namespace {
 

@@ -1,9 +1,12 @@
 // Heap allocations while a scene runs: after a warm-up, 300 frames of the battle scene are
-// stepped (with drawing, as the window does) and every operator new is counted. The goal is
+// stepped (with drawing and presenting, as the window does) and every heap allocation of the
+// process is counted (malloc and friends, SDL's included). The goal is
 // none per frame once a wave is warm; the figure is measured, not asserted.
 //
 //   build/bench/alloc_bench        (counters: allocs_per_frame, allocs_total over 300 frames)
 #include <benchmark/benchmark.h>
+
+#include <SDL.h>
 
 #include "AllocationCounter.h"
 
@@ -39,6 +42,7 @@ static void BM_SceneFrames(benchmark::State& state, const char* scene) {
       for (int i = 0; i < 90; ++i) {  // warm-up: pools, caches, textures
         rt->StepFrame();
         renderer.Draw(rt->GetWorld());
+        SDL_RenderPresent(target.SdlRenderer());  // as the window shows every frame
       }
       state.ResumeTiming();
       long before = g_allocations.load();
@@ -46,6 +50,7 @@ static void BM_SceneFrames(benchmark::State& state, const char* scene) {
       for (int i = 0; i < 300; ++i) {
         rt->StepFrame();
         renderer.Draw(rt->GetWorld());
+        SDL_RenderPresent(target.SdlRenderer());  // as the window shows every frame
       }
       total += g_allocations.load() - before;
       g_recordSites = false;

@@ -243,7 +243,7 @@ void PaintSinkingShip(cairo_t* cr, int w, int h) {
         S::k_sea, 3, 0.45f, 0.2f);
   Line(cr, 14 * u, sea + 4 * u, 86 * u, sea + 4 * u, S::k_foam, 4);
   for (auto [x, y, r] : {std::array<double, 3>{30, 52, 3.5}, {22, 42, 2.5}, {70, 48, 3}, {76, 36, 2}})
-    Shape(cr, [&](cairo_t* c) { Circle(c, x * u, y * u, r * u); }, S::k_foam, 1.5f, 0.6f, 0);
+    Shape(cr, [&, x = x, y = y, r = r](cairo_t* c) { Circle(c, x * u, y * u, r * u); }, S::k_foam, 1.5f, 0.6f, 0);
 }
 
 // Sun rays: alternating soft wedges around the middle, fading outward. White, tinted by the game.

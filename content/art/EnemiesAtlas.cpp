@@ -185,7 +185,7 @@ void Crab(cairo_t* cr, int frame) {
   for (auto [x, top] : {std::pair{-0.2, -0.62}, {0.06, -0.68}})
     Limb(
         cr,
-        [&](cairo_t* p) {
+        [x = x, top = top](cairo_t* p) {
           cairo_move_to(p, x + 0.04, -0.2);
           cairo_line_to(p, x, top);
         },
@@ -294,7 +294,7 @@ void Kraken(cairo_t* cr, int frame) {
                          {-0.6, -1.65, 0.1},
                          {0.9, -0.2, 0.09}})
     Shape(
-        cr, [&](cairo_t* c) { Circle(c, x, y, r); }, spot, 2, 0.4f);
+        cr, [x = x, y = y, r = r](cairo_t* c) { Circle(c, x, y, r); }, spot, 2, 0.4f);
   double lid = frame == 1 ? 0.45 : 0.0;
   Eye(cr, -0.5, -0.85, 0.4, lid, body);
   Eye(cr, 0.42, -0.92, 0.34, lid, body);

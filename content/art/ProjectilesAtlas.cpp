@@ -326,7 +326,7 @@ void NetBundle(cairo_t* cr, int) {
   cairo_stroke(cr);
   for (auto [x, y] : {std::pair{0.0, -0.2}, {0.2, 0.0}, {0.0, 0.2}, {-0.2, 0.0}})
     Shape(
-        cr, [x, y](cairo_t* c) { Circle(c, x, y, 0.035); }, S::k_iron, 1.5, 0.6f);
+        cr, [x = x, y = y](cairo_t* c) { Circle(c, x, y, 0.035); }, S::k_iron, 1.5, 0.6f);
 }
 
 void Hook(cairo_t* cr, int) {
