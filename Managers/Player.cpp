@@ -52,6 +52,13 @@ int Player::Stage() { return Read(s_stage); }
 void Player::SetStage(int value) { Write(s_stage, value); }
 int Player::Gems() { return Read(s_gems); }
 void Player::SetGems(int value) { Write(s_gems, value); }
+void Player::AddGems(int amount) {
+  const long long sum = static_cast<long long>(Gems()) + amount;
+  SetGems(static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX)));
+}
+void Player::AdvanceStage() {
+  if (Stage() < INT_MAX) SetStage(Stage() + 1);
+}
 int Player::StageRewardCollected() { return Read(s_stageRewardCollected); }
 void Player::SetStageRewardCollected(int value) { Write(s_stageRewardCollected, value); }
 int Player::AttackIncrement() { return Read(s_attackIncrement); }

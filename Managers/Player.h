@@ -35,6 +35,10 @@ class Player {
   static void SetStage(int value);
   static int Gems();
   static void SetGems(int value);
+  // Gems + amount and Stage + 1, held at the int range's end instead of overflowing (a stored
+  // profile at the very top of the range).
+  static void AddGems(int amount);
+  static void AdvanceStage();
   static int StageRewardCollected();
   static void SetStageRewardCollected(int value);
   static int AttackIncrement();  // upgrade-tree attack steps, +10 % each

@@ -93,8 +93,8 @@ void Gameover::StoreOutcome() {
   engine::SettingsStore::Batch outcome;
   Player::SetNewUser(false);
   Player::SetMaxMerge(maxMerge);
-  Player::SetGems(Player::Gems() + _rewardAmount);
-  if (_win) Player::SetStage(stage + 1);
+  Player::AddGems(_rewardAmount);
+  if (_win) Player::AdvanceStage();
 }
 
 // The line under the picture: the stage won, or how far the fleet came.

@@ -11,6 +11,8 @@
 #include <set>
 #include <string>
 
+#include <unistd.h>
+
 #include "ClipStats.h"
 #include "content/sound/SeaShanty.h"
 #include "content/sound/SoundEffects.h"
@@ -130,7 +132,8 @@ TEST(SoundContent, MusicIsAStereoLoopOfOverAMinuteNearFullScaleWithNoSeam) {
 TEST(SoundContent, ClipsWriteAsWavFilesSoxCanRead) {
   const char* dir = std::getenv("FLEETFORGE_SOUND_DIR");
   std::filesystem::path out = dir ? std::filesystem::path(dir)
-                                  : std::filesystem::temp_directory_path() / "fleetforge-sounds";
+                                  : std::filesystem::temp_directory_path() /
+                                        ("fleetforge-sounds-" + std::to_string(::getpid()));
   std::filesystem::create_directories(out);
   std::vector<AudioClip> clips = sound::MakeEffects();
   if (dir) clips.push_back(sound::MakeMusic());

@@ -371,3 +371,23 @@ TEST_F(ProfileFile, ProgressWrittenByAnotherProcessIsReadBack) {
   EXPECT_TRUE(Player::NewUser());
   EXPECT_FALSE(Player::NewUserMenu());
 }
+
+// A stage's outcome on a profile at the top of the int range: the reward and the next stage
+// stop at the end of the range instead of wrapping to a negative balance or stage.
+TEST_F(Profile, TheRewardAndTheNextStageStopAtTheEndOfTheIntRange) {
+  struct Case {
+    int gems, reward, stage;
+    int gemsAfter, stageAfter;
+  };
+  for (Case c : {Case{INT_MAX, 12, INT_MAX, INT_MAX, INT_MAX},
+                 Case{INT_MAX - 5, 12, INT_MAX - 1, INT_MAX, INT_MAX},
+                 Case{100, 12, 4, 112, 5}}) {
+    SCOPED_TRACE(c.gems);
+    Player::SetGems(c.gems);
+    Player::SetStage(c.stage);
+    Player::AddGems(c.reward);
+    Player::AdvanceStage();
+    EXPECT_EQ(Player::Gems(), c.gemsAfter);
+    EXPECT_EQ(Player::Stage(), c.stageAfter);
+  }
+}
