@@ -174,6 +174,7 @@ void Inventory::Update() {
 
 void Inventory::Init() {
   Object* self = GetObject();
+  _buildPhaseOpen = true;
   if (_blackBackgrtound) {
     _blackBackgrtound->GetObject()->SetActive(true);
     FadeRenderer(_blackBackgrtound, k_veilAlpha, k_veilFade);
@@ -340,6 +341,8 @@ void Inventory::Battle() {
   if (!grid || !grid->HasDamagePiece()) return;
   // One launch per build phase: a second press while the fleet is out would spawn it again.
   if (GameManager::s_Instance && GameManager::s_Instance->State != GameState::Buy) return;
+  if (!_buildPhaseOpen) return;
+  _buildPhaseOpen = false;
 
   if (SoundManager::s_Instance) SoundManager::s_Instance->Play("Button_Press", 1);
   Piece::DeactivateArrows();

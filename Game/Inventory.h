@@ -64,7 +64,8 @@ class Inventory : public engine::Component {
   engine::Object* _inventoryWidget = nullptr;
   engine::Object* _catalogs = nullptr;
   engine::Object* _summonButtonImage = nullptr;
-  bool _shopSteppedAside = false;  // the sell button hid the shop button while it is offered
+  bool _shopSteppedAside = false;
+  bool _buildPhaseOpen = false;  // the sell button hid the shop button while it is offered
   engine::Object* CostImage = nullptr;
   engine::Object* CostRedImage = nullptr;
   engine::Button* _closeButton = nullptr;   // the shop's close button: disabled at launch
@@ -107,6 +108,10 @@ class Inventory : public engine::Component {
   void HideSell();
   void OpenShop();
   void Battle();
+  // True from the build phase's opening (Init) until the fleet launches: the Battle button is
+  // offered and answers only then, so a press in the moment a new build phase begins (before the
+  // strip is back and last wave's ships are cleared) cannot launch a fleet that Init then clears.
+  bool BuildPhaseOpen() const { return _buildPhaseOpen; }
   void SpawnShips();
   // A new piece from PieceTemplate with a copy of `data`, under ShopContainer (not yet added).
   Piece* CreatePiece(const PieceData& data);

@@ -92,6 +92,7 @@ class WorldButtonLinks : public Component {
   struct Link {
     SpriteRenderer* target;
     RectTransform* element;
+    bool (*offered)() = nullptr;  // besides being shown on screen; null: always
   };
   std::vector<Link> links;
 
@@ -108,7 +109,8 @@ class WorldButtonLinks : public Component {
                     std::fabs(b.y - a.y)};
       const bool onScreen = px.x < screen.width && px.y < screen.height && px.x + px.width > 0 &&
                             px.y + px.height > 0;
-      const bool shown = target->ActiveInHierarchy() && l.target->Enabled() && onScreen;
+      const bool shown = target->ActiveInHierarchy() && l.target->Enabled() && onScreen &&
+                         (!l.offered || l.offered());
       Object* element = l.element->GetObject();
       if (element->ActiveSelf() != shown) element->SetActive(shown);
       if (shown) l.element->SetAnchorsToScreenRect(px);
@@ -242,7 +244,8 @@ InventorySceneParts BuildInventory(World& world, Object* parent) {
       {inventory->SummonButtonImage,
        parts.shopButtonWidget->GetObject()->GetComponent<RectTransform>()},
       {inventory->BattleButtonImage,
-       parts.battleButtonWidget->GetObject()->GetComponent<RectTransform>()},
+       parts.battleButtonWidget->GetObject()->GetComponent<RectTransform>(),
+       [] { return Inventory::s_Instance && Inventory::s_Instance->BuildPhaseOpen(); }},
   };
   return parts;
 }
