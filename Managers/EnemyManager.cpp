@@ -65,7 +65,7 @@ void EnemyManager::GenerateWave() {
       layout = &TutorialLayout(gm->onboardingPhase >= OnboardingPhases::RefreshShop);
     if (!layout) return;
   }
-  if (s_FightWaves) ProcessLayout(*layout);
+  ProcessLayout(*layout);
 }
 
 void EnemyManager::ProcessLayout(const WaveLayout& layout) {

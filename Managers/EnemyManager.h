@@ -43,9 +43,6 @@ class EnemyManager : public engine::Component {
 
   // Called once per wave when combat starts.
   void GenerateWave();
-  // Whether GenerateWave places its formation. Off until the fleet's crews and weapons fire:
-  // until then no placed wave could ever be cleared. Tests of the waves switch it on.
-  static inline bool s_FightWaves = false;
   // One enemy at a relative position of the spawn box (a boss's summons).
   void SpawnFromBoss(const EnemyData& data, engine::Vec2 spawnVector);
   // The fighter an enemy should attack now, or null when no ship is alive.

@@ -90,7 +90,6 @@ void ResetGameState() {
   PauseStatus::UnPause();
   Onboarding::ForgetHint();
   ShopPanel::ItemInfo = nullptr;
-  EnemyManager::s_FightWaves = false;
   ResourcesManager::rewardPool.clear();
   Atlas::Clear();
   SafeArea::helpers.clear();

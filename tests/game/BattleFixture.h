@@ -5,7 +5,9 @@
 // its combat ship.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "Game/CombatShip.h"
@@ -38,8 +40,6 @@
 
 class BattleFixture : public ::testing::Test {
  protected:
-  // Enemies are placed by hand (HoldWave) unless a test calls Formations(); the runtime puts the
-  // switch back when the test ends.
   void SetUp() override {
     rt = scenes::MakeGameRuntime();
     world = &rt->GetWorld();
@@ -106,6 +106,23 @@ class BattleFixture : public ::testing::Test {
     Frames(1);
   }
 
+  // The launch for a test that places its enemies by hand: the wave's formation comes up as in
+  // the game, then is taken off the sea before it acts (no fight, no payout), so only the enemies
+  // placed before the launch stay.
+  void LaunchHandPlaced() {
+    std::vector<Enemy*> placed = EnemyManager::s_Instance->Enemies;
+    gm->InitCombat();
+    std::vector<Enemy*>& live = EnemyManager::s_Instance->Enemies;
+    for (Enemy* e : live)
+      if (std::find(placed.begin(), placed.end(), e) == placed.end()) {
+        e->IsActive = false;
+        e->GetObject()->SetActive(false);
+      }
+    live = placed;
+    for (Piece* ship : board.grid->ShipPieces) ship->InstantiateCombatShip();
+    Frames(1);
+  }
+
   // An enemy standing in the spawn box that never attacks, so the wave stays open while a test
   // looks at something else.
   Enemy* HoldWave() {
@@ -117,8 +134,6 @@ class BattleFixture : public ::testing::Test {
 
   std::vector<CombatShip*>& Ships() { return ShipManager::s_Instance->Ships; }
 
-  // The stage's formations come up at every launch, as in the game.
-  void Formations() { EnemyManager::s_FightWaves = true; }
   // The fleet wins its fight: every enemy of the wave dies at once (the registry lets them go
   // after the frame, and the driver then sees the wave cleared).
   void DefeatWave() {

@@ -39,7 +39,6 @@ class BattleSceneTest : public ::testing::Test {
   void SetUp() override {
     rt = scenes::MakeGameRuntime();
     world = &rt->GetWorld();
-    EnemyManager::s_FightWaves = true;  // the stage's formations come up, as in the game
     Player::SetNewUser(false);
     world->RegisterScene("Menu", [](World&) {});
     world->LoadSceneNow("Game");

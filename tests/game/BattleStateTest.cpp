@@ -56,7 +56,6 @@ TEST_F(BattleStateTest, OnboardingStepsCountForANewPlayerOnly) {
 }
 
 TEST_F(BattleStateTest, AWaveIsClearedWhenItsLastEnemyDiesAndPaysTenCoins) {
-  Formations();
   Build();
   Place(PieceType::basic_ship_1, {2, 2});
   gm->UpdateCoins(-4);  // coins left over carry into the next wave
@@ -101,7 +100,6 @@ TEST_F(BattleStateTest, GoldShipsPayBetweenWavesUnlessSunk) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
-    Formations();
     Build();
     Place(PieceType::basic_ship_1, {0, 0});
     if (c.goldLevel >= 0) Place(PieceType::gold_ship, {3, 4}, c.goldLevel);
@@ -130,7 +128,7 @@ TEST_F(BattleStateTest, AmmunitionIsThreePlusTheAmmoPiecesAndResetsEachBuildPhas
   PieceData levelOne = *PieceData::Find(PieceType::Ammo1x1);
   levelOne.Level = 1;
   HoldWave();
-  Launch();
+  LaunchHandPlaced();
   EXPECT_EQ(gm->Ammo, 3 + gen + levelOne.AmmoGen());
   EXPECT_TRUE(battle.ammoParent->ActiveSelf());
   EXPECT_NE(battle.ammoText->text, std::to_string(gm->Ammo));  // the counter counts up
@@ -159,7 +157,7 @@ TEST_F(BattleStateTest, FoodHealsUnitsAndShipsEveryPeriodOfTheFirstFoodPiece) {
   ASSERT_NE(food, nullptr);
   ASSERT_NE(PlaceAnywhere(PieceType::Swordman), nullptr);
   HoldWave();
-  Launch();
+  LaunchHandPlaced();
   EXPECT_TRUE(battle.foodParent->ActiveSelf());
   EXPECT_EQ(gm->FoodLevels(), 2);  // level 1 counts twice
   const float percent = float(food->Data.EffectValue) * 2;
@@ -186,7 +184,7 @@ TEST_F(BattleStateTest, WithoutFoodNothingIsHealedAndTheTimerStaysHidden) {
   Place(PieceType::basic_ship_1, {2, 2});
   Place(PieceType::basic_ship_1, {5, 2});  // not the last ship: a hit does not sink it
   HoldWave();
-  Launch();
+  LaunchHandPlaced();
   EXPECT_FALSE(battle.foodParent->ActiveSelf());
   EXPECT_FALSE(gm->FoodTween().IsActive());
   Seconds(1);
@@ -203,7 +201,7 @@ TEST_F(BattleStateTest, LosingTheLastShipOpensTheLossScreenOneSecondLater) {
   Build();
   Place(PieceType::basic_ship_1, {2, 2});
   Enemy* enemy = HoldWave();
-  Launch();
+  LaunchHandPlaced();
   Seconds(1);
   EXPECT_EQ(gm->State, GameState::Combat);
   Ships().front()->TakeDamage(1e6f, DamageType::None);
@@ -232,7 +230,7 @@ TEST_F(BattleStateTest, ALossAndAClearInOneFrameEndOnlyAsALoss) {
   Build();
   Place(PieceType::basic_ship_1, {2, 2});
   Enemy* enemy = HoldWave();
-  Launch();
+  LaunchHandPlaced();
   Seconds(1.5f);
   const int coins = gm->Coins;
   enemy->TakeDamage(1e6f, DamageType::None);
@@ -253,7 +251,6 @@ TEST_F(BattleStateTest, ALossAndAClearInOneFrameEndOnlyAsALoss) {
 }
 
 TEST_F(BattleStateTest, ClearingEveryWaveOpensTheWinScreenOneSecondLater) {
-  Formations();
   Build();
   Place(PieceType::basic_ship_1, {2, 2});
   const int waves = gm->CurrentStageData.Waves();
@@ -316,7 +313,7 @@ TEST_F(BattleStateTest, SmallFleetsZoomTheCameraInForCombat) {
     EXPECT_FLOAT_EQ(camera->orthographicSize, buildSize);
     for (int i = 0; i < c.ships; ++i) ASSERT_NE(PlaceAnywhere(PieceType::basic_ship_1), nullptr);
     HoldWave();
-    Launch();
+    LaunchHandPlaced();
     EXPECT_FLOAT_EQ(camera->orthographicSize, buildSize + c.zoom);
     for (CombatShip* s : Ships()) s->TakeDamage(1e6f, DamageType::None);
     Frames(1);

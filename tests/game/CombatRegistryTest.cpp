@@ -84,7 +84,7 @@ TEST_F(CombatRegistryTest, AnEnemyKilledInAFrameLeavesTheListAfterTheNextEnemySt
   Place(PieceType::basic_ship_1, {2, 2});
   Enemy* first = HoldWave();
   Enemy* second = HoldWave();
-  Launch();
+  LaunchHandPlaced();
   Seconds(1.2f);
   auto* killer = world->Create("Killer")->AddComponent<Killer>();
   killer->victim = first;
@@ -108,7 +108,7 @@ TEST_F(CombatRegistryTest, APauseHoldsEveryFighterAndProjectileButRemovalsGoOn) 
   Place(PieceType::defense_ship, {2, 2});
   Enemy* target = HoldWave();
   Enemy* doomed = HoldWave();
-  Launch();
+  LaunchHandPlaced();
   Seconds(1.5f);
   CombatShip* ship = Ships().front();
   ASSERT_TRUE(ship->IsActive);
@@ -139,7 +139,7 @@ TEST_F(CombatRegistryTest, AProjectileFliesToItsTargetStrikesAndLeavesTheList) {
   Build();
   Place(PieceType::basic_ship_1, {2, 2});
   Enemy* target = HoldWave();
-  Launch();
+  LaunchHandPlaced();
   Seconds(1.2f);  // past the enemy's first second
   ProjectileData shot;
   shot.Speed = 5;
@@ -167,7 +167,7 @@ TEST_F(CombatRegistryTest, ProjectilesDieAtTheEndOfTheirLifetimeAndAllGoWhenTheW
   Build();
   Place(PieceType::basic_ship_1, {2, 2});
   Enemy* target = HoldWave();
-  Launch();
+  LaunchHandPlaced();
   ProjectileData slow;
   slow.Speed = 0.01f;
   slow.LifeTime = 2;
@@ -194,7 +194,7 @@ class FindTargetTest : public CombatRegistryTest {
   // Launches the pieces, keeps the wave open and lets every ship and unit arrive.
   void Go() {
     HoldWave();
-    Launch();
+    LaunchHandPlaced();
     Seconds(1.5f);
     // Enemies measure from the manager's own position; at the origin, distances are exact.
     EnemyManager::s_Instance->GetObject()->SetPosition({0, 0, 0});

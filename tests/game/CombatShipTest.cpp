@@ -27,7 +27,7 @@ TEST_F(CombatShipTest, AShipTakesItsPiecesPicturesAndArrivesBeforeItFights) {
   ASSERT_NE(PlaceAnywhere(PieceType::Cannon), nullptr);
   ASSERT_NE(PlaceAnywhere(PieceType::Swordman), nullptr);
   HoldWave();
-  Launch();
+  LaunchHandPlaced();
   CombatShip* ship = Only();
   ASSERT_NE(ship, nullptr);
   EXPECT_EQ(ship->Piece, piece);
@@ -94,7 +94,7 @@ TEST_F(CombatShipTest, TheLastShipRule) {
       ASSERT_NE(PlaceAnywhere(PieceType::Swordman), nullptr);
     }
     HoldWave();
-    Launch();
+    LaunchHandPlaced();
     Seconds(1.2f);
     if (c.sinkOther) second->GetCombatShip()->TakeDamage(1e6f, DamageType::None);
     CombatShip* ship = first->GetCombatShip();
@@ -113,7 +113,7 @@ TEST_F(CombatShipTest, AHealCanRaiseHealthAboveTheMaximumAndHitsOnTheDeadAreIgno
   Place(PieceType::basic_ship_1, {1, 1});
   Place(PieceType::basic_ship_1, {4, 5});
   HoldWave();
-  Launch();
+  LaunchHandPlaced();
   CombatShip* ship = Ships().front();
   const float max = ship->GetHealth();
   EXPECT_FALSE(ship->TakeDamage(-3, DamageType::None));
@@ -130,7 +130,7 @@ TEST_F(CombatShipTest, TheHealthBarShowsTheDamageDone) {
   Place(PieceType::basic_ship_1, {1, 1});
   Place(PieceType::basic_ship_1, {4, 5});
   HoldWave();
-  Launch();
+  LaunchHandPlaced();
   Seconds(1.2f);
   CombatShip* ship = Ships().front();
   ship->TakeDamage(ship->GetHealth() * 0.25f, DamageType::None);
@@ -146,7 +146,7 @@ TEST_F(CombatShipTest, ANewNetRestartsTheCountAndHoldsTheShipAndItsUnits) {
   Place(PieceType::defense_ship, {2, 2});
   ASSERT_NE(PlaceAnywhere(PieceType::Swordman), nullptr);
   HoldWave();
-  Launch();
+  LaunchHandPlaced();
   Seconds(1.5f);
   CombatShip* ship = Only();
   ship->SetOnNet(3);
@@ -170,7 +170,7 @@ TEST_F(CombatShipTest, ALevelTwoDefenseShipTauntsEveryFourPointFourSeconds) {
   Build();
   Place(PieceType::defense_ship, {2, 2}, 2);
   Enemy* enemy = HoldWave();
-  Launch();
+  LaunchHandPlaced();
   CombatShip* ship = Only();
   Seconds(0.95f);  // the arrival: no ability yet
   ASSERT_TRUE(ship->IsActive);
@@ -188,7 +188,7 @@ TEST_F(CombatShipTest, ASunkShipStaysListedUntilTheNextBuildPhaseCleansItAway) {
   Place(PieceType::basic_ship_1, {4, 5});
   ASSERT_NE(PlaceAnywhere(PieceType::Swordman), nullptr);
   Enemy* enemy = HoldWave();
-  Launch();
+  LaunchHandPlaced();
   Seconds(1.5f);
   CombatShip* ship = doomed->GetCombatShip();
   std::vector<Troop*> units = ship->Troops;
@@ -230,7 +230,7 @@ TEST_F(CombatShipTest, TheAutomationDumpListsTheBattleAndItsShips) {
   Build();
   Place(PieceType::gold_ship, {2, 2}, 1);
   HoldWave();
-  Launch();
+  LaunchHandPlaced();
   nlohmann::json dump = engine::StateDump::Build(*world);
   ASSERT_TRUE(dump.contains("battle"));
   EXPECT_EQ(dump["battle"]["State"], "Combat");

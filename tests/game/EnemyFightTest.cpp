@@ -24,12 +24,7 @@ namespace {
 
 class EnemyFight : public BattleFixture {
  protected:
-  void SetUp() override {
-    BattleFixture::SetUp();
-    EnemyManager::s_FightWaves = true;
-  }
   void TearDown() override {
-    EnemyManager::s_FightWaves = false;
     BattleFixture::TearDown();
     engine::Screen::SetSize(540, 960);
   }

@@ -19,18 +19,15 @@ using nlohmann::json;
 
 class FleetCombatTest : public BattleFixture {
  protected:
-  // The enemies are placed by hand where each case needs them; no formation comes up.
+  // The enemies are placed by hand where each case needs them; the launch takes the wave's
+  // formation off the sea.
   void SetUp() override {
     BattleFixture::SetUp();
-    _fightWaves = EnemyManager::s_FightWaves;
-    EnemyManager::s_FightWaves = false;
     scenes::InstallBattleDump();
   }
   void TearDown() override {
     BattleFixture::TearDown();
-    EnemyManager::s_FightWaves = _fightWaves;
   }
-  bool _fightWaves = true;
 
   json Dump() { return engine::StateDump::Build(*world); }
 
@@ -44,7 +41,7 @@ class FleetCombatTest : public BattleFixture {
 
   // The launched fleet's units have appeared (ship arrival 0.95 s, unit pop 0.25 s).
   void LaunchAndArrive() {
-    Launch();
+    LaunchHandPlaced();
     Seconds(1.3f);
   }
 
@@ -94,7 +91,7 @@ TEST_F(FleetCombatTest, ACrewUnitFirstAttacksAfterHalfItsPeriodThenEveryPeriod) 
   Place(PieceType::basic_ship_1, {2, 2});
   ASSERT_NE(PlaceAnywhere(PieceType::Swordman), nullptr);
   EnemyAt({2, 0, 0});
-  Launch();
+  LaunchHandPlaced();
   // Step until the swordsman has appeared and is active, then time its shots.
   for (int i = 0; i < 60 && TroopManager::s_Instance->Troops.empty(); ++i) Frames(1);
   ASSERT_EQ(TroopManager::s_Instance->Troops.size(), 1u);
@@ -225,7 +222,7 @@ TEST_F(FleetCombatTest, ASawBladeStrikesHitsPlusOneDifferentEnemiesEachTheNeares
     // Positions are set once the blade stands on its ship; enemies wait in the box till then.
     std::map<char, Enemy*> enemies;
     for (char name : {'A', 'B', 'C', 'D'}) enemies[name] = EnemyAt({3, 5, 0});
-    Launch();
+    LaunchHandPlaced();
     gm->UpdateAmmo(1 - gm->Ammo);  // one charge: one blade
     Seconds(1.3f);
     Troop* blade = Unit(PieceType::Sawblade);
@@ -268,7 +265,7 @@ TEST_F(FleetCombatTest, ASawBladeWithOneEnemyStrikesItOnceAndDies) {
   Place(PieceType::basic_ship_1, {2, 2});
   ASSERT_NE(PlaceAnywhere(PieceType::Sawblade), nullptr);
   Enemy* only = EnemyAt({2, 0, 0});
-  Launch();
+  LaunchHandPlaced();
   gm->UpdateAmmo(1 - gm->Ammo);
   Seconds(1.3f);
   const float full = only->Health;
@@ -384,7 +381,7 @@ TEST_F(FleetCombatTest, AShotNeverStrikesALaterEnemyReusingItsTargetsObject) {
   Place(PieceType::basic_ship_1, {2, 2});
   EnemyAt({3, 3, 0});  // keeps the wave open while the other one dies
   Enemy* first = EnemyAt({3, 0, 0});
-  Launch();
+  LaunchHandPlaced();
   Seconds(1.2f);
   ProjectileData slow;
   slow.Speed = 0.5f;

@@ -245,12 +245,6 @@ TEST_F(InventoryTest, LaunchSendsBoardAndStripAwayAndTheNextBuildPhaseBringsThem
 }
 
 TEST_F(InventoryTest, OnlyTheFirstBuildPhaseOfAStageGivesTheFreeShip) {
-  // The stage's formation comes up at the launch, as in the game.
-  struct Formations {
-    bool was = EnemyManager::s_FightWaves;
-    Formations() { EnemyManager::s_FightWaves = true; }
-    ~Formations() { EnemyManager::s_FightWaves = was; }
-  } formations;
   Build(/*withBattle=*/true);
   ASSERT_EQ(inv->ShopList.size(), 1u);
   Piece* ship = inv->ShopList.front();

@@ -111,13 +111,16 @@ TEST_F(OnboardingScene, ANewPlayerFollowsTheHandThroughEveryStepInOrder) {
   for (Piece* p : Piece::s_AllPieces) EXPECT_FALSE(DraggingEnabled(p));
   ASSERT_EQ(t->CurrentHand(), TutorialManager::HandMode::Tap);
 
-  // 6. The wave starts (the overlay closes), is cleared, pays, and the second build phase opens
-  //    with the top panel and the shop button back and the hand on the shop button.
+  // 6. The wave starts (the overlay closes), is fought and won by the Swordman, pays, and the
+  //    second build phase opens with the top panel and the shop button back and the hand on the
+  //    shop button.
   Tap(t->HandTo());
   Step(2);
   EXPECT_EQ(t->CurrentHand(), TutorialManager::HandMode::None);
   EXPECT_FLOAT_EQ(t->canvasGroup->alpha, 0);
-  Seconds(6.0f);
+  EXPECT_EQ(Gm()->State, GameState::Combat) << "the tutorial's first formation holds the wave";
+  for (int half = 0; half < 120 && Gm()->State != GameState::Buy; ++half) Seconds(0.5f);
+  Seconds(1.0f);
   record();
   EXPECT_EQ(Gm()->State, GameState::Buy);
   EXPECT_EQ(Gm()->Wave, 1);

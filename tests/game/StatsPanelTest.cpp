@@ -18,11 +18,9 @@ using nlohmann::json;
 
 class StatsPanelTest : public BattleFixture {
  protected:
-  // One enemy placed by hand keeps the wave open; no formation comes up.
+  // One enemy placed by hand keeps the wave open; the launch takes the formation off the sea.
   void SetUp() override {
     BattleFixture::SetUp();
-    _fightWaves = EnemyManager::s_FightWaves;
-    EnemyManager::s_FightWaves = false;
     engine::EventSystem::Reset();
     engine::EventSystem::Install(*world);
     scenes::InstallBattleDump();
@@ -30,9 +28,7 @@ class StatsPanelTest : public BattleFixture {
   void TearDown() override {
     BattleFixture::TearDown();
     engine::EventSystem::Reset();
-    EnemyManager::s_FightWaves = _fightWaves;
   }
-  bool _fightWaves = true;
 
   json Stats() { return engine::StateDump::Build(*world)["stats"]; }
 
@@ -52,7 +48,7 @@ TEST_F(StatsPanelTest, ATapOnAUnitOrAShipDuringAWaveOpensItsStatsAndTheSeaOrClos
   ASSERT_NE(PlaceAnywhere(PieceType::Swordman, 1), nullptr);
   HoldWave();
   EXPECT_EQ(Stats()["shown"], false);
-  Launch();
+  LaunchHandPlaced();
   Seconds(1.3f);
   ASSERT_EQ(TroopManager::s_Instance->Troops.size(), 1u);
   Troop* unit = TroopManager::s_Instance->Troops.front();

@@ -19,6 +19,7 @@ using nlohmann::json;
 namespace {
 
 constexpr int k_startGems = 100, k_startStage = 2;
+constexpr int k_fightSteps = 1200;  // steps of 0.05 s: a minute of play for the whole fight
 
 void WriteReturningPlayer(const std::string& path) {
   engine::SettingsStore store(path);
@@ -41,10 +42,10 @@ bool Shown(const json& d, const std::string& name) {
   return false;
 }
 
-// From the menu to the last wave's build phase of a returning player's stage: the free ship on
-// the board, a weapon bought and put on its deck, the first waves fought. False when the game
-// did not go as a player would see it.
-bool PlayToTheLastWave(gamerun::Session& game, std::string& why) {
+// From the menu to the first build phase of a returning player's stage, ready to fight: the free
+// ship on the board, a weapon bought and put on its deck. A fleet that small loses the stage's
+// first wave. False when the game did not go as a player would see it.
+bool PlayToTheFight(gamerun::Session& game, std::string& why) {
   game.Send("wait 2\nclick FightButton\nwait 2");
   json d = Dump(game);
   if (d.is_null() || d["scene"] != "Game")
@@ -74,18 +75,11 @@ bool PlayToTheLastWave(gamerun::Session& game, std::string& why) {
   json piece = d["inventory"][0]["world"];
   game.Send("drag " + piece[0].dump() + " " + piece[1].dump() + " " + crew[0].dump() + " " +
             crew[1].dump() + "\nwait 0.6");
-  for (int step = 0; step < 400; ++step) {
-    d = Dump(game);
-    if (d.is_null()) return why = "the game stopped", false;
-    const json& battle = d["battle"];
-    if (battle["State"] == "Buy" && battle["Wave"].get<int>() + 1 == battle["Waves"].get<int>()) {
-      game.Send("wait 1");  // the build phase's controls come to rest
-      return true;
-    }
-    if (battle["State"] == "Buy") game.Send("click BattleButton");
-    game.Send("wait 0.5");
-  }
-  return why = "the last wave never came: " + d["battle"].dump(), false;
+  d = Dump(game);
+  if (d.is_null()) return why = "the game stopped", false;
+  if (d["battle"]["State"] != "Buy" || !Shown(d, "BattleButton"))
+    return why = "the fleet cannot be launched: " + d["battle"].dump(), false;
+  return true;
 }
 
 struct Outcome {
@@ -106,37 +100,38 @@ TEST(StageEndKill, AKillWhileTheOutcomeIsStoredKeepsAllOfItOrNone) {
   const std::vector<std::string> args = {"--headless", "--script", "-", "--data-dir", data,
                                          "--seed", "5"};
 
-  // The stage played to its end once, for the outcome and how long the last wave takes.
+  // The stage played to its end once, for the outcome and how long its fight takes.
   WriteReturningPlayer(path);
   int rewardGems = 0;
-  double lastWaveMs = 0;
+  double fightMs = 0;
   {
     gamerun::Session game(args, dir.File("reference.err"));
     std::string why;
-    ASSERT_TRUE(PlayToTheLastWave(game, why))
+    ASSERT_TRUE(PlayToTheFight(game, why))
         << why << "\n" << storetest::ReadFile(dir.File("reference.err"));
     auto start = std::chrono::steady_clock::now();
     game.Send("click BattleButton");
     json d;
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < k_fightSteps; ++i) {
       game.Send("wait 0.05");
       d = Dump(game);
       if (d.is_null() || d["profile"]["Player_Gems"] != k_startGems) break;
     }
-    lastWaveMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+    fightMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
                                                            start).count();
     ASSERT_FALSE(d.is_null());
     rewardGems = d["profile"]["Player_Gems"].get<int>() - k_startGems;
     ASSERT_GT(rewardGems, 0) << d["battle"].dump() << d["scene"] << d["frame"];
-    EXPECT_EQ(d["profile"]["Player_Stage"], k_startStage + 1) << "the stage is won";
+    EXPECT_EQ(d["gameOver"]["win"], false) << "the small fleet loses its first wave";
+    EXPECT_EQ(d["profile"]["Player_Stage"], k_startStage) << "a lost stage is played again";
     game.Send("quit");
     EXPECT_EQ(game.Finish(), 0);
   }
-  Outcome won = Stored(path);
-  ASSERT_EQ(won.gems, k_startGems + rewardGems);
-  ASSERT_EQ(won.stage, k_startStage + 1);
+  Outcome ended = Stored(path);
+  ASSERT_EQ(ended.gems, k_startGems + rewardGems);
+  ASSERT_EQ(ended.stage, k_startStage);
 
-  // The same stage again and again, killed at a random moment of its last wave and its end.
+  // The same stage again and again, killed at a random moment of its fight and its end.
   std::mt19937 rng(20260);
   int keptWhole = 0, keptNone = 0;
   for (int run = 0; run < 10; ++run) {
@@ -145,12 +140,12 @@ TEST(StageEndKill, AKillWhileTheOutcomeIsStoredKeepsAllOfItOrNone) {
     WriteReturningPlayer(path);
     gamerun::Session game(args, dir.File("run.err"));
     std::string why;
-    ASSERT_TRUE(PlayToTheLastWave(game, why)) << why;
+    ASSERT_TRUE(PlayToTheFight(game, why)) << why;
     game.Send("click BattleButton");
-    for (int i = 0; i < 200; ++i) game.Send("wait 0.05\ndump");
+    for (int i = 0; i < k_fightSteps; ++i) game.Send("wait 0.05\ndump");
     const auto killAt = std::chrono::steady_clock::now() +
                         std::chrono::microseconds(std::uniform_int_distribution<int>(
-                            0, int(lastWaveMs * 1300))(rng));
+                            0, int(fightMs * 1300))(rng));
     bool shownOutcome = false;
     while (std::chrono::steady_clock::now() < killAt) {
       std::string line = game.ReadLine(5);
@@ -160,7 +155,7 @@ TEST(StageEndKill, AKillWhileTheOutcomeIsStoredKeepsAllOfItOrNone) {
     game.Kill();
 
     Outcome o = Stored(path);
-    const bool whole = o.gems == won.gems && o.stage == won.stage && o.newUser == won.newUser;
+    const bool whole = o.gems == ended.gems && o.stage == ended.stage && o.newUser == ended.newUser;
     const bool none = o.gems == k_startGems && o.stage == k_startStage;
     EXPECT_TRUE(whole || none) << "gems " << o.gems << ", stage " << o.stage;
     if (shownOutcome) EXPECT_TRUE(whole) << "the outcome had been shown, so it was committed";

@@ -54,7 +54,6 @@ SpeedRun PlayAtSpeed(int speed) {
   const pid_t child = ::fork();
   if (child == 0) {
     auto rt = scenes::MakeGameRuntime({.seed = 7});
-    EnemyManager::s_FightWaves = true;  // the waves' formations fight
     Player::SetNewUser(false);
     SettingsStore::Get().SetInt(SpeedButton::k_key, speed);
     AppConfig config;

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <limits>
 
+#include <vector>
+
+#include "Game/Enemy.h"
 #include "Game/Inventory.h"
 #include "Game/Piece.h"
 #include "Game/PieceData.h"
 #include "Game/PieceGrid.h"
 #include "GameSceneFixture.h"
+#include "Managers/EnemyManager.h"
 #include "Managers/GameManager.h"
 #include "Managers/ResourcesManager.h"
 #include "engine/ui/UIImage.h"
@@ -32,6 +36,12 @@ TEST_F(GameSceneFixture, TheWavePayoutsCoinsFlyToTheCoinCounter) {
   grid->Occupy(scenes::CreatePiece(*world, nullptr, *PieceData::Find(PieceType::Swordman)),
                {3, 4});
   inv->Battle();
+  Step();
+  // The fleet wins the wave's fight at once: every enemy of the formation dies.
+  ASSERT_NE(EnemyManager::s_Instance, nullptr);
+  const std::vector<Enemy*> wave = EnemyManager::s_Instance->Enemies;
+  ASSERT_FALSE(wave.empty());
+  for (Enemy* e : wave) e->TakeDamage(1e9f, DamageType::None);
 
   float nearest = std::numeric_limits<float>::max();
   int flying = 0;

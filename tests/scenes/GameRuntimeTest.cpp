@@ -34,8 +34,8 @@
 namespace {
 
 // A returning player from the loading scene: the menu, the battle, the free ship onto the board,
-// a Swordman bought and put on its deck, two waves fought for twenty seconds each, a dump after
-// the build phase and after each wave.
+// a Swordman bought and put on its deck, the first wave fought: a dump after the build phase, one
+// ten seconds into the fight and one after the lone Swordman's fleet has lost it.
 constexpr const char* k_goldenScript = R"(wait 1.5
 click FightButton
 wait 2
@@ -51,9 +51,8 @@ drag 0.15 -3.2 -1.17 1.8
 wait 0.6
 dump
 click BattleButton
-wait 20
+wait 10
 dump
-click BattleButton
 wait 20
 dump
 )";
@@ -62,7 +61,7 @@ dump
 // change is meant, run
 //   ./build/tests/test_scenes --gtest_filter='GameRuntime.TheGoldenRun*'
 // and copy the hash it prints here.
-constexpr uint64_t k_goldenHash = 0x4ea694c29212f782ull;
+constexpr uint64_t k_goldenHash = 0xf3e2acb6c4557596ull;
 
 uint64_t Fnv1a(std::string_view text) {
   uint64_t h = 0xcbf29ce484222325ull;
@@ -100,12 +99,20 @@ TEST(GameRuntime, TheGoldenRunEndsInItsKnownState) {
   ASSERT_EQ(std::count(dumps.begin(), dumps.end(), '\n'), 3) << dumps;
   std::istringstream lines(dumps);
   std::string line;
-  for (int wave = 0; std::getline(lines, line); ++wave) {
+  const char* states[] = {"Buy", "Combat", "Gameover"};
+  for (const char* state : states) {
+    ASSERT_TRUE(std::getline(lines, line));
     const nlohmann::json d = nlohmann::json::parse(line);
     SCOPED_TRACE(line.substr(0, 400));
     EXPECT_EQ(d["scene"], "Game");
-    EXPECT_EQ(d["battle"]["Wave"], wave) << "each wave is fought and paid before the next";
+    EXPECT_EQ(d["battle"]["Wave"], 0);
+    EXPECT_EQ(d["battle"]["State"], state);
+    if (d["battle"]["State"] == "Combat")
+      EXPECT_FALSE(d["enemies"].empty()) << "the wave's formation fights the fleet";
   }
+  const nlohmann::json end = nlohmann::json::parse(line);
+  EXPECT_EQ(end["gameOver"]["open"], true);
+  EXPECT_EQ(end["gameOver"]["win"], false) << "one Swordman does not hold the first formation";
   EXPECT_EQ(Fnv1a(dumps), k_goldenHash)
       << "the game's behaviour changed; if that is meant, set k_goldenHash to "
       << Hex(Fnv1a(dumps));

@@ -24,11 +24,10 @@ const std::set<std::string> k_units = {"Swordman", "Rifleman", "Bomber", "Cannon
 
 class Fight : public PlaythroughRun {
  protected:
-  // The battle with its formations, on a returning player's profile at `stage`; `profile` sets
+  // The battle, on a returning player's profile at `stage`; `profile` sets
   // further keys before the game loads.
   void StartFighting(int stage, std::function<void()> profile = nullptr) {
     beforeLoading = [profile] {
-      EnemyManager::s_FightWaves = true;
       if (profile) profile();
     };
     Start(PlaythroughRun::Profile::Returning, stage, /*seed=*/7);

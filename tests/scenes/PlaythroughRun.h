@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "Game/Enemy.h"
+#include "Managers/EnemyManager.h"
 #include "Managers/GameManager.h"
 #include "Managers/Player.h"
 #include "engine/automation/ScriptRunner.h"
@@ -188,9 +190,35 @@ class PlaythroughRun : public ::testing::Test {
     return false;
   }
 
-  // The Battle button, then the empty wave's clearing and the between-wave payout, until the
-  // next build phase has opened (or the stage has ended).
-  void FightWave() { Play("click BattleButton\nwait 3.6"); }
+  // The fleet wins its fight now: every enemy on the sea dies at once, as if shot (the registry
+  // lets them go after the frame, and the driver then sees the wave cleared).
+  static void DefeatWave() {
+    if (!EnemyManager::s_Instance) return;
+    std::vector<Enemy*> wave = EnemyManager::s_Instance->Enemies;
+    for (Enemy* e : wave) e->TakeDamage(1e9f, DamageType::None);
+  }
+
+  // Plays on, half a second at a time, while the launched wave is fought for real: until the
+  // next build phase has opened or the game-over screen is up. Returns the game seconds it
+  // took, or -1 when the fight was still going after `limit` seconds.
+  float FightOut(float limit = 90) {
+    const int wave = Dump()["battle"]["Wave"].get<int>();
+    for (float t = 0; t <= limit; t += 0.5f) {
+      const json d = Dump();
+      if (d["gameOver"]["open"] == true) return t;
+      if (d["battle"]["State"] == "Buy" && d["battle"]["Wave"].get<int>() != wave) return t;
+      Play("wait 0.5");
+    }
+    return -1;
+  }
+
+  // The Battle button, the wave's formation won at once, then the between-wave payout, until
+  // the next build phase has opened (or the stage has ended).
+  void FightWave() {
+    Play("click BattleButton\nwait 0.1");
+    DefeatWave();
+    Play("wait 3.5");
+  }
 
   std::unique_ptr<engine::Runtime> rt;
   engine::World* world = nullptr;

@@ -48,7 +48,7 @@ class StageEnd : public PlaythroughRun {
   }
 
   // Fights wave after wave until the game-over screen opens; the fleet sinks on `lossWave`
-  // (-1: never); before the second wave, with `merge`, two ships merge. Returns the wave index
+  // (-1: never) and wins every other wave's formation once it has arrived; before the second wave, with `merge`, two ships merge. Returns the wave index
   // the stage ended on.
   int PlayToTheEnd(int lossWave, bool merge) {
     for (int step = 0; step < 200; ++step) {
@@ -60,6 +60,7 @@ class StageEnd : public PlaythroughRun {
         if (wave == lossWave) HoldTheWave();
         Play("click BattleButton\nwait 1.2");  // the fleet has arrived
         if (wave == lossWave) SinkTheFleet();
+        else DefeatWave();  // the fleet wins this wave's fight
       }
       Play("wait 0.5");
     }
@@ -162,7 +163,8 @@ TEST_F(StageEnd, AbandoningAStageThroughTheSettingsStoresNothing) {
   Start(Profile::Returning, 2);
   const json before = Dump()["profile"];
   Crew();
-  Play("click BattleButton\nwait 4");
+  FightWave();
+  Play("wait 0.4");
   ASSERT_EQ(Dump()["battle"]["Wave"], 1);
   MergeShips();  // a better merge than the stored one, never recorded
   Play("click SettingsButton\nwait 0.3");

@@ -84,6 +84,8 @@ TEST_F(Stage, TheFleetOfOneToSixShipsTakesTheSlotsItsBoardPlacesChoose) {
     // The board has gone below the view while the fleet sails.
     EXPECT_LT(Cell(d, 0, 7).y, -7);
 
+    ASSERT_FALSE(d["enemies"].empty()) << "the wave's formation is on the sea";
+    DefeatWave();
     Play("wait 2.4");
     d = Dump();
     EXPECT_EQ(d["battle"]["State"], "Buy");
@@ -124,10 +126,13 @@ TEST_F(Stage, EveryWavePaysItsCoinsResetsTheAmmunitionAndTheLastEndsTheStageWith
     EXPECT_NEAR(gm->WaveSlider->Value(), wave / 7.0f, 1e-4f);
     EXPECT_EQ(gm->CoinsText->text, std::to_string(Coins(d))) << "the counter has counted up";
 
-    Play("click BattleButton\nwait 0.2");
+    Play("click BattleButton\nwait 0.1");
     d = Dump();
     EXPECT_EQ(d["battle"]["Ammo"], 3 + crate) << "the crate's ammunition joins the wave's";
-    EXPECT_EQ(d["battle"]["State"], "Gameover") << "a wave without enemies is cleared at once";
+    EXPECT_EQ(d["battle"]["State"], "Combat") << "the wave's formation holds the fight open";
+    DefeatWave();
+    Play("wait 0.1");
+    EXPECT_EQ(Dump()["battle"]["State"], "Gameover") << "the wave is cleared when it is won";
     if (wave < 6) {
       Play("wait 3.4");
     } else {

@@ -1,6 +1,7 @@
 // A new player's first battle, played through the automation script on the real game by doing
 // exactly what the tutorial's hand shows: every step in order, each control shown when its step
 // comes, the hand on the control to use, and the two-wave tutorial stage ending in the menu.
+#include <cstdio>
 #include <cmath>
 
 #include "Game/PieceData.h"
@@ -143,7 +144,11 @@ TEST_P(Tutorial, TheFirstBattleFollowsTheHandStepByStep) {
     d = Dump();
     EXPECT_EQ(Hand(d)["mode"], "none") << "starting the wave closes the overlay";
     EXPECT_EQ(d["tutorial"]["overlayAlpha"], 0.0);
-    Play("wait 3.5");
+    ASSERT_FALSE(d["enemies"].empty()) << "the tutorial's first formation is on the sea";
+    const float fought = FightOut();
+    ASSERT_GE(fought, 0) << "the hand's fleet wins the first wave";
+    std::printf("the tutorial's first wave took %.1f s\n", fought);
+    Play("wait 0.5");
   }
   {
     SCOPED_TRACE("the second build phase: the top panel and the shop button, the hand on it");
@@ -171,7 +176,19 @@ TEST_P(Tutorial, TheFirstBattleFollowsTheHandStepByStep) {
   }
   {
     SCOPED_TRACE("the last wave of the tutorial stage wins it: the first stage is done");
-    Play("click CloseShopButton\nwait 0.6\nclick BattleButton\nwait 3");
+    // Free to shop now, the player spends the coins on a second Swordman and merges the two:
+    // the second formation brings two enemies, more than one fresh Swordman holds off.
+    Play("click CloseShopButton\nwait 0.6");
+    ASSERT_TRUE(Buy("Swordman", 2));
+    d = Dump();
+    Play(DragLine(Strip(d, "Swordman"), At(OnBoard(d, "Swordman")["world"])) + "\nwait 0.6");
+    ASSERT_FALSE(OnBoard(Dump(), "Swordman", 1).is_null()) << "the two Swordmen merged";
+    Play("click BattleButton\nwait 0.3");
+    ASSERT_FALSE(Dump()["enemies"].empty()) << "the tutorial's second formation is on the sea";
+    const float fought = FightOut();
+    ASSERT_GE(fought, 0) << "the hand's fleet wins the second wave";
+    std::printf("the tutorial's second wave took %.1f s\n", fought);
+    Play("wait 2.5");
     d = Dump();
     EXPECT_EQ(d["gameOver"]["open"], true);
     EXPECT_EQ(d["gameOver"]["win"], true);
