@@ -161,7 +161,8 @@ struct Battle {
 
 struct Result {
   double engineMs = 0, bareMs = 0;
-  double allocsPerFrame = 0;         // update + draw + flush
+  double allocsPerFrame = 0;          // the game's update and the drawing
+  double readBackAllocsPerFrame = 0;  // inside SDL's one-pixel read-back (the flush)
   double presentAllocsPerFrame = 0;  // inside SDL_RenderPresent alone
   size_t calls = 0, enemies = 0, projectiles = 0, units = 0;
   bool fighting = true;
@@ -180,7 +181,7 @@ Result Measure(Target& target, int n, bool gl, int frames) {
   }
   SdlCallLog log;
   double engineSec = 0, bareSec = 0;
-  long allocs = 0, presentAllocs = 0;
+  long allocs = 0, readBackAllocs = 0, presentAllocs = 0;
   for (int f = 0; f < frames; ++f) {
     battle.Shoot();  // the bench's own feed, outside the count
     // The engine's frame: the game's update, the drawing, the flush.
@@ -189,10 +190,12 @@ Result Measure(Target& target, int n, bool gl, int frames) {
     auto t0 = Clock::now();
     battle.rt->Step();
     renderer.Draw(battle.world);
+    const long drawn = g_allocations.load();
     target.Finish();
     auto t1 = Clock::now();
     g_recordSites = false;
-    allocs += g_allocations.load() - before;
+    allocs += drawn - before;
+    readBackAllocs += g_allocations.load() - drawn;
     long beforePresent = g_allocations.load();
     SDL_RenderPresent(target.renderer);
     presentAllocs += g_allocations.load() - beforePresent;
@@ -222,6 +225,7 @@ Result Measure(Target& target, int n, bool gl, int frames) {
   r.bareMs = bareSec / frames * 1000;
   r.allocsPerFrame = double(allocs) / frames;
   r.presentAllocsPerFrame = double(presentAllocs) / frames;
+  r.readBackAllocsPerFrame = double(readBackAllocs) / frames;
   r.calls = log.Size();
   r.enemies = EnemyManager::s_Instance->Enemies.size();
   r.projectiles = ProjectileManager::s_Instance->Projectiles.size();
@@ -250,14 +254,24 @@ int main(int argc, char** argv) {
               gl ? "OpenGL window (bare loop: one call per piece)" : "software, off-screen",
               frames);
   double last = 0;
+  Result heaviest;
   for (int n : {5, 20, 50, 100, 200}) {
     Result r = Measure(target, n, gl, frames);
     last = r.bareMs > 0 ? r.engineMs / r.bareMs : 0;
     std::printf("N=%3d enemies=%3zu projectiles=%3zu units=%2zu sdl_calls=%4zu engine_ms=%7.3f "
-                "bare_ms=%7.3f ratio=%.2f allocs_per_frame=%.2f%s\n",
+                "bare_ms=%7.3f ratio=%.2f allocs_per_frame=%.2f (+%.2f read-back, +%.2f "
+                "present)%s\n",
                 n, r.enemies, r.projectiles, r.units, r.calls, r.engineMs, r.bareMs, last,
-                r.allocsPerFrame, r.fighting ? "" : " (the wave ended early)");
+                r.allocsPerFrame, r.readBackAllocsPerFrame, r.presentAllocsPerFrame,
+                r.fighting ? "" : " (the wave ended early)");
+    heaviest = r;
   }
-  std::printf("%.2f\n", last);
+  // The heaviest boss wave (N = 200): the frame ratio, then the heap allocations of one warm
+  // frame: the game's update and drawing alone, with SDL's read-back, and with the present too.
+  std::printf("ratio=%.2f allocs_per_warm_frame=%.2f with_read_back=%.2f with_present=%.2f\n",
+              last, heaviest.allocsPerFrame,
+              heaviest.allocsPerFrame + heaviest.readBackAllocsPerFrame,
+              heaviest.allocsPerFrame + heaviest.readBackAllocsPerFrame +
+                  heaviest.presentAllocsPerFrame);
   return 0;
 }

@@ -111,13 +111,15 @@ struct Renderer::Impl {
   };
   std::unordered_map<ResampledKey, Tex, ResampledHash> resampled;
   std::vector<ResampledKey> staleResampled;
-  // A piece gets its kept copy only when it is asked for at the same size and facing on two
-  // frames in a row: a piece whose size changes every frame (a creature growing in, a pulse)
+  // A piece gets its kept copy only when it is asked for at the same size and facing on
+  // k_resampledAfter frames in a row: a piece whose size changes every frame (a creature growing in, a pulse)
   // would otherwise make a new texture every frame. Until then it goes through the triangle
   // rasteriser, which allocates nothing. One remembered miss per slot, no allocation.
   static constexpr size_t k_recentMisses = 1024;
   std::array<ResampledKey, k_recentMisses> recentMiss{};
   std::array<uint64_t, k_recentMisses> recentMissFrame{};
+  std::array<int, k_recentMisses> recentMissRun{};  // frames in a row it was asked for
+  static constexpr int k_resampledAfter = 4;
   Image piece;  // the source piece with its margin, reused for every kept copy made
   std::vector<uint8_t> region, regionKnown, regionBled;
 
@@ -195,11 +197,15 @@ struct Renderer::Impl {
         src.x + src.w > img.width || src.y + src.h > img.height)
       return nullptr;
     const size_t slot = ResampledHash{}(key) % k_recentMisses;
-    if (!(recentMiss[slot] == key && frame - recentMissFrame[slot] <= 1)) {
+    if (recentMiss[slot] == key && frame - recentMissFrame[slot] <= 1) {
+      if (recentMissFrame[slot] != frame) ++recentMissRun[slot];
+      recentMissFrame[slot] = frame;
+    } else {
       recentMiss[slot] = key;
       recentMissFrame[slot] = frame;
-      return nullptr;
+      recentMissRun[slot] = 1;
     }
+    if (recentMissRun[slot] < k_resampledAfter) return nullptr;
     // The source piece with its edges bled as the page's upload bleeds them: a margin of two
     // texels around it is enough to give the same colours.
     const int m = 2;
