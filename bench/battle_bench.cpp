@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/CombatPools.h"
 #include "Game/CombatShip.h"
 #include "Game/Enemy.h"
 #include "Game/EnemyData.h"
@@ -172,12 +173,21 @@ Result Measure(Target& target, int n, bool gl, int frames) {
   Result r;
   Battle battle(n);
   Renderer renderer(target.renderer);
-  for (int i = 0; i < 60; ++i) {  // warm: arrivals over, textures, pools and lists grown
+  // Warm: arrivals over, textures, pools and lists grown. The enemies' own shots live for
+  // seconds, so the projectile pool keeps growing well past the first second: the warm-up runs
+  // until the pool has not grown for two seconds (at most 1200 frames), so the counted frames
+  // are the wave's steady state and not the pool filling up.
+  const ProjectilePool* pool = ProjectileManager::s_Instance->Pool;
+  size_t poolSize = 0;
+  for (int i = 0, still = 0; i < 1200 && (i < 60 || still < 120); ++i) {
     battle.Shoot();
     battle.rt->Step();
     renderer.Draw(battle.world);
     target.Finish();
     SDL_RenderPresent(target.renderer);
+    const size_t now = pool ? pool->poolObjects.size() : 0;
+    still = now == poolSize ? still + 1 : 0;
+    poolSize = now;
   }
   SdlCallLog log;
   double engineSec = 0, bareSec = 0;
