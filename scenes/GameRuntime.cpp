@@ -7,6 +7,7 @@
 #include "Game/Piece.h"
 #include "Game/PieceDrag.h"
 #include "Game/ShopPanel.h"
+#include "Game/Targetable.h"
 #include "Managers/Atlas.h"
 #include "Managers/EnemyManager.h"
 #include "Managers/Player.h"
@@ -83,6 +84,7 @@ void InstallGameDump() {
 void ResetGameState() {
   Player::ClearCache();
   Piece::ResetIds();
+  Targetable::ResetIds();
   Piece::MaxMerge = Piece::k_defaultMaxMerge;
   Piece::s_AllPieces.clear();
   PieceDrag::ResetRouting();

@@ -332,7 +332,7 @@ Object* ProjectileTemplate(World& world, Object* parent) {
 
 BattleSceneParts BuildBattle(World& world, Object* parent) {
   BattleSceneParts parts;
-  Targetable::s_nextId = 1;  // fighters are numbered per battle
+  Targetable::ResetIds();  // fighters are numbered per battle
   Object* root = world.Create("Battle", parent);
 
   // The combat root and the fleet's box.
