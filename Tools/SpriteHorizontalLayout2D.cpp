@@ -16,7 +16,7 @@ bool SpriteHorizontalLayout2D::TryGetFootprintMetrics(const Piece* piece, int& w
   if (!piece || piece->Footprint.empty()) return false;
   // Distinct columns, ascending. Footprints have at most a handful of cells, so a small sort
   // on the stack is enough.
-  int xs[16];
+  int xs[16] = {};  // zeroed for GCC under the sanitizers, which cannot see that n >= 1 here
   int n = 0;
   for (Vector2Int c : piece->Footprint) {
     if (std::find(xs, xs + n, c.x) != xs + n) continue;
