@@ -1,50 +1,39 @@
 #include "Game/PieceData.h"
 
+#include "Game/PieceKindTable.h"
 #include "Managers/Player.h"
 
 namespace {
 
 using C = Vector2Int;
 
-// Footprints and connection cells, in the order the connection markers are matched to them.
-constexpr C k_oneCell[] = {{0, 0}};
-constexpr C k_tall2[] = {{0, 0}, {0, 1}};
-constexpr C k_wide2[] = {{0, 0}, {1, 0}};
+// Connection cells, in the order the connection markers are matched to them.
 constexpr C k_basicShip1Connections[] = {{0, 1}, {1, 1}};
-constexpr C k_basicShip2Footprint[] = {{0, 0}, {1, 0}, {0, 1}};
 constexpr C k_basicShip2Connections[] = {{2, 0}, {1, 1}, {2, 1}};
-constexpr C k_taunterFootprint[] = {{0, 0}, {1, 0}, {1, 1}};
 constexpr C k_taunterConnections[] = {{-1, 0}, {0, 1}, {-1, 1}};
-constexpr C k_goldFootprint[] = {{0, 0}, {1, 0}, {0, 1}, {2, 0}};
 constexpr C k_goldConnections[] = {{0, 2}, {1, 1}, {1, 2}, {2, 1}, {2, 2}};
-constexpr C k_sniperFootprint[] = {{0, 0}, {1, 0}, {0, 1}, {0, 2}};
 constexpr C k_sniperConnections[] = {{1, 1}, {1, 2}, {1, 3}, {0, 3}};
-constexpr C k_submarineFootprint[] = {{0, 0}, {1, 1}, {1, 0}, {2, 0}};
 // The submarine carries its deck below the hull.
 constexpr C k_submarineConnections[] = {{0, -1}, {1, -1}, {2, -1}, {0, -2}, {1, -2}, {2, -2}};
-constexpr C k_frigateFootprint[] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
 constexpr C k_frigateConnections[] = {{2, 0}, {2, 1}, {-1, 1}, {-1, 0}};
 
 using T = PieceType;
-using S = PieceSuperType;
 using D = DamageType;
 using P = ProjectileType;
 
-// The catalogue in three tables of one row a kind, in collection order: who the kind is, its
-// shape, and its numbers. Each row starts with its kind; Build checks that the tables agree.
+// The catalogue, one row a kind in collection order: the kind's family, sprite bases and
+// footprint come from the piece-kind table that the art reads too (Game/PieceKindTable.h); here
+// are who the kind is to the player, the rest of its shape, and its numbers. Each row starts with
+// its kind, and the tables are checked at compile time to list the kinds in the kind table's order.
 struct IdentityRow {
   PieceType type;
-  PieceSuperType superType;
   const char* name;
-  const char* assetName;
-  const char* back;
   int stageUnlock;
   const char* description;
 };
 
 struct ShapeRow {
   PieceType type;
-  std::span<const Vector2Int> footprint;
   std::span<const Vector2Int> connections;  // empty: none
   engine::Vec2 lifePosition;
   const char* extraSprite;  // nullptr: none
@@ -69,41 +58,41 @@ constexpr std::span<const Vector2Int> none;
 
 // clang-format off
 constexpr IdentityRow k_identity[] = {
-  // type             superType  name            assetName    back                  stage  description
-  {T::Swordman,       S::Crew,   "Swordman",     "swordsman",  "base1x1",            0,     "Best swordman of the ship"},
-  {T::Rifleman,       S::Crew,   "Rifleman",     "rifleman",   "base1x2",            3,     "Sharpshooter with incredible aim"},
-  {T::Bomber,         S::Crew,   "Bomber",       "bomber",     "base1x1",            0,     "Throws explosives at the enemies"},
-  {T::basic_ship_1,   S::Ship,   "Old boat",     "basicship1", "baseship_basic1",    0,     "Old but reliable"},
-  {T::basic_ship_2,   S::Ship,   "Fishing boat", "basicship2", "baseship_basic2",    2,     "Multipurpose boat"},
-  {T::defense_ship,   S::Ship,   "Taunter",      "taunter",    "baseship_taunter",   5,     "Draws enemies attention"},
-  {T::gold_ship,      S::Ship,   "Gold ship",    "gold",       "baseship_gold",      8,     "Gives extra coins each wave"},
-  {T::sniper_ship,    S::Ship,   "Sniper ship",  "sniper",     "baseship_sniper",    10,    "Shoots the back rows"},
-  {T::stealth_ship,   S::Ship,   "Submarine",    "submarine",  "baseship_submarine", 15,    "Moves stealthily evading enemy attacks"},
-  {T::ammo_ship,      S::Ship,   "Frigate",      "ammoship",   "baseship_ammo",      18,    "Weapons in this ship shoot faster"},
-  {T::Cannon,         S::Weapon, "Cannon",       "cannon",     "base2x1",            3,     "Heavy duty cannon"},
-  {T::Harpoon,        S::Weapon, "Harpoon",      "harpoon",    "base1x2",            7,     "Pierces through enemies"},
-  {T::Sawblade,       S::Weapon, "Sawblade",     "sawblade",   "base1x1",            1,     "Hurls a saw blade to the enemies"},
-  {T::Ammo1x1,        S::Ammo,   "Ammo",         "ammo",       "base1x1",            2,     "Provides +3 extra ammo at the start of the wave"},
-  {T::Food2x1,        S::Food,   "Food",         "food",       "base2x1",            9,     "Provides +3% extra health regeneration"},
+  // type             name            stage  description
+  {T::Swordman,       "Swordman",     0,     "Best swordman of the ship"},
+  {T::Rifleman,       "Rifleman",     3,     "Sharpshooter with incredible aim"},
+  {T::Bomber,         "Bomber",       0,     "Throws explosives at the enemies"},
+  {T::basic_ship_1,   "Old boat",     0,     "Old but reliable"},
+  {T::basic_ship_2,   "Fishing boat", 2,     "Multipurpose boat"},
+  {T::defense_ship,   "Taunter",      5,     "Draws enemies attention"},
+  {T::gold_ship,      "Gold ship",    8,     "Gives extra coins each wave"},
+  {T::sniper_ship,    "Sniper ship",  10,    "Shoots the back rows"},
+  {T::stealth_ship,   "Submarine",    15,    "Moves stealthily evading enemy attacks"},
+  {T::ammo_ship,      "Frigate",      18,    "Weapons in this ship shoot faster"},
+  {T::Cannon,         "Cannon",       3,     "Heavy duty cannon"},
+  {T::Harpoon,        "Harpoon",      7,     "Pierces through enemies"},
+  {T::Sawblade,       "Sawblade",     1,     "Hurls a saw blade to the enemies"},
+  {T::Ammo1x1,        "Ammo",         2,     "Provides +3 extra ammo at the start of the wave"},
+  {T::Food2x1,        "Food",         9,     "Provides +3% extra health regeneration"},
 };
 
 constexpr ShapeRow k_shape[] = {
-  // type             footprint              connections               lifePosition  extraSprite      powerUnlock
-  {T::Swordman,       k_oneCell,             none,                     {0, 0},       nullptr,         0},
-  {T::Rifleman,       k_tall2,               none,                     {0, 0},       nullptr,         0},
-  {T::Bomber,         k_oneCell,             none,                     {0, 0},       nullptr,         0},
-  {T::basic_ship_1,   k_wide2,               k_basicShip1Connections,  {0, 0.125},   "",              1},
-  {T::basic_ship_2,   k_basicShip2Footprint, k_basicShip2Connections,  {0, 0.4},     "basicship2_01", 0},
-  {T::defense_ship,   k_taunterFootprint,    k_taunterConnections,     {0, -0.3},    "taunter_01",    0},
-  {T::gold_ship,      k_goldFootprint,       k_goldConnections,        {0, 0.175},   "gold_01",       0},
-  {T::sniper_ship,    k_sniperFootprint,     k_sniperConnections,      {0, 0.175},   "sniper_01",     0},
-  {T::stealth_ship,   k_submarineFootprint,  k_submarineConnections,   {0, 0.2},     "",              0},
-  {T::ammo_ship,      k_frigateFootprint,    k_frigateConnections,     {0, 0.5},     "titanic_ship",  0},
-  {T::Cannon,         k_wide2,               none,                     {0, 0},       nullptr,         0},
-  {T::Harpoon,        k_tall2,               none,                     {0, 0},       nullptr,         0},
-  {T::Sawblade,       k_oneCell,             none,                     {0, 0},       nullptr,         0},
-  {T::Ammo1x1,        k_oneCell,             none,                     {0, 0},       nullptr,         0},
-  {T::Food2x1,        k_wide2,               none,                     {0, 0},       nullptr,         0},
+  // type             connections               lifePosition  extraSprite      powerUnlock
+  {T::Swordman,       none,                     {0, 0},       nullptr,         0},
+  {T::Rifleman,       none,                     {0, 0},       nullptr,         0},
+  {T::Bomber,         none,                     {0, 0},       nullptr,         0},
+  {T::basic_ship_1,   k_basicShip1Connections,  {0, 0.125},   "",              1},
+  {T::basic_ship_2,   k_basicShip2Connections,  {0, 0.4},     "basicship2_01", 0},
+  {T::defense_ship,   k_taunterConnections,     {0, -0.3},    "taunter_01",    0},
+  {T::gold_ship,      k_goldConnections,        {0, 0.175},   "gold_01",       0},
+  {T::sniper_ship,    k_sniperConnections,      {0, 0.175},   "sniper_01",     0},
+  {T::stealth_ship,   k_submarineConnections,   {0, 0.2},     "",              0},
+  {T::ammo_ship,      k_frigateConnections,     {0, 0.5},     "titanic_ship",  0},
+  {T::Cannon,         none,                     {0, 0},       nullptr,         0},
+  {T::Harpoon,        none,                     {0, 0},       nullptr,         0},
+  {T::Sawblade,       none,                     {0, 0},       nullptr,         0},
+  {T::Ammo1x1,        none,                     {0, 0},       nullptr,         0},
+  {T::Food2x1,        none,                     {0, 0},       nullptr,         0},
 };
 
 constexpr NumbersRow k_numbers[] = {
@@ -137,14 +126,17 @@ constexpr ShotRow k_shots[] = {
 // clang-format on
 
 constexpr bool TablesAgree() {
-  constexpr size_t n = std::size(k_identity);
-  if (std::size(k_shape) != n || std::size(k_numbers) != n) return false;
-  for (size_t i = 0; i < n; ++i)
-    if (k_shape[i].type != k_identity[i].type || k_numbers[i].type != k_identity[i].type)
+  constexpr size_t n = std::size(k_pieceKinds);
+  if (std::size(k_identity) != n || std::size(k_shape) != n || std::size(k_numbers) != n)
+    return false;
+  for (size_t i = 0; i < n; ++i) {
+    const PieceType type = k_pieceKinds[i].type;
+    if (k_identity[i].type != type || k_shape[i].type != type || k_numbers[i].type != type)
       return false;
+  }
   return true;
 }
-static_assert(TablesAgree(), "the identity, shape and numbers tables list the kinds in one order");
+static_assert(TablesAgree(), "the catalogue's tables list the kinds in the kind table's order");
 
 const ProjectileRow* ShotOf(PieceType type) {
   for (const ShotRow& row : k_shots)
@@ -154,20 +146,21 @@ const ProjectileRow* ShotOf(PieceType type) {
 
 std::vector<PieceData> BuildPieceList() {
   std::vector<PieceData> list;
-  list.reserve(std::size(k_identity));  // records are built in place and never relocated
-  for (size_t i = 0; i < std::size(k_identity); ++i) {
+  list.reserve(std::size(k_pieceKinds));  // records are built in place and never relocated
+  for (size_t i = 0; i < std::size(k_pieceKinds); ++i) {
+    const PieceKindRow& kind = k_pieceKinds[i];
     const IdentityRow& id = k_identity[i];
     const ShapeRow& shape = k_shape[i];
     const NumbersRow& num = k_numbers[i];
     PieceData& d = list.emplace_back();
-    d.Type = id.type;
-    d.SuperType = id.superType;
+    d.Type = kind.type;
+    d.SuperType = kind.superType;
+    d.AssetName = kind.assetName;
+    d.Back = kind.back;
+    d.FootprintData = kind.footprint;
     d.Name = id.name;
-    d.AssetName = id.assetName;
-    d.Back = id.back;
     d.StageUnlock = id.stageUnlock;
     d.Description = id.description;
-    d.FootprintData = shape.footprint;
     d.ConnectionData = shape.connections;
     d.LifePosition = shape.lifePosition;
     if (shape.extraSprite) d.ExtraSprite = shape.extraSprite;
@@ -183,7 +176,7 @@ std::vector<PieceData> BuildPieceList() {
     d.Height = PieceData::CountRows(d.FootprintData);
     d.Width = PieceData::CountColumns(d.FootprintData);
     // Each crew and weapon kind's projectile record is made with it.
-    if (const ProjectileRow* shot = ShotOf(id.type)) d.ProjectileData = MakeProjectile(*shot);
+    if (const ProjectileRow* shot = ShotOf(kind.type)) d.ProjectileData = MakeProjectile(*shot);
   }
   return list;
 }
