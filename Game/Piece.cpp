@@ -70,10 +70,8 @@ void Piece::OnDestroy() {
   // A piece merged or sold away while its combat ship is still listed must not leave the ship
   // pointing at it.
   // When the whole scene is torn down the ship may already be gone: look only at a live one.
-  if (_combatShip && _combatShipAlive && *_combatShipAlive && _combatShip->Piece == this)
-    _combatShip->Piece = nullptr;
-  _combatShip = nullptr;
-  _combatShipAlive.reset();
+  if (_combatShip && _combatShip->Piece == this) _combatShip->Piece = nullptr;
+  _combatShip.Reset();
 }
 
 void Piece::Setup(const PieceData& data) {
@@ -239,7 +237,6 @@ void Piece::InstantiateCombatShip() {
         SpawnTroops(troops, weapons);
       },
       nullptr);
-  _combatShipAlive = _combatShip ? _combatShip->GetObject()->AliveFlag() : nullptr;
   if (_combatShip && Combat::s_Instance) {
     // A pooled ship may come back from its pool with the scale it had under the combat root
     // baked in; it stands under the root untransformed, so every launch draws it the same size.
@@ -264,7 +261,7 @@ void Piece::SpawnTroops(const std::vector<Vec3>& troopPositions,
     if (slots.empty()) continue;  // a ship kind without places for this family fields none
     Troop* troop = TroopManager::s_Instance->Spawn(p->Data);
     if (!troop) continue;
-    troop->ParentShip = _combatShip;
+    troop->ParentShip = _combatShip.Get();
     _combatShip->Troops.push_back(troop);
     Object* o = troop->GetObject();
     o->SetParent(deck, false);

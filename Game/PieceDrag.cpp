@@ -15,6 +15,7 @@
 #include "Tools/SpriteHorizontalLayout2D.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -490,16 +491,15 @@ void PieceDrag::SellPiece() {
   PieceGrid* grid = PieceGrid::Instance;
   if (grid) grid->Vacate(_piece);
   RemoveFoodPiece(_piece);
-  Object* self = GetObject();
-  auto alive = self->AliveFlag();
-  auto finish = [grid, self, alive] {
+  const Ref<Object> self = GetObject();
+  auto finish = [grid, self] {
     if (grid) grid->RebuildConnectionMap();
-    if (*alive) self->GetWorld().Destroy(self);
+    if (self) self->GetWorld().Destroy(self.Get());
   };
   if (grid)
     Tweens::DelayedCall(0.05f, finish).SetLink(grid->GetObject());
   else
-    Tweens::DelayedCall(0.05f, finish).SetLink(self);
+    Tweens::DelayedCall(0.05f, finish).SetLink(GetObject());
 }
 
 void PieceDrag::CheckFinalPosition(Vec3 w) {
