@@ -40,14 +40,6 @@ void SparkleFX(Vec3 position) {
   if (FXManager::s_Instance) FXManager::s_Instance->SparkleFX(position);
 }
 
-int DistinctCount(const std::vector<Vector2Int>& cells, bool columns) {
-  std::vector<int> values;
-  values.reserve(cells.size());
-  for (Vector2Int c : cells) values.push_back(columns ? c.x : c.y);
-  std::sort(values.begin(), values.end());
-  return int(std::unique(values.begin(), values.end()) - values.begin());
-}
-
 }  // namespace
 
 void Piece::Awake() {
@@ -129,7 +121,7 @@ Vec3 Piece::VisualOffset() const {
   // an even row count, 0.75 more up for the sniper ship. Our pictures are centred on their
   // footprint, so the pictures' holder is moved by the difference: footprint cell (0, 0) of the
   // picture then lies exactly on the anchor cell.
-  const int w = DistinctCount(Footprint, true), h = DistinctCount(Footprint, false);
+  const int w = FootprintColumns(Footprint), h = FootprintRows(Footprint);
   float snapX = float((w - 1) % 2) * 0.5f;
   float snapY = float((h - 1) % 2) * 0.5f + (Type == PieceType::sniper_ship ? 0.75f : 0.0f);
   float pivotX = float(w) * k_pieceSize * 0.5f, pivotY = float(h) * k_pieceSize * 0.5f;
