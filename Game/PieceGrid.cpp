@@ -151,6 +151,12 @@ void PieceGrid::Occupy(Piece* piece, Vector2Int anchor) {
 
 void PieceGrid::Vacate(Piece* piece) {
   if (!piece) return;
+  Lift(piece);
+  RebuildConnectionMap();
+}
+
+void PieceGrid::Lift(Piece* piece) {
+  if (!piece) return;
   for (Vector2Int c : piece->OccupiedCells)
     if (GridSegment* s = SegmentAt(c); s && s->Occupant == piece) s->Occupant = nullptr;
   piece->OccupiedCells.clear();
@@ -167,6 +173,19 @@ void PieceGrid::Vacate(Piece* piece) {
 }
 
 void PieceGrid::RebuildConnectionMap() {
+  if (_rebuilding) {
+    _rebuildAgain = true;
+    return;
+  }
+  _rebuilding = true;
+  do {
+    _rebuildAgain = false;
+    RebuildConnectionMapOnce();
+  } while (_rebuildAgain);
+  _rebuilding = false;
+}
+
+void PieceGrid::RebuildConnectionMapOnce() {
   ConnectionCells.clear();
   _connectionOwner.clear();
   for (int x = 0; x < LengthX; ++x) {
