@@ -1,31 +1,19 @@
 #include "Game/EnemyData.h"
 
-#include <deque>
+#include <span>
 
 #include "Managers/Player.h"
 
 namespace {
 
+using F = EnemyFamily;
+using T = EnemyType;
+using A = EnemyArchetype;
 using D = DamageType;
+using P = ProjectileType;
 
-// A boss's plain shot: speed 5, straight, default trail.
-ProjectileData* Plain(ProjectileType type, D damage, float explosionArea = 0) {
-  return MakeProjectile({.type = type, .damage = damage, .speed = 5, .explosionArea = explosionArea});
-}
-
-// A base or special enemy's shot with its own trail (start width, time, white at alpha).
-ProjectileData* Shot(ProjectileType type, float speed, float parabolaHeight, bool hasRotation,
-                     float trailStartWidth, float trailTime, float trailAlpha) {
-  return MakeProjectile({.type = type,
-                         .damage = D::None,
-                         .speed = speed,
-                         .parabolaHeight = parabolaHeight,
-                         .hasRotation = hasRotation,
-                         .trailStartWidth = trailStartWidth,
-                         .trailTime = trailTime,
-                         .trailAlpha = trailAlpha});
-}
-
+// One enemy kind as the catalogue writes it. Every kind has Scale 1; only bosses count attacks
+// towards a special one (the ordinary kinds carry -1 and no special shot).
 struct Row {
   const char* internalName;
   EnemyFamily family;
@@ -38,91 +26,101 @@ struct Row {
   int worldUnlock;
 };
 
-void Fill(EnemyData& e, const Row& r, bool boss) {
-  e.InternalName = r.internalName;
-  e.Family = r.family;
-  e.Type = r.type;
-  e.Archetype = r.archetype;
-  e.Vulnerable = r.vulnerable;
-  e.Resistant = r.resistant;
-  e._baseHealth = r.baseHealth;
-  e._attack = r.attack;
-  e._specialAttack = r.specialAttack;
-  e.IsBoss = boss;
-  e.AttackCountForSpecial = r.attackCountForSpecial;
-  e.SpecialAttackTargets = r.specialAttackTargets;
-  e.AttackCooldown = r.attackCooldown;
-  e.Scale = 1;
-  e.WorldUnlock = r.worldUnlock;
+// What a kind fires. Blank cells of the design are 0 here, and -1 in a trail column keeps the
+// record's default (the bosses' shots keep all three).
+struct ShotRow {
+  EnemyType owner;
+  bool special;  // the skeleton boss's net, fired by its special attack
+  ProjectileType type;
+  DamageType damage;
+  float speed, parabolaHeight;
+  bool hasRotation;
+  float explosionArea, trailStartWidth, trailTime, trailAlpha;
+};
+
+// clang-format off
+constexpr Row k_bosses[] = {
+  // internalName    family       type               archetype   vulnerable    resistant     health attack special countForSpecial targets cooldown world
+  {"CreatureBoss",    F::Creature, T::CreatureBoss,    A::Boss,    D::Slash,     D::Explosive, 200,   5,     7,      5,              2,      2.3,     0},
+  {"SkeletonBoss",    F::Skeleton, T::SkeletonBoss,    A::Boss,    D::Explosive, D::Pierce,    120,   3,     10,     10,             1,      1.3,     1},
+  {"ZombieBoss",      F::Zombie,   T::ZombieBoss,      A::Boss,    D::Pierce,    D::Slash,     400,   5,     0,      5,              2,      2.7,     2},
+};
+
+constexpr Row k_enemies[] = {  // the same columns
+  {"CreatureBase",    F::Creature, T::CreatureBase,    A::Base,    D::Slash,     D::Explosive, 4.5,   1.3,   0,      -1,             0,      3.1,     0},
+  {"CreatureSpecial", F::Creature, T::CreatureSpecial, A::Special, D::Slash,     D::Explosive, 18,    3.4,   0,      -1,             0,      3.8,     0},
+  {"SkeletonBase",    F::Skeleton, T::SkeletonBase,    A::Base,    D::Explosive, D::Pierce,    3,     0.7,   0,      -1,             0,      3,       1},
+  {"SkeletonSpecial", F::Skeleton, T::SkeletonSpecial, A::Special, D::Explosive, D::Pierce,    14,    2,     0,      -1,             0,      1.5,     1},
+  {"ZombieBase",      F::Zombie,   T::ZombieBase,      A::Base,    D::Pierce,    D::Slash,     10,    0.5,   0,      -1,             0,      3.5,     2},
+  {"ZombieSpecial",   F::Zombie,   T::ZombieSpecial,   A::Special, D::Pierce,    D::Slash,     32,    1,     0,      -1,             0,      4,       2},
+};
+
+constexpr ShotRow k_shots[] = {
+  // owner            special type       damage        speed parabola rotation explosion trailWidth trailTime trailAlpha
+  {T::CreatureBoss,    false,  P::ink,    D::None,      5,    0,       false,   0,        -1,        -1,       -1},
+  {T::SkeletonBoss,    false,  P::barrel, D::Explosive, 5,    0,       false,   0.75,     -1,        -1,       -1},
+  {T::SkeletonBoss,    true,   P::net,    D::None,      5,    0,       false,   0,        -1,        -1,       -1},
+  {T::ZombieBoss,      false,  P::hook,   D::None,      5,    0,       false,   0,        -1,        -1,       -1},
+  {T::CreatureBase,    false,  P::spit,   D::None,      5,    0,       false,   0,        0.1,       0.25,     0.1},
+  {T::CreatureSpecial, false,  P::thorn,  D::None,      6,    0,       false,   0,        0.15,      0.35,     0.3},
+  {T::SkeletonBase,    false,  P::arrow,  D::None,      3,    2.5,     false,   0,        0.2,       0.35,     0.1},
+  {T::SkeletonSpecial, false,  P::bullet, D::None,      6,    0,       false,   0,        0.2,       0.5,      0.3},
+  {T::ZombieBase,      false,  P::sword,  D::None,      3,    1,       true,    0,        0.15,      0.35,     0.1},
+  {T::ZombieSpecial,   false,  P::anchor, D::None,      2.3,  1,       false,   0,        0.3,       0.5,      0.3},
+};
+// clang-format on
+
+// The kind's shot of the given sort as a catalogue record, or none.
+ProjectileData* MakeShot(EnemyType owner, bool special) {
+  for (const ShotRow& r : k_shots) {
+    if (r.owner != owner || r.special != special) continue;
+    return MakeProjectile({.type = r.type,
+                           .damage = r.damage,
+                           .speed = r.speed,
+                           .parabolaHeight = r.parabolaHeight,
+                           .hasRotation = r.hasRotation,
+                           .explosionArea = r.explosionArea,
+                           .trailStartWidth = r.trailStartWidth,
+                           .trailTime = r.trailTime,
+                           .trailAlpha = r.trailAlpha});
+  }
+  return nullptr;
+}
+
+// Builds the rows in place (records are never relocated), each with its shots.
+std::vector<EnemyData> Build(std::span<const Row> rows, bool boss) {
+  std::vector<EnemyData> list;
+  list.reserve(rows.size());
+  for (const Row& r : rows) {
+    EnemyData& e = list.emplace_back();
+    e.InternalName = r.internalName;
+    e.Family = r.family;
+    e.Type = r.type;
+    e.Archetype = r.archetype;
+    e.Vulnerable = r.vulnerable;
+    e.Resistant = r.resistant;
+    e._baseHealth = r.baseHealth;
+    e._attack = r.attack;
+    e._specialAttack = r.specialAttack;
+    e.IsBoss = boss;
+    e.AttackCountForSpecial = r.attackCountForSpecial;
+    e.SpecialAttackTargets = r.specialAttackTargets;
+    e.AttackCooldown = r.attackCooldown;
+    e.Scale = 1;
+    e.WorldUnlock = r.worldUnlock;
+    e.ProjectileData = MakeShot(r.type, false);
+    e.SpecialProjectileData = MakeShot(r.type, true);
+  }
+  return list;
 }
 
 struct Catalogue {
-  std::vector<EnemyData> bosses;
-  std::vector<EnemyData> enemies;
+  std::vector<EnemyData> bosses = Build(k_bosses, true);
+  std::vector<EnemyData> enemies = Build(k_enemies, false);
 };
 
 const Catalogue& Build() {
-  static const Catalogue s_catalogue = [] {
-    using F = EnemyFamily;
-    using T = EnemyType;
-    using A = EnemyArchetype;
-    using D = DamageType;
-    Catalogue c;
-    // Records are built in place and never relocated.
-    c.bosses.reserve(3);
-    c.enemies.reserve(6);
-
-    EnemyData& creatureBoss = c.bosses.emplace_back();
-    Fill(creatureBoss,
-         {"CreatureBoss", F::Creature, T::CreatureBoss, A::Boss, D::Slash, D::Explosive, 200, 5, 7,
-          5, 2, 2.3f, 0},
-         true);
-    creatureBoss.ProjectileData = Plain(ProjectileType::ink, D::None);
-
-    EnemyData& skeletonBoss = c.bosses.emplace_back();
-    Fill(skeletonBoss,
-         {"SkeletonBoss", F::Skeleton, T::SkeletonBoss, A::Boss, D::Explosive, D::Pierce, 120, 3,
-          10, 10, 1, 1.3f, 1},
-         true);
-    skeletonBoss.ProjectileData = Plain(ProjectileType::barrel, D::Explosive, 0.75f);
-    skeletonBoss.SpecialProjectileData = Plain(ProjectileType::net, D::None);
-
-    EnemyData& zombieBoss = c.bosses.emplace_back();
-    Fill(zombieBoss,
-         {"ZombieBoss", F::Zombie, T::ZombieBoss, A::Boss, D::Pierce, D::Slash, 400, 5, 0, 5, 2,
-          2.7f, 2},
-         true);
-    zombieBoss.ProjectileData = Plain(ProjectileType::hook, D::None);
-
-    const Row rows[] = {
-        {"CreatureBase", F::Creature, T::CreatureBase, A::Base, D::Slash, D::Explosive, 4.5f, 1.3f,
-         0, -1, 0, 3.1f, 0},
-        {"CreatureSpecial", F::Creature, T::CreatureSpecial, A::Special, D::Slash, D::Explosive, 18,
-         3.4f, 0, -1, 0, 3.8f, 0},
-        {"SkeletonBase", F::Skeleton, T::SkeletonBase, A::Base, D::Explosive, D::Pierce, 3, 0.7f, 0,
-         -1, 0, 3, 1},
-        {"SkeletonSpecial", F::Skeleton, T::SkeletonSpecial, A::Special, D::Explosive, D::Pierce,
-         14, 2, 0, -1, 0, 1.5f, 1},
-        {"ZombieBase", F::Zombie, T::ZombieBase, A::Base, D::Pierce, D::Slash, 10, 0.5f, 0, -1, 0,
-         3.5f, 2},
-        {"ZombieSpecial", F::Zombie, T::ZombieSpecial, A::Special, D::Pierce, D::Slash, 32, 1, 0,
-         -1, 0, 4, 2},
-    };
-    ProjectileData* projectiles[] = {
-        Shot(ProjectileType::spit, 5, 0, false, 0.1f, 0.25f, 0.1f),
-        Shot(ProjectileType::thorn, 6, 0, false, 0.15f, 0.35f, 0.3f),
-        Shot(ProjectileType::arrow, 3, 2.5f, false, 0.2f, 0.35f, 0.1f),
-        Shot(ProjectileType::bullet, 6, 0, false, 0.2f, 0.5f, 0.3f),
-        Shot(ProjectileType::sword, 3, 1, true, 0.15f, 0.35f, 0.1f),
-        Shot(ProjectileType::anchor, 2.3f, 1, false, 0.3f, 0.5f, 0.3f),
-    };
-    for (size_t i = 0; i < std::size(rows); ++i) {
-      EnemyData& e = c.enemies.emplace_back();
-      Fill(e, rows[i], false);
-      e.ProjectileData = projectiles[i];
-    }
-    return c;
-  }();
+  static const Catalogue s_catalogue;
   return s_catalogue;
 }
 

@@ -1,442 +1,182 @@
 #include "Game/PieceData.h"
 
-#include <deque>
-
+#include "Game/PieceKindTable.h"
 #include "Managers/Player.h"
 
 namespace {
 
 using C = Vector2Int;
 
-// Footprints and connection cells, in the order the connection markers are matched to them.
-constexpr C k_oneCell[] = {{0, 0}};
-constexpr C k_tall2[] = {{0, 0}, {0, 1}};
-constexpr C k_wide2[] = {{0, 0}, {1, 0}};
+// Connection cells, in the order the connection markers are matched to them.
 constexpr C k_basicShip1Connections[] = {{0, 1}, {1, 1}};
-constexpr C k_basicShip2Footprint[] = {{0, 0}, {1, 0}, {0, 1}};
 constexpr C k_basicShip2Connections[] = {{2, 0}, {1, 1}, {2, 1}};
-constexpr C k_taunterFootprint[] = {{0, 0}, {1, 0}, {1, 1}};
 constexpr C k_taunterConnections[] = {{-1, 0}, {0, 1}, {-1, 1}};
-constexpr C k_goldFootprint[] = {{0, 0}, {1, 0}, {0, 1}, {2, 0}};
 constexpr C k_goldConnections[] = {{0, 2}, {1, 1}, {1, 2}, {2, 1}, {2, 2}};
-constexpr C k_sniperFootprint[] = {{0, 0}, {1, 0}, {0, 1}, {0, 2}};
 constexpr C k_sniperConnections[] = {{1, 1}, {1, 2}, {1, 3}, {0, 3}};
-constexpr C k_submarineFootprint[] = {{0, 0}, {1, 1}, {1, 0}, {2, 0}};
 // The submarine carries its deck below the hull.
 constexpr C k_submarineConnections[] = {{0, -1}, {1, -1}, {2, -1}, {0, -2}, {1, -2}, {2, -2}};
-constexpr C k_frigateFootprint[] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
 constexpr C k_frigateConnections[] = {{2, 0}, {2, 1}, {-1, 1}, {-1, 0}};
 
-struct PieceRow {
+using T = PieceType;
+using D = DamageType;
+using P = ProjectileType;
+
+// The catalogue, one row a kind in collection order: the kind's family, sprite bases and
+// footprint come from the piece-kind table that the art reads too (Game/PieceKindTable.h); here
+// are who the kind is to the player, the rest of its shape, and its numbers. Each row starts with
+// its kind, and the tables are checked at compile time to list the kinds in the kind table's order.
+struct IdentityRow {
   PieceType type;
-  PieceSuperType superType;
   const char* name;
-  const char* assetName;
-  const char* back;
   int stageUnlock;
   const char* description;
-  std::span<const Vector2Int> footprint;
-  std::span<const Vector2Int> connections;
+};
+
+struct ShapeRow {
+  PieceType type;
+  std::span<const Vector2Int> connections;  // empty: none
   engine::Vec2 lifePosition;
   const char* extraSprite;  // nullptr: none
   int powerUnlock;
+};
+
+struct NumbersRow {
+  PieceType type;
   int baseCost;
   int effectValue;
   float health, healthUpgrade, attack, attackUpgrade, shotCooldown, shotCooldownUpgrade;
 };
 
+// The shot a crew or weapon kind fires; the other kinds have none. Blank cells of the design are
+// 0 here, and -1 in a trail column keeps the record's default.
+struct ShotRow {
+  PieceType owner;
+  ProjectileRow shot;
+};
+
+constexpr std::span<const Vector2Int> none;
+
+// clang-format off
+constexpr IdentityRow k_identity[] = {
+  // type             name            stage  description
+  {T::Swordman,       "Swordman",     0,     "Best swordman of the ship"},
+  {T::Rifleman,       "Rifleman",     3,     "Sharpshooter with incredible aim"},
+  {T::Bomber,         "Bomber",       0,     "Throws explosives at the enemies"},
+  {T::basic_ship_1,   "Old boat",     0,     "Old but reliable"},
+  {T::basic_ship_2,   "Fishing boat", 2,     "Multipurpose boat"},
+  {T::defense_ship,   "Taunter",      5,     "Draws enemies attention"},
+  {T::gold_ship,      "Gold ship",    8,     "Gives extra coins each wave"},
+  {T::sniper_ship,    "Sniper ship",  10,    "Shoots the back rows"},
+  {T::stealth_ship,   "Submarine",    15,    "Moves stealthily evading enemy attacks"},
+  {T::ammo_ship,      "Frigate",      18,    "Weapons in this ship shoot faster"},
+  {T::Cannon,         "Cannon",       3,     "Heavy duty cannon"},
+  {T::Harpoon,        "Harpoon",      7,     "Pierces through enemies"},
+  {T::Sawblade,       "Sawblade",     1,     "Hurls a saw blade to the enemies"},
+  {T::Ammo1x1,        "Ammo",         2,     "Provides +3 extra ammo at the start of the wave"},
+  {T::Food2x1,        "Food",         9,     "Provides +3% extra health regeneration"},
+};
+
+constexpr ShapeRow k_shape[] = {
+  // type             connections               lifePosition  extraSprite      powerUnlock
+  {T::Swordman,       none,                     {0, 0},       nullptr,         0},
+  {T::Rifleman,       none,                     {0, 0},       nullptr,         0},
+  {T::Bomber,         none,                     {0, 0},       nullptr,         0},
+  {T::basic_ship_1,   k_basicShip1Connections,  {0, 0.125},   "",              1},
+  {T::basic_ship_2,   k_basicShip2Connections,  {0, 0.4},     "basicship2_01", 0},
+  {T::defense_ship,   k_taunterConnections,     {0, -0.3},    "taunter_01",    0},
+  {T::gold_ship,      k_goldConnections,        {0, 0.175},   "gold_01",       0},
+  {T::sniper_ship,    k_sniperConnections,      {0, 0.175},   "sniper_01",     0},
+  {T::stealth_ship,   k_submarineConnections,   {0, 0.2},     "",              0},
+  {T::ammo_ship,      k_frigateConnections,     {0, 0.5},     "titanic_ship",  0},
+  {T::Cannon,         none,                     {0, 0},       nullptr,         0},
+  {T::Harpoon,        none,                     {0, 0},       nullptr,         0},
+  {T::Sawblade,       none,                     {0, 0},       nullptr,         0},
+  {T::Ammo1x1,        none,                     {0, 0},       nullptr,         0},
+  {T::Food2x1,        none,                     {0, 0},       nullptr,         0},
+};
+
+constexpr NumbersRow k_numbers[] = {
+  // type             baseCost effect health healthUp attack attackUp cooldown cooldownUp
+  {T::Swordman,       3,       0,     6,     6,       1.5,   1.3,     3,       0.2},
+  {T::Rifleman,       3,       0,     4,     4,       1.3,   1,       2,       0},
+  {T::Bomber,         3,       0,     10,    10,      2,     2,       4,       0},
+  {T::basic_ship_1,   6,       0,     6,     6,       0,     0,       0,       0},
+  {T::basic_ship_2,   6,       0,     10,    10,      0,     0,       0,       0},
+  {T::defense_ship,   6,       0,     20,    20,      0,     0,       5,       0.3},
+  {T::gold_ship,      6,       0,     2,     2,       0,     0,       6,       0.3},
+  {T::sniper_ship,    6,       0,     2,     2,       0,     0,       0,       0},
+  {T::stealth_ship,   6,       0,     2,     2,       0,     0,       0,       0},
+  {T::ammo_ship,      6,       0,     4,     4,       0,     0,       0,       0},
+  {T::Cannon,         3,       0,     10,    10,      6,     6,       8,       0},
+  {T::Harpoon,        3,       0,     8,     8,       3,     3,       5,       0},
+  {T::Sawblade,       3,       0,     4,     4,       1,     1,       5,       0},
+  {T::Ammo1x1,        3,       3,     0,     0,       0,     0,       0,       0},
+  {T::Food2x1,        3,       3,     0,     0,       0,     0,       5,       0},
+};
+
+constexpr ShotRow k_shots[] = {
+  //               type          damage        speed parabola rotation penetration/up explosion/up hits/up trailWidth trailTime trailAlpha
+  {T::Swordman, {P::swordsman, D::Slash,     2.5,  1,       true,    0, 0,          0,   0,      0, 0,   0.15,      -1,       0.1}},
+  {T::Rifleman, {P::rifleman,  D::Pierce,    3,    0,       false,   0, 0,          0,   0,      0, 0,   0.05,      0.25,     -1}},
+  {T::Bomber,   {P::bomber,    D::Explosive, 2,    2,       true,    0, 0,          0.5, 0.1,    0, 0,   0.15,      0.25,     -1}},
+  {T::Cannon,   {P::cannon,    D::Explosive, 2,    0.5,     false,   0, 0,          0,   0,      0, 0,   0.2,       0.25,     0.3}},
+  {T::Harpoon,  {P::harpoon,   D::Pierce,    5,    0,       false,   1, 1,          0,   0,      0, 0,   0.05,      0.45,     0.1}},
+  {T::Sawblade, {P::sawblade,  D::Slash,     8,    0,       true,    0, 0,          0,   0,      2, 1,   -1,        -1,       0.15}},
+};
+// clang-format on
+
+constexpr bool TablesAgree() {
+  constexpr size_t n = std::size(k_pieceKinds);
+  if (std::size(k_identity) != n || std::size(k_shape) != n || std::size(k_numbers) != n)
+    return false;
+  for (size_t i = 0; i < n; ++i) {
+    const PieceType type = k_pieceKinds[i].type;
+    if (k_identity[i].type != type || k_shape[i].type != type || k_numbers[i].type != type)
+      return false;
+  }
+  return true;
+}
+static_assert(TablesAgree(), "the catalogue's tables list the kinds in the kind table's order");
+
+const ProjectileRow* ShotOf(PieceType type) {
+  for (const ShotRow& row : k_shots)
+    if (row.owner == type) return &row.shot;
+  return nullptr;
+}
+
 std::vector<PieceData> BuildPieceList() {
-  const std::span<const Vector2Int> none;
-  const PieceRow rows[] = {
-      {PieceType::Swordman,
-       PieceSuperType::Crew,
-       "Swordman",
-       "swordsman",
-       "base1x1",
-       0,
-       "Best swordman of the ship",
-       k_oneCell,
-       none,
-       {0, 0},
-       nullptr,
-       0,
-       3,
-       0,
-       6,
-       6,
-       1.5f,
-       1.3f,
-       3,
-       0.2f},
-      {PieceType::Rifleman,
-       PieceSuperType::Crew,
-       "Rifleman",
-       "rifleman",
-       "base1x2",
-       3,
-       "Sharpshooter with incredible aim",
-       k_tall2,
-       none,
-       {0, 0},
-       nullptr,
-       0,
-       3,
-       0,
-       4,
-       4,
-       1.3f,
-       1,
-       2,
-       0},
-      {PieceType::Bomber,
-       PieceSuperType::Crew,
-       "Bomber",
-       "bomber",
-       "base1x1",
-       0,
-       "Throws explosives at the enemies",
-       k_oneCell,
-       none,
-       {0, 0},
-       nullptr,
-       0,
-       3,
-       0,
-       10,
-       10,
-       2,
-       2,
-       4,
-       0},
-      {PieceType::basic_ship_1,
-       PieceSuperType::Ship,
-       "Old boat",
-       "basicship1",
-       "baseship_basic1",
-       0,
-       "Old but reliable",
-       k_wide2,
-       k_basicShip1Connections,
-       {0, 0.125f},
-       "",
-       1,
-       6,
-       0,
-       6,
-       6,
-       0,
-       0,
-       0,
-       0},
-      {PieceType::basic_ship_2,
-       PieceSuperType::Ship,
-       "Fishing boat",
-       "basicship2",
-       "baseship_basic2",
-       2,
-       "Multipurpose boat",
-       k_basicShip2Footprint,
-       k_basicShip2Connections,
-       {0, 0.4f},
-       "basicship2_01",
-       0,
-       6,
-       0,
-       10,
-       10,
-       0,
-       0,
-       0,
-       0},
-      {PieceType::defense_ship,
-       PieceSuperType::Ship,
-       "Taunter",
-       "taunter",
-       "baseship_taunter",
-       5,
-       "Draws enemies attention",
-       k_taunterFootprint,
-       k_taunterConnections,
-       {0, -0.3f},
-       "taunter_01",
-       0,
-       6,
-       0,
-       20,
-       20,
-       0,
-       0,
-       5,
-       0.3f},
-      {PieceType::gold_ship,
-       PieceSuperType::Ship,
-       "Gold ship",
-       "gold",
-       "baseship_gold",
-       8,
-       "Gives extra coins each wave",
-       k_goldFootprint,
-       k_goldConnections,
-       {0, 0.175f},
-       "gold_01",
-       0,
-       6,
-       0,
-       2,
-       2,
-       0,
-       0,
-       6,
-       0.3f},
-      {PieceType::sniper_ship,
-       PieceSuperType::Ship,
-       "Sniper ship",
-       "sniper",
-       "baseship_sniper",
-       10,
-       "Shoots the back rows",
-       k_sniperFootprint,
-       k_sniperConnections,
-       {0, 0.175f},
-       "sniper_01",
-       0,
-       6,
-       0,
-       2,
-       2,
-       0,
-       0,
-       0,
-       0},
-      {PieceType::stealth_ship,
-       PieceSuperType::Ship,
-       "Submarine",
-       "submarine",
-       "baseship_submarine",
-       15,
-       "Moves stealthily evading enemy attacks",
-       k_submarineFootprint,
-       k_submarineConnections,
-       {0, 0.2f},
-       "",
-       0,
-       6,
-       0,
-       2,
-       2,
-       0,
-       0,
-       0,
-       0},
-      {PieceType::ammo_ship,
-       PieceSuperType::Ship,
-       "Frigate",
-       "ammoship",
-       "baseship_ammo",
-       18,
-       "Weapons in this ship shoot faster",
-       k_frigateFootprint,
-       k_frigateConnections,
-       {0, 0.5f},
-       "titanic_ship",
-       0,
-       6,
-       0,
-       4,
-       4,
-       0,
-       0,
-       0,
-       0},
-      {PieceType::Cannon,
-       PieceSuperType::Weapon,
-       "Cannon",
-       "cannon",
-       "base2x1",
-       3,
-       "Heavy duty cannon",
-       k_wide2,
-       none,
-       {0, 0},
-       nullptr,
-       0,
-       3,
-       0,
-       10,
-       10,
-       6,
-       6,
-       8,
-       0},
-      {PieceType::Harpoon,
-       PieceSuperType::Weapon,
-       "Harpoon",
-       "harpoon",
-       "base1x2",
-       7,
-       "Pierces through enemies",
-       k_tall2,
-       none,
-       {0, 0},
-       nullptr,
-       0,
-       3,
-       0,
-       8,
-       8,
-       3,
-       3,
-       5,
-       0},
-      {PieceType::Sawblade,
-       PieceSuperType::Weapon,
-       "Sawblade",
-       "sawblade",
-       "base1x1",
-       1,
-       "Hurls a saw blade to the enemies",
-       k_oneCell,
-       none,
-       {0, 0},
-       nullptr,
-       0,
-       3,
-       0,
-       4,
-       4,
-       1,
-       1,
-       5,
-       0},
-      {PieceType::Ammo1x1,
-       PieceSuperType::Ammo,
-       "Ammo",
-       "ammo",
-       "base1x1",
-       2,
-       "Provides +3 extra ammo at the start of the wave",
-       k_oneCell,
-       none,
-       {0, 0},
-       nullptr,
-       0,
-       3,
-       3,
-       0,
-       0,
-       0,
-       0,
-       0,
-       0},
-      {PieceType::Food2x1,
-       PieceSuperType::Food,
-       "Food",
-       "food",
-       "base2x1",
-       9,
-       "Provides +3% extra health regeneration",
-       k_wide2,
-       none,
-       {0, 0},
-       nullptr,
-       0,
-       3,
-       3,
-       0,
-       0,
-       0,
-       0,
-       5,
-       0},
-  };
-
   std::vector<PieceData> list;
-  list.reserve(std::size(rows));  // records are built in place and never relocated
-  for (const PieceRow& row : rows) {
+  list.reserve(std::size(k_pieceKinds));  // records are built in place and never relocated
+  for (size_t i = 0; i < std::size(k_pieceKinds); ++i) {
+    const PieceKindRow& kind = k_pieceKinds[i];
+    const IdentityRow& id = k_identity[i];
+    const ShapeRow& shape = k_shape[i];
+    const NumbersRow& num = k_numbers[i];
     PieceData& d = list.emplace_back();
-    d.Type = row.type;
-    d.SuperType = row.superType;
-    d.Name = row.name;
-    d.AssetName = row.assetName;
-    d.Back = row.back;
-    d.StageUnlock = row.stageUnlock;
-    d.Description = row.description;
-    d.FootprintData = row.footprint;
-    d.ConnectionData = row.connections;
-    d.LifePosition = row.lifePosition;
-    if (row.extraSprite) d.ExtraSprite = row.extraSprite;
-    d.PowerUnlock = row.powerUnlock;
-    d.BaseCost = row.baseCost;
-    d.EffectValue = row.effectValue;
-    d._health = row.health;
-    d._healthUpgrade = row.healthUpgrade;
-    d._attack = row.attack;
-    d._attackUpgrade = row.attackUpgrade;
-    d._shotCooldown = row.shotCooldown;
-    d._shotCooldownUpgrade = row.shotCooldownUpgrade;
-    d.Height = PieceData::CountRows(d.FootprintData);
-    d.Width = PieceData::CountColumns(d.FootprintData);
-
+    d.Type = kind.type;
+    d.SuperType = kind.superType;
+    d.AssetName = kind.assetName;
+    d.Back = kind.back;
+    d.FootprintData = kind.footprint;
+    d.Name = id.name;
+    d.StageUnlock = id.stageUnlock;
+    d.Description = id.description;
+    d.ConnectionData = shape.connections;
+    d.LifePosition = shape.lifePosition;
+    if (shape.extraSprite) d.ExtraSprite = shape.extraSprite;
+    d.PowerUnlock = shape.powerUnlock;
+    d.BaseCost = num.baseCost;
+    d.EffectValue = num.effectValue;
+    d._health = num.health;
+    d._healthUpgrade = num.healthUpgrade;
+    d._attack = num.attack;
+    d._attackUpgrade = num.attackUpgrade;
+    d._shotCooldown = num.shotCooldown;
+    d._shotCooldownUpgrade = num.shotCooldownUpgrade;
+    d.Height = FootprintRows(d.FootprintData);
+    d.Width = FootprintColumns(d.FootprintData);
     // Each crew and weapon kind's projectile record is made with it.
-    switch (row.type) {
-      case PieceType::Swordman:
-        d.ProjectileData = MakeProjectile({.type = ProjectileType::swordsman,
-                                           .damage = DamageType::Slash,
-                                           .speed = 2.5f,
-                                           .parabolaHeight = 1,
-                                           .hasRotation = true,
-                                           .trailStartWidth = 0.15f,
-                                           .trailAlpha = 0.1f});
-        break;
-      case PieceType::Rifleman:
-        d.ProjectileData = MakeProjectile({.type = ProjectileType::rifleman,
-                                           .damage = DamageType::Pierce,
-                                           .speed = 3,
-                                           .trailStartWidth = 0.05f,
-                                           .trailTime = 0.25f});
-        break;
-      case PieceType::Bomber:
-        d.ProjectileData = MakeProjectile({.type = ProjectileType::bomber,
-                                           .damage = DamageType::Explosive,
-                                           .speed = 2,
-                                           .parabolaHeight = 2,
-                                           .hasRotation = true,
-                                           .explosionArea = 0.5f,
-                                           .explosionAreaUpgrade = 0.1f,
-                                           .trailStartWidth = 0.15f,
-                                           .trailTime = 0.25f});
-        break;
-      case PieceType::Cannon:
-        d.ProjectileData = MakeProjectile({.type = ProjectileType::cannon,
-                                           .damage = DamageType::Explosive,
-                                           .speed = 2,
-                                           .parabolaHeight = 0.5f,
-                                           .trailStartWidth = 0.2f,
-                                           .trailTime = 0.25f,
-                                           .trailAlpha = 0.3f});
-        break;
-      case PieceType::Harpoon:
-        d.ProjectileData = MakeProjectile({.type = ProjectileType::harpoon,
-                                           .damage = DamageType::Pierce,
-                                           .speed = 5,
-                                           .penetration = 1,
-                                           .penetrationUpgrade = 1,
-                                           .trailStartWidth = 0.05f,
-                                           .trailTime = 0.45f,
-                                           .trailAlpha = 0.1f});
-        break;
-      case PieceType::Sawblade:
-        d.ProjectileData = MakeProjectile({.type = ProjectileType::sawblade,
-                                           .damage = DamageType::Slash,
-                                           .speed = 8,
-                                           .hasRotation = true,
-                                           .hits = 2,
-                                           .hitsUpgrade = 1,
-                                           .trailAlpha = 0.15f});
-        break;
-      default:
-        break;
-    }
+    if (const ProjectileRow* shot = ShotOf(kind.type)) d.ProjectileData = MakeProjectile(*shot);
   }
   return list;
 }
@@ -468,8 +208,8 @@ PieceData& PieceData::operator=(const PieceData& other) {
   ProjectileData = other.ProjectileData;
   ExtraSprite = other.ExtraSprite;
   LifePosition = other.LifePosition;
-  Height = CountRows(FootprintData);
-  Width = CountColumns(FootprintData);
+  Height = FootprintRows(FootprintData);
+  Width = FootprintColumns(FootprintData);
   return *this;
 }
 
@@ -534,24 +274,4 @@ int PieceData::ShopHeight() const {
     default:
       return Height;
   }
-}
-
-int PieceData::CountRows(std::span<const Vector2Int> cells) {
-  int count = 0;
-  for (size_t i = 0; i < cells.size(); ++i) {
-    bool seen = false;
-    for (size_t j = 0; j < i && !seen; ++j) seen = cells[j].y == cells[i].y;
-    if (!seen) ++count;
-  }
-  return count;
-}
-
-int PieceData::CountColumns(std::span<const Vector2Int> cells) {
-  int count = 0;
-  for (size_t i = 0; i < cells.size(); ++i) {
-    bool seen = false;
-    for (size_t j = 0; j < i && !seen; ++j) seen = cells[j].x == cells[i].x;
-    if (!seen) ++count;
-  }
-  return count;
 }

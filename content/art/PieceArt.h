@@ -1,37 +1,37 @@
 #pragma once
 // The piece kinds as the art sees them, and the painters of the "Pieces" atlas.
 //
-// The kind table repeats, for the art only, each catalogue kind's type name, AssetName, Back,
-// family and footprint (cells (x, y), x right, y up from the anchor), in catalogue order, plus the
-// "Sail" kind that has only an icon. Levels run 0 to 5.
+// The kinds are the game's piece-kind table (Game/PieceKindTable.h), which the catalogue reads too:
+// each kind's type name, AssetName, Back, family and footprint (cells (x, y), x right, y up from
+// the anchor), in catalogue order, plus the "Sail" kind that has only an icon. Levels run 0 to 5.
 //
 // Board pictures are painted in cell space: one unit per board cell, y down from the top of the
 // footprint's bounding box (so a footprint cell (x, y) covers x..x+1, H-1-y..H-y).
 #include <cairo.h>
 
+#include <span>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "Game/PieceKindTable.h"
 #include "engine/core/Math.h"
 
 namespace art {
 
-enum class Family { Ship, Crew, Weapon, Ammo, Food };
+using Family = PieceSuperType;  // Ship, Crew, Weapon, Ammo, Food
 
 struct PieceKind {
   const char* type;       // PieceType name, for the "{Type}_00" icon
   const char* assetName;  // "" for a kind with no board piece
   const char* back;
   Family family;
-  std::vector<std::pair<int, int>> footprint;
-  int Width() const;   // distinct columns
-  int Height() const;  // distinct rows
+  std::span<const Vector2Int> footprint;
+  int Width() const;   // FootprintColumns: distinct columns
+  int Height() const;  // FootprintRows: distinct rows
   bool Covers(int x, int y) const;
 };
 
 const std::vector<PieceKind>& PieceKinds();
-const char* FamilyName(Family f);
 
 constexpr int k_maxLevel = 5;
 
