@@ -9,6 +9,8 @@
 #include "Game/Piece.h"
 #include "Game/PieceData.h"
 #include "Managers/GameManager.h"
+#include "Managers/Player.h"
+#include "Tools/SpendingRule.h"
 #include "UI/Gameover.h"
 #include "engine/core/World.h"
 #include "engine/runtime/Runtime.h"
@@ -579,61 +581,33 @@ MenuRecord AutoPlayer::SpendGems() {
   MenuRecord m;
   if (SceneName(_rt) != "Menu") return m;
   CloseRewardChest();
-  for (int purchase = 0; purchase < 200; ++purchase) {
-    // The upgrade page, and the tree opened once to read its slots.
-    json d = _rt.Dump();
-    if (d["menu"]["page"] != "Upgrade" && !ClickAndSettle("UpgradeTab", 0.3f)) break;
-    if (!ClickAndSettle("UpgradeTreeButton", 0.3f)) break;
-    d = _rt.Dump();
-    const int gems = d["profile"]["Player_Gems"].get<int>();
-    int treeSlot = -1, treeCost = std::numeric_limits<int>::max();
-    for (const json& s : d["tree"]["slots"])
-      if (s["state"] == "Available" && s["interactable"] == true && s["cost"].get<int>() <= gems &&
-          s["cost"].get<int>() < treeCost) {
-        treeCost = s["cost"].get<int>();
-        treeSlot = s["index"].get<int>();
-      }
-    std::string card;
-    int cardCost = std::numeric_limits<int>::max(), cardLevel = 0;
-    for (const json& c : d["menu"]["cards"]) {
-      auto type = EnumFromString<PieceType>(c["kind"].get<std::string>());
-      const PieceData* data = type ? PieceData::Find(*type) : nullptr;
-      if (!data || c["locked"] == true || c["shown"] == false) continue;
-      if (data->SuperType != PieceSuperType::Ship && !IsFighter(data->SuperType)) continue;
-      const int cost = c["cost"].get<int>(), level = c["level"].get<int>();
-      if (cost <= 0 || cost > gems) continue;
-      if (cost < cardCost || (cost == cardCost && level < cardLevel)) {
-        card = c["kind"].get<std::string>();
-        cardCost = cost;
-        cardLevel = level;
-      }
-    }
-    if (treeSlot >= 0 && treeCost <= cardCost) {
-      if (!ClickAndSettle(fmt::format("TreeSlot{}", treeSlot), 0.4f)) break;
-      CloseRewardChest();
-      const int after = _rt.Dump()["profile"]["Player_Gems"].get<int>();
-      if (after >= gems) break;  // the slot did not take the gems
-      m.gemsSpent += gems - after;
-      ++m.treeSlots;
+  // The rule names the purchase from what the menu shows (the gems, the cards' levels and
+  // locks, the tree's slots); the menu's own buttons make it.
+  for (int purchase = 0; purchase < k_maxMenuPurchases; ++purchase) {
+    const std::optional<Purchase> p = NextPurchase();
+    if (!p) break;
+    const int gems = Player::Gems();
+    if (_rt.Dump()["menu"]["page"] != "Upgrade" && !ClickAndSettle("UpgradeTab", 0.3f)) break;
+    if (p->kind == Purchase::Kind::TreeSlot) {
+      if (!ClickAndSettle("UpgradeTreeButton", 0.3f)) break;
+      ClickAndSettle(fmt::format("TreeSlot{}", p->slot), 0.4f);
+      CloseRewardChest();  // a slot that grants pieces or an ability shows them
       ClickAndSettle("TreeCloseButton", 0.3f);
-      continue;
+    } else {
+      // The card may lie below the collection's visible part: scroll it into view.
+      const std::string button = fmt::format("Card_{}", ToString(p->type));
+      for (int scroll = 0; scroll < 8 && !_rt.ButtonCenter(button); ++scroll) {
+        const bool up = scroll < 3;  // first towards the lower cards, then back to the top
+        _rt.Drag(Vec3{0, up ? -3.5f : 1.5f}, Vec3{0, up ? 1.5f : -3.5f}, 0.4f);
+        Settle(0.8f);
+      }
+      if (!ClickAndSettle(button, 0.4f)) break;
+      ClickAndSettle("UpgradeButton", 0.4f);
+      ClickAndSettle("InfoCloseButton", 0.4f);
     }
-    ClickAndSettle("TreeCloseButton", 0.3f);
-    if (card.empty()) break;
-    // The card may lie below the collection's visible part: scroll it up into view.
-    const std::string button = "Card_" + card;
-    for (int scroll = 0; scroll < 8 && !_rt.ButtonCenter(button); ++scroll) {
-      const bool up = scroll < 3;  // first towards the lower cards, then back to the top
-      _rt.Drag(Vec3{0, up ? -3.5f : 1.5f}, Vec3{0, up ? 1.5f : -3.5f}, 0.4f);
-      Settle(0.8f);
-    }
-    if (!ClickAndSettle(button, 0.4f)) break;
-    const bool bought = ClickAndSettle("UpgradeButton", 0.4f);
-    ClickAndSettle("InfoCloseButton", 0.4f);
-    const int after = _rt.Dump()["profile"]["Player_Gems"].get<int>();
-    if (!bought || after >= gems) break;
-    m.gemsSpent += gems - after;
-    ++m.cardLevels;
+    if (Player::Gems() != gems - p->cost) break;  // the menu did not take it as the rule said
+    m.gemsSpent += p->cost;
+    ++(p->kind == Purchase::Kind::TreeSlot ? m.treeSlots : m.cardLevels);
   }
   if (_rt.Dump()["menu"]["page"] != "Game") ClickAndSettle("GameTab", 0.3f);
   return m;
