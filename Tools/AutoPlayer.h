@@ -73,6 +73,7 @@ class AutoPlayer {
   static constexpr int k_maxShips = 4;           // ships the fleet aims at before merging them
   static constexpr int k_maxActionsPerWave = 60;  // a build phase ends after this many actions
   static constexpr int k_rerollsPerWave = 3;
+  static constexpr int k_idleActions = 3;  // actions in a row that change nothing end the phase
   static constexpr int k_stripKeepColumns = 6;  // the strip keeps spare pieces up to this fill
   static constexpr float k_waveLimitSeconds = 600;  // a wave still going after this is a stall
   static constexpr int k_maxMenuPurchases = 500;    // one visit of the menu buys at most this

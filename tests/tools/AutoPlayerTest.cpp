@@ -17,9 +17,10 @@ namespace {
 using json = nlohmann::json;
 
 // A returning player (both tutorials seen) at `stage` with nothing else stored, on the loading
-// scene.
+// scene. Nothing is drawn, so the sprites are left unpainted (their sizes are all the game
+// reads).
 std::unique_ptr<engine::Runtime> Boot(int stage, uint64_t seed) {
-  auto rt = scenes::MakeGameRuntime({.seed = seed});
+  auto rt = scenes::MakeGameRuntime({.seed = seed, .paintSprites = false});
   Player::SetNewUser(false);
   Player::SetNewUserMenu(false);
   Player::SetStage(stage);
