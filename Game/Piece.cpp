@@ -40,14 +40,6 @@ void SparkleFX(Vec3 position) {
   if (FXManager::s_Instance) FXManager::s_Instance->SparkleFX(position);
 }
 
-int DistinctCount(const std::vector<Vector2Int>& cells, bool columns) {
-  std::vector<int> values;
-  values.reserve(cells.size());
-  for (Vector2Int c : cells) values.push_back(columns ? c.x : c.y);
-  std::sort(values.begin(), values.end());
-  return int(std::unique(values.begin(), values.end()) - values.begin());
-}
-
 }  // namespace
 
 void Piece::Awake() {
@@ -70,10 +62,8 @@ void Piece::OnDestroy() {
   // A piece merged or sold away while its combat ship is still listed must not leave the ship
   // pointing at it.
   // When the whole scene is torn down the ship may already be gone: look only at a live one.
-  if (_combatShip && _combatShipAlive && *_combatShipAlive && _combatShip->Piece == this)
-    _combatShip->Piece = nullptr;
-  _combatShip = nullptr;
-  _combatShipAlive.reset();
+  if (_combatShip && _combatShip->Piece == this) _combatShip->Piece = nullptr;
+  _combatShip.Reset();
 }
 
 void Piece::Setup(const PieceData& data) {
@@ -131,7 +121,7 @@ Vec3 Piece::VisualOffset() const {
   // an even row count, 0.75 more up for the sniper ship. Our pictures are centred on their
   // footprint, so the pictures' holder is moved by the difference: footprint cell (0, 0) of the
   // picture then lies exactly on the anchor cell.
-  const int w = DistinctCount(Footprint, true), h = DistinctCount(Footprint, false);
+  const int w = FootprintColumns(Footprint), h = FootprintRows(Footprint);
   float snapX = float((w - 1) % 2) * 0.5f;
   float snapY = float((h - 1) % 2) * 0.5f + (Type == PieceType::sniper_ship ? 0.75f : 0.0f);
   float pivotX = float(w) * k_pieceSize * 0.5f, pivotY = float(h) * k_pieceSize * 0.5f;
@@ -239,7 +229,6 @@ void Piece::InstantiateCombatShip() {
         SpawnTroops(troops, weapons);
       },
       nullptr);
-  _combatShipAlive = _combatShip ? _combatShip->GetObject()->AliveFlag() : nullptr;
   if (_combatShip && Combat::s_Instance) {
     // A pooled ship may come back from its pool with the scale it had under the combat root
     // baked in; it stands under the root untransformed, so every launch draws it the same size.
@@ -264,7 +253,7 @@ void Piece::SpawnTroops(const std::vector<Vec3>& troopPositions,
     if (slots.empty()) continue;  // a ship kind without places for this family fields none
     Troop* troop = TroopManager::s_Instance->Spawn(p->Data);
     if (!troop) continue;
-    troop->ParentShip = _combatShip;
+    troop->ParentShip = _combatShip.Get();
     _combatShip->Troops.push_back(troop);
     Object* o = troop->GetObject();
     o->SetParent(deck, false);

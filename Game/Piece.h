@@ -22,6 +22,7 @@
 #include "Game/PieceData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -98,7 +99,7 @@ class Piece : public engine::Component {
   // The fill picture pulses and glides to `objective` (world) along MidEase.
   void AnimatePickUp(engine::Vec3 objective);
 
-  CombatShip* GetCombatShip() const { return _combatShip; }
+  CombatShip* GetCombatShip() const { return _combatShip.Get(); }
   // Where the pictures sit relative to the piece's transform (see the class comment).
   engine::Vec3 VisualOffset() const;
 
@@ -113,8 +114,7 @@ class Piece : public engine::Component {
 
  private:
   std::vector<engine::BoxCollider2D*> _colliders;
-  CombatShip* _combatShip = nullptr;
-  std::shared_ptr<const bool> _combatShipAlive;  // its object's alive flag
+  engine::Ref<CombatShip> _combatShip;
   static constexpr std::array<Vector2Int, 4> _directions{Vector2Int{1, 0}, Vector2Int{0, 1},
                                                          Vector2Int{-1, 0}, Vector2Int{0, -1}};
   static inline int s_nextId = 1;

@@ -173,8 +173,8 @@ std::vector<PieceData> BuildPieceList() {
     d._attackUpgrade = num.attackUpgrade;
     d._shotCooldown = num.shotCooldown;
     d._shotCooldownUpgrade = num.shotCooldownUpgrade;
-    d.Height = PieceData::CountRows(d.FootprintData);
-    d.Width = PieceData::CountColumns(d.FootprintData);
+    d.Height = FootprintRows(d.FootprintData);
+    d.Width = FootprintColumns(d.FootprintData);
     // Each crew and weapon kind's projectile record is made with it.
     if (const ProjectileRow* shot = ShotOf(kind.type)) d.ProjectileData = MakeProjectile(*shot);
   }
@@ -208,8 +208,8 @@ PieceData& PieceData::operator=(const PieceData& other) {
   ProjectileData = other.ProjectileData;
   ExtraSprite = other.ExtraSprite;
   LifePosition = other.LifePosition;
-  Height = CountRows(FootprintData);
-  Width = CountColumns(FootprintData);
+  Height = FootprintRows(FootprintData);
+  Width = FootprintColumns(FootprintData);
   return *this;
 }
 
@@ -274,24 +274,4 @@ int PieceData::ShopHeight() const {
     default:
       return Height;
   }
-}
-
-int PieceData::CountRows(std::span<const Vector2Int> cells) {
-  int count = 0;
-  for (size_t i = 0; i < cells.size(); ++i) {
-    bool seen = false;
-    for (size_t j = 0; j < i && !seen; ++j) seen = cells[j].y == cells[i].y;
-    if (!seen) ++count;
-  }
-  return count;
-}
-
-int PieceData::CountColumns(std::span<const Vector2Int> cells) {
-  int count = 0;
-  for (size_t i = 0; i < cells.size(); ++i) {
-    bool seen = false;
-    for (size_t j = 0; j < i && !seen; ++j) seen = cells[j].x == cells[i].x;
-    if (!seen) ++count;
-  }
-  return count;
 }

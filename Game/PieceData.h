@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Footprint.h"
 #include "Game/GameTypes.h"
 #include "Game/ProjectileData.h"
 #include "engine/core/Math.h"
@@ -49,8 +50,8 @@ class PieceData {
   const ::ProjectileData* ProjectileData = nullptr;  // crew and weapons only; else none
   std::optional<std::string> ExtraSprite;            // kept and copied; nothing reads it
   engine::Vec2 LifePosition;  // ships: local position of the health bar in combat
-  int Height = 0;             // distinct rows of FootprintData
-  int Width = 0;              // distinct columns of FootprintData
+  int Height = 0;             // FootprintRows(FootprintData)
+  int Width = 0;              // FootprintColumns(FootprintData)
 
   // Upgrade-tree thresholds: each entry that Player::UpgradeLevel reaches raises the merge cap
   // by one. All five are 0, so the cap is 5.
@@ -79,8 +80,4 @@ class PieceData {
   int AmmoGen() const;       // truncate(2^Level x EffectValue)
   int UpgradeLevel() const;  // the kind's permanent collection level (Player::GetPieceLevel)
   int ShopHeight() const;    // rows of the shop's information window for this kind
-
-  // Distinct rows / columns of a footprint.
-  static int CountRows(std::span<const Vector2Int> cells);
-  static int CountColumns(std::span<const Vector2Int> cells);
 };

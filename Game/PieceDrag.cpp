@@ -15,6 +15,7 @@
 #include "Tools/SpriteHorizontalLayout2D.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -347,7 +348,6 @@ void PieceDrag::OnEndDrag(Vec2 screen) {
       PlaySound("icon-grid1", 1);
       grid->ClearGridFeedback();
       DragOffset = {0, 0, 0};
-      grid->RebuildConnectionMap();
       InventoryRefreshBattleButton();
       return;
     }
@@ -431,7 +431,7 @@ void PieceDrag::FuseWith(Piece* other) {
   self->SetActive(false);  // gone from the lists at once; destroyed at the end of the frame
   self->GetWorld().Destroy(self);
   if (PieceGrid* grid = PieceGrid::Instance) {
-    grid->RebuildConnectionMap();
+    grid->Vacate(_piece);  // it was lifted at the drag's start: the board lets go of it
     Tweens::DelayedCall(0.15f, [] { InventoryUpdateArrows(); }).SetLink(grid->GetObject());
   }
   InventoryRelayout();
@@ -466,13 +466,12 @@ void PieceDrag::MoveToInventory() {
   _piece->UpdateArrow();
   if (_piece->PieceRenderer) _piece->PieceRenderer->color = Color::White();
   PieceGrid* grid = PieceGrid::Instance;
-  if (grid) grid->Vacate(_piece);
+  if (grid) grid->Lift(_piece);
   // Off the board, a food crate heals nobody.
   RemoveFoodPiece(_piece);
   InventoryAdd(_piece);
-  if (grid) {
-    Tweens::DelayedCall(0.05f, [grid] { grid->RebuildConnectionMap(); }).SetLink(grid->GetObject());
-  }
+  // The move ends in the strip: what stood on a ship's deck follows it there, after it.
+  if (grid) grid->Vacate(_piece);
 }
 
 void PieceDrag::SellPiece() {
@@ -490,16 +489,12 @@ void PieceDrag::SellPiece() {
   PieceGrid* grid = PieceGrid::Instance;
   if (grid) grid->Vacate(_piece);
   RemoveFoodPiece(_piece);
-  Object* self = GetObject();
-  auto alive = self->AliveFlag();
-  auto finish = [grid, self, alive] {
-    if (grid) grid->RebuildConnectionMap();
-    if (*alive) self->GetWorld().Destroy(self);
-  };
-  if (grid)
-    Tweens::DelayedCall(0.05f, finish).SetLink(grid->GetObject());
-  else
-    Tweens::DelayedCall(0.05f, finish).SetLink(self);
+  // Tied to the board rather than the piece, so nothing that stops the piece's own animations
+  // can keep it from going.
+  const Ref<Object> self = GetObject();
+  Tweens::DelayedCall(0.05f, [self] {
+    if (self) self->GetWorld().Destroy(self.Get());
+  }).SetLink(grid ? grid->GetObject() : GetObject());
 }
 
 void PieceDrag::CheckFinalPosition(Vec3 w) {
@@ -523,7 +518,7 @@ void PieceDrag::TryRemovePieceFromGrid() {
     GridSegment* s = grid->SegmentAt(_piece->Coords);
     if (s && s->Occupant == _piece) _segmentAnchor = s;
   }
-  grid->Vacate(_piece);
+  grid->Lift(_piece);
   RemoveFoodPiece(_piece);
 }
 

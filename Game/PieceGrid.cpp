@@ -26,14 +26,6 @@ void UpdateInventoryArrows() {
   if (Inventory::s_Instance) Inventory::s_Instance->UpdateArrows();
 }
 
-int DistinctCount(const std::vector<Vector2Int>& cells, bool columns) {
-  std::vector<int> values;
-  values.reserve(cells.size());
-  for (Vector2Int c : cells) values.push_back(columns ? c.x : c.y);
-  std::sort(values.begin(), values.end());
-  return int(std::unique(values.begin(), values.end()) - values.begin());
-}
-
 }  // namespace
 
 void PieceGrid::Init(const StageData& stage) {
@@ -159,6 +151,12 @@ void PieceGrid::Occupy(Piece* piece, Vector2Int anchor) {
 
 void PieceGrid::Vacate(Piece* piece) {
   if (!piece) return;
+  Lift(piece);
+  RebuildConnectionMap();
+}
+
+void PieceGrid::Lift(Piece* piece) {
+  if (!piece) return;
   for (Vector2Int c : piece->OccupiedCells)
     if (GridSegment* s = SegmentAt(c); s && s->Occupant == piece) s->Occupant = nullptr;
   piece->OccupiedCells.clear();
@@ -175,6 +173,19 @@ void PieceGrid::Vacate(Piece* piece) {
 }
 
 void PieceGrid::RebuildConnectionMap() {
+  if (_rebuilding) {
+    _rebuildAgain = true;
+    return;
+  }
+  _rebuilding = true;
+  do {
+    _rebuildAgain = false;
+    RebuildConnectionMapOnce();
+  } while (_rebuildAgain);
+  _rebuilding = false;
+}
+
+void PieceGrid::RebuildConnectionMapOnce() {
   ConnectionCells.clear();
   _connectionOwner.clear();
   for (int x = 0; x < LengthX; ++x) {
@@ -254,8 +265,8 @@ void PieceGrid::SnapTransformToAnchor(Piece* piece, Vector2Int anchor) {
   if (!piece) return;
   Object* o = piece->GetObject();
   Vec3 p = AnchorWorldPosition(anchor, o->Position().z);
-  const int w = DistinctCount(piece->Footprint, true);
-  const int h = DistinctCount(piece->Footprint, false);
+  const int w = FootprintColumns(piece->Footprint);
+  const int h = FootprintRows(piece->Footprint);
   p.x += float((w - 1) % 2) * 0.5f;
   p.y += float((h - 1) % 2) * 0.5f + 0.05f;
   if (piece->Type == PieceType::sniper_ship) p.y += 0.75f;

@@ -9,11 +9,14 @@
 // under SegmentParent (0.78 units per cell).
 //
 // Occupancy: Pieces[x][y] and the cell's Occupant name the piece covering it (a three-cell ship
-// is listed three times). Only Occupy and Vacate change occupancy; every caller that changes the
-// board then runs RebuildConnectionMap, which recomputes the deck places the ships offer
-// (ConnectionCells) and sends crew, weapons, ammo and food standing off a deck place back to the
-// inventory strip. Ships need only free, in-bounds, unobstructed cells; every other piece needs
-// each of its cells to be a deck place.
+// is listed three times). Only Occupy, Vacate and Lift change occupancy. Occupy and Vacate end by
+// rebuilding the connection map (RebuildConnectionMap), which recomputes the deck places the
+// ships offer (ConnectionCells) and sends crew, weapons, ammo and food standing off a deck place
+// back to the inventory strip; nothing else needs to rebuild it. Lift is the start of a move: a
+// piece the player picks up leaves its cells, but the map stays as it was until the move ends in
+// Occupy (the drop) or Vacate (the strip, a sale, a merge), so a lifted ship's crew stays on its
+// deck until the ship lands. Ships need only free, in-bounds, unobstructed cells; every other
+// piece needs each of its cells to be a deck place.
 #include <map>
 #include <vector>
 
@@ -77,6 +80,8 @@ class PieceGrid : public engine::Component {
   // Deck place -> the ship offering it (the last one in the x-major scan wins).
   std::map<Vector2Int, Piece*, CellLess> _connectionOwner;
   engine::Rng _random = engine::Rng::FromEnvironment();  // obstacles only
+  bool _rebuilding = false;    // RebuildConnectionMap is running
+  bool _rebuildAgain = false;  // ... and was asked again meanwhile
 
   int ShipCount() const { return int(ShipPieces.size()); }
   bool HasShip() const { return ShipCount() > 0; }
@@ -90,8 +95,13 @@ class PieceGrid : public engine::Component {
   // Writes the piece's occupancy at the anchor (no bounds test: CanPlace first), re-parents it
   // under SegmentParent, records a ship, then rebuilds the connection map.
   void Occupy(Piece* piece, Vector2Int anchor);
-  // Erases the piece's occupancy; does not rebuild the connection map.
+  // Erases the piece's occupancy (if it has any), then rebuilds the connection map.
   void Vacate(Piece* piece);
+  // Erases the occupancy of a piece the player picks up and keeps the connection map as it was;
+  // the move ends in Occupy or Vacate.
+  void Lift(Piece* piece);
+  // Recomputes the deck places and sends what stands off them to the strip. Called again while
+  // it runs (a piece it sends away), it runs once more when it is done instead.
   void RebuildConnectionMap();
   // Moves the piece onto its anchor and sets its drawing order (lower rows in front).
   void SnapTransformToAnchor(Piece* piece, Vector2Int anchor);
@@ -118,4 +128,7 @@ class PieceGrid : public engine::Component {
 
   void OnDestroy() override;
   bool WantsUpdate() const override { return false; }
+
+ private:
+  void RebuildConnectionMapOnce();
 };

@@ -11,6 +11,7 @@
 // kept as the kinds were designed.
 #include <span>
 
+#include "Game/Footprint.h"
 #include "Game/GameTypes.h"
 
 struct PieceKindRow {

@@ -122,7 +122,6 @@ void ResourcesManager::ShowResources(engine::SpriteRef sprite, int amount,
   b.sprite = std::move(sprite);
   b.remaining = std::clamp(amount, 0, kPoolSize);
   b.destination = destination;
-  b.destinationAlive = destination ? destination->AliveFlag() : nullptr;
   b.lastDestination = destination ? destination->Position() : from;
   b.from = from;
   b.radius = radius;
@@ -148,8 +147,7 @@ void ResourcesManager::Update() {
       o->SetActive(true);
       o->SetPosition(b.from + RandomDirection() * b.radius);
       if (b.sprite) icon->sprite = b.sprite;
-      if (b.destination && b.destinationAlive && *b.destinationAlive)
-        b.lastDestination = b.destination->Position();
+      if (b.destination) b.lastDestination = b.destination->Position();
       AnimateReward(icon, b.lastDestination, k_iconScale, b.onComplete);
     }
     b.wait = b.interval;

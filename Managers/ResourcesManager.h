@@ -17,6 +17,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "engine/render/Image.h"
 
@@ -85,8 +86,7 @@ class ResourcesManager : public engine::Component {
   struct Burst {
     engine::SpriteRef sprite;
     int remaining = 0;
-    engine::Object* destination = nullptr;
-    std::shared_ptr<const bool> destinationAlive;  // the label may go with a scene change
+    engine::Ref<engine::Object> destination;  // the label may go with a scene change
     engine::Vec3 lastDestination;
     engine::Vec3 from;
     float radius = 0;

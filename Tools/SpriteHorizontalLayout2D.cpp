@@ -14,18 +14,10 @@ bool SpriteHorizontalLayout2D::TryGetFootprintMetrics(const Piece* piece, int& w
   widthCols = 0;
   centerX = 0;
   if (!piece || piece->Footprint.empty()) return false;
-  // Distinct columns, ascending. Footprints have at most a handful of cells, so a small sort
-  // on the stack is enough.
-  int xs[16];
-  int n = 0;
-  for (Vector2Int c : piece->Footprint) {
-    if (std::find(xs, xs + n, c.x) != xs + n) continue;
-    if (n == 16) break;
-    xs[n++] = c.x;
-  }
-  std::sort(xs, xs + n);
-  widthCols = n;
-  centerX = float(widthCols - 1) * 0.5f + float(xs[0]);
+  int leftX = piece->Footprint.front().x;
+  for (Vector2Int c : piece->Footprint) leftX = std::min(leftX, c.x);
+  widthCols = FootprintColumns(piece->Footprint);
+  centerX = float(widthCols - 1) * 0.5f + float(leftX);
   if (widthCols % 2 == 0) centerX -= 0.5f;
   return true;
 }

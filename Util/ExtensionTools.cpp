@@ -9,6 +9,7 @@
 
 #include "engine/anim/Tweens.h"
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/UIText.h"
 
 namespace {
@@ -52,8 +53,7 @@ namespace {
 // counter ticking every shot in combat allocates nothing once warm: the animation's callback
 // holds only a pointer to its record, which a std::function keeps without allocating.
 struct LabelCount {
-  engine::UIText* label = nullptr;
-  std::shared_ptr<const bool> alive;  // the label's object, so a destroyed label is not written
+  engine::Ref<engine::UIText> label;  // a destroyed label is not written
   int from = 0, to = 0;
   engine::Tween tween;  // dead once the count is over: the record is free again
 };
@@ -70,7 +70,8 @@ LabelCount& FreeCount() {
 // computed in double precision so that every int is exact (not only those a float holds), and
 // the last update writes `to` itself.
 void WriteCount(const LabelCount& count, float fraction) {
-  if (!*count.alive) return;
+  engine::UIText* label = count.label.Get();
+  if (!label) return;
   int value = count.to;
   if (fraction < 1.0f) {
     const double span = double(count.to) - double(count.from);
@@ -78,7 +79,7 @@ void WriteCount(const LabelCount& count, float fraction) {
   }
   char digits[16];
   const auto result = std::to_chars(digits, digits + sizeof digits, value);
-  count.label->SetText(std::string_view(digits, static_cast<size_t>(result.ptr - digits)));
+  label->SetText(std::string_view(digits, static_cast<size_t>(result.ptr - digits)));
 }
 
 }  // namespace
@@ -88,7 +89,6 @@ engine::Tween ExtensionTools::AnimateNumberLabel(int from, int to, engine::UITex
   if (!label || !label->GetObject()) return engine::Tween();
   LabelCount& count = FreeCount();
   count.label = label;
-  count.alive = label->GetObject()->AliveFlag();
   count.from = from;
   count.to = to;
   LabelCount* record = &count;

@@ -7,8 +7,13 @@
 //
 // The C library declares these functions noexcept; the definitions match.
 //
-// Include it from exactly one file of a benchmark program (each program in bench/ is one file);
-// read g_allocations before and after the work. g_allocatedBytes counts the bytes asked for.
+// Include it from exactly one file of a program (each program in bench/ is one file; a test
+// suite that counts includes it from its one counting test); read g_allocations before and
+// after the work. g_allocatedBytes counts the bytes asked for.
+//
+// Under AddressSanitizer the sanitizer owns the C allocator, so there only operator new and
+// delete are replaced (over malloc and free) and counted: everything the game allocates, but not
+// what the C libraries allocate themselves.
 //
 // With FF_ALLOC_SITES=N in the environment, the first N allocations made while
 // g_recordSites is true are written to standard error with their call stacks (finding where a
@@ -24,6 +29,17 @@
 #include <cstdint>
 #include <cstdlib>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define FF_ALLOCATIONS_OF_NEW_ONLY 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FF_ALLOCATIONS_OF_NEW_ONLY 1
+#endif
+#endif
+
+#if defined(FF_ALLOCATIONS_OF_NEW_ONLY)
+#include <new>
+#else
 extern "C" {
 void* __libc_malloc(size_t);
 void* __libc_calloc(size_t, size_t);
@@ -31,6 +47,7 @@ void* __libc_realloc(void*, size_t);
 void __libc_free(void*);
 void* __libc_memalign(size_t, size_t);
 }
+#endif
 
 inline std::atomic<long> g_allocations{0};
 inline std::atomic<long> g_allocatedBytes{0};
@@ -63,6 +80,19 @@ inline void Count(size_t size) {
 }
 }  // namespace alloc_count
 
+#if defined(FF_ALLOCATIONS_OF_NEW_ONLY)
+void* operator new(std::size_t size) {
+  alloc_count::Count(size);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+// GCC cannot see that the replaced operator new above allocates with malloc.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+#else
 extern "C" {
 void* malloc(size_t size) noexcept {
   alloc_count::Count(size);
@@ -98,3 +128,4 @@ void* valloc(size_t size) noexcept {
   return __libc_memalign(size_t(sysconf(_SC_PAGESIZE)), size);
 }
 }
+#endif

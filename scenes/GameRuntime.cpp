@@ -66,9 +66,8 @@ void InstallGameDump() {
       if (!b->IsReachable()) continue;  // a tap there would reach it
       Vec2 screen = b->ScreenCenter();
       Vec3 world = cam ? cam->ScreenToWorldPoint(screen) : Vec3{screen.x, screen.y, 0};
-      auto round2 = [](float v) { return std::round(v * 100.0f) / 100.0f; };
       buttons.push_back({{"name", b->GetObject()->Name()},
-                         {"world", {round2(world.x), round2(world.y)}},
+                         {"world", {StateDump::Round(world.x, 2), StateDump::Round(world.y, 2)}},
                          // pixels from the top left corner, as in a screenshot and a script's "screen" points
                          {"screen", {int(std::lround(screen.x)),
                                      int(std::lround(float(Screen::height) - screen.y))}},

@@ -481,7 +481,7 @@ nlohmann::json DumpMenu(MenuManager* m) {
                        {"arrow", p->ArrowBouncing()},
                        {"arrowSprite", p->ArrowBouncing() && p->Arrow->sprite ? p->Arrow->sprite->name : ""},
                        {"sprite", p->Image && p->Image->sprite ? p->Image->sprite->name : ""},
-                       {"x", std::round(pos.x * 10) / 10}, {"y", std::round(pos.y * 10) / 10}});
+                       {"x", StateDump::Round(pos.x, 1)}, {"y", StateDump::Round(pos.y, 1)}});
     }
     int dots = 0;
     for (Object* c : lp->_activeConnectors) dots += c->ActiveSelf() ? 1 : 0;

@@ -26,8 +26,8 @@ struct PieceKind {
   const char* back;
   Family family;
   std::span<const Vector2Int> footprint;
-  int Width() const;   // distinct columns
-  int Height() const;  // distinct rows
+  int Width() const;   // FootprintColumns: distinct columns
+  int Height() const;  // FootprintRows: distinct rows
   bool Covers(int x, int y) const;
 };
 

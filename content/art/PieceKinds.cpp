@@ -1,21 +1,12 @@
 #include <algorithm>
-#include <set>
 
 #include "content/art/PieceArt.h"
 
 namespace art {
 
-int PieceKind::Width() const {
-  std::set<int> xs;
-  for (auto [x, y] : footprint) xs.insert(x);
-  return std::max<int>(1, int(xs.size()));
-}
+int PieceKind::Width() const { return FootprintColumns(footprint); }
 
-int PieceKind::Height() const {
-  std::set<int> ys;
-  for (auto [x, y] : footprint) ys.insert(y);
-  return std::max<int>(1, int(ys.size()));
-}
+int PieceKind::Height() const { return FootprintRows(footprint); }
 
 bool PieceKind::Covers(int x, int y) const {
   return std::find(footprint.begin(), footprint.end(), Vector2Int{x, y}) != footprint.end();

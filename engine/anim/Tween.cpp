@@ -77,7 +77,6 @@ Tween& Tween::SetUpdate(bool unscaled) {
 Tween& Tween::SetTarget(Object* target) {
   if (TweenSlot* s = Live(_index, _serial)) {
     s->target = target;
-    s->targetAlive = target ? target->AliveFlag() : nullptr;
   }
   return *this;
 }

@@ -16,8 +16,7 @@ namespace {
 constexpr double kEps = 1e-6;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-bool Dead(const std::shared_ptr<const bool>& flag) { return flag && !*flag; }
-bool LinkDead(const TweenSlot& s) { return Dead(s.targetAlive) || Dead(s.objAlive); }
+bool LinkDead(const TweenSlot& s) { return s.target.Lost() || s.obj.Lost(); }
 
 // The loops a slot plays: -1 endless. A loop of no length plays once whatever was asked.
 int PlayedLoops(const TweenSlot& s) {
@@ -195,9 +194,8 @@ void TweenManager::FreeNow(uint32_t index) {
   s.curve = nullptr;
   s.onStart = s.onUpdate = s.onStepComplete = s.onComplete = s.onKill = s.action = nullptr;
   s.access = std::monostate{};
-  s.target = s.obj = nullptr;
-  s.targetAlive.reset();
-  s.objAlive.reset();
+  s.target.Reset();
+  s.obj.Reset();
   s.points.clear();
   s.steps.clear();
   (s.isSequence ? _freeSequences : _freeTweens).push_back(index);
@@ -744,7 +742,7 @@ int TweenManager::KillTarget(Object* target, bool complete) {
   for (size_t j = 0; j < count && j < _active.size(); ++j) {
     Entry e = _active[j];
     TweenSlot* s = Resolve(e.index, e.serial);
-    if (!s || s->parent != kNoSlot || s->target != target || Dead(s->targetAlive)) continue;
+    if (!s || s->parent != kNoSlot || s->target.Get() != target) continue;
     Kill(e.index, complete);
     ++killed;
   }
@@ -765,7 +763,7 @@ bool TweenManager::IsTweening(Object* target) {
   if (!target) return false;
   for (Entry e : _active) {
     TweenSlot* s = Resolve(e.index, e.serial);
-    if (s && s->parent == kNoSlot && s->target == target && !Dead(s->targetAlive) && s->playing &&
+    if (s && s->parent == kNoSlot && s->target.Get() == target && s->playing &&
         !s->held && !s->finished)
       return true;
   }

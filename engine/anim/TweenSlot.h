@@ -15,6 +15,7 @@
 #include "engine/anim/Easing.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -92,10 +93,8 @@ struct TweenSlot {
 
   // Life. `target` is what Kill(object) matches and what the tween dies with; `obj` is the
   // object an object shortcut writes to (both checked before every write).
-  Object* target = nullptr;
-  std::shared_ptr<const bool> targetAlive;
-  Object* obj = nullptr;
-  std::shared_ptr<const bool> objAlive;
+  Ref<Object> target;
+  Ref<Object> obj;
 
   // Callbacks. `action` is a delayed call's own callback.
   std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill, action;

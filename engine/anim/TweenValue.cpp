@@ -53,7 +53,8 @@ Vec3 Unpack<Vec3>(const float v[4]) {
 
 float& Axis(Vec3& v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
 
-bool Alive(const std::shared_ptr<const bool>& flag) { return !flag || *flag; }
+// Its object and its target, where it has them, are still there.
+bool LinksAlive(const TweenSlot& s) { return !s.obj.Lost() && !s.target.Lost(); }
 
 // The angle equal to `a` (degrees) that lies in (-180, 180].
 float WrapAngle(float a) {
@@ -66,7 +67,7 @@ float WrapAngle(float a) {
 }  // namespace
 
 void TweenValue::Read(const TweenSlot& s, float out[4]) {
-  Object* o = s.obj;
+  Object* o = s.obj.Get();
   switch (s.property) {
     case TweenProperty::None:
       return;
@@ -122,7 +123,7 @@ void TweenValue::Read(const TweenSlot& s, float out[4]) {
 }
 
 void TweenValue::Write(const TweenSlot& s, const float v[4]) {
-  Object* o = s.obj;
+  Object* o = s.obj.Get();
   switch (s.property) {
     case TweenProperty::None:
       return;
@@ -178,7 +179,7 @@ void TweenValue::Write(const TweenSlot& s, const float v[4]) {
 
 void TweenValue::Startup(TweenSlot& s) {
   if (s.fromApplied || s.property == TweenProperty::None) return;
-  if (!Alive(s.objAlive) || !Alive(s.targetAlive)) return;
+  if (!LinksAlive(s)) return;
   if (s.property == TweenProperty::Virtual) {
     if (s.relative)
       for (int i = 0; i < 4; ++i) s.end[i] += s.start[i];
@@ -205,7 +206,7 @@ void TweenValue::ApplyFrom(TweenSlot& s, bool relative) {
   if (s.fromApplied || s.startupDone || s.property == TweenProperty::None ||
       IsShakeOrPunch(s.property))
     return;
-  if (!Alive(s.objAlive) || !Alive(s.targetAlive)) return;
+  if (!LinksAlive(s)) return;
   float current[4] = {0, 0, 0, 0};
   if (s.property == TweenProperty::Virtual)
     std::copy(s.start, s.start + 4, current);
@@ -228,7 +229,7 @@ void TweenValue::ApplyFrom(TweenSlot& s, bool relative) {
 
 void TweenValue::Apply(const TweenSlot& s, float eased, float loopOffset) {
   if (s.property == TweenProperty::None) return;
-  if (!Alive(s.objAlive) || !Alive(s.targetAlive)) return;
+  if (!LinksAlive(s)) return;
   float v[4] = {s.start[0], s.start[1], s.start[2], s.start[3]};
   if (IsShakeOrPunch(s.property)) {
     // A rotation uses x of the offsets only.

@@ -43,9 +43,7 @@ Tween MakeObject(Object* obj, TweenProperty property, Vec3 end, float duration, 
   TweenSlot& s = NewTween(index, duration);
   s.property = property;
   s.obj = obj;
-  s.objAlive = obj->AliveFlag();
   s.target = obj;
-  s.targetAlive = s.objAlive;
   s.end[0] = end.x;
   s.end[1] = end.y;
   s.end[2] = end.z;

@@ -1,7 +1,5 @@
 #include "engine/automation/StateDump.h"
 
-#include <cmath>
-
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 
@@ -25,7 +23,7 @@ void StateDump::RemoveProvider(int id) {
 nlohmann::json StateDump::Build(World& world) {
   nlohmann::json root = nlohmann::json::object();
   root["frame"] = world.FrameCount();
-  root["time"] = std::round(Time::time * 1000.0) / 1000.0;
+  root["time"] = Round(Time::time, 3);
   root["scene"] = world.ActiveScene();
   for (auto& e : Providers()) e.fn(root);
   return root;

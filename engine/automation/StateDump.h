@@ -2,6 +2,8 @@
 // The JSON state dump of the automation script: one object per call. The engine writes
 // "frame", "time" and "scene"; the game registers providers that add their own keys ("profile",
 // "battle", "board", "buttons", ...). Keys are never renamed once published.
+#include <cmath>
+#include <concepts>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,7 +24,20 @@ class StateDump {
   static void Clear() { Providers().clear(); }
   static nlohmann::json Build(World& world);
 
+  // A number as every dump writer rounds it: to `decimals` places, halves away from zero, and a
+  // float a hair below a half (-1.3249999 for -1.325) rounded as the half it stands for. The
+  // result keeps the argument's type, so a float written to the dump stays a float.
+  template <std::floating_point T>
+  static T Round(T value, int decimals) {
+    double scale = 1.0;
+    for (int i = 0; i < decimals; ++i) scale *= 10.0;
+    const double scaled = double(value) * scale;
+    return T(std::round(scaled + (scaled < 0 ? -k_halfTolerance : k_halfTolerance)) / scale);
+  }
+
  private:
+  // How far below a half, in units of the last kept place, still counts as the half.
+  static constexpr double k_halfTolerance = 1e-3;
   struct Entry {
     int id;
     Provider fn;

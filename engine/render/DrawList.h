@@ -49,6 +49,20 @@ struct Affine2 {
     return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
             b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
   }
+  // The axis-aligned rectangle that holds `r` once mapped (all four corners, so a rotated or
+  // mirrored rectangle is held whole).
+  constexpr Rect Bounds(const Rect& r) const {
+    const Vec2 c[4] = {Apply({r.x, r.y}), Apply({r.x + r.width, r.y}),
+                       Apply({r.x + r.width, r.y + r.height}), Apply({r.x, r.y + r.height})};
+    float x0 = c[0].x, x1 = x0, y0 = c[0].y, y1 = y0;
+    for (const Vec2& p : c) {
+      x0 = p.x < x0 ? p.x : x0;
+      x1 = p.x > x1 ? p.x : x1;
+      y0 = p.y < y0 ? p.y : y0;
+      y1 = p.y > y1 ? p.y : y1;
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+  }
   // The square root of the area scale: the size change of a unit length (1 for no scaling).
   float UniformScale() const { return std::sqrt(std::fabs(a * d - b * c)); }
   static constexpr Affine2 Translate(Vec2 t) { return {1, 0, 0, 1, t.x, t.y}; }

@@ -51,17 +51,7 @@ Rect SpriteRenderer::LocalBounds() const {
 Rect SpriteRenderer::WorldBounds() const {
   Rect l = LocalBounds();
   if (!GetObject()) return l;
-  Affine2 m = SpriteGeometry::WorldMatrix(*GetObject());
-  Vec2 c[4] = {m.Apply({l.x, l.y}), m.Apply({l.x + l.width, l.y}),
-               m.Apply({l.x + l.width, l.y + l.height}), m.Apply({l.x, l.y + l.height})};
-  float x0 = c[0].x, x1 = x0, y0 = c[0].y, y1 = y0;
-  for (const Vec2& p : c) {
-    x0 = std::min(x0, p.x);
-    x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y);
-    y1 = std::max(y1, p.y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
+  return SpriteGeometry::WorldMatrix(*GetObject()).Bounds(l);
 }
 
 void SpriteRenderer::Emit(DrawContext& ctx) {

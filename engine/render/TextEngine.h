@@ -51,6 +51,44 @@ struct TextStyle {
   const std::vector<SpriteRef>* sprites = nullptr;
 };
 
+// The look every label shares, in the label's own units (world units for TextRenderer, canvas
+// units for UIText); the label resolves it into a TextStyle with its colour when it draws. Each
+// kind of label sets the sizes that suit its units (0.5 and 0.1 world units, 36 and 8 canvas
+// units).
+struct LabelStyle {
+  float fontSize = 36;  // line size
+  HAlign hAlign = HAlign::Center;
+  VAlign vAlign = VAlign::Middle;
+  float outlineWidth = 0;  // 0: no outline
+  Color outlineColor = Color::Hex(0x1b2a4a);
+  bool wrap = false;      // wrap and auto-size need a box width
+  bool autoSize = false;  // shrink (never grow) down to minSize until it fits
+  float minSize = 8;
+  float lineSpacing = 1;
+  bool gradient = false;  // vertical gradient: the top of each line in gradientTop
+  Color gradientTop = Color::White();
+  std::vector<SpriteRef> sprites;  // icons for <sprite=N> and <sprite name="x">
+
+  // The layout style in `color`; a label without icons shares its cached strings with others.
+  TextStyle Resolve(Color color) const {
+    TextStyle s;
+    s.size = fontSize;
+    s.color = color;
+    s.gradient = gradient;
+    s.gradientTop = gradientTop;
+    s.outlineWidth = outlineWidth;
+    s.outlineColor = outlineColor;
+    s.hAlign = hAlign;
+    s.vAlign = vAlign;
+    s.wrap = wrap;
+    s.autoSize = autoSize;
+    s.minSize = minSize;
+    s.lineSpacing = lineSpacing;
+    s.sprites = sprites.empty() ? nullptr : &sprites;
+    return s;
+  }
+};
+
 // The result of laying out a string.
 struct TextMetrics {
   float width = 0, height = 0;  // label units: the widest line and the total height

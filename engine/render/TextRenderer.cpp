@@ -5,26 +5,9 @@
 
 namespace engine {
 
-TextStyle TextRenderer::Style() const {
-  TextStyle s;
-  s.size = fontSize;
-  s.color = color;
-  s.gradient = gradient;
-  s.gradientTop = gradientTop;
-  s.outlineWidth = outlineWidth;
-  s.outlineColor = outlineColor;
-  s.hAlign = hAlign;
-  s.vAlign = vAlign;
-  s.wrap = wrap;
-  s.autoSize = autoSize;
-  s.minSize = minSize;
-  s.sprites = &sprites;
-  return s;
-}
-
 TextMetrics TextRenderer::Measure() const {
   float k = unitScale > 0 ? unitScale : 1;
-  return TextEngine::Instance().Measure(text, Style(), boxSize.x / k, boxSize.y / k, 100 * k);
+  return TextEngine::Instance().Measure(text, Resolve(color), boxSize.x / k, boxSize.y / k, 100 * k);
 }
 
 void TextRenderer::Emit(DrawContext& ctx) {
@@ -37,7 +20,7 @@ void TextRenderer::Emit(DrawContext& ctx) {
   Vec2 box0 = boxSize / unitScale;
   Rect box{-box0.x * 0.5f, -box0.y * 0.5f, box0.x, box0.y};
   TextEngine& engine = ctx.text ? *ctx.text : TextEngine::Instance();
-  engine.Draw(*ctx.list, text, Style(), box, toScreen, base);
+  engine.Draw(*ctx.list, text, Resolve(color), box, toScreen, base);
 }
 
 }  // namespace engine

@@ -19,31 +19,25 @@
 
 namespace engine {
 
-class TextRenderer : public Visual {
+// The look (fontSize, alignment, outline, wrap, auto-size, gradient, icons) is the LabelStyle
+// every label shares; here fontSize, outlineWidth and minSize are font units (0.04 outline reads
+// well at size 0.5).
+class TextRenderer : public Visual, public LabelStyle {
  public:
+  TextRenderer() {
+    fontSize = 0.5f;
+    minSize = 0.1f;  // the floor for auto-size
+  }
+
   std::string text;
-  float fontSize = 0.5f;  // font units per line (world units at unitScale 1)
-  float unitScale = 1;    // world units per font unit
+  float unitScale = 1;  // world units per font unit
   Color color = Color::White();
-  bool gradient = false;  // vertical gradient: top corners gradientTop, bottom corners color
-  Color gradientTop = Color::White();
-  HAlign hAlign = HAlign::Center;
-  VAlign vAlign = VAlign::Middle;
-  Color outlineColor = Color::Hex(0x1b2a4a);
-  float outlineWidth = 0;  // font units; 0 for none (0.04 reads well at size 0.5)
-  Vec2 boxSize{0, 0};      // world units; wrap and auto-size need a width
-  bool wrap = false;
-  bool autoSize = false;
-  float minSize = 0.1f;            // world units, the floor for auto-size
-  std::vector<SpriteRef> sprites;  // for <sprite=N> and <sprite name="x">
+  Vec2 boxSize{0, 0};  // world units; wrap and auto-size need a width
 
   // The text's size in font units at the current settings (before the object's scale).
   TextMetrics Measure() const;
 
   void Emit(DrawContext& ctx) override;
-
- private:
-  TextStyle Style() const;
 };
 
 }  // namespace engine

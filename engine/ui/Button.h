@@ -22,7 +22,7 @@
 #include "engine/core/Math.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
-#include "engine/ui/UiRef.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -85,7 +85,7 @@ class Button : public Selectable {
   void ApplyLook();
   void Unlist();
 
-  UiRef<Graphic> _target;
+  Ref<Graphic> _target;
   bool _targetSet = false;
   UiEvent<> _onClick;
   // Transition: from -> to over fadeDuration.

@@ -50,19 +50,6 @@ bool Invert(const Affine2& m, Vec2 screen, Vec2& local) {
   return true;
 }
 
-Rect Bounds(const Affine2& m, const Rect& r) {
-  Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.width, r.y}),
-               m.Apply({r.x + r.width, r.y + r.height}), m.Apply({r.x, r.y + r.height})};
-  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-  for (const Vec2& p : c) {
-    x0 = std::min(x0, p.x);
-    x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y);
-    y1 = std::max(y1, p.y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
 Rect Intersect(const Rect& a, const Rect& b) {
   float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
   float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
@@ -123,7 +110,7 @@ template <class State>
 State ChildClip(const Object* o, const State& s) {
   State c = s;
   if (Enabled<RectMask>(o)) {
-    Rect bounds = Bounds(s.m, s.rect);
+    Rect bounds = s.m.Bounds(s.rect);
     c.clip = s.clipped ? Intersect(s.clip, bounds) : bounds;
     c.clipped = true;
   }

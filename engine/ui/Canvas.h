@@ -30,7 +30,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Visual.h"
 #include "engine/ui/UiKind.h"
-#include "engine/ui/UiRef.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -139,7 +139,7 @@ class Canvas : public Visual {
   bool RaycastObject(const Object* object, const WalkState& state, Vec2 screen, UiHit& hit) const;
   void Unlist();
 
-  UiRef<Camera> _camera;
+  Ref<Camera> _camera;
   Vec2 _referenceResolution{1080, 1920};
   float _match = 0.5f;
   Vec2 _laidOutSize{-1, -1};  // canvas size the tree was last synced for

@@ -245,17 +245,7 @@ bool RectTransform::LocalToScreenMatrix(Affine2& out) const {
 bool RectTransform::ScreenRect(Rect& out) const {
   Affine2 m;
   if (!LocalToScreenMatrix(m)) return false;
-  Rect r = GetRect();
-  Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.width, r.y}),
-               m.Apply({r.x + r.width, r.y + r.height}), m.Apply({r.x, r.y + r.height})};
-  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-  for (const Vec2& p : c) {
-    x0 = std::min(x0, p.x);
-    x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y);
-    y1 = std::max(y1, p.y);
-  }
-  out = {x0, y0, x1 - x0, y1 - y0};
+  out = m.Bounds(GetRect());
   return true;
 }
 

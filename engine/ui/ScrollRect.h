@@ -12,7 +12,7 @@
 // scrolling (the tutorial does that); StopMovement() kills the glide.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/ui/UiRef.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -68,7 +68,7 @@ class ScrollRect : public Component {
   Vec2 ContentPosition() const;
   void SetContentPosition(Vec2 p);
 
-  UiRef<RectTransform> _content, _viewport;
+  Ref<RectTransform> _content, _viewport;
   Vec2 _velocity{0, 0};
   bool _dragging = false;
   Vec2 _pointerStart{0, 0};  // viewport local

@@ -15,7 +15,7 @@
 
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
-#include "engine/ui/UiRef.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -70,7 +70,7 @@ class Slider : public Selectable {
   float _min = 0, _max = 1, _value = 0;
   bool _wholeNumbers = false;
   SliderDirection _direction = SliderDirection::LeftToRight;
-  UiRef<RectTransform> _fill, _handle;
+  Ref<RectTransform> _fill, _handle;
   UiEvent<float> _onValueChanged;
 };
 

@@ -4,23 +4,7 @@
 
 namespace engine {
 
-TextStyle UIText::Style() const {
-  TextStyle s;
-  s.size = fontSize;
-  s.color = color.WithAlpha(1);
-  s.gradient = gradient;
-  s.gradientTop = gradientTop;
-  s.outlineWidth = outlineWidth;
-  s.outlineColor = outlineColor;
-  s.hAlign = hAlign;
-  s.vAlign = vAlign;
-  s.wrap = wrap;
-  s.autoSize = autoSize;
-  s.minSize = minSize;
-  s.lineSpacing = lineSpacing;
-  s.sprites = sprites.empty() ? nullptr : &sprites;
-  return s;
-}
+TextStyle UIText::Style() const { return Resolve(color.WithAlpha(1)); }
 
 TextMetrics UIText::Measure() const {
   Rect r = RectTransform::LocalRectOf(GetObject());

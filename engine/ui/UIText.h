@@ -16,7 +16,9 @@
 
 namespace engine {
 
-class UIText : public Graphic {
+// The look (fontSize, alignment, outline, wrap, auto-size, gradient, icons) is the LabelStyle
+// every label shares, in canvas units.
+class UIText : public Graphic, public LabelStyle {
  public:
   UIText() { raycastTarget = false; }
   explicit UIText(std::string s, float size = 36) : UIText() {
@@ -25,18 +27,6 @@ class UIText : public Graphic {
   }
 
   std::string text;
-  float fontSize = 36;  // canvas units (line size)
-  HAlign hAlign = HAlign::Center;
-  VAlign vAlign = VAlign::Middle;
-  float outlineWidth = 0;  // canvas units, 0: no outline
-  Color outlineColor = Color::Hex(0x1b2a4a);
-  bool wrap = false;
-  bool autoSize = false;  // shrink (never grow) down to minSize until it fits
-  float minSize = 8;
-  float lineSpacing = 1;
-  bool gradient = false;  // top of each line in gradientTop
-  Color gradientTop = Color::White();
-  std::vector<SpriteRef> sprites;  // icons for <sprite=N> and <sprite name="x">
 
   void SetText(std::string_view s) { text.assign(s.data(), s.size()); }
   // The style the label draws with (colour without its alpha: see above).

@@ -204,11 +204,7 @@ void InstallBoardDump() {
       root["board"] = nullptr;
       return;
     }
-    // Two decimals; a float a hair below a half (-1.3249999 for -1.325) still rounds as the half.
-    auto round2 = [](float v) {
-      const double scaled = double(v) * 100.0;
-      return std::round(scaled + (scaled < 0 ? -1e-3 : 1e-3)) / 100.0;
-    };
+    auto round2 = [](float v) { return StateDump::Round(double(v), 2); };
     nlohmann::json board;
     board["LengthX"] = grid->LengthX;
     board["LengthY"] = grid->LengthY;

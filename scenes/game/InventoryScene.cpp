@@ -259,7 +259,7 @@ void InstallInventoryDump() {
       root["strip"] = nullptr;
       return;
     }
-    auto round2 = [](float v) { return std::round(double(v) * 100.0) / 100.0; };
+    auto round2 = [](float v) { return StateDump::Round(double(v), 2); };
     nlohmann::json pieces = nlohmann::json::array();
     for (const Piece* p : inventory->ShopList) {
       if (!p) continue;

@@ -1,31 +1,12 @@
 // The stat formulas that combat calls every frame must not allocate once the profile is read.
-// This file counts every allocation the test program makes.
+// This file counts every allocation the test program makes, with the benchmarks' counter.
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "FreshProfile.h"
 #include "Game/EnemyData.h"
 #include "Game/PieceData.h"
 #include "Managers/Player.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-// GCC cannot see that the replaced operator new above allocates with malloc.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "bench/AllocationCounter.h"
 
 using FrameFormulas = FreshProfile;
 

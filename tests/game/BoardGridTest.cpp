@@ -182,7 +182,6 @@ TEST_F(BoardGrid, DeckHintsPopInOneAfterAnotherAndLeaveTogether) {
   EXPECT_FLOAT_EQ(second->GetObject()->localScale.x, 1);
 
   grid->Vacate(grid->PieceAt({3, 3}));
-  grid->RebuildConnectionMap();
   StepSeconds(0.2f);
   EXPECT_FALSE(grid->SegmentAt({3, 4})->Active);
   EXPECT_FLOAT_EQ(first->color.a, 0);
@@ -191,8 +190,7 @@ TEST_F(BoardGrid, DeckHintsPopInOneAfterAnotherAndLeaveTogether) {
 
 TEST_F(BoardGrid, AHintOfferedAndWithdrawnAtOnceEndsHidden) {
   Piece* ship = PlaceNew(PieceType::basic_ship_1, {3, 3});
-  grid->Vacate(ship);
-  grid->RebuildConnectionMap();  // same frame: the delayed pop-in must not win
+  grid->Vacate(ship);  // same frame: the delayed pop-in must not win
   StepSeconds(0.5f);
   for (Vector2Int c : {Vector2Int{3, 4}, Vector2Int{4, 4}}) {
     EXPECT_FALSE(grid->SegmentAt(c)->Active);

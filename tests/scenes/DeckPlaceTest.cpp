@@ -31,10 +31,43 @@ TEST_F(GameSceneFixture, ACrateHalfOffTheDeckPlacesFallsBackToTheStrip) {
   Step();
 
   grid->Vacate(right);
-  grid->RebuildConnectionMap();
   Step(10);
   EXPECT_EQ(crate->Coords, (Vector2Int{-1, -1}));
   EXPECT_NE(std::find(inv->ShopList.begin(), inv->ShopList.end(), crate), inv->ShopList.end());
   EXPECT_EQ(grid->PieceAt({3, 3}), nullptr);
   EXPECT_EQ(grid->PieceAt({4, 3}), nullptr);
+}
+
+// A ship dragged back into the strip takes its deck places with it in the frame of the drop: its
+// crew follows it into the strip behind it, and no cell it offered takes a piece any more.
+TEST_F(GameSceneFixture, AShipDroppedInTheStripTakesItsDeckPlacesAtOnce) {
+  Open();
+  Inventory* inv = Inventory::s_Instance;
+  PieceGrid* grid = PieceGrid::Instance;
+  ASSERT_TRUE(inv && grid && !inv->ShopList.empty());
+  Piece* ship = inv->ShopList.front();
+  const Vec3 strip = ship->Visual->Position();
+  Drag(strip, grid->AnchorWorldPosition({3, 3}, 0));
+  ASSERT_TRUE(grid->InBounds(ship->Coords));
+  Piece* crew = inv->CreatePiece(*PieceData::Find(PieceType::Swordman));
+  inv->AddPiece(crew);
+  Step(15);
+  const Vector2Int deck = grid->ConnectionCells.front();
+  Drag(crew->Visual->Position(), grid->AnchorWorldPosition(deck, 0));
+  ASSERT_EQ(crew->Coords, deck);
+  const Vector2Int free = grid->ConnectionCells.back();
+  ASSERT_FALSE(free == deck);
+  Step(15);
+
+  Drag(ship->Visual->Position(), strip);
+  EXPECT_EQ(ship->Coords, (Vector2Int{-1, -1}));
+  EXPECT_TRUE(grid->ConnectionCells.empty());
+  EXPECT_EQ(crew->Coords, (Vector2Int{-1, -1}));
+  const auto at = [&](const Piece* p) {
+    return std::find(inv->ShopList.begin(), inv->ShopList.end(), p) - inv->ShopList.begin();
+  };
+  ASSERT_LT(at(crew), long(inv->ShopList.size()));
+  EXPECT_LT(at(ship), at(crew)) << "the crew follows its ship into the strip";
+  Piece* other = inv->CreatePiece(*PieceData::Find(PieceType::Rifleman));
+  EXPECT_FALSE(grid->CanPlace(other, free)) << "the sea where the ship's deck was";
 }
