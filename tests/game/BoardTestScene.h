@@ -1,4 +1,5 @@
 #pragma once
+#include "tests/game/PieceHandle.h"
 // A real board on a fresh game runtime for the board, piece and drag tests: the battle camera
 // (orthographic size 7 on a 540 x 960 screen), the board from the scene's builder initialised on
 // an 8 x 8 stage, and helpers that send pointer events in screen pixels
@@ -78,13 +79,7 @@ class BoardTestScene : public ::testing::Test {
   // The world centre of a piece's anchor cell as drawn (where a finger picks it up).
   engine::Vec3 Handle(const Piece* p) const {
     if (OnBoard(p)) return CellWorld(p->Coords);
-    return p->GetObject()->Position() - SnapOffset(p);
-  }
-  static engine::Vec3 SnapOffset(const Piece* p) {
-    float x = float((p->Data.Width - 1) % 2) * 0.5f;
-    float y =
-        float((p->Data.Height - 1) % 2) * 0.5f + (p->Type == PieceType::sniper_ship ? 0.75f : 0.0f);
-    return {x, y, 0};
+    return PieceHandle(p);
   }
 
   // ---- Frames and the pointer.

@@ -64,15 +64,16 @@ TEST_F(Dragging, AShipDroppedOnTheBoardIsPlacedAndSnappedOntoItsAnchor) {
 }
 
 TEST_F(Dragging, APieceFollowsThePointerSmoothly) {
+  // A one-cell piece is held at its own position: the pointer's moves are the piece's.
   Piece* crew = Waiting(PieceType::Swordman);
-  Press(Handle(crew));
-  MoveTo(Handle(crew) + Vec3{0, 2, 0}, 2);
+  Press(k_strip);
+  MoveTo(k_strip + Vec3{0, 2, 0}, 2);
   StepSeconds(1);
   Vec3 settled = crew->GetObject()->Position();
   EXPECT_NEAR(settled.y, k_strip.y + 2, 1e-3f);
 
   // One jump of the pointer: each frame closes 20 x 1/30 = two thirds of the gap.
-  Input::QueueMove(Screen(Handle(crew) + Vec3{0, 0.9f, 0}));
+  Input::QueueMove(Screen(settled + Vec3{0, 0.9f, 0}));
   Step();
   EXPECT_NEAR(crew->GetObject()->Position().y, settled.y + 0.6f, 1e-3f);
   Step();

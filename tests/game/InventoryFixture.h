@@ -1,4 +1,5 @@
 #pragma once
+#include "tests/game/PieceHandle.h"
 // The inventory part of the scene "Game" on a fresh game runtime, with the board it sits under (and,
 // when asked, the battle part that launches the fleet), built by the scene's own builders on a
 // fresh profile: the battle camera (orthographic size 7 on a 540 x 960 screen), the animation
@@ -121,12 +122,7 @@ class InventoryFixture : public ::testing::Test {
   // A tap on a shown button, where the automation script's `click NAME` taps it.
   bool Click(const char* name) { return rt->Click(name); }
   // Where a finger picks a strip piece up: its anchor cell as drawn.
-  static engine::Vec3 Handle(const Piece* p) {
-    const float x = float((p->Data.Width - 1) % 2) * 0.5f;
-    const float y =
-        float((p->Data.Height - 1) % 2) * 0.5f + (p->Type == PieceType::sniper_ship ? 0.75f : 0.0f);
-    return p->GetObject()->Position() - engine::Vec3{x, y, 0};
-  }
+  static engine::Vec3 Handle(const Piece* p) { return PieceHandle(p); }
 
   std::unique_ptr<engine::Runtime> rt;
   engine::World* world = nullptr;
