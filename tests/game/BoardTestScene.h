@@ -1,5 +1,4 @@
 #pragma once
-#include "tests/game/PieceHandle.h"
 // A real board on a fresh game runtime for the board, piece and drag tests: the battle camera
 // (orthographic size 7 on a 540 x 960 screen), the board from the scene's builder initialised on
 // an 8 x 8 stage, and helpers that send pointer events in screen pixels
@@ -28,6 +27,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/game/BattleScene.h"
 #include "scenes/game/BoardScene.h"
+#include "tests/game/PieceHandle.h"
 
 class BoardTestScene : public ::testing::Test {
  protected:

@@ -1,5 +1,4 @@
 #pragma once
-#include "tests/game/PieceHandle.h"
 // The inventory part of the scene "Game" on a fresh game runtime, with the board it sits under (and,
 // when asked, the battle part that launches the fleet), built by the scene's own builders on a
 // fresh profile: the battle camera (orthographic size 7 on a 540 x 960 screen), the animation
@@ -37,6 +36,7 @@
 #include "scenes/game/BattleScene.h"
 #include "scenes/game/BoardScene.h"
 #include "scenes/game/InventoryScene.h"
+#include "tests/game/PieceHandle.h"
 
 class InventoryFixture : public ::testing::Test {
  protected:
