@@ -253,7 +253,7 @@ void Invariants::CheckPieces() {
                                           ToString(PieceType(p.type)), p.level));
     }
   }
-  _pieces.swap(_now);
+  _pieces.assign(_now.begin(), _now.end());  // into its own buffer, kept warm
 }
 
 // ---- Coins.
