@@ -39,6 +39,7 @@ void Runtime::ResetEngineState(const RuntimeOptions& options) {
   Physics2D::Reset();
   SortingLayer::Reset();
   SpriteAtlas::Reset();
+  SpriteAtlas::SetPaintPixels(options.paintSprites);
   SpriteEffects::Clear();
   TextEngine::Reset();
   AudioResources::Clear();
@@ -83,8 +84,15 @@ void Runtime::StepFrame() {
       case QueuedStep::Key: Input::QueueKey(step.key); break;
     }
   }
+  const uint64_t frame = _world->FrameCount();
+  for (size_t i = 0; i < _observers.size(); ++i) _observers[i]->BeforeInput(frame);
   Input::BeginFrame();
   _world->Step(Time::kFrameTime);
+  for (size_t i = 0; i < _observers.size(); ++i) _observers[i]->AfterFrame(frame);
+}
+
+void Runtime::RemoveFrameObserver(FrameObserver* observer) {
+  std::erase(_observers, observer);
 }
 
 void Runtime::Step(int frames) {
