@@ -16,6 +16,7 @@ inline constexpr uint16_t k_selectable = 1 << 2;
 inline constexpr uint16_t k_canvasGroup = 1 << 3;
 inline constexpr uint16_t k_canvas = 1 << 4;
 inline constexpr uint16_t k_rectMask = 1 << 5;
+inline constexpr uint16_t k_pointerTarget = 1 << 6;
 }  // namespace UiKind
 
 // The first component of `object` that is a T, or null: Object::GetComponent, which for the
