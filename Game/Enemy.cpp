@@ -357,26 +357,27 @@ void Enemy::Fire(const ProjectileData* info, Targetable* target) {
     projectiles->Spawn(info, Muzzle(), target, 0);
 }
 
+void Enemy::FireFromHand(bool throwsWhatItHolds) {
+  Fire(_projectileInfo, _target);
+  if (!throwsWhatItHolds || !_armR || !IsActive) return;
+  // A zombie throws its sword (the boss its hook): the hand is empty for a second.
+  ShowPart(_armR, _armRMask, true, _sprites.emptyHand);
+  _armSwap.Kill();
+  _armSwap = Tweens::DelayedCall(
+                 1.0f,
+                 [this] {
+                   if (IsActive) ShowPart(_armR, _armRMask, true, _sprites.armR);
+                 },
+                 true)
+                 .SetLink(GetObject());
+}
+
 void Enemy::BuildRegularAttack(engine::Sequence& s) {
   if (!IsCreature()) {
     const bool zombie = Data.Family == EnemyFamily::Zombie;
     s.Append(Rotate(_armR, -10, 0.1f));
     s.Append(Rotate(_armR, 10, 0.1f));
-    s.AppendCallback([this, zombie] {
-      Fire(_projectileInfo, _target);
-      if (zombie && _armR && IsActive) {
-        ShowPart(_armR, _armRMask, true, _sprites.emptyHand);
-        _armSwap.Kill();
-        _armSwap = Tweens::DelayedCall(
-                       1.0f,
-                       [this] {
-                         if (IsActive)
-                           ShowPart(_armR, _armRMask, true, _sprites.armR);
-                       },
-                       true)
-                       .SetLink(GetObject());
-      }
-    });
+    s.AppendCallback([this, zombie] { FireFromHand(zombie); });
     s.AppendInterval(0.1f);
     s.Append(Rotate(_armR, 0, 0.1f));
   } else {
@@ -412,22 +413,7 @@ void Enemy::BuildBossAttack(engine::Sequence& s) {
         s.AppendInterval(0.2f);
         break;
     }
-    s.AppendCallback([this] {
-      Fire(_projectileInfo, _target);
-      if (Data.Type == EnemyType::ZombieBoss && _armR && IsActive) {
-        // The hook is thrown: the hand is empty for a second.
-        ShowPart(_armR, _armRMask, true, _sprites.emptyHand);
-        _armSwap.Kill();
-        _armSwap = Tweens::DelayedCall(
-                       1.0f,
-                       [this] {
-                         if (IsActive)
-                           ShowPart(_armR, _armRMask, true, _sprites.armR);
-                       },
-                       true)
-                       .SetLink(GetObject());
-      }
-    });
+    s.AppendCallback([this] { FireFromHand(Data.Type == EnemyType::ZombieBoss); });
     if (captain) {
       s.AppendInterval(0.1f);
       s.Append(Rotate(_armR, 0, 0.1f));

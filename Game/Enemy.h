@@ -124,6 +124,9 @@ class Enemy : public Targetable {
   bool NeedsTarget() const;
   engine::Vec3 Muzzle() const;
   void Fire(const ProjectileData* info, Targetable* target);
+  // The normal shot at _target; with throwsWhatItHolds (zombies) the right hand then shows
+  // empty for a second.
+  void FireFromHand(bool throwsWhatItHolds);
   void BuildRegularAttack(engine::Sequence& s);
   void BuildBossAttack(engine::Sequence& s);
   void BuildTentacleSpecial(engine::Sequence& s);

@@ -20,6 +20,7 @@ namespace {
 // The process's exit codes, one per kind of failure (listed in --help and the README).
 constexpr int k_exitUsage = 2;  // the command line is wrong
 constexpr int k_exitFile = 4;   // a file or folder named on it cannot be read
+constexpr long long k_maxMonkeyEvents = 1000000000;
 
 // Where the settings store lives without --data-dir: $XDG_DATA_HOME/fleetforge, else
 // ~/.local/share/fleetforge.
@@ -63,7 +64,8 @@ std::string HelpFooter() {
        << ";\n\"screen\" positions are pixels from the top left corner, as in a screenshot.\n\n"
           "Exit codes: 0 done; 1 the game could not start (no display, no window); 2 the "
           "command\nline is wrong; 3 a script line is wrong or cannot be carried out; 4 a file "
-          "cannot be\nread or written (the script, a screenshot, a dump, the font).";
+          "cannot be\nread or written (the script, a screenshot, a dump, the font, a recording); 5 a "
+          "rule of\nthe game broke in a --monkey run, or a --replay differs from its recording.";
   return text.str();
 }
 
@@ -102,6 +104,17 @@ int main(int argc, char** argv) {
       ->type_name("FILE");
   cli.add_option("--icon-size", opt.iconSize, "Size in pixels of --paint-icon's square (16-1024)")
       ->type_name("N");
+  std::string monkeyText;
+  cli.add_option("--monkey", monkeyText,
+                 "Play EVENTS random events headless from a new player's start, checking the "
+                 "game's rules every frame, and exit (with --seed S)")
+      ->type_name("EVENTS");
+  cli.add_option("--record", opt.record,
+                 "Record every input, the seed and the state's hash into FILE (to --replay it)")
+      ->type_name("FILE");
+  cli.add_option("--replay", opt.replay,
+                 "Replay a recording headless and say whether it ends in the same state, and exit")
+      ->type_name("FILE");
   cli.add_flag("--dev", dev,
                "Development keys: z puts three random pieces into the strip (off unless given)");
 
@@ -150,7 +163,31 @@ int main(int argc, char** argv) {
   if (cli.count("--data-dir") && opt.dataDir.empty())
     return Usage("--data-dir wants a folder");
   if (cli.count("--script") && opt.script.empty()) return Usage("--script wants a file, or -");
-  if (opt.headless && opt.script.empty() && opt.frames < 0 && !opt.dumpData)
+  if (cli.count("--monkey")) {
+    long long events = -1;
+    const char* end = monkeyText.data() + monkeyText.size();
+    auto [at, ec] = std::from_chars(monkeyText.data(), end, events);
+    if (monkeyText.empty() || ec != std::errc() || at != end || events < 0 ||
+        events > k_maxMonkeyEvents)
+      return Usage("--monkey wants a number of events from 0 to " +
+                   std::to_string(k_maxMonkeyEvents) + ", not \"" + monkeyText + "\"");
+    opt.monkeyEvents = long(events);
+    if (!opt.script.empty() || cli.count("--replay"))
+      return Usage("--monkey plays on its own: not with --script or --replay");
+    opt.headless = true;
+  }
+  if (cli.count("--record") && opt.record.empty()) return Usage("--record wants a file");
+  if (cli.count("--replay")) {
+    if (opt.replay.empty()) return Usage("--replay wants a file");
+    if (!opt.script.empty() || cli.count("--record") || cli.count("--seed"))
+      return Usage("--replay plays the recording as it was: not with --script, --record or "
+                   "--seed");
+    if (std::string why = Unreadable(opt.replay); !why.empty())
+      return FileError("--replay: " + why);
+    opt.headless = true;
+  }
+  if (opt.headless && opt.script.empty() && opt.frames < 0 && !opt.dumpData &&
+      opt.monkeyEvents < 0 && opt.replay.empty())
     return Usage("--headless needs --script FILE or --frames N (or it would run forever with "
                  "nothing to do)");
   if (!opt.script.empty() && opt.script != "-")

@@ -19,10 +19,27 @@ struct GameOptions {
   bool dumpData = false;
   std::string paintIcon;  // "" none; else the PNG file to paint the game's icon into, and exit
   int iconSize = 256;
+  // A recording of the run into this file ("" none; a window run still keeps its own in the
+  // data folder, see Tools/RunRecording.h).
+  std::string record;
+  std::string replay;       // "" none; else the recording to replay headless, and exit
+  long monkeyEvents = -1;   // >= 0: a monkey run of that many events, and exit
 };
+
+// Exit code of a monkey run that broke a rule of the game and of a replay that differs from its
+// recording (or breaks a rule).
+inline constexpr int k_exitRuleBroken = 5;
 
 // The name of the first scene.
 inline constexpr const char* k_LoadingScene = "Loading";
+
+namespace engine {
+class Runtime;
+}
+
+// The game's start on a runtime made by scenes::MakeGameRuntime: the loading scene and the
+// save notice, as every run (window, headless, monkey, replay) begins.
+void StartGame(engine::Runtime& runtime);
 
 // Runs the game (or the data dump) and returns the process exit code.
 int RunGame(const GameOptions& options);

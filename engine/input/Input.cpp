@@ -10,11 +10,30 @@ bool Input::GetKeyDown(const std::string& key) {
   return std::find(s.keys.begin(), s.keys.end(), key) != s.keys.end();
 }
 
-void Input::QueueMove(Vec2 screen) { s.queue.push_back({Event::Move, screen, {}}); }
-void Input::QueuePress(Vec2 screen) { s.queue.push_back({Event::Press, screen, {}}); }
-void Input::QueueRelease(Vec2 screen) { s.queue.push_back({Event::Release, screen, {}}); }
-void Input::QueueKey(const std::string& key) { s.queue.push_back({Event::Key, {}, key}); }
-void Input::QueueFocusLost() { s.queue.push_back({Event::FocusLost, {}, {}}); }
+namespace {
+const std::string k_noKey;
+}
+
+void Input::QueueMove(Vec2 screen) {
+  if (s.observer) s.observer(EventKind::Move, screen, k_noKey);
+  s.queue.push_back({Event::Move, screen, {}});
+}
+void Input::QueuePress(Vec2 screen) {
+  if (s.observer) s.observer(EventKind::Press, screen, k_noKey);
+  s.queue.push_back({Event::Press, screen, {}});
+}
+void Input::QueueRelease(Vec2 screen) {
+  if (s.observer) s.observer(EventKind::Release, screen, k_noKey);
+  s.queue.push_back({Event::Release, screen, {}});
+}
+void Input::QueueKey(const std::string& key) {
+  if (s.observer) s.observer(EventKind::Key, {}, key);
+  s.queue.push_back({Event::Key, {}, key});
+}
+void Input::QueueFocusLost() {
+  if (s.observer) s.observer(EventKind::FocusLost, {}, k_noKey);
+  s.queue.push_back({Event::FocusLost, {}, {}});
+}
 
 void Input::BeginFrame() {
   s.down = false;

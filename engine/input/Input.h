@@ -4,6 +4,7 @@
 // Backends queue raw events; BeginFrame applies at most one press/release transition per frame,
 // so a press and a release that arrive in the same frame are seen on two frames, as a tap.
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,12 @@ class Input {
   static void Reset();
   static bool HasPendingEvents() { return !s.queue.empty(); }
 
+  // Told of every event as it is queued, before any frame sees it (a recording of the run);
+  // empty: nobody. Reset forgets it.
+  enum class EventKind { Move, Press, Release, Key, FocusLost };
+  using Observer = std::function<void(EventKind kind, Vec2 screen, const std::string& key)>;
+  static void SetObserver(Observer observer) { s.observer = std::move(observer); }
+
  private:
   struct Event {
     enum Kind { Move, Press, Release, Key, FocusLost } kind;
@@ -45,6 +52,7 @@ class Input {
     Vec2 position;
     std::deque<Event> queue;
     std::vector<std::string> keys;
+    Observer observer;
   };
   static State s;
 };

@@ -83,8 +83,15 @@ void Runtime::StepFrame() {
       case QueuedStep::Key: Input::QueueKey(step.key); break;
     }
   }
+  const uint64_t frame = _world->FrameCount();
+  for (size_t i = 0; i < _observers.size(); ++i) _observers[i]->BeforeInput(frame);
   Input::BeginFrame();
   _world->Step(Time::kFrameTime);
+  for (size_t i = 0; i < _observers.size(); ++i) _observers[i]->AfterFrame(frame);
+}
+
+void Runtime::RemoveFrameObserver(FrameObserver* observer) {
+  std::erase(_observers, observer);
 }
 
 void Runtime::Step(int frames) {

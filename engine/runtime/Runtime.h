@@ -63,6 +63,21 @@ class Runtime {
   // state is put back; the latest added runs first.
   void AddTeardown(std::function<void()> reset);
 
+  // Told around every frame: BeforeInput once the frame's script step is queued and before
+  // the input is applied (a replay queues the recorded input here, a recording notes a new
+  // screen size), AfterFrame once the world has stepped (state hashes, invariant checks).
+  // `frame` is the number of frames stepped before this one.
+  class FrameObserver {
+   public:
+    virtual ~FrameObserver() = default;
+    virtual void BeforeInput(uint64_t frame) { (void)frame; }
+    virtual void AfterFrame(uint64_t frame) { (void)frame; }
+  };
+  // Observers are told in the order they were added; the caller keeps each alive until it is
+  // removed or the runtime ends.
+  void AddFrameObserver(FrameObserver* observer) { _observers.push_back(observer); }
+  void RemoveFrameObserver(FrameObserver* observer);
+
   // ---- Frames.
   // One frame: the next queued step, the input, the world (1/30 s).
   void StepFrame();
@@ -123,6 +138,7 @@ class Runtime {
   std::unique_ptr<World> _world;
   std::deque<QueuedStep> _steps;
   std::vector<std::function<void()>> _teardowns;
+  std::vector<FrameObserver*> _observers;
 };
 
 }  // namespace engine

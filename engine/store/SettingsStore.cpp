@@ -1,5 +1,7 @@
 #include "engine/store/SettingsStore.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
@@ -762,6 +764,19 @@ void SettingsStore::SetString(const std::string& key, const std::string& value) 
 }
 
 bool SettingsStore::HasKey(const std::string& key) const { return _impl->cache.count(key) != 0; }
+
+std::vector<std::string> SettingsStore::Keys() const {
+  std::vector<std::string> keys;
+  keys.reserve(_impl->cache.size());
+  for (const auto& [key, value] : _impl->cache) keys.push_back(key);
+  std::sort(keys.begin(), keys.end());
+  return keys;
+}
+
+bool SettingsStore::IsInt(const std::string& key) const {
+  auto it = _impl->cache.find(key);
+  return it != _impl->cache.end() && std::holds_alternative<int>(it->second);
+}
 
 void SettingsStore::DeleteKey(const std::string& key) {
   _impl->cache.erase(key);

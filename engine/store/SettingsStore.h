@@ -11,6 +11,7 @@
 // string that is a plain decimal number in the int range also reads as that int.
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -33,6 +34,10 @@ class SettingsStore {
   void SetInt(const std::string& key, int value);
   void SetString(const std::string& key, const std::string& value);
   bool HasKey(const std::string& key) const;
+  // Every stored key, sorted (a recording of the run copies the progress it starts from).
+  std::vector<std::string> Keys() const;
+  // Whether the key holds a number (GetInt) rather than a text (GetString).
+  bool IsInt(const std::string& key) const;
   void DeleteKey(const std::string& key);
   void DeleteAll();
 

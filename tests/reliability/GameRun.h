@@ -19,6 +19,20 @@ struct Result {
   std::string out, err;
 };
 
+// In a child after fork: becomes the game with `args`, with no sound device. Never returns.
+[[noreturn]] inline void ExecGame(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  std::string binary = FLEETFORGE_BINARY;
+  argv.push_back(binary.data());
+  std::vector<std::string> copy = args;
+  for (auto& a : copy) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setenv("ALSOFT_DRIVERS", "null", 1);
+  execv(binary.c_str(), argv.data());
+  _exit(127);
+}
+
 // Starts the game with `args`, writes `input` to its standard input and closes it. With
 // `fileSizeLimit` no file the game writes may grow past that many bytes (a disk that fills).
 // A game still running after two minutes is stopped (SIGALRM): a hang fails, never blocks.
@@ -38,16 +52,7 @@ inline pid_t Start(const std::vector<std::string>& args, const std::string& inpu
       setrlimit(RLIMIT_FSIZE, &limit);
     }
     alarm(120);
-    std::vector<char*> argv;
-    std::string binary = FLEETFORGE_BINARY;
-    argv.push_back(binary.data());
-    std::vector<std::string> copy = args;
-    for (auto& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("ALSOFT_DRIVERS", "null", 1);
-    execv(binary.c_str(), argv.data());
-    _exit(127);
+    ExecGame(args);
   }
   close(in[0]);
   close(out[1]);
@@ -116,16 +121,7 @@ class Session {
       int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       if (err >= 0) dup2(err, 2);
       for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
-      std::vector<char*> argv;
-      std::string binary = FLEETFORGE_BINARY;
-      argv.push_back(binary.data());
-      std::vector<std::string> copy = args;
-      for (auto& a : copy) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      setenv("SDL_AUDIODRIVER", "dummy", 1);
-      setenv("ALSOFT_DRIVERS", "null", 1);
-      execv(binary.c_str(), argv.data());
-      _exit(127);
+      ExecGame(args);
     }
     close(in[0]);
     close(out[1]);

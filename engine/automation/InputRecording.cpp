@@ -1,0 +1,423 @@
+#include "engine/automation/InputRecording.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/store/SettingsStore.h"
+
+namespace engine {
+
+namespace {
+
+using json = nlohmann::json;
+
+uint64_t Fnv1a(std::string_view text, uint64_t h = 0xcbf29ce484222325ull) {
+  for (unsigned char c : text) {
+    h ^= c;
+    h *= 0x100000001b3ull;
+  }
+  return h;
+}
+
+std::string Hex32(uint32_t v) {
+  char text[12];
+  std::snprintf(text, sizeof text, "%08x", v);
+  return text;
+}
+
+bool ParseHex(const std::string& text, uint64_t& out) {
+  if (text.empty() || text.size() > 16) return false;
+  out = 0;
+  for (char c : text) {
+    int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    if (d < 0) return false;
+    out = out << 4 | uint64_t(d);
+  }
+  return true;
+}
+
+// A part's value as the replay sees it, cut to a readable length.
+std::string Shown(const json& state, const std::string& part) {
+  const size_t dot = part.find('.');
+  const json* at = nullptr;
+  if (auto it = state.find(part.substr(0, dot)); it != state.end()) {
+    at = &*it;
+    if (dot != std::string::npos) {
+      auto sub = at->is_object() ? at->find(part.substr(dot + 1)) : at->end();
+      at = at->is_object() && sub != at->end() ? &*sub : nullptr;
+    }
+  }
+  if (!at) return "(absent)";
+  std::string text = at->dump();
+  if (text.size() > 240) text = text.substr(0, 240) + "...";
+  return text;
+}
+
+}  // namespace
+
+// ---- StateHash.
+
+StateHash StateHash::Of(const json& state, uint64_t frame, const std::vector<std::string>& skip) {
+  StateHash h;
+  h.frame = frame;
+  if (!state.is_object()) return h;
+  for (auto it = state.begin(); it != state.end(); ++it) {
+    if (std::find(skip.begin(), skip.end(), it.key()) != skip.end()) continue;
+    if (it->is_object() && !it->empty()) {
+      for (auto sub = it->begin(); sub != it->end(); ++sub)
+        h.parts[it.key() + "." + sub.key()] = uint32_t(Fnv1a(sub->dump()));
+    } else {
+      h.parts[it.key()] = uint32_t(Fnv1a(it->dump()));
+    }
+  }
+  uint64_t all = 0xcbf29ce484222325ull;
+  for (const auto& [name, value] : h.parts) {
+    all = Fnv1a(name, all);
+    all = Fnv1a(Hex32(value), all);
+  }
+  h.hash = all;
+  return h;
+}
+
+std::vector<std::string> StateHash::Differences(const StateHash& a, const StateHash& b) {
+  std::vector<std::string> out;
+  for (const auto& [name, value] : a.parts) {
+    auto it = b.parts.find(name);
+    if (it == b.parts.end() || it->second != value) out.push_back(name);
+  }
+  for (const auto& [name, value] : b.parts)
+    if (!a.parts.count(name)) out.push_back(name);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::string StateHash::Hex(uint64_t value) {
+  char text[20];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+  return text;
+}
+
+// ---- Recording.
+
+uint64_t Recording::LastFrame() const {
+  uint64_t last = 0;
+  if (end) return end->frame;
+  if (!hashes.empty()) last = hashes.back().frame;
+  if (!inputs.empty()) last = std::max(last, inputs.back().frame);
+  return last;
+}
+
+bool Recording::Load(const std::string& path, Recording& out, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot read " + path;
+    return false;
+  }
+  out = Recording{};
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(std::move(line));
+  if (lines.empty()) {
+    error = path + " is empty, not a recording";
+    return false;
+  }
+  auto fail = [&](size_t index, const std::string& why) {
+    error = path + ":" + std::to_string(index + 1) + ": " + why;
+    return false;
+  };
+  // The header.
+  json head = json::parse(lines[0], nullptr, false);
+  if (!head.is_object() || !head.contains("fleetforge-recording"))
+    return fail(0, "not a recording of this game");
+  try {
+    if (head["fleetforge-recording"].get<int>() != k_formatVersion)
+      return fail(0, "a recording of another format (" + head["fleetforge-recording"].dump() +
+                         "; this game reads " + std::to_string(k_formatVersion) + ")");
+    out.version = head.at("version").get<std::string>();
+    out.seed = head.at("seed").get<uint64_t>();
+    out.width = head.at("screen").at(0).get<int>();
+    out.height = head.at("screen").at(1).get<int>();
+    out.readyDelay = head.at("readyDelay").get<float>();
+    if (out.width < 16 || out.height < 16 || out.width > 8192 || out.height > 8192)
+      return fail(0, "the screen must be between 16 and 8192 pixels a side");
+    if (!(out.readyDelay >= 0 && out.readyDelay <= 3600))
+      return fail(0, "the ready delay must be 0 to 3600 seconds");
+    const json flags = head.value("flags", json::object());
+    for (auto it = flags.begin(); it != flags.end(); ++it)
+      out.flags[it.key()] = it->get<std::string>();
+    const json store = head.value("store", json::array());
+    for (const json& entry : store) {
+      const json& value = entry.at(1);
+      if (!value.is_number_integer() && !value.is_string())
+        return fail(0, "a stored value must be a number or a text");
+      if (value.is_number_integer() &&
+          (value.get<long long>() < INT32_MIN || value.get<long long>() > INT32_MAX))
+        return fail(0, "a stored number is out of range");
+      out.store.emplace_back(entry.at(0).get<std::string>(), value);
+    }
+  } catch (const json::exception& e) {
+    return fail(0, std::string("a damaged header: ") + e.what());
+  }
+
+  std::map<std::string, uint32_t> parts;  // the hashes so far, as the lines change them
+  uint64_t lastFrame = 0;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    if (lines[i].empty()) continue;
+    json line = json::parse(lines[i], nullptr, false);
+    const bool last = i + 1 == lines.size();
+    if (line.is_discarded() || !line.is_array() || line.size() < 2 || !line[0].is_string() ||
+        !line[1].is_number_unsigned()) {
+      if (last) break;  // cut short by a crash
+      return fail(i, "a line that is not an input, a hash or an end");
+    }
+    try {
+      const std::string tag = line[0].get<std::string>();
+      const uint64_t frame = line[1].get<uint64_t>();
+      if (frame < lastFrame) return fail(i, "frames go backwards");
+      lastFrame = frame;
+      if (out.end) return fail(i, "a line after the end");
+      RecordedInput input;
+      input.frame = frame;
+      auto point = [&] {
+        input.at = {line.at(2).get<float>(), line.at(3).get<float>()};
+        if (!std::isfinite(input.at.x) || !std::isfinite(input.at.y) ||
+            std::abs(input.at.x) > 1e6f || std::abs(input.at.y) > 1e6f)
+          throw std::out_of_range("a point out of range");
+      };
+      if (tag == "p" || tag == "m" || tag == "r") {
+        input.kind = tag == "p" ? RecordedInput::Kind::Press
+                     : tag == "m" ? RecordedInput::Kind::Move
+                                  : RecordedInput::Kind::Release;
+        point();
+        out.inputs.push_back(input);
+      } else if (tag == "k") {
+        input.kind = RecordedInput::Kind::Key;
+        input.key = line.at(2).get<std::string>();
+        if (input.key.size() > 64) return fail(i, "a key name longer than 64 characters");
+        out.inputs.push_back(input);
+      } else if (tag == "f") {
+        input.kind = RecordedInput::Kind::FocusLost;
+        out.inputs.push_back(input);
+      } else if (tag == "s") {
+        input.kind = RecordedInput::Kind::Screen;
+        input.width = line.at(2).get<int>();
+        input.height = line.at(3).get<int>();
+        if (input.width < 16 || input.height < 16 || input.width > 8192 || input.height > 8192)
+          return fail(i, "a screen side must be between 16 and 8192 pixels");
+        out.inputs.push_back(input);
+      } else if (tag == "h" || tag == "e") {
+        StateHash h;
+        h.frame = frame;
+        if (!ParseHex(line.at(2).get<std::string>(), h.hash)) return fail(i, "a damaged hash");
+        for (auto& [name, value] : line.at(3).items()) {
+          const std::string text = value.get<std::string>();
+          uint64_t v = 0;
+          if (text == "-")
+            parts.erase(name);
+          else if (ParseHex(text, v) && v <= 0xffffffffull)
+            parts[name] = uint32_t(v);
+          else
+            return fail(i, "a damaged part hash");
+        }
+        h.parts = parts;
+        if (tag == "h")
+          out.hashes.push_back(std::move(h));
+        else
+          out.end = std::move(h);
+      } else {
+        return fail(i, "an unknown line \"" + tag + "\"");
+      }
+    } catch (const std::exception& e) {
+      if (last) break;
+      return fail(i, std::string("a damaged line: ") + e.what());
+    }
+  }
+  return true;
+}
+
+// ---- InputRecorder.
+
+InputRecorder::~InputRecorder() { Close(); }
+
+bool InputRecorder::Open(const std::string& path, Recording header, std::string& error) {
+  Close();
+  _file = std::fopen(path.c_str(), "wb");
+  if (!_file) {
+    error = "cannot write the recording " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  _path = path;
+  _writeError.clear();
+  json head = {{"fleetforge-recording", Recording::k_formatVersion},
+               {"version", header.version},
+               {"seed", header.seed},
+               {"screen", {header.width, header.height}},
+               {"readyDelay", header.readyDelay},
+               {"flags", header.flags}};
+  json store = json::array();
+  const SettingsStore& settings = SettingsStore::Get();
+  for (const std::string& key : settings.Keys()) {
+    if (settings.IsInt(key))
+      store.push_back({key, settings.GetInt(key)});
+    else
+      store.push_back({key, settings.GetString(key)});
+  }
+  head["store"] = std::move(store);
+  _width = header.width;
+  _height = header.height;
+  Write(head);
+  std::fflush(_file);
+  if (!_writeError.empty()) {
+    error = _writeError;
+    Close();
+    return false;
+  }
+  return true;
+}
+
+void InputRecorder::Attach(Runtime& runtime, StateFn state, std::vector<std::string> skip,
+                           long hashEvery) {
+  _runtime = &runtime;
+  _state = std::move(state);
+  _skip = std::move(skip);
+  _hashEvery = hashEvery < 1 ? 1 : hashEvery;
+  runtime.AddFrameObserver(this);
+  Input::SetObserver([this](Input::EventKind kind, Vec2 at, const std::string& key) {
+    if (!_file || !_runtime) return;
+    const uint64_t frame = _runtime->GetWorld().FrameCount();
+    switch (kind) {
+      case Input::EventKind::Press: Write(json::array({"p", frame, at.x, at.y})); break;
+      case Input::EventKind::Move: Write(json::array({"m", frame, at.x, at.y})); break;
+      case Input::EventKind::Release: Write(json::array({"r", frame, at.x, at.y})); break;
+      case Input::EventKind::Key: Write(json::array({"k", frame, key})); break;
+      case Input::EventKind::FocusLost: Write(json::array({"f", frame})); break;
+    }
+  });
+}
+
+void InputRecorder::Detach() {
+  if (!_runtime) return;
+  _runtime->RemoveFrameObserver(this);
+  if (Runtime::Current() == _runtime) Input::SetObserver(nullptr);
+  _runtime = nullptr;
+}
+
+void InputRecorder::Write(const json& line) {
+  if (!_file) return;
+  const std::string text = line.dump() + "\n";
+  if (std::fwrite(text.data(), 1, text.size(), _file) != text.size() && _writeError.empty())
+    _writeError = "cannot write the recording " + _path + ": " + std::strerror(errno);
+  _dirty = true;
+}
+
+void InputRecorder::WriteHash(const char* tag, uint64_t frame) {
+  if (!_state) return;
+  StateHash h = StateHash::Of(_state(), frame, _skip);
+  json changed = json::object();
+  for (const auto& [name, value] : h.parts) {
+    auto it = _lastParts.find(name);
+    if (it == _lastParts.end() || it->second != value) changed[name] = Hex32(value);
+  }
+  for (const auto& [name, value] : _lastParts)
+    if (!h.parts.count(name)) changed[name] = "-";
+  _lastParts = std::move(h.parts);
+  Write(json::array({tag, frame, StateHash::Hex(h.hash), std::move(changed)}));
+}
+
+void InputRecorder::BeforeInput(uint64_t frame) {
+  if (!_file) return;
+  if (Screen::width != _width || Screen::height != _height) {
+    _width = Screen::width;
+    _height = Screen::height;
+    Write(json::array({"s", frame, _width, _height}));
+  }
+}
+
+void InputRecorder::AfterFrame(uint64_t frame) {
+  if (!_file) return;
+  // The hash of the state after frame `frame + 1` has run, tagged with the frames stepped.
+  const uint64_t stepped = frame + 1;
+  if (stepped % uint64_t(_hashEvery) == 0) WriteHash("h", stepped);
+  if (_dirty) {
+    if (std::fflush(_file) != 0 && _writeError.empty())
+      _writeError = "cannot write the recording " + _path + ": " + std::strerror(errno);
+    _dirty = false;
+  }
+}
+
+void InputRecorder::Finish() {
+  if (_file && _runtime) WriteHash("e", _runtime->GetWorld().FrameCount());
+  Close();
+}
+
+void InputRecorder::Close() {
+  Detach();
+  if (_file) {
+    if (std::fclose(_file) != 0 && _writeError.empty())
+      _writeError = "cannot write the recording " + _path + ": " + std::strerror(errno);
+    _file = nullptr;
+  }
+}
+
+// ---- InputReplayer.
+
+InputReplayer::InputReplayer(const Recording& recording, InputRecorder::StateFn state,
+                             std::vector<std::string> skip)
+    : _rec(recording), _state(std::move(state)), _skip(std::move(skip)) {}
+
+void InputReplayer::BeforeInput(uint64_t frame) {
+  while (_nextInput < _rec.inputs.size() && _rec.inputs[_nextInput].frame <= frame) {
+    const RecordedInput& in = _rec.inputs[_nextInput++];
+    switch (in.kind) {
+      case RecordedInput::Kind::Press: Input::QueuePress(in.at); break;
+      case RecordedInput::Kind::Move: Input::QueueMove(in.at); break;
+      case RecordedInput::Kind::Release: Input::QueueRelease(in.at); break;
+      case RecordedInput::Kind::Key: Input::QueueKey(in.key); break;
+      case RecordedInput::Kind::FocusLost: Input::QueueFocusLost(); break;
+      case RecordedInput::Kind::Screen: Screen::SetSize(in.width, in.height); break;
+    }
+  }
+}
+
+void InputReplayer::AfterFrame(uint64_t frame) {
+  if (_status != Status::Running) return;
+  const uint64_t stepped = frame + 1;
+  const StateHash* expected = nullptr;
+  while (_nextHash < _rec.hashes.size() && _rec.hashes[_nextHash].frame < stepped) ++_nextHash;
+  if (_nextHash < _rec.hashes.size() && _rec.hashes[_nextHash].frame == stepped)
+    expected = &_rec.hashes[_nextHash];
+  const bool atEnd = stepped >= _rec.LastFrame();
+  if (atEnd && _rec.end) expected = &*_rec.end;
+  if (!expected && !atEnd) return;
+
+  const json state = _state();
+  StateHash now = StateHash::Of(state, stepped, _skip);
+  if (expected && now.hash != expected->hash) {
+    _status = Status::Diverged;
+    _divergedAt = stepped;
+    _differing = StateHash::Differences(*expected, now);
+    _report = "the replay differs from the recording at frame " + std::to_string(stepped) +
+              " (" + std::to_string(stepped / 30) + " s of game time; frame " +
+              std::to_string(_lastAgreed) + " still agreed): ";
+    if (_differing.empty()) _report += "the whole state's hash (no single part)";
+    for (size_t i = 0; i < _differing.size() && i < 8; ++i) {
+      if (i) _report += ", ";
+      _report += _differing[i] + " (replayed: " + Shown(state, _differing[i]) + ")";
+    }
+    if (_differing.size() > 8)
+      _report += " and " + std::to_string(_differing.size() - 8) + " more";
+    return;
+  }
+  if (expected) _lastAgreed = stepped;
+  if (atEnd) {
+    _final = std::move(now);
+    _status = Status::Finished;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,227 @@
+// Recordings: a run recorded where the window hands its input to the frames (raw presses,
+// moves, releases, keys, a lost focus, a resize, several frames per shown frame) replays
+// headless to the same final hash; a recording changed by one input or by its seed says at which
+// frame and in which part of the state the replay went another way; a damaged file is refused
+// with the line named, and one cut short by a crash still plays up to its cut.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fmt/format.h>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "Managers/Player.h"
+#include "Tools/Replay.h"
+#include "engine/automation/InputRecording.h"
+#include "engine/automation/ScriptRunner.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/store/SettingsStore.h"
+#include "scenes/GameRuntime.h"
+#include "scenes/GameSetup.h"
+
+namespace {
+
+using engine::Input;
+using engine::InputRecorder;
+using engine::Recording;
+using engine::Runtime;
+using engine::Vec2;
+
+std::string TempFile(const std::string& name) {
+  return (std::filesystem::temp_directory_path() /
+          fmt::format("fleetforge-replay-{}-{}", ::getpid(), name))
+      .string();
+}
+
+class Replay : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    rt.reset();
+    for (const std::string& f : files) std::filesystem::remove(f);
+  }
+
+  // A fresh game runtime on `seed`, recorded into `path` from its first frame. `returning`: a
+  // player past both tutorials, whose shop is drawn at random.
+  void StartRecorded(const std::string& path, uint64_t seed, bool returning) {
+    files.push_back(path);
+    rt = scenes::MakeGameRuntime({.seed = seed});
+    if (returning) {
+      Player::SetNewUser(false);
+      Player::SetNewUserMenu(false);
+      Player::SetGems(25);
+    }
+    std::string error;
+    ASSERT_TRUE(recorder.Open(path, RecordingHeader(seed, 0), error)) << error;
+    recorder.Attach(*rt, [this] { return rt->Dump(); }, StateHashSkip());
+    StartGame(*rt);
+  }
+
+  // Script lines run as `fleetforge --script` runs them.
+  void Play(const std::string& lines) {
+    std::istringstream in(lines);
+    engine::ScriptRunner::Hooks hooks;
+    hooks.resize = [](int w, int h, std::string&) {
+      engine::Screen::SetSize(w, h);
+      return true;
+    };
+    engine::ScriptRunner runner(in, "replay-test", *rt, hooks);
+    ASSERT_EQ(runner.RunToEnd(100000), engine::ScriptRunner::Status::Finished) << runner.Error();
+  }
+
+  // Input as the window's event pump queues it, several events between two frames, and the
+  // frames stepped in groups as a fast battle steps them per shown frame.
+  void WindowInput() {
+    Input::QueueMove({100, 300});
+    Input::QueuePress({270, 700});
+    Input::QueueMove({275, 690});
+    Input::QueueRelease({275, 690});
+    rt->Step(4);
+    Input::QueueKey("escape");
+    rt->Step(3);
+    Input::QueueFocusLost();
+    rt->Step(2);
+    Input::QueuePress({20, 20});
+    Input::QueueMove({200, 500});
+    rt->Step(1);
+    Input::QueueRelease({220, 520});
+    rt->Step(8);
+  }
+
+  std::unique_ptr<Runtime> rt;
+  InputRecorder recorder;
+  std::vector<std::string> files;
+};
+
+TEST_F(Replay, AWindowRunReplaysHeadlessToItsFinalHash) {
+  const std::string path = TempFile("window.ffrec");
+  StartRecorded(path, 1, /*returning=*/true);
+  Play("wait 1.5\nclick FightButton\nwait 2\ndrag -0.4 -3.2 -1.17 1.02\nwait 0.6\nclick ShopButton\n"
+       "wait 1\nclick ShopItem1\nwait 0.5\nclick BuyButton\nwait 1\n"
+       "drag 0.15 -3.2 -1.17 1.8\nwait 0.6\nclick BattleButton\nwait 3");
+  WindowInput();
+  // Escape and the lost focus opened the settings over the battle: back to the fight.
+  Play("click SettingsReturn\nwait 0.5\nresize 720 1280\nwait 1\nclick SpeedButton\nwait 6\nresize 540 960\nwait 2");
+  const uint64_t frames = rt->GetWorld().FrameCount();
+  const uint64_t hash = engine::StateHash::Of(rt->Dump(), frames, StateHashSkip()).hash;
+  recorder.Finish();
+  rt.reset();
+
+  Recording rec;
+  std::string error;
+  ASSERT_TRUE(Recording::Load(path, rec, error)) << error;
+  ASSERT_TRUE(rec.end);
+  EXPECT_EQ(rec.end->hash, hash);
+  EXPECT_EQ(rec.seed, 1u);
+  bool resized = false, focus = false, key = false;
+  for (const auto& in : rec.inputs) {
+    resized = resized || (in.kind == engine::RecordedInput::Kind::Screen && in.width == 720);
+    focus = focus || in.kind == engine::RecordedInput::Kind::FocusLost;
+    key = key || (in.kind == engine::RecordedInput::Kind::Key && in.key == "escape");
+  }
+  EXPECT_TRUE(resized && focus && key) << "every kind of input is in the recording";
+
+  const ReplayResult r = ReplayRecording(path);
+  EXPECT_EQ(r.outcome, ReplayResult::Outcome::Same) << r.message;
+  EXPECT_EQ(r.frames, frames);
+  EXPECT_EQ(r.finalHash, hash);
+  EXPECT_TRUE(r.cleanEnd);
+}
+
+TEST_F(Replay, AChangedInputOrSeedSaysTheFrameAndThePartThatDiffer) {
+  const std::string path = TempFile("tampered.ffrec");
+  StartRecorded(path, 21, /*returning=*/true);
+  Play("wait 1.5\nclick FightButton\nwait 2\ndrag -0.4 -3.2 -1.17 1.02\nwait 0.6\n"
+       "click ShopButton\nwait 1\nclick RerollButton\nwait 3");
+  recorder.Finish();
+  rt.reset();
+
+  // The ship's drag ends somewhere else: the board differs from the second the drop lands.
+  uint64_t dropFrame = 0;
+  const ReplayResult moved = ReplayRecording(path, [&](Recording& rec) {
+    for (auto& in : rec.inputs)
+      if (in.kind == engine::RecordedInput::Kind::Release && in.frame > 60) {
+        in.at.x += 120;
+        in.at.y -= 300;
+        dropFrame = in.frame;
+        break;
+      }
+  });
+  ASSERT_NE(dropFrame, 0u);
+  ASSERT_EQ(moved.outcome, ReplayResult::Outcome::Diverged);
+  EXPECT_NE(moved.message.find(fmt::format("at frame {}", (dropFrame / 30 + 1) * 30)),
+            std::string::npos)
+      << moved.message;
+  EXPECT_NE(moved.message.find("board.pieces"), std::string::npos) << moved.message;
+
+  // Another seed draws another shop at the reroll.
+  const ReplayResult reseeded = ReplayRecording(path, [](Recording& rec) { rec.seed += 1; });
+  ASSERT_EQ(reseeded.outcome, ReplayResult::Outcome::Diverged);
+  EXPECT_NE(reseeded.message.find("shop.offers"), std::string::npos) << reseeded.message;
+
+  EXPECT_EQ(ReplayRecording(path).outcome, ReplayResult::Outcome::Same);
+}
+
+TEST_F(Replay, ARecordingCutShortByACrashPlaysToItsCutAndADamagedOneIsRefused) {
+  const std::string path = TempFile("cut.ffrec");
+  StartRecorded(path, 3, /*returning=*/false);
+  Play("wait 2\ndrag -0.4 -3.2 -1.17 1.02\nwait 1.2");
+  recorder.Close();  // no end line: what a crash leaves
+  rt.reset();
+  std::string text;
+  {
+    std::ifstream in(path);
+    text.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  // A crash in the middle of a line leaves half of it.
+  {
+    std::ofstream out(path, std::ios::app);
+    out << "[\"p\",200,1";
+  }
+  Recording rec;
+  std::string error;
+  ASSERT_TRUE(Recording::Load(path, rec, error)) << error;
+  EXPECT_FALSE(rec.end);
+  EXPECT_EQ(rec.LastFrame(), 90u);  // the last hash (every second) before the cut
+  const ReplayResult r = ReplayRecording(path);
+  EXPECT_EQ(r.outcome, ReplayResult::Outcome::Same) << r.message;
+  EXPECT_FALSE(r.cleanEnd);
+  EXPECT_EQ(r.frames, 90u);
+
+  struct Damage {
+    const char* what;
+    std::string text;
+    const char* message;
+  };
+  const size_t firstLine = text.find('\n') + 1;
+  const Damage table[] = {
+      {"empty", "", "is empty"},
+      {"another file", "hello\n", ":1: not a recording"},
+      {"another format", "{\"fleetforge-recording\":9}\n", "another format"},
+      {"a screen too big", R"({"fleetforge-recording":1,"version":"x","seed":1,"screen":[99999,5],)"
+                           R"("readyDelay":0})" "\n",
+       "between 16 and 8192"},
+      {"a damaged line", text.substr(0, firstLine) + "[\"p\",5,\"x\",3]\n[\"h\",30,\"00\",{}]\n",
+       ":2: a damaged line"},
+      {"an unknown line", text.substr(0, firstLine) + "[\"q\",5]\n[\"h\",30,\"00\",{}]\n",
+       ":2: an unknown line"},
+      {"frames going back", text.substr(0, firstLine) + "[\"f\",9]\n[\"f\",5]\n[\"f\",6]\n",
+       ":3: frames go backwards"},
+  };
+  for (const Damage& d : table) {
+    SCOPED_TRACE(d.what);
+    {
+      std::ofstream out(path, std::ios::trunc);
+      out << d.text;
+    }
+    const ReplayResult bad = ReplayRecording(path);
+    EXPECT_EQ(bad.outcome, ReplayResult::Outcome::Unreadable);
+    EXPECT_NE(bad.message.find(d.message), std::string::npos) << bad.message;
+  }
+}
+
+}  // namespace
