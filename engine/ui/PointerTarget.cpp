@@ -5,13 +5,7 @@
 namespace engine {
 
 PointerTarget* PointerTarget::Of(const Object* object) {
-  for (const Object* o = object; o; o = o->Parent())
-    for (auto& c : o->Components())
-      if (c->UiKinds() & k_uiKind) {
-        auto* t = static_cast<PointerTarget*>(c.get());
-        if (t->Enabled()) return t;
-      }
-  return nullptr;
+  return UiFindEnabledInParents<PointerTarget>(object);
 }
 
 void PointerTarget::OnDisable() { EventSystem::Forget(this); }
