@@ -3,6 +3,7 @@
 #   ./build.sh play    install what is missing, build, start the game in a window
 #   ./build.sh test    install what is missing, build, run every test
 #   ./build.sh sanitize / clang   the suites under ASan+UBSan / built with clang (long runs)
+#   ./build.sh fuzz [SECONDS]     each libFuzzer target for SECONDS (default 60)
 # Extra arguments after "play" go to the game (for example --window 720x1280).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -66,8 +67,37 @@ case "$cmd" in
     cmake --build build-clang -j "$(nproc)"
     ctest --test-dir build-clang --output-on-failure -j "$(nproc)" -LE display
     ;;
+  fuzz)
+    # The libFuzzer targets of fuzz/ (clang, with ASan and UBSan), in build-fuzz/, each run for
+    # SECONDS on its seed corpus fuzz/corpus/<target>/ (read, never written). The inputs found
+    # on the way go to build-fuzz/corpus/<target>/, and the input of a finding to
+    # build-fuzz/findings/<target>/; the targets themselves write only in a temporary folder.
+    seconds="${1:-60}"
+    if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
+      echo "usage: ./build.sh fuzz [SECONDS]  (a whole number of seconds per target)" >&2
+      exit 2
+    fi
+    packages+=(clang libclang-rt-14-dev)
+    install_missing
+    CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DFLEETFORGE_FUZZ=ON -DFLEETFORGE_TESTS=OFF -DFLEETFORGE_BENCH=OFF >/dev/null
+    cmake --build build-fuzz -j "$(nproc)" --target fuzz_script fuzz_store
+    status=0
+    for target in fuzz_script fuzz_store; do
+      mkdir -p "build-fuzz/corpus/$target" "build-fuzz/findings/$target"
+      dict=()
+      [ -f "fuzz/$target.dict" ] && dict=("-dict=$PWD/fuzz/$target.dict")
+      echo "== $target for $seconds s"
+      LSAN_OPTIONS="suppressions=$PWD/tests/sanitize.supp:fast_unwind_on_malloc=0:print_suppressions=0" \
+      UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+        "./build-fuzz/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 \
+          -artifact_prefix="$PWD/build-fuzz/findings/$target/" "${dict[@]}" \
+          "$PWD/build-fuzz/corpus/$target" "$PWD/fuzz/corpus/$target" || status=1
+    done
+    exit $status
+    ;;
   *)
-    echo "usage: ./build.sh play [game options] | test | sanitize | clang" >&2
+    echo "usage: ./build.sh play [game options] | test | sanitize | clang | fuzz [SECONDS]" >&2
     exit 2
     ;;
 esac

@@ -22,6 +22,12 @@
 #include <malloc.h>
 #include <stdlib.h>
 #include <unistd.h>
+// The compiler's <mm_malloc.h> (which SDL.h reaches through the x86 intrinsics) declares
+// posix_memalign once more, without noexcept under clang; read here, before the definition
+// below, that declaration is taken as the system's own instead of clashing with ours.
+#if __has_include(<mm_malloc.h>)
+#include <mm_malloc.h>
+#endif
 
 #include <atomic>
 #include <cerrno>

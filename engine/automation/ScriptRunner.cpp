@@ -91,6 +91,7 @@ ScriptRunner::ScriptRunner(std::istream& in, std::string sourceName, Runtime& ru
     _hooks.findButton = [&runtime](const std::string& name) { return runtime.ButtonCenter(name); };
   if (!_hooks.writeDump)
     _hooks.writeDump = [](const std::string& line) { std::cout << line << '\n' << std::flush; };
+  if (!_hooks.writeFile) _hooks.writeFile = WriteWhole;
 }
 
 ScriptRunner::Status ScriptRunner::RunToEnd(long maxFrames) {
@@ -224,7 +225,7 @@ bool ScriptRunner::Execute(const std::string& line) {
     std::string text = _runtime.Dump().dump();
     if (args.size() == 2) {
       std::string error;
-      if (!WriteWhole(args[1], text + "\n", error)) return Fail(error, Failure::File);
+      if (!_hooks.writeFile(args[1], text + "\n", error)) return Fail(error, Failure::File);
     } else {
       _hooks.writeDump(text);
     }

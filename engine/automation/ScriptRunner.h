@@ -47,6 +47,10 @@ class ScriptRunner {
     std::function<bool(int width, int height, std::string& error)> resize;
     // Where dumps without a file go (standard output by default).
     std::function<void(const std::string& line)> writeDump;
+    // Writes the text of a `dump FILE` to that file; false with a reason (default: the file
+    // itself, checked to the last byte and removed again when it could not be written whole).
+    std::function<bool(const std::string& path, const std::string& text, std::string& error)>
+        writeFile;
   };
 
   ScriptRunner(std::istream& in, std::string sourceName, Runtime& runtime, Hooks hooks = {});
