@@ -20,10 +20,10 @@
 // stage exactly (together with the runtime's seed).
 //
 // Between stages it presses continue on the game-over screen and spends gems in the menu by one
-// rule (SpendGems): again and again it buys the cheapest purchase on offer that the gems pay
-// for, among the upgrade tree's available slots and the next collection level of every
-// unlocked ship, crew and weapon kind; on equal prices a tree slot goes first, then the card of
-// the lower level, then catalogue order. Then it presses fight.
+// rule (SpendGems, the rule of Tools/SpendingRule.h): again and again it buys the cheapest
+// purchase on offer that the gems pay for, among the upgrade tree's available slots and the
+// next collection level of every unlocked ship, crew and weapon kind; on equal prices a tree
+// slot goes first, then the card of the lower level, then the collection's order.
 //
 //   auto rt = scenes::MakeGameRuntime({.seed = 7});
 //   rt->GetWorld().LoadSceneNow(k_LoadingScene);
@@ -73,8 +73,10 @@ class AutoPlayer {
   static constexpr int k_maxShips = 4;           // ships the fleet aims at before merging them
   static constexpr int k_maxActionsPerWave = 60;  // a build phase ends after this many actions
   static constexpr int k_rerollsPerWave = 3;
+  static constexpr int k_idleActions = 3;  // actions in a row that change nothing end the phase
   static constexpr int k_stripKeepColumns = 6;  // the strip keeps spare pieces up to this fill
   static constexpr float k_waveLimitSeconds = 600;  // a wave still going after this is a stall
+  static constexpr int k_maxMenuPurchases = 500;    // one visit of the menu buys at most this
 
   AutoPlayer(engine::Runtime& runtime, uint64_t seed);
 

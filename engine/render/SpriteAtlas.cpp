@@ -18,6 +18,7 @@ struct Registry {
   std::unordered_map<std::string, std::shared_ptr<AtlasPainter>, NameHash, std::equal_to<>>
       painters;
   std::unordered_map<std::string, std::shared_ptr<SpriteAtlas>> loaded;
+  bool paintPixels = true;
 };
 
 Registry& GetRegistry() {
@@ -161,6 +162,7 @@ void SpriteAtlas::PaintMember(Page& pg) {
   int i = pg.members[pg.nextMember++];
   const SpriteSpec& entry = _specs[i];
   const RectInt& r = _placements[i].rect;
+  if (!GetRegistry().paintPixels) return;  // a run nobody sees: the sprite stays clear
   Image part = _painter->PaintSprite(entry);
   // A painter that returns the wrong size is clipped (or padded with clear pixels).
   int w = std::min(part.width, r.w), h = std::min(part.height, r.h);
@@ -230,6 +232,9 @@ void SpriteAtlas::UnloadAll() { GetRegistry().loaded.clear(); }
 void SpriteAtlas::Reset() {
   GetRegistry().loaded.clear();
   GetRegistry().painters.clear();
+  GetRegistry().paintPixels = true;
 }
+
+void SpriteAtlas::SetPaintPixels(bool paint) { GetRegistry().paintPixels = paint; }
 
 }  // namespace engine

@@ -96,8 +96,12 @@ class SpriteAtlas {
   static SpriteRef LoadSprite(const std::string& path);
   // Forgets every loaded atlas (painters stay registered); the next Load paints afresh.
   static void UnloadAll();
-  // Forgets every painter and every loaded atlas (the runtime's tear-down).
+  // Forgets every painter and every loaded atlas, and paints pixels again (the runtime's
+  // tear-down).
   static void Reset();
+  // false: sprites keep their names, sizes and pivots but are never painted (clear pixels), for
+  // runs that nobody sees (RuntimeOptions::paintSprites).
+  static void SetPaintPixels(bool paint);
 
  private:
   struct Page {

@@ -7,6 +7,7 @@
 
 #include "Managers/Player.h"
 #include "Tools/AutoPlayer.h"
+#include "Tools/SpendingRule.h"
 #include "engine/runtime/Runtime.h"
 #include "scenes/GameRuntime.h"
 #include "scenes/GameSetup.h"
@@ -16,9 +17,10 @@ namespace {
 using json = nlohmann::json;
 
 // A returning player (both tutorials seen) at `stage` with nothing else stored, on the loading
-// scene.
+// scene. Nothing is drawn, so the sprites are left unpainted (their sizes are all the game
+// reads).
 std::unique_ptr<engine::Runtime> Boot(int stage, uint64_t seed) {
-  auto rt = scenes::MakeGameRuntime({.seed = seed});
+  auto rt = scenes::MakeGameRuntime({.seed = seed, .paintSprites = false});
   Player::SetNewUser(false);
   Player::SetNewUserMenu(false);
   Player::SetStage(stage);
@@ -78,6 +80,39 @@ TEST(AutoPlayer, TheSameSeedsPlayTheSameStage) {
   };
   const json first = play(5);
   EXPECT_EQ(play(5), first);
+}
+
+// The menu's buttons and the rule on the profile agree: the gems a player holds, spent by the
+// automated player through the collection (scrolled to its crew and weapon cards), the tree and
+// the reward chest, leave the same profile as the rule applied directly.
+TEST(AutoPlayer, SpendsGemsInTheMenuExactlyAsTheRuleSays) {
+  struct Case {
+    int stage, gems;
+  };
+  for (const Case c : {Case{4, 600}, Case{11, 900}}) {
+    SCOPED_TRACE(testing::Message() << "stage " << c.stage << ", " << c.gems << " gems");
+    json byRule;
+    int purchases = 0;
+    {
+      auto rt = Boot(c.stage, 1);
+      Player::SetGems(c.gems);
+      purchases = tools::SpendAll();
+      byRule = rt->Dump()["profile"];
+    }
+    auto rt = Boot(c.stage, 1);
+    Player::SetGems(c.gems);
+    tools::AutoPlayer player(*rt, 1);
+    rt->Wait(2);
+    ASSERT_EQ(rt->Dump()["scene"], "Menu");
+    const tools::MenuRecord m = player.SpendGems();
+    EXPECT_EQ(m.treeSlots + m.cardLevels, purchases);
+    EXPECT_GT(m.treeSlots, 0);
+    EXPECT_GT(m.cardLevels, 0);
+    EXPECT_EQ(m.gemsSpent, c.gems - byRule["Player_Gems"].get<int>());
+    json byMenu = rt->Dump()["profile"];
+    EXPECT_EQ(byMenu, byRule);
+    EXPECT_FALSE(tools::NextPurchase().has_value()) << "nothing affordable is left";
+  }
 }
 
 }  // namespace
