@@ -17,7 +17,8 @@
 //      is worth its price;
 //   6. the Battle button launches the wave, and the fleet fights on its own.
 // Equal choices are broken by its own generator, seeded at construction, so a seed replays a
-// stage exactly (together with the runtime's seed).
+// stage exactly (together with the runtime's seed). A new player's first battle is played as
+// its tutorial asks: the intro closed, each swipe of the hand followed, each tap made.
 //
 // Between stages it presses continue on the game-over screen and spends gems in the menu by one
 // rule (SpendGems, the rule of Tools/SpendingRule.h): again and again it buys the cheapest
@@ -86,7 +87,8 @@ class AutoPlayer {
   // Plays the battle from its build phase to the game-over screen, which it leaves open (the
   // reward is paid by then).
   StageRecord PlayStage();
-  // On the game-over screen: continue, into the menu.
+  // On the game-over screen: continue, into the menu. In a battle that cannot go on (a stuck
+  // stage): the settings panel's exit, into the menu.
   bool Continue();
   // In the menu: closes a reward chest, spends the gems by the rule above, back on the path
   // page.
@@ -112,6 +114,8 @@ class AutoPlayer {
   bool WaitForButton(const std::string& name, float seconds);
   bool ClickAndSettle(const std::string& name, float seconds);
   bool CloseRewardChest();
+  // A new player's first battle: the steps the tutorial's hand shows, one gesture each.
+  void FollowTutorial();
   uint64_t Next();
   int Pick(int count);  // a seeded index in [0, count)
 

@@ -86,7 +86,8 @@ int Monkey(const GameOptions& opt) {
               << ")\n";
     return k_exitRuleBroken;
   }
-  std::cout << "monkey: no rule broken; final state hash " << StateHash::Hex(r.finalHash) << "\n";
+  std::cout << "monkey: no rule broken; stage " << r.stage + 1 << " reached; final state hash "
+            << StateHash::Hex(r.finalHash) << "\n";
   return 0;
 }
 
