@@ -9,8 +9,12 @@
 #include "Game/Piece.h"
 #include "Game/PieceData.h"
 #include "Managers/GameManager.h"
+#include "Managers/Player.h"
+#include "Tools/SpendingRule.h"
 #include "UI/Gameover.h"
 #include "engine/core/World.h"
+#include "engine/core/Object.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/runtime/Runtime.h"
 
 namespace tools {
@@ -247,15 +251,55 @@ void AutoPlayer::DragTo(Vec3 from, Vec3 to) {
   Settle(k_actionSettle);
 }
 
-// Where a finger takes hold of a piece: on its footprint's anchor cell. On the board that is
-// the anchor's cell; in the strip the piece's position is shifted from that cell by the board's
-// snapping rule (half a unit for an even extent, 0.75 more up for the sniper ship).
+// Where a finger takes hold of a piece. On the board: its anchor cell, always under its
+// footprint. In the strip, where a tall piece is drawn smaller, the point is looked for on the
+// piece's own hit boxes as the game has them: first the anchor cell's box as the board's
+// snapping rule places it (half a unit in for an even extent, 0.75 more for the sniper ship),
+// else the point nearest the piece's position that lies on one of its boxes and on no other
+// piece's.
 static Vec3 GripOf(const AutoPlayer::View& v, const AutoPlayer::View::Item& it) {
   if (it.onBoard) return v.cellWorld[size_t(v.Index(it.anchor))];
   const float snapX = float((it.data->Width - 1) % 2) * 0.5f;
   const float snapY = float((it.data->Height - 1) % 2) * 0.5f +
                       (it.type == PieceType::sniper_ship ? 0.75f : 0.0f);
-  return Vec3{it.world.x - snapX, it.world.y - snapY};
+  const Vec3 guess{it.world.x - snapX, it.world.y - snapY};
+  const Piece* piece = nullptr;
+  for (const Piece* p : Piece::s_AllPieces)
+    if (p && p->Id == it.id) piece = p;
+  if (!piece) return guess;
+  auto boxesOf = [](const Piece* p) {
+    std::vector<engine::BoxCollider2D*> boxes;
+    p->GetObject()->GetComponentsInChildren(boxes);
+    boxes.erase(std::remove_if(boxes.begin(), boxes.end(),
+                               [](engine::BoxCollider2D* b) { return !b->Enabled(); }),
+                boxes.end());
+    return boxes;
+  };
+  auto on = [](const std::vector<engine::BoxCollider2D*>& boxes, Vec3 at) {
+    for (const engine::BoxCollider2D* b : boxes)
+      if (b->OverlapPoint({at.x, at.y})) return true;
+    return false;
+  };
+  const auto own = boxesOf(piece);
+  auto free = [&](Vec3 at) {
+    if (!on(own, at)) return false;
+    for (const Piece* p : Piece::s_AllPieces)
+      if (p && p != piece && on(boxesOf(p), at)) return false;
+    return true;
+  };
+  if (free(guess)) return guess;
+  Vec3 best = guess;
+  float bestD = 1e9f;
+  for (float dy = -1.2f; dy <= 1.2f; dy += 0.08f)
+    for (float dx = -1.2f; dx <= 1.2f; dx += 0.08f) {
+      const Vec3 at{it.world.x + dx, it.world.y + dy};
+      const float d = dx * dx + dy * dy;
+      if (d < bestD && free(at)) {
+        bestD = d;
+        best = at;
+      }
+    }
+  return best;
 }
 
 bool AutoPlayer::Reachable(const View& v, int item) const {
@@ -497,7 +541,44 @@ bool AutoPlayer::EnterBattle() {
     if (!ClickAndSettle("FightButton", 0.5f)) return false;
     for (int i = 0; i < 20 && SceneName(_rt) != "Game"; ++i) Settle(0.25f);
   }
-  return SceneName(_rt) == "Game" && WaitForButton("BattleButton", 5.0f);
+  if (SceneName(_rt) != "Game") return false;
+  // A new player's first battle opens on the intro popup, its buttons shown one step at a time.
+  if (Player::NewUser()) {
+    for (int i = 0; i < 20 && !_rt.ButtonCenter("OnboardingClose"); ++i) Settle(0.25f);
+    return ClickAndSettle("OnboardingClose", 0.5f);
+  }
+  return WaitForButton("BattleButton", 5.0f);
+}
+
+void AutoPlayer::FollowTutorial() {
+  // The hand shows each step of a new player's first battle, one gesture each; the phase has
+  // already moved on to the step after the one shown. A swipe is followed as it goes; a tap
+  // presses the button the step names. The tap on the Battle button is left to the build
+  // phase's own launch.
+  for (int step = 0; step < 60 && Player::NewUser(); ++step) {
+    const json d = _rt.Dump();
+    const std::string phase = d["battle"]["onboardingPhase"].get<std::string>();
+    const json& hand = d["tutorial"]["hand"];
+    if (d["tutorial"]["popup"] == true) {
+      ClickAndSettle("OnboardingClose", 0.5f);
+    } else if (hand["mode"] == "swipe") {
+      _rt.Drag(WorldOf(hand["from"]), WorldOf(hand["to"]), 0.5f);
+      Settle(0.9f);
+    } else if (hand["mode"] == "tap") {
+      const char* button = phase == "SelectItem"    ? "ShopButton"
+                           : phase == "BuyItem"     ? "ShopItem0"
+                           : phase == "MoveTroop"   ? "BuyButton"
+                           : phase == "RefreshShop" ? "ShopButton"
+                           : phase == "end"         ? "RerollButton"
+                                                    : nullptr;  // OpenShop2: the Battle button
+      if (!button) return;
+      ClickAndSettle(button, 0.8f);
+    } else if (phase == "end" || phase.empty() || _rt.ButtonCenter("BattleButton")) {
+      return;
+    } else {
+      Settle(0.3f);  // the hand is still on its way
+    }
+  }
 }
 
 StageRecord AutoPlayer::PlayStage() {
@@ -515,6 +596,8 @@ StageRecord AutoPlayer::PlayStage() {
 
   while (!gameOver()) {
     // The build phase: wait until its buttons are up and the free ship (on wave 0) has come.
+    FollowTutorial();
+    if (_rt.Dump()["shop"]["open"] == true) ClickAndSettle("CloseShopButton", 0.4f);  // its veil hides Battle
     if (!WaitForButton("BattleButton", 5.0f)) {
       r.stuck = true;
       break;
@@ -522,9 +605,20 @@ StageRecord AutoPlayer::PlayStage() {
     Settle(0.3f);
     int rerolls = 0;
     bool launched = false;
+    // What the build phase shows: an action that changes none of it did not take (a drop the
+    // game refused), and a few of those in a row end the phase.
+    auto shown = [](const json& d) {
+      return json{d["board"]["pieces"], d["inventory"], d["battle"]["Coins"], d["shop"]};
+    };
+    int idle = 0;
     for (int action = 0; action < k_maxActionsPerWave && !launched; ++action) {
       View v(_rt.Dump());
-      if (PlaceShip(v) || Merge(v) || PlaceCargo(v) || SellUseless(v) || Shop(v, rerolls)) continue;
+      const bool enough = action == k_maxActionsPerWave - 1 || idle >= k_idleActions;
+      if (!enough &&
+          (PlaceShip(v) || Merge(v) || PlaceCargo(v) || SellUseless(v) || Shop(v, rerolls))) {
+        idle = shown(_rt.Dump()) == shown(v.d) ? idle + 1 : 0;
+        continue;
+      }
       // Nothing more to do: count the fleet and launch it.
       View now(_rt.Dump());
       for (const View::Item& it : now.items)
@@ -569,7 +663,14 @@ StageRecord AutoPlayer::PlayStage() {
 }
 
 bool AutoPlayer::Continue() {
-  if (!ClickAndSettle("ContinueButton", 0.5f)) return false;
+  GameManager* gm = GameManager::s_Instance;
+  const bool over = gm && gm->Gameover && gm->Gameover->IsOpen();
+  if (over) {
+    if (!ClickAndSettle("ContinueButton", 0.5f)) return false;
+  } else {
+    // A battle that cannot go on (a wave that never ends): the settings' exit, as a player would.
+    if (!ClickAndSettle("SettingsButton", 0.5f) || !ClickAndSettle("SettingsExit", 0.5f)) return false;
+  }
   for (int i = 0; i < 20 && SceneName(_rt) != "Menu"; ++i) Settle(0.25f);
   Settle(0.3f);
   return SceneName(_rt) == "Menu";
@@ -579,61 +680,33 @@ MenuRecord AutoPlayer::SpendGems() {
   MenuRecord m;
   if (SceneName(_rt) != "Menu") return m;
   CloseRewardChest();
-  for (int purchase = 0; purchase < 200; ++purchase) {
-    // The upgrade page, and the tree opened once to read its slots.
-    json d = _rt.Dump();
-    if (d["menu"]["page"] != "Upgrade" && !ClickAndSettle("UpgradeTab", 0.3f)) break;
-    if (!ClickAndSettle("UpgradeTreeButton", 0.3f)) break;
-    d = _rt.Dump();
-    const int gems = d["profile"]["Player_Gems"].get<int>();
-    int treeSlot = -1, treeCost = std::numeric_limits<int>::max();
-    for (const json& s : d["tree"]["slots"])
-      if (s["state"] == "Available" && s["interactable"] == true && s["cost"].get<int>() <= gems &&
-          s["cost"].get<int>() < treeCost) {
-        treeCost = s["cost"].get<int>();
-        treeSlot = s["index"].get<int>();
-      }
-    std::string card;
-    int cardCost = std::numeric_limits<int>::max(), cardLevel = 0;
-    for (const json& c : d["menu"]["cards"]) {
-      auto type = EnumFromString<PieceType>(c["kind"].get<std::string>());
-      const PieceData* data = type ? PieceData::Find(*type) : nullptr;
-      if (!data || c["locked"] == true || c["shown"] == false) continue;
-      if (data->SuperType != PieceSuperType::Ship && !IsFighter(data->SuperType)) continue;
-      const int cost = c["cost"].get<int>(), level = c["level"].get<int>();
-      if (cost <= 0 || cost > gems) continue;
-      if (cost < cardCost || (cost == cardCost && level < cardLevel)) {
-        card = c["kind"].get<std::string>();
-        cardCost = cost;
-        cardLevel = level;
-      }
-    }
-    if (treeSlot >= 0 && treeCost <= cardCost) {
-      if (!ClickAndSettle(fmt::format("TreeSlot{}", treeSlot), 0.4f)) break;
-      CloseRewardChest();
-      const int after = _rt.Dump()["profile"]["Player_Gems"].get<int>();
-      if (after >= gems) break;  // the slot did not take the gems
-      m.gemsSpent += gems - after;
-      ++m.treeSlots;
+  // The rule names the purchase from what the menu shows (the gems, the cards' levels and
+  // locks, the tree's slots); the menu's own buttons make it.
+  for (int purchase = 0; purchase < k_maxMenuPurchases; ++purchase) {
+    const std::optional<Purchase> p = NextPurchase();
+    if (!p) break;
+    const int gems = Player::Gems();
+    if (_rt.Dump()["menu"]["page"] != "Upgrade" && !ClickAndSettle("UpgradeTab", 0.3f)) break;
+    if (p->kind == Purchase::Kind::TreeSlot) {
+      if (!ClickAndSettle("UpgradeTreeButton", 0.3f)) break;
+      ClickAndSettle(fmt::format("TreeSlot{}", p->slot), 0.4f);
+      CloseRewardChest();  // a slot that grants pieces or an ability shows them
       ClickAndSettle("TreeCloseButton", 0.3f);
-      continue;
+    } else {
+      // The card may lie below the collection's visible part: scroll it into view.
+      const std::string button = fmt::format("Card_{}", ToString(p->type));
+      for (int scroll = 0; scroll < 8 && !_rt.ButtonCenter(button); ++scroll) {
+        const bool up = scroll < 3;  // first towards the lower cards, then back to the top
+        _rt.Drag(Vec3{0, up ? -3.5f : 1.5f}, Vec3{0, up ? 1.5f : -3.5f}, 0.4f);
+        Settle(0.8f);
+      }
+      if (!ClickAndSettle(button, 0.4f)) break;
+      ClickAndSettle("UpgradeButton", 0.4f);
+      ClickAndSettle("InfoCloseButton", 0.4f);
     }
-    ClickAndSettle("TreeCloseButton", 0.3f);
-    if (card.empty()) break;
-    // The card may lie below the collection's visible part: scroll it up into view.
-    const std::string button = "Card_" + card;
-    for (int scroll = 0; scroll < 8 && !_rt.ButtonCenter(button); ++scroll) {
-      const bool up = scroll < 3;  // first towards the lower cards, then back to the top
-      _rt.Drag(Vec3{0, up ? -3.5f : 1.5f}, Vec3{0, up ? 1.5f : -3.5f}, 0.4f);
-      Settle(0.8f);
-    }
-    if (!ClickAndSettle(button, 0.4f)) break;
-    const bool bought = ClickAndSettle("UpgradeButton", 0.4f);
-    ClickAndSettle("InfoCloseButton", 0.4f);
-    const int after = _rt.Dump()["profile"]["Player_Gems"].get<int>();
-    if (!bought || after >= gems) break;
-    m.gemsSpent += gems - after;
-    ++m.cardLevels;
+    if (Player::Gems() != gems - p->cost) break;  // the menu did not take it as the rule said
+    m.gemsSpent += p->cost;
+    ++(p->kind == Purchase::Kind::TreeSlot ? m.treeSlots : m.cardLevels);
   }
   if (_rt.Dump()["menu"]["page"] != "Game") ClickAndSettle("GameTab", 0.3f);
   return m;

@@ -17,13 +17,14 @@
 //      is worth its price;
 //   6. the Battle button launches the wave, and the fleet fights on its own.
 // Equal choices are broken by its own generator, seeded at construction, so a seed replays a
-// stage exactly (together with the runtime's seed).
+// stage exactly (together with the runtime's seed). A new player's first battle is played as
+// its tutorial asks: the intro closed, each swipe of the hand followed, each tap made.
 //
 // Between stages it presses continue on the game-over screen and spends gems in the menu by one
-// rule (SpendGems): again and again it buys the cheapest purchase on offer that the gems pay
-// for, among the upgrade tree's available slots and the next collection level of every
-// unlocked ship, crew and weapon kind; on equal prices a tree slot goes first, then the card of
-// the lower level, then catalogue order. Then it presses fight.
+// rule (SpendGems, the rule of Tools/SpendingRule.h): again and again it buys the cheapest
+// purchase on offer that the gems pay for, among the upgrade tree's available slots and the
+// next collection level of every unlocked ship, crew and weapon kind; on equal prices a tree
+// slot goes first, then the card of the lower level, then the collection's order.
 //
 //   auto rt = scenes::MakeGameRuntime({.seed = 7});
 //   rt->GetWorld().LoadSceneNow(k_LoadingScene);
@@ -73,8 +74,10 @@ class AutoPlayer {
   static constexpr int k_maxShips = 4;           // ships the fleet aims at before merging them
   static constexpr int k_maxActionsPerWave = 60;  // a build phase ends after this many actions
   static constexpr int k_rerollsPerWave = 3;
+  static constexpr int k_idleActions = 3;  // actions in a row that change nothing end the phase
   static constexpr int k_stripKeepColumns = 6;  // the strip keeps spare pieces up to this fill
   static constexpr float k_waveLimitSeconds = 600;  // a wave still going after this is a stall
+  static constexpr int k_maxMenuPurchases = 500;    // one visit of the menu buys at most this
 
   AutoPlayer(engine::Runtime& runtime, uint64_t seed);
 
@@ -84,7 +87,8 @@ class AutoPlayer {
   // Plays the battle from its build phase to the game-over screen, which it leaves open (the
   // reward is paid by then).
   StageRecord PlayStage();
-  // On the game-over screen: continue, into the menu.
+  // On the game-over screen: continue, into the menu. In a battle that cannot go on (a stuck
+  // stage): the settings panel's exit, into the menu.
   bool Continue();
   // In the menu: closes a reward chest, spends the gems by the rule above, back on the path
   // page.
@@ -110,6 +114,8 @@ class AutoPlayer {
   bool WaitForButton(const std::string& name, float seconds);
   bool ClickAndSettle(const std::string& name, float seconds);
   bool CloseRewardChest();
+  // A new player's first battle: the steps the tutorial's hand shows, one gesture each.
+  void FollowTutorial();
   uint64_t Next();
   int Pick(int count);  // a seeded index in [0, count)
 

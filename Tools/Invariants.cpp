@@ -90,7 +90,11 @@ void Invariants::CheckBoard() {
   if (!grid || _broken) return;
   if (int(grid->Pieces.size()) != grid->LengthX || int(grid->Segments.size()) != grid->LengthX)
     return Fail("board", "the board's tables do not have its width");
-  const std::set<const Piece*> alive(Piece::s_AllPieces.begin(), Piece::s_AllPieces.end());
+  _alive.assign(Piece::s_AllPieces.begin(), Piece::s_AllPieces.end());
+  std::sort(_alive.begin(), _alive.end());
+  auto isAlive = [this](const Piece* p) {
+    return std::binary_search(_alive.begin(), _alive.end(), p);
+  };
   for (int x = 0; x < grid->LengthX; ++x) {
     if (int(grid->Pieces[size_t(x)].size()) != grid->LengthY ||
         int(grid->Segments[size_t(x)].size()) != grid->LengthY)
@@ -107,7 +111,7 @@ void Invariants::CheckBoard() {
       if (s->HasObstacle)
         return Fail("board", "cell " + CellText({x, y}) + " holds " + PieceText(p) +
                                  " under an obstacle");
-      if (!alive.count(p))
+      if (!isAlive(p))
         return Fail("board", "cell " + CellText({x, y}) + " names a piece that is gone");
       if (!OnBoard(*grid, p))
         return Fail("board", "cell " + CellText({x, y}) + " names " + PieceText(p) +
@@ -140,7 +144,7 @@ void Invariants::CheckBoard() {
                                                   : " is a ship on the board, not in its list"));
   }
   for (const Piece* ship : grid->ShipPieces)
-    if (!alive.count(ship) || !OnBoard(*grid, ship))
+    if (!isAlive(ship) || !OnBoard(*grid, ship))
       return Fail("board", "the board's ship list names a ship that is not on the board");
 }
 
@@ -154,19 +158,21 @@ void Invariants::CheckDeck() {
     return;
   }
   // The deck places the ships on the board offer now.
-  std::set<Vector2Int, CellLess> offered;
+  _offered.clear();
   for (const Piece* ship : grid->ShipPieces)
     for (Vector2Int offset : ship->Connections)
-      if (Vector2Int c = ship->Coords + offset; grid->InBounds(c)) offered.insert(c);
-  const std::set<Vector2Int, CellLess> listed(grid->ConnectionCells.begin(),
-                                              grid->ConnectionCells.end());
+      if (Vector2Int c = ship->Coords + offset; grid->InBounds(c)) _offered.push_back(c);
+  std::sort(_offered.begin(), _offered.end(), CellLess{});
+  _offered.erase(std::unique(_offered.begin(), _offered.end()), _offered.end());
+  const bool sameList = _offered.size() == grid->ConnectionCells.size() &&
+                        std::equal(_offered.begin(), _offered.end(), grid->ConnectionCells.begin());
   std::string broken;
-  if (offered != listed) broken = "the deck places listed are not those the ships offer";
+  if (!sameList) broken = "the deck places listed are not those the ships offer";
   for (const Piece* p : Piece::s_AllPieces) {
     if (!broken.empty()) break;
     if (p->IsShip() || !OnBoard(*grid, p)) continue;
     for (Vector2Int c : p->GetWorldCells(p->Coords))
-      if (!offered.count(c)) {
+      if (!std::binary_search(_offered.begin(), _offered.end(), c, CellLess{})) {
         broken = PieceText(p) + " stands on cell " + CellText(c) + ", no ship's deck place";
         break;
       }
@@ -183,13 +189,15 @@ void Invariants::CheckPieces() {
   const PieceGrid* grid = PieceGrid::Instance;
   const Inventory* strip = Inventory::s_Instance;
   if (gm != _gm) _pieces.clear();  // another battle scene (or none): a new set of pieces
-  std::map<int, std::pair<int, int>> now;
-  std::set<const Piece*> seen;
+  _now.clear();
+  _alive.assign(Piece::s_AllPieces.begin(), Piece::s_AllPieces.end());
+  std::sort(_alive.begin(), _alive.end());
+  if (std::adjacent_find(_alive.begin(), _alive.end()) != _alive.end())
+    return Fail("pieces", PieceText(*std::adjacent_find(_alive.begin(), _alive.end())) +
+                              " is listed twice");
   std::string misplaced;
   for (const Piece* p : Piece::s_AllPieces) {
-    if (!seen.insert(p).second) return Fail("pieces", PieceText(p) + " is listed twice");
-    if (!now.emplace(p->Id, std::pair{int(p->Type), p->Data.Level}).second)
-      return Fail("pieces", "two pieces have the id " + std::to_string(p->Id));
+    _now.push_back({p->Id, int(p->Type), p->Data.Level});
     if (!grid || !strip) continue;
     const bool onBoard = OnBoard(*grid, p);
     const auto inStrip = std::count(strip->ShopList.begin(), strip->ShopList.end(), p);
@@ -202,9 +210,14 @@ void Invariants::CheckPieces() {
     if (places == 0 && misplaced.empty())
       misplaced = PieceText(p) + " is nowhere: not on the board, in the strip or in the hand";
   }
+  std::sort(_now.begin(), _now.end());
+  for (size_t i = 1; i < _now.size(); ++i)
+    if (_now[i].id == _now[i - 1].id)
+      return Fail("pieces", "two pieces have the id " + std::to_string(_now[i].id));
   if (strip)
     for (const Piece* p : strip->ShopList)
-      if (!seen.count(p) && misplaced.empty()) misplaced = "the strip holds a piece that is gone";
+      if (!std::binary_search(_alive.begin(), _alive.end(), p) && misplaced.empty())
+        misplaced = "the strip holds a piece that is gone";
   if (Persistent(_placeBroken, !misplaced.empty()))
     return Fail("pieces", misplaced + fmt::format(" (for {} frames)", _placeBroken));
 
@@ -215,28 +228,32 @@ void Invariants::CheckPieces() {
     for (const ShopItem* item : shop->ShopItems)
       if (item && !item->IsEmpty()) ++offers;
   const bool soldOut = offers < _offersShown;
+  auto has = [](const std::vector<PieceRecord>& list, int id) {
+    auto it = std::lower_bound(list.begin(), list.end(), PieceRecord{id, 0, 0});
+    return it != list.end() && it->id == id;
+  };
   if (gm && gm == _gm) {
-    for (const auto& [id, kind] : now) {
-      if (_pieces.count(id)) continue;
+    for (const PieceRecord& p : _now) {
+      if (has(_pieces, p.id)) continue;
       const bool bought = _framesSinceCoinsDown <= 2 || soldOut;
-      const PieceData* data = PieceData::Find(PieceType(kind.first));
+      const PieceData* data = PieceData::Find(PieceType(p.type));
       const bool starting = gm->Wave <= 0 && data && data->SuperType == PieceSuperType::Ship;
       if (!bought && !starting && !DevMode::Enabled())
-        return Fail("pieces", fmt::format("piece {} ({} level {}) appeared with nothing bought", id,
-                                          ToString(PieceType(kind.first)), kind.second));
+        return Fail("pieces", fmt::format("piece {} ({} level {}) appeared with nothing bought",
+                                          p.id, ToString(PieceType(p.type)), p.level));
     }
-    for (const auto& [id, kind] : _pieces) {
-      if (now.count(id)) continue;
+    for (const PieceRecord& p : _pieces) {
+      if (has(_now, p.id)) continue;
       const bool sold = _framesSinceCoinsUp <= 3;
       bool merged = false;
-      for (const auto& [otherId, other] : now)
-        if (other.first == kind.first && other.second == kind.second + 1) merged = true;
+      for (const PieceRecord& other : _now)
+        if (other.type == p.type && other.level == p.level + 1) merged = true;
       if (!sold && !merged)
-        return Fail("pieces", fmt::format("piece {} ({} level {}) went with no sale or merge", id,
-                                          ToString(PieceType(kind.first)), kind.second));
+        return Fail("pieces", fmt::format("piece {} ({} level {}) went with no sale or merge", p.id,
+                                          ToString(PieceType(p.type)), p.level));
     }
   }
-  _pieces = std::move(now);
+  _pieces.assign(_now.begin(), _now.end());  // into its own buffer, kept warm
 }
 
 // ---- Coins.
@@ -319,14 +336,17 @@ namespace {
 
 template <class T>
 std::string CheckPool(const Pool<T>* pool, const std::vector<T*>& registry, const char* what,
-                      std::map<const void*, int>& peak) {
+                      std::map<const void*, int>& peak, std::vector<const void*>& sorted) {
   if (!pool) return "";
-  const std::set<const T*> instances(pool->poolObjects.begin(), pool->poolObjects.end());
-  std::set<const T*> listed;
-  for (const T* t : registry) {
-    if (!instances.count(t)) return fmt::format("a {} in the registry is none of its pool's", what);
-    if (!listed.insert(t).second) return fmt::format("a {} is listed twice in the registry", what);
-  }
+  sorted.assign(pool->poolObjects.begin(), pool->poolObjects.end());
+  std::sort(sorted.begin(), sorted.end());
+  for (const T* t : registry)
+    if (!std::binary_search(sorted.begin(), sorted.end(), static_cast<const void*>(t)))
+      return fmt::format("a {} in the registry is none of its pool's", what);
+  sorted.assign(registry.begin(), registry.end());
+  std::sort(sorted.begin(), sorted.end());
+  if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
+    return fmt::format("a {} is listed twice in the registry", what);
   int inUse = 0;
   for (const T* t : pool->poolObjects)
     if (t->GetObject()->ActiveInHierarchy()) ++inUse;
@@ -350,13 +370,13 @@ void Invariants::CheckPools() {
   }
   std::string why;
   if (const EnemyManager* m = EnemyManager::s_Instance; m && why.empty())
-    why = CheckPool<Enemy>(m->Pool, m->Enemies, "enemy", _poolPeak);
+    why = CheckPool<Enemy>(m->Pool, m->Enemies, "enemy", _poolPeak, _sorted);
   if (const ProjectileManager* m = ProjectileManager::s_Instance; m && why.empty())
-    why = CheckPool<Projectile>(m->Pool, m->Projectiles, "projectile", _poolPeak);
+    why = CheckPool<Projectile>(m->Pool, m->Projectiles, "projectile", _poolPeak, _sorted);
   if (const ShipManager* m = ShipManager::s_Instance; m && why.empty())
-    why = CheckPool<CombatShip>(m->Pool, m->Ships, "ship", _poolPeak);
+    why = CheckPool<CombatShip>(m->Pool, m->Ships, "ship", _poolPeak, _sorted);
   if (const TroopManager* m = TroopManager::s_Instance; m && why.empty())
-    why = CheckPool<Troop>(m->Pool, m->Troops, "troop", _poolPeak);
+    why = CheckPool<Troop>(m->Pool, m->Troops, "troop", _poolPeak, _sorted);
   if (!why.empty()) Fail("pools", why);
 }
 
@@ -365,29 +385,35 @@ void Invariants::CheckPools() {
 void Invariants::CheckStore() {
   if (_broken) return;
   const SettingsStore& store = SettingsStore::Get();
-  auto same = [&](const char* key, int held, int fallback = 0) {
+  auto same = [&](const std::string& key, int held, int fallback = 0) {
     const int stored = store.GetInt(key, fallback);
     if (held != stored)
       Fail("store", fmt::format("the profile holds {} = {} but the store {}", key, held, stored));
     return held == stored;
   };
-  if (!same(Player::k_stageKey, Player::Stage()) || !same(Player::k_gemsKey, Player::Gems()) ||
-      !same(Player::k_stageRewardCollectedKey, Player::StageRewardCollected()) ||
-      !same(Player::k_attackIncrementKey, Player::AttackIncrement()) ||
-      !same(Player::k_healthIncrementKey, Player::HealthIncrement()) ||
-      !same(Player::k_gemIncrementKey, Player::GemIncrement()) ||
-      !same(Player::k_luckIncrementKey, Player::LuckIncrement()) ||
-      !same(Player::k_maxMergeKey, Player::MaxMerge()))
+  static const std::string stage = Player::k_stageKey, gems = Player::k_gemsKey,
+                           collected = Player::k_stageRewardCollectedKey,
+                           attack = Player::k_attackIncrementKey,
+                           health = Player::k_healthIncrementKey, gem = Player::k_gemIncrementKey,
+                           luck = Player::k_luckIncrementKey, maxMerge = Player::k_maxMergeKey,
+                           upgrades = Player::k_upgradesKey, newUser = Player::k_newUserKey,
+                           newUserMenu = Player::k_newUserMenuKey;
+  if (!same(stage, Player::Stage()) || !same(gems, Player::Gems()) ||
+      !same(collected, Player::StageRewardCollected()) ||
+      !same(attack, Player::AttackIncrement()) || !same(health, Player::HealthIncrement()) ||
+      !same(gem, Player::GemIncrement()) || !same(luck, Player::LuckIncrement()) ||
+      !same(maxMerge, Player::MaxMerge()))
     return;
-  if (Player::Upgrades() !=
-      Player::ParseUpgrades(store.GetString(Player::k_upgradesKey, Player::k_defaultUpgrades)))
+  // Only read (an allocation) when the stored list is not the default one.
+  if (store.HasKey(upgrades) &&
+      Player::Upgrades() != Player::ParseUpgrades(store.GetString(upgrades, Player::k_defaultUpgrades)))
     return Fail("store", "the profile's upgrade counters differ from the stored ones");
-  if (Player::NewUser() == store.HasKey(Player::k_newUserKey) ||
-      Player::NewUserMenu() == store.HasKey(Player::k_newUserMenuKey))
+  if (Player::NewUser() == store.HasKey(newUser) ||
+      Player::NewUserMenu() == store.HasKey(newUserMenu))
     return Fail("store", "the profile's first-run flags differ from the stored ones");
-  for (int t = 0; t < EnumCount<PieceType>(); ++t) {
-    const PieceType type = PieceType(t);
-    const std::string key = Player::PieceLevelKey(type);
-    if (!same(key.c_str(), Player::GetPieceLevel(type))) return;
-  }
+  if (_levelKeys.empty())
+    for (int t = 0; t < EnumCount<PieceType>(); ++t)
+      _levelKeys.push_back(Player::PieceLevelKey(PieceType(t)));
+  for (int t = 0; t < EnumCount<PieceType>(); ++t)
+    if (!same(_levelKeys[size_t(t)], Player::GetPieceLevel(PieceType(t)))) return;
 }

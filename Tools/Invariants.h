@@ -28,13 +28,14 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "Game/GameTypes.h"
 #include "engine/runtime/Runtime.h"
 
 class GameManager;
+class Piece;
 
 struct InvariantBreak {
   uint64_t frame = 0;  // frames stepped when it was found
@@ -79,7 +80,17 @@ class Invariants : public engine::Runtime::FrameObserver {
   bool _paying = false;          // the between-wave pay was running
   int _wave = -1;                // the wave of the last frame
   int _offersShown = 0;          // shop offers not sold out in the last frame
-  std::map<int, std::pair<int, int>> _pieces;  // id -> (type, level)
+  struct PieceRecord {
+    int id, type, level;
+    bool operator<(const PieceRecord& o) const { return id < o.id; }
+  };
+  // The pieces of the last frame and of this one, by id; buffers kept from frame to frame, so
+  // a check allocates nothing once warm (the window runs it on every frame).
+  std::vector<PieceRecord> _pieces, _now;
+  std::vector<const Piece*> _alive;
+  std::vector<Vector2Int> _offered;
+  std::vector<const void*> _sorted;
+  std::vector<std::string> _levelKeys;
   int _framesSinceCoinsDown = 1000, _framesSinceCoinsUp = 1000;
   int _deckBroken = 0, _placeBroken = 0;
   std::map<const void*, int> _poolPeak;  // pool -> most instances in use at once

@@ -9,6 +9,7 @@
 #include "Game/Piece.h"
 #include "Game/PieceGrid.h"
 #include "Managers/GameManager.h"
+#include "Managers/Player.h"
 #include "Tools/Replay.h"
 #include "engine/automation/InputRecording.h"
 #include "engine/core/Random.h"
@@ -202,12 +203,28 @@ class Monkey {
   std::vector<Button*> _reachable;
 };
 
+// The player a run starts as, from the seed: a new player (seeds 0, 3, 6, ...), a returning
+// player in the first two worlds with a few gems (1, 4, 7, ...), or one in the later worlds with
+// gems for many upgrades (2, 5, 8, ...). Set before the recording starts, so it is part of the
+// progress the recording starts from.
+void StartAs(uint64_t seed) {
+  const int kind = int(seed % 3);
+  if (kind == 0) return;
+  const int stage = kind == 1 ? int(seed / 3 % 10) : 10 + int(seed / 3 % 20);
+  Player::SetNewUser(false);
+  Player::SetNewUserMenu(false);
+  Player::SetStage(stage);
+  Player::SetStageRewardCollected(stage);
+  Player::SetGems(kind == 1 ? 60 : 600);
+}
+
 }  // namespace
 
 MonkeyResult RunMonkey(const MonkeyOptions& options) {
   MonkeyResult result;
   std::unique_ptr<Runtime> rt = scenes::MakeGameRuntime(
       {.width = options.width, .height = options.height, .seed = options.seed, .storePath = ""});
+  StartAs(options.seed);
   InputRecorder recorder;
   if (!options.recording.empty()) {
     std::string error;
@@ -215,7 +232,9 @@ MonkeyResult RunMonkey(const MonkeyOptions& options) {
       result.error = error;
       return result;
     }
-    recorder.Attach(*rt, [&] { return rt->Dump(); }, StateHashSkip());
+    // A state hash every five seconds: enough to say where a replay went another way, and a
+    // long run spends its time playing rather than writing its state down.
+    recorder.Attach(*rt, [&] { return rt->Dump(); }, StateHashSkip(), k_hashEvery);
   }
   Invariants rules;
   rt->AddFrameObserver(&rules);
@@ -241,6 +260,7 @@ MonkeyResult RunMonkey(const MonkeyOptions& options) {
   if (!rules.Broken()) rules.Check(rt->GetWorld().FrameCount());
   result.frames = rt->GetWorld().FrameCount();
   result.broken = rules.Broken();
+  result.stage = Player::Stage();
   result.finalHash = StateHash::Of(rt->Dump(), result.frames, StateHashSkip()).hash;
   rt->RemoveFrameObserver(&rules);
   if (recorder.IsOpen()) {

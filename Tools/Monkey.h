@@ -1,8 +1,9 @@
 #pragma once
-// The monkey: a seeded stream of random input played into the real game, headless, from a new
-// player's first start on, with the game's rules (Tools/Invariants.h) checked after every
-// frame. The first broken rule ends the run with its frame, the seed and a recording that
-// replays the run up to that frame (fleetforge --replay FILE).
+// The monkey: a seeded stream of random input played into the real game, headless, from the
+// first start of a player the seed chooses (a new one, or one further along the stages with
+// gems to spend), with the game's rules (Tools/Invariants.h) checked after every frame. The
+// first broken rule ends the run with its frame, the seed and a recording that replays the run
+// up to that frame (fleetforge --replay FILE).
 //
 // One event is one action of a player: a tap on a shown button (from the state dump's list), a
 // drag of a piece to a board cell, the strip, the sell corner or anywhere, a tap on a cell or a
@@ -48,6 +49,10 @@ struct MonkeyResult {
   std::string recording;  // where the recording is, when it is kept
   std::string error;      // the recording could not be written
   uint64_t finalHash = 0;
+  int stage = 0;  // the player's stage at the end (stages won)
 };
+
+// Frames between two state hashes of a monkey's recording.
+inline constexpr long k_hashEvery = 150;
 
 MonkeyResult RunMonkey(const MonkeyOptions& options);

@@ -7,11 +7,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
+#include <optional>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 #include "BuildInfo.h"
 #include "Util/DevMode.h"
+#include "app/Simulate.h"
 #include "engine/automation/ScriptRunner.h"
 #include "scenes/GameSetup.h"
 
@@ -53,6 +57,24 @@ std::string Unreadable(const std::string& path) {
   return "";
 }
 
+// A whole number from `low` to `high` written in `text`, or none.
+std::optional<long long> WholeNumber(const std::string& text, long long low, long long high) {
+  long long value = 0;
+  const char* end = text.data() + text.size();
+  auto [at, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || at != end || value < low || value > high)
+    return std::nullopt;
+  return value;
+}
+
+// Whether a file can be written there (made empty now, so a long run does not end on it).
+std::string Unwritable(const std::string& path) {
+  if (std::filesystem::is_directory(path)) return path + " is a folder, not a file";
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) return "cannot write " + path;
+  return "";
+}
+
 std::string HelpFooter() {
   using engine::ScriptRunner;
   std::ostringstream text;
@@ -65,7 +87,9 @@ std::string HelpFooter() {
           "Exit codes: 0 done; 1 the game could not start (no display, no window); 2 the "
           "command\nline is wrong; 3 a script line is wrong or cannot be carried out; 4 a file "
           "cannot be\nread or written (the script, a screenshot, a dump, the font, a recording); 5 a "
-          "rule of\nthe game broke in a --monkey run, or a --replay differs from its recording.";
+          "rule of\nthe game broke in a --monkey run, or a --replay differs from its recording.\n\n"
+          "fleetforge simulate --help and fleetforge autoplay --help list the options of the two\n"
+          "tools that play by themselves.";
   return text.str();
 }
 
@@ -104,6 +128,8 @@ int main(int argc, char** argv) {
       ->type_name("FILE");
   cli.add_option("--icon-size", opt.iconSize, "Size in pixels of --paint-icon's square (16-1024)")
       ->type_name("N");
+  cli.add_flag("--report-first-frame", opt.reportFirstFrame,
+               "Write the moment the first frame is shown to standard error (start-up timing)");
   std::string monkeyText;
   cli.add_option("--monkey", monkeyText,
                  "Play EVENTS random events headless from a new player's start, checking the "
@@ -118,6 +144,48 @@ int main(int argc, char** argv) {
   cli.add_flag("--dev", dev,
                "Development keys: z puts three random pieces into the strip (off unless given)");
 
+  // fleetforge simulate: the balance simulator.
+  SimulateCommand simulate;
+  std::string simStages = "0-20", simRuns = "10", simProfile = "fresh", simSeed = "1", simJobs;
+  CLI::App* simulateCmd = cli.add_subcommand(
+      "simulate",
+      "Play seeded runs of a range of stages with the automated player, on all cores, and print "
+      "per stage the win rate, waves reached, coins and gems earned and pieces fielded");
+  simulateCmd->add_option("--stages", simStages,
+                          "Stages to play, FIRST-LAST or one stage, counted from 0 as the saved "
+                          "progress counts them (default 0-20)")
+      ->type_name("A-B");
+  simulateCmd->add_option("--runs", simRuns, "Runs per stage (default 10)")->type_name("N");
+  simulateCmd->add_option("--profile", simProfile,
+                          "fresh: only the stage stored; played: every stage before won once and "
+                          "its gems spent by the automated player's rule (default fresh)")
+      ->type_name("fresh|played");
+  simulateCmd->add_option("--seed", simSeed, "Master seed: the same seed gives the same table")
+      ->type_name("N");
+  simulateCmd->add_option("--jobs", simJobs, "Worker processes (default: one per core)")
+      ->type_name("N");
+  simulateCmd->add_option("--csv", simulate.csvPath, "Also write the table as CSV to FILE")
+      ->type_name("FILE");
+  simulateCmd->add_option("--json", simulate.jsonPath, "Also write the table as JSON to FILE")
+      ->type_name("FILE");
+  simulateCmd->add_option("--plot", simulate.plotPath, "Draw the win rate by stage as a PNG into FILE")
+      ->type_name("FILE");
+  simulateCmd->add_flag("--quiet", simulate.quiet, "No progress bar");
+
+  // fleetforge autoplay: the automated player on the saved progress.
+  AutoplayCommand autoplay;
+  std::string autoStages = "1", autoSeed = "1";
+  CLI::App* autoplayCmd = cli.add_subcommand(
+      "autoplay",
+      "Let the automated player play stages in a row on the saved progress (headless): each "
+      "stage to its end, then the menu, where it spends the gems");
+  autoplayCmd->add_option("--stages", autoStages, "How many stages to play (default 1)")
+      ->type_name("N");
+  autoplayCmd->add_option("--data-dir", autoplay.dataDir, "Folder of the saved progress")
+      ->type_name("DIR");
+  autoplayCmd->add_option("--seed", autoSeed, "Seed of the game and the player (default 1)")
+      ->type_name("N");
+
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -130,6 +198,47 @@ int main(int argc, char** argv) {
   if (version) {
     std::cout << "fleetforge " << FLEETFORGE_VERSION << "\n";
     return 0;
+  }
+  if (*simulateCmd) {
+    std::smatch m;
+    static const std::regex range(R"((\d{1,6})(?:-(\d{1,6}))?)");
+    if (!std::regex_match(simStages, m, range))
+      return Usage("--stages wants FIRST-LAST (such as 0-20) or one stage, not \"" + simStages + "\"");
+    const int first = std::stoi(m[1]), last = m[2].matched ? std::stoi(m[2]) : first;
+    if (last < first) return Usage("--stages wants the first stage before the last");
+    if (last > 99999) return Usage("--stages go up to 99999");
+    auto runs = WholeNumber(simRuns, 1, 100000);
+    if (!runs) return Usage("--runs wants a number of runs from 1 to 100000, not \"" + simRuns + "\"");
+    if ((long long)(last - first + 1) * *runs > 10'000'000)
+      return Usage("at most 10000000 runs in one simulation (stages times --runs)");
+    auto profile = tools::ProfileFromName(simProfile);
+    if (!profile) return Usage("--profile wants fresh or played, not \"" + simProfile + "\"");
+    auto seed = WholeNumber(simSeed, 0, std::numeric_limits<long long>::max());
+    if (!seed) return Usage("--seed wants a whole number from 0 upwards, not \"" + simSeed + "\"");
+    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    auto jobs = simJobs.empty() ? std::optional<long long>(cores) : WholeNumber(simJobs, 1, 1024);
+    if (!jobs) return Usage("--jobs wants a number of workers from 1 to 1024, not \"" + simJobs + "\"");
+    for (const std::string* path : {&simulate.csvPath, &simulate.jsonPath, &simulate.plotPath})
+      if (!path->empty())
+        if (std::string why = Unwritable(*path); !why.empty()) return FileError(why);
+    simulate.options.firstStage = first;
+    simulate.options.lastStage = last;
+    simulate.options.runs = int(*runs);
+    simulate.options.profile = *profile;
+    simulate.options.seed = uint64_t(*seed);
+    simulate.options.jobs = int(*jobs);
+    return RunSimulate(std::move(simulate));
+  }
+  if (*autoplayCmd) {
+    auto stages = WholeNumber(autoStages, 1, 100000);
+    if (!stages) return Usage("--stages wants a number of stages from 1 to 100000, not \"" + autoStages + "\"");
+    auto seed = WholeNumber(autoSeed, 0, std::numeric_limits<long long>::max());
+    if (!seed) return Usage("--seed wants a whole number from 0 upwards, not \"" + autoSeed + "\"");
+    if (autoplayCmd->count("--data-dir") && autoplay.dataDir.empty()) return Usage("--data-dir wants a folder");
+    if (autoplay.dataDir.empty()) autoplay.dataDir = DefaultDataDir();
+    autoplay.stages = int(*stages);
+    autoplay.seed = uint64_t(*seed);
+    return RunAutoplay(autoplay);
   }
   if (!window.empty()) {
     std::smatch m;

@@ -86,7 +86,8 @@ int Monkey(const GameOptions& opt) {
               << ")\n";
     return k_exitRuleBroken;
   }
-  std::cout << "monkey: no rule broken; final state hash " << StateHash::Hex(r.finalHash) << "\n";
+  std::cout << "monkey: no rule broken; stage " << r.stage + 1 << " reached; final state hash "
+            << StateHash::Hex(r.finalHash) << "\n";
   return 0;
 }
 
@@ -137,6 +138,7 @@ int RunGame(const GameOptions& opt) {
   config.headless = opt.headless;
   config.scriptPath = opt.script;
   config.frames = opt.frames;
+  config.reportFirstFrame = opt.reportFirstFrame;
   std::unique_ptr<Backend> backend;
   if (opt.headless) {
     backend = std::make_unique<HeadlessBackend>();

@@ -39,6 +39,7 @@ void Runtime::ResetEngineState(const RuntimeOptions& options) {
   Physics2D::Reset();
   SortingLayer::Reset();
   SpriteAtlas::Reset();
+  SpriteAtlas::SetPaintPixels(options.paintSprites);
   SpriteEffects::Clear();
   TextEngine::Reset();
   AudioResources::Clear();

@@ -46,6 +46,9 @@ struct RuntimeOptions {
   std::unique_ptr<AudioDevice> audio;
   // Seconds of unscaled time until the publisher's service reports ready.
   float readyDelay = 0;
+  // false: the atlases' sprites have their sizes and pivots but no pixels (the balance
+  // simulator's runs, which nobody sees and nothing draws).
+  bool paintSprites = true;
 };
 
 class Runtime {

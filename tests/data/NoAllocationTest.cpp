@@ -6,6 +6,10 @@
 #include "Game/EnemyData.h"
 #include "Game/PieceData.h"
 #include "Managers/Player.h"
+#include "Managers/GameManager.h"
+#include "Tools/Invariants.h"
+#include "engine/runtime/Runtime.h"
+#include "scenes/GameSetup.h"
 #include "bench/AllocationCounter.h"
 
 using FrameFormulas = FreshProfile;
@@ -34,4 +38,40 @@ TEST_F(FrameFormulas, StatsAndTotalsDoNotAllocateOnceTheProfileIsRead) {
   }
   EXPECT_EQ(g_allocations.load() - before, 0);
   EXPECT_GT(sink, 0);
+}
+
+// The game's rule checks run after every frame of a window run: once their buffers are warm,
+// checking a battle in its build phase and in its fight allocates nothing.
+TEST_F(FrameFormulas, TheRuleChecksDoNotAllocateOnceWarm) {
+  Player::SetNewUser(false);
+  Player::SetNewUserMenu(false);
+  StartGame(*rt);
+  rt->Wait(1.5f);
+  ASSERT_TRUE(rt->Click("FightButton"));
+  rt->Wait(2);
+  rt->Drag(engine::Vec3{-0.4f, -3.2f, 0}, engine::Vec3{-1.17f, 1.02f, 0});
+  rt->Wait(1);
+  Invariants rules;
+  for (int phase = 0; phase < 2; ++phase) {
+    SCOPED_TRACE(phase == 0 ? "build phase" : "fight");
+    rules.Check(rt->GetWorld().FrameCount());  // warms the buffers
+    const long before = g_allocations.load();
+    for (int i = 0; i < 50; ++i) rules.Check(rt->GetWorld().FrameCount());
+    EXPECT_EQ(g_allocations.load() - before, 0);
+    ASSERT_FALSE(rules.Broken()) << rules.Broken()->Describe();
+    if (phase == 0) {
+      // A Swordman on the ship's deck, then the wave.
+      ASSERT_TRUE(rt->Click("ShopButton"));
+      rt->Wait(1);
+      ASSERT_TRUE(rt->Click("ShopItem1"));
+      rt->Wait(0.5f);
+      ASSERT_TRUE(rt->Click("BuyButton"));
+      rt->Wait(1);
+      rt->Drag(engine::Vec3{0.15f, -3.2f, 0}, engine::Vec3{-1.17f, 1.8f, 0});
+      rt->Wait(1);
+      ASSERT_TRUE(rt->Click("BattleButton"));
+      rt->Wait(5);
+      ASSERT_EQ(GameManager::s_Instance->State, GameState::Combat);
+    }
+  }
 }

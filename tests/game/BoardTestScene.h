@@ -27,6 +27,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/game/BattleScene.h"
 #include "scenes/game/BoardScene.h"
+#include "tests/game/PieceHandle.h"
 
 class BoardTestScene : public ::testing::Test {
  protected:
@@ -78,13 +79,7 @@ class BoardTestScene : public ::testing::Test {
   // The world centre of a piece's anchor cell as drawn (where a finger picks it up).
   engine::Vec3 Handle(const Piece* p) const {
     if (OnBoard(p)) return CellWorld(p->Coords);
-    return p->GetObject()->Position() - SnapOffset(p);
-  }
-  static engine::Vec3 SnapOffset(const Piece* p) {
-    float x = float((p->Data.Width - 1) % 2) * 0.5f;
-    float y =
-        float((p->Data.Height - 1) % 2) * 0.5f + (p->Type == PieceType::sniper_ship ? 0.75f : 0.0f);
-    return {x, y, 0};
+    return PieceHandle(p);
   }
 
   // ---- Frames and the pointer.

@@ -1,9 +1,11 @@
 // Dragging between the board and the inventory strip, with the strip built by its own scene
-// builder: drops over the strip, its capacity test on a drop aimed at it, and the rule that a
-// drop fitting nowhere always ends in the strip.
+// builder: drops over the strip, its capacity test on a drop aimed at it, the rule that a drop
+// fitting nowhere always ends in the strip, and merges on the board and in the strip.
 #include <algorithm>
 
+#include "Game/GridSegment.h"
 #include "Game/Inventory.h"
+#include "engine/physics/CapsuleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "scenes/game/InventoryScene.h"
 #include "tests/game/BoardTestScene.h"
@@ -28,8 +30,10 @@ class StripDrag : public BoardTestScene {
     return std::find(inventory->ShopList.begin(), inventory->ShopList.end(), p) !=
            inventory->ShopList.end();
   }
-  Piece* Bought(PieceType type) {
-    Piece* p = inventory->CreatePiece(*PieceData::Find(type));
+  Piece* Bought(PieceType type, int level = 0) {
+    PieceData data(*PieceData::Find(type));
+    data.Level = level;
+    Piece* p = inventory->CreatePiece(data);
     inventory->AddPiece(p);
     return p;
   }
@@ -102,13 +106,58 @@ TEST_F(StripDrag, ADropThatFitsNowhereEndsInTheStripEvenWhenItIsFull) {
   EXPECT_EQ(inventory->CurrentInventorySize(), 8 + 2 + 1);
 }
 
-TEST_F(StripDrag, TwoEqualStripPiecesMerge) {
-  Piece* a = Bought(PieceType::Swordman);
-  Piece* b = Bought(PieceType::Swordman);
-  StepSeconds(0.6f);
-  auto bAlive = b->GetObject()->AliveFlag();
-  Drag(Handle(b), Handle(a));
-  EXPECT_FALSE(*bAlive);
-  EXPECT_EQ(a->Data.Level, 1);
-  EXPECT_EQ(inventory->ShopList, std::vector<Piece*>{a});
+// A piece released on an equal piece merges into it, wherever the two stand: the target takes
+// the next level and keeps its place, and the dragged piece is gone from the board, the strip
+// and the list of pieces. Merging never leaves the board's cells catching the pointer.
+TEST_F(StripDrag, ReleasingOnAnEqualPieceMergesIntoItOnTheBoardOrInTheStrip) {
+  constexpr Vector2Int inStrip{-1, -1};
+  struct Case {
+    const char* what;
+    PieceType type;
+    int level;
+    Vector2Int target, dragged;  // board anchors, or inStrip
+    bool onDeck;                 // a ship at (2, 2) first, decks (2, 3) and (3, 3)
+    bool crewAboard;             // a Swordman at (2, 3) after the target is placed
+  };
+  const Case cases[] = {
+      {"crew onto crew on a deck", PieceType::Swordman, 0, {2, 3}, {3, 3}, true, false},
+      {"a strip ship onto a ship on the board", PieceType::basic_ship_1, 0, {2, 2}, inStrip, false,
+       true},
+      {"two level-2 cannons in the strip", PieceType::Cannon, 2, inStrip, inStrip, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    if (c.onDeck) PlaceNew(PieceType::basic_ship_1, {2, 2});
+    auto make = [&](Vector2Int at) {
+      return at == inStrip ? Bought(c.type, c.level) : PlaceNew(c.type, at, c.level);
+    };
+    Piece* target = make(c.target);
+    Piece* crew = c.crewAboard ? PlaceNew(PieceType::Swordman, {2, 3}) : nullptr;
+    Piece* dragged = make(c.dragged);
+    StepSeconds(0.6f);
+    const size_t pieces = Piece::s_AllPieces.size();
+    const size_t stripped = inventory->ShopList.size() - (c.dragged == inStrip ? 1 : 0);
+    auto alive = dragged->GetObject()->AliveFlag();
+
+    // Lifted first: the strip closes its row around the gap, and the release is aimed at where
+    // the target then stands.
+    Press(Handle(dragged));
+    MoveTo(Handle(dragged) + Vec3{0, 0.5f, 0});
+    StepSeconds(0.3f);
+    MoveTo(Handle(target));
+    Step(3);
+    Release();
+    StepSeconds(0.5f);
+    EXPECT_FALSE(*alive) << "the dragged piece is merged away";
+    EXPECT_EQ(target->Data.Level, c.level + 1);
+    EXPECT_EQ(target->Coords, c.target) << "the target keeps its place";
+    EXPECT_EQ(InStrip(target), c.target == inStrip);
+    EXPECT_EQ(inventory->ShopList.size(), stripped);
+    EXPECT_EQ(Piece::s_AllPieces.size(), pieces - 1);
+    if (c.dragged != inStrip) EXPECT_EQ(grid->PieceAt(c.dragged), nullptr);
+    if (crew) EXPECT_EQ(crew->Coords, (Vector2Int{2, 3})) << "its crew keeps its deck place";
+    EXPECT_FALSE(grid->SegmentAt({0, 0})->Collider->Enabled());
+  }
 }

@@ -1,6 +1,8 @@
 // Dragging pieces with real pointer events on a real board: the press threshold, following the
 // pointer, the previews, and the five outcomes of a release (merge, place, return, to the strip,
-// sell), with the sell corner's stricter release line and the last ship that is never sold.
+// sell), with the sell corner's stricter release line. Merges of equal pieces on the board and
+// in the strip are one table in DragStripTest; the last ship that is never sold is held with the
+// strip's sell button in InventoryTest.
 #include <cmath>
 
 #include "Managers/GameManager.h"
@@ -64,15 +66,16 @@ TEST_F(Dragging, AShipDroppedOnTheBoardIsPlacedAndSnappedOntoItsAnchor) {
 }
 
 TEST_F(Dragging, APieceFollowsThePointerSmoothly) {
+  // A one-cell piece is held at its own position: the pointer's moves are the piece's.
   Piece* crew = Waiting(PieceType::Swordman);
-  Press(Handle(crew));
-  MoveTo(Handle(crew) + Vec3{0, 2, 0}, 2);
+  Press(k_strip);
+  MoveTo(k_strip + Vec3{0, 2, 0}, 2);
   StepSeconds(1);
   Vec3 settled = crew->GetObject()->Position();
   EXPECT_NEAR(settled.y, k_strip.y + 2, 1e-3f);
 
   // One jump of the pointer: each frame closes 20 x 1/30 = two thirds of the gap.
-  Input::QueueMove(Screen(Handle(crew) + Vec3{0, 0.9f, 0}));
+  Input::QueueMove(Screen(settled + Vec3{0, 0.9f, 0}));
   Step();
   EXPECT_NEAR(crew->GetObject()->Position().y, settled.y + 0.6f, 1e-3f);
   Step();
@@ -118,28 +121,6 @@ TEST_F(Dragging, ReleasesThatFitNowhereReturnThePieceOrSendItToTheStrip) {
   EXPECT_FALSE(OnBoard(waiting));
   EXPECT_EQ(grid->PieceAt({0, 0}), nullptr);
   EXPECT_FALSE(PieceDrag::IsDragging);
-}
-
-TEST_F(Dragging, ReleasingOnAnEqualPieceMergesItOnTheBoardAndOffIt) {
-  PlaceNew(PieceType::basic_ship_1, {2, 2});
-  Piece* target = PlaceNew(PieceType::Swordman, {2, 3});
-  Piece* dragged = PlaceNew(PieceType::Swordman, {3, 3});
-  auto draggedAlive = dragged->GetObject()->AliveFlag();
-  Drag(CellWorld({3, 3}), CellWorld({2, 3}));
-  EXPECT_FALSE(*draggedAlive) << "the dragged piece is merged away";
-  EXPECT_EQ(target->Data.Level, 1);
-  EXPECT_EQ(grid->PieceAt({3, 3}), nullptr);
-  EXPECT_EQ(Piece::s_AllPieces.size(), 2u);
-  EXPECT_FALSE(CellCollidersOn());
-
-  // Two equal pieces waiting off the board merge the same way (no cell under the pointer).
-  Piece* a = Waiting(PieceType::Cannon, {-1.5f, -3.4f, 0}, 2);
-  Piece* b = Waiting(PieceType::Cannon, {1.5f, -3.4f, 0}, 2);
-  auto bAlive = b->GetObject()->AliveFlag();
-  Drag(Handle(b), a->GetObject()->Position());
-  EXPECT_FALSE(*bAlive);
-  EXPECT_EQ(a->Data.Level, 3);
-  EXPECT_FALSE(CellCollidersOn());
 }
 
 TEST_F(Dragging, MergingStopsAtTheCap) {
@@ -225,21 +206,6 @@ TEST_F(SellCorner, APreviewBetweenTheTwoLinesDoesNotSellButAReleaseBeyondThemDoe
   EXPECT_EQ(gm->Coins, 10 + value);
   EXPECT_EQ(grid->ShipPieces.size(), 1u);
   EXPECT_EQ(grid->PieceAt({4, 5}), nullptr);
-}
-
-TEST_F(SellCorner, TheOnlyShipCanBeDraggedButNeverSold) {
-  Piece* ship = PlaceNew(PieceType::basic_ship_1, {3, 3});
-  auto alive = ship->GetObject()->AliveFlag();
-  Press(CellWorld({3, 3}));
-  MoveTo({-2.6f, -5.4f, 0});
-  Step(10);
-  EXPECT_FALSE(Tweens::IsTweening(ship->GetObject())) << "no shake, no growth for the last ship";
-  EXPECT_NEAR(ship->GetObject()->localScale.x, 1, 1e-3f);
-  Release();
-  StepSeconds(0.5f);
-  EXPECT_TRUE(*alive);
-  EXPECT_EQ(ship->Coords, (Vector2Int{3, 3})) << "back to where it stood";
-  EXPECT_EQ(gm->Coins, 10);
 }
 
 using FoodOnBoard = SellCorner;

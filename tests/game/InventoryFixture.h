@@ -36,6 +36,7 @@
 #include "scenes/game/BattleScene.h"
 #include "scenes/game/BoardScene.h"
 #include "scenes/game/InventoryScene.h"
+#include "tests/game/PieceHandle.h"
 
 class InventoryFixture : public ::testing::Test {
  protected:
@@ -121,12 +122,7 @@ class InventoryFixture : public ::testing::Test {
   // A tap on a shown button, where the automation script's `click NAME` taps it.
   bool Click(const char* name) { return rt->Click(name); }
   // Where a finger picks a strip piece up: its anchor cell as drawn.
-  static engine::Vec3 Handle(const Piece* p) {
-    const float x = float((p->Data.Width - 1) % 2) * 0.5f;
-    const float y =
-        float((p->Data.Height - 1) % 2) * 0.5f + (p->Type == PieceType::sniper_ship ? 0.75f : 0.0f);
-    return p->GetObject()->Position() - engine::Vec3{x, y, 0};
-  }
+  static engine::Vec3 Handle(const Piece* p) { return PieceHandle(p); }
 
   std::unique_ptr<engine::Runtime> rt;
   engine::World* world = nullptr;

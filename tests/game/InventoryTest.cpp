@@ -9,6 +9,7 @@
 #include "InventoryFixture.h"
 #include "Game/Enemy.h"
 #include "Managers/EnemyManager.h"
+#include "engine/anim/Tweens.h"
 #include "engine/automation/StateDump.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
@@ -102,43 +103,71 @@ TEST_F(InventoryTest, ARepeatedWarningStillEndsWhiteAndAtRest) {
 
 // ---- Sell offer.
 
-TEST_F(InventoryTest, TheSellButtonIsOfferedForEveryPieceButTheLastShip) {
+// The sell corner offers and takes every piece but the player's last ship, from the strip or
+// from the board; the last ship can be dragged there but neither grows, shakes nor goes.
+TEST_F(InventoryTest, EveryPieceButTheLastShipIsOfferedAndSoldInTheSellCorner) {
   struct Case {
     const char* what;
-    bool secondShip;  // another ship exists (on the board)
-    PieceType dragged;
-    bool offered;
+    PieceType dragged;  // the free starting ship itself when a basic ship
+    bool fromBoard;     // dragged from the board (first placed at (3, 3)), else from the strip
+    bool secondShip;    // another ship stands on the board at (0, 0)
+    bool sold;
   };
-  const Case cases[] = {{"the only ship", false, PieceType::basic_ship_1, false},
-                        {"one of two ships", true, PieceType::basic_ship_1, true},
-                        {"crew beside a single ship", false, PieceType::Swordman, true}};
+  const Case cases[] = {
+      {"the only ship, from the strip", PieceType::basic_ship_1, false, false, false},
+      {"the only ship, from the board", PieceType::basic_ship_1, true, false, false},
+      {"one of two ships", PieceType::basic_ship_1, true, true, true},
+      {"crew beside a single ship", PieceType::Swordman, false, false, true},
+  };
+  const Vec3 corner{-2.6f, -5.4f, 0};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TearDown();
     SetUp();
-    Build();
-    if (c.dragged != PieceType::basic_ship_1 || c.secondShip)
-      PlaceNew(PieceType::basic_ship_1, {0, 0});
-    Piece* piece = Buy(c.dragged);
+    Build(/*withBattle=*/true);
+    ASSERT_EQ(gm->Coins, 10);
+    ASSERT_EQ(Count(PieceType::basic_ship_1), 1);  // the free starting ship
+    if (c.secondShip) PlaceNew(PieceType::basic_ship_1, {0, 0});
+    Piece* piece = c.dragged == PieceType::basic_ship_1 ? inv->ShopList[0] : Buy(c.dragged);
     Seconds(0.5f);
-    Press(Handle(piece));
+    if (c.fromBoard) {
+      Drag(Handle(piece), Cell({3, 3}));
+      ASSERT_EQ(piece->Coords, Vector2Int(3, 3));
+    }
+    const Vec3 from = c.fromBoard ? Cell({3, 3}) : Handle(piece);
+    auto alive = piece->GetObject()->AliveFlag();
+    const int value = piece->Data.Value();
+
+    Press(from);
     MoveTo(BoardMiddle(), 8);
     Seconds(0.4f);
     ASSERT_TRUE(piece->PieceDrag->Dragging());
-    if (c.offered) {
+    if (c.sold) {
       EXPECT_FLOAT_EQ(parts.sellArea->localPosition.y, Inventory::k_sellShownY);
       EXPECT_FLOAT_EQ(inv->SellImage->color.a, 1);
-      EXPECT_EQ(inv->SellText->text, "SELL\n" + std::to_string(piece->Data.Value()) + "<sprite=1>");
+      EXPECT_EQ(inv->SellText->text, "SELL\n" + std::to_string(value) + "<sprite=1>");
     } else {
       EXPECT_FLOAT_EQ(parts.sellArea->localPosition.y, Inventory::k_sellHiddenY);
       EXPECT_FLOAT_EQ(inv->SellImage->color.a, 0);
       EXPECT_EQ(inv->SellText->text, "");
     }
+    MoveTo(corner, 8);
+    Step(10);
+    if (!c.sold) {
+      EXPECT_FALSE(engine::Tweens::IsTweening(piece->GetObject())) << "no shake, no growth";
+      EXPECT_NEAR(piece->GetObject()->localScale.x, 1, 1e-3f);
+    }
     Release();
     Seconds(0.5f);
+    EXPECT_EQ(*alive, !c.sold);
+    EXPECT_EQ(gm->Coins, 10 + (c.sold ? value : 0));
+    if (!c.sold) {
+      // The corner lies below the strip's line and the strip has room: the ship waits there.
+      EXPECT_EQ(piece->Coords, Vector2Int(-1, -1));
+      EXPECT_EQ(Count(PieceType::basic_ship_1), 1) << "in the strip";
+    }
     EXPECT_FLOAT_EQ(parts.sellArea->localPosition.y, Inventory::k_sellHiddenY);
     EXPECT_FLOAT_EQ(inv->SellImage->color.a, 0);
-    EXPECT_EQ(inv->SellText->text, "");
   }
 }
 

@@ -216,29 +216,47 @@ TEST_F(ShopTest, FirstStagesShowOnlyTwoOffersAfterEveryDraw) {
   }
 }
 
-TEST_F(ShopTest, RerollWithExactlyTwoCoinsDrawsAShipAndLeavesThePriceRed) {
-  Build(2);
-  gm->Coins = 2;
-  OpenShop();
-  EXPECT_EQ(shop.rerollCost->text, "2");
-  EXPECT_EQ(shop.rerollCost->color, Color::White());
+// A reroll costs 2 coins: with 2 or more it draws a new stock, with fewer it changes nothing.
+// Its price is red while fewer than 2 coins are left, every offer the coins cannot pay is red,
+// the shop stays open, and the state dump says the same.
+TEST_F(ShopTest, ARerollGoesThroughWithTwoCoinsOrMoreAndNeverWithFewer) {
+  for (int coins : {3, 2, 1, 0}) {
+    SCOPED_TRACE(testing::Message() << coins << " coins");
+    TearDown();
+    SetUp();
+    scenes::InstallShopDump();
+    Build(2);
+    gm->Coins = coins;
+    OpenShop();
+    EXPECT_EQ(shop.rerollCost->text, "2");
+    EXPECT_EQ(shop.rerollCost->color, coins >= 2 ? Color::White() : k_red);
+    const auto before = Offers();
 
-  Tap("RerollButton");
-  EXPECT_EQ(gm->Coins, 0);
-  EXPECT_EQ(shop.rerollCost->color, k_red);
-  // At wave 0 a reroll always offers one ship, with the rest of the stock around it.
-  const auto offers = Offers();
-  EXPECT_EQ(std::ranges::count_if(offers, IsShip), 1);
-  EXPECT_EQ(std::ranges::count(offers, Offer{}), 0);
-  for (ShopItem* item : shop.items)
-    if (item->Cost() > 0) {
-      EXPECT_EQ(item->_costText->color, k_red);
+    Tap("RerollButton");
+    const bool rolled = coins >= 2;
+    const int left = rolled ? coins - 2 : coins;
+    EXPECT_EQ(gm->Coins, left);
+    EXPECT_TRUE(panel->IsOpen());
+    EXPECT_EQ(shop.rerollCost->color, left >= 2 ? Color::White() : k_red);
+    const auto offers = Offers();
+    if (rolled) {
+      // At wave 0 a reroll always offers one ship, with the rest of the stock around it.
+      EXPECT_EQ(std::ranges::count_if(offers, IsShip), 1);
+      EXPECT_EQ(std::ranges::count(offers, Offer{}), 0);
+    } else {
+      EXPECT_EQ(offers, before);
     }
-
-  // Nothing more to pay with: a second reroll changes nothing.
-  Tap("RerollButton");
-  EXPECT_EQ(gm->Coins, 0);
-  EXPECT_EQ(Offers(), offers);
+    const nlohmann::json dump = engine::StateDump::Build(*world)["shop"];
+    EXPECT_EQ(dump["open"], true);
+    EXPECT_EQ(dump["reroll"]["red"], left < 2);
+    for (size_t slot = 0; slot < shop.items.size(); ++slot) {
+      const ShopItem* item = shop.items[slot];
+      if (item->IsEmpty()) continue;
+      const bool red = item->Cost() > left;
+      EXPECT_EQ(item->_costText->color == k_red, red) << "slot " << slot;
+      EXPECT_EQ(dump["offers"][slot]["red"], red) << "slot " << slot;
+    }
+  }
 }
 
 TEST_F(ShopTest, TappingAnOfferThenBuyPaysPutsThePieceInTheStripAndClosesTheShop) {

@@ -1,7 +1,7 @@
 // A returning player's build phase, played through the automation script on the real game: the
-// free ship onto the board, a crew piece on and off the deck, merges on the board and in the
-// strip, selling, the last ship, and the reroll at exactly 2 coins. Everything is read from the
-// state dump.
+// free ship onto the board, a crew piece on and off the deck, and selling. Everything is read
+// from the state dump. Merges, the last ship and the reroll's two coins are case tables of the
+// board, strip and shop scenes (DragStripTest, InventoryTest, ShopTest).
 #include <algorithm>
 #include <set>
 
@@ -43,16 +43,6 @@ class BuildPhase : public PlaythroughRun {
     Play(lines + "wait 0.4");
   }
   void ReleaseAt(Point at) { Play(fmt::format("release {} {}\nwait 0.6", at.x, at.y)); }
-
-  // The free ship at `anchor` and a bought Swordman on its first deck place.
-  void ShipWithCrew(int x, int y) {
-    json d = Dump();
-    Play(DragLine(Strip(d, "basic_ship_1"), Cell(d, x, y)));
-    ASSERT_TRUE(Buy("Swordman"));
-    d = Dump();
-    Play(DragLine(Strip(d, "Swordman"), Cell(d, x, y + 1)));
-    ASSERT_FALSE(OnBoard(Dump(), "Swordman").is_null());
-  }
 
   static constexpr Point k_sellCorner{-2.6f, -5.3f};
 };
@@ -132,45 +122,7 @@ TEST_F(BuildPhase, ACrewPieceStandsOnADeckPlaceAndIsRefusedInRedOffIt) {
   EXPECT_EQ(Coins(d), 7);
 }
 
-TEST_F(BuildPhase, EqualPiecesMergeOnTheBoardAndInTheStrip) {
-  ASSERT_NO_FATAL_FAILURE(ShipWithCrew(2, 3));
-  FightWave();  // the empty wave pays 10 coins: enough for a second ship and a second Swordman
-  ASSERT_TRUE(Buy("basic_ship_1"));
-  ASSERT_TRUE(Buy("Swordman"));
-  json d = Dump();
-  const json ship = OnBoard(d, "basic_ship_1");
-  ASSERT_EQ(ship["Level"], 0);
-
-  {
-    SCOPED_TRACE("on the board: the strip's ship dropped on the board's ship");
-    Play(DragLine(Strip(d, "basic_ship_1", 0), Cell(d, 2, 3)));
-    d = Dump();
-    const json merged = OnBoard(d, "basic_ship_1");
-    ASSERT_FALSE(merged.is_null());
-    EXPECT_EQ(merged["id"], ship["id"]) << "the target survives";
-    EXPECT_EQ(merged["Level"], 1);
-    EXPECT_EQ(merged["Coords"], json::array({2, 3}));
-    EXPECT_TRUE(Strip(d, "basic_ship_1").is_null());
-    EXPECT_FALSE(OnBoard(d, "Swordman").is_null()) << "its crew keeps its deck place";
-  }
-  {
-    SCOPED_TRACE("in the strip: the board's Swordman sent down, then the other dropped on it");
-    Play(DragLine(Cell(d, 2, 4), Point{-2.5f, -3.2f}));
-    d = Dump();
-    ASSERT_EQ(d["inventory"].size(), 2u);
-    const json target = d["inventory"][0], dragged = d["inventory"][1];
-    ASSERT_EQ(target["Type"], "Swordman");
-    ASSERT_EQ(dragged["Type"], "Swordman");
-    Play(DragLine(dragged, At(target["world"])));
-    d = Dump();
-    ASSERT_EQ(d["inventory"].size(), 1u);
-    EXPECT_EQ(d["inventory"][0]["id"], target["id"]);
-    EXPECT_EQ(d["inventory"][0]["Level"], 1);
-    EXPECT_TRUE(OnBoard(d, "Swordman").is_null());
-  }
-}
-
-TEST_F(BuildPhase, SellingPaysThePieceValueButNeverTheLastShip) {
+TEST_F(BuildPhase, SellingPaysThePieceValueOnlyPastTheReleaseLine) {
   json d = Dump();
   Play(DragLine(Strip(d, "basic_ship_1"), Cell(d, 2, 3)));
   ASSERT_TRUE(Buy("Swordman"));
@@ -196,46 +148,4 @@ TEST_F(BuildPhase, SellingPaysThePieceValueButNeverTheLastShip) {
   EXPECT_EQ(Coins(d), 7 + value);
   EXPECT_TRUE(Strip(d, "Swordman").is_null());
   EXPECT_TRUE(OnBoard(d, "Swordman").is_null());
-
-  // The only ship: no sell button while it is dragged, and it survives the corner.
-  HoldOver(Cell(d, 2, 3), k_sellCorner);
-  d = Dump();
-  EXPECT_TRUE(d["board"]["dragging"]);
-  EXPECT_FALSE(d["sell"]["shown"]);
-  ReleaseAt(k_sellCorner);
-  d = Dump();
-  EXPECT_EQ(Coins(d), 7 + value);
-  EXPECT_FALSE(Strip(d, "basic_ship_1").is_null() && OnBoard(d, "basic_ship_1").is_null())
-      << "the last ship is still the player's";
-}
-
-TEST_F(BuildPhase, ARerollGoesThroughWithExactlyTwoCoinsAndNotWithFewer) {
-  Play("click ShopButton\nwait 1");
-  json d = Dump();
-  ASSERT_TRUE(d["shop"]["open"]);
-  EXPECT_FALSE(d["shop"]["reroll"]["red"]);
-  for (int coins = 10; coins > 2; coins -= 2) {
-    ASSERT_EQ(Coins(d), coins);
-    Play("click RerollButton\nwait 0.5");
-    d = Dump();
-  }
-  ASSERT_EQ(Coins(d), 2);
-  EXPECT_FALSE(d["shop"]["reroll"]["red"]) << "2 coins pay a reroll";
-  Play("click RerollButton\nwait 0.5");
-  d = Dump();
-  EXPECT_EQ(Coins(d), 0);
-  EXPECT_TRUE(d["shop"]["open"]);
-  EXPECT_TRUE(d["shop"]["reroll"]["red"]);
-  const json stock = d["shop"]["offers"];
-  for (const json& o : stock) {
-    if (o.is_null()) continue;
-    EXPECT_TRUE(o["red"]) << "every price is out of reach: " << o;
-  }
-  EXPECT_TRUE(stock[2].is_null() && stock[3].is_null()) << "two offers on the first stages";
-
-  // With nothing left, the button does nothing.
-  Play("click RerollButton\nwait 0.5");
-  d = Dump();
-  EXPECT_EQ(Coins(d), 0);
-  EXPECT_EQ(d["shop"]["offers"], stock);
 }

@@ -7,6 +7,7 @@
 
 #include "Managers/Player.h"
 #include "Tools/AutoPlayer.h"
+#include "Tools/SpendingRule.h"
 #include "engine/runtime/Runtime.h"
 #include "scenes/GameRuntime.h"
 #include "scenes/GameSetup.h"
@@ -16,9 +17,10 @@ namespace {
 using json = nlohmann::json;
 
 // A returning player (both tutorials seen) at `stage` with nothing else stored, on the loading
-// scene.
+// scene. Nothing is drawn, so the sprites are left unpainted (their sizes are all the game
+// reads).
 std::unique_ptr<engine::Runtime> Boot(int stage, uint64_t seed) {
-  auto rt = scenes::MakeGameRuntime({.seed = seed});
+  auto rt = scenes::MakeGameRuntime({.seed = seed, .paintSprites = false});
   Player::SetNewUser(false);
   Player::SetNewUserMenu(false);
   Player::SetStage(stage);
@@ -66,6 +68,33 @@ TEST(AutoPlayer, WinsTheFirstStageSpendsItsGemsAndGoesOnToTheNext) {
   EXPECT_EQ(d["battle"]["Wave"], 0);
 }
 
+// A brand-new player: the intro popup, the first battle's guided steps (the hand's swipes and
+// taps), its two waves, then the menu tutorial, which the rule's first purchase (the first
+// ship's level) walks through to the fight button.
+TEST(AutoPlayer, PlaysANewPlayersGuidedBattleAndTheMenuTutorial) {
+  auto rt = scenes::MakeGameRuntime({.seed = 2, .paintSprites = false});
+  rt->GetWorld().LoadSceneNow(k_LoadingScene);
+  tools::AutoPlayer player(*rt, 2);
+  ASSERT_TRUE(player.EnterBattle());
+  const tools::StageRecord r = player.PlayStage();
+  EXPECT_TRUE(r.win) << "cleared " << r.wavesCleared << " of " << r.waves;
+  EXPECT_EQ(r.waves, 2) << "the tutorial stage";
+  EXPECT_EQ(r.coinsEarned, 3 + 10) << "a new player's 3 coins and one payout";
+  json d = rt->Dump();
+  EXPECT_FALSE(Player::NewUser()) << "no longer new";
+  EXPECT_EQ(d["profile"]["Player_Stage"], 1);
+
+  ASSERT_TRUE(player.Continue());
+  EXPECT_EQ(rt->Dump()["menu"]["tutorialStep"], "FocusUpgrade");
+  const tools::MenuRecord m = player.SpendGems();
+  EXPECT_EQ(m.cardLevels, 1);
+  d = rt->Dump();
+  EXPECT_FALSE(Player::NewUserMenu()) << "the menu tutorial ran to its end";
+  EXPECT_EQ(d["profile"]["Player_basic_ship_1Level"], 1);
+  ASSERT_TRUE(player.EnterBattle());
+  EXPECT_EQ(rt->Dump()["battle"]["Waves"], 7);
+}
+
 TEST(AutoPlayer, TheSameSeedsPlayTheSameStage) {
   auto play = [](uint64_t seed) {
     auto rt = Boot(2, seed);
@@ -78,6 +107,39 @@ TEST(AutoPlayer, TheSameSeedsPlayTheSameStage) {
   };
   const json first = play(5);
   EXPECT_EQ(play(5), first);
+}
+
+// The menu's buttons and the rule on the profile agree: the gems a player holds, spent by the
+// automated player through the collection (scrolled to its crew and weapon cards), the tree and
+// the reward chest, leave the same profile as the rule applied directly.
+TEST(AutoPlayer, SpendsGemsInTheMenuExactlyAsTheRuleSays) {
+  struct Case {
+    int stage, gems;
+  };
+  for (const Case c : {Case{4, 600}, Case{11, 900}}) {
+    SCOPED_TRACE(testing::Message() << "stage " << c.stage << ", " << c.gems << " gems");
+    json byRule;
+    int purchases = 0;
+    {
+      auto rt = Boot(c.stage, 1);
+      Player::SetGems(c.gems);
+      purchases = tools::SpendAll();
+      byRule = rt->Dump()["profile"];
+    }
+    auto rt = Boot(c.stage, 1);
+    Player::SetGems(c.gems);
+    tools::AutoPlayer player(*rt, 1);
+    rt->Wait(2);
+    ASSERT_EQ(rt->Dump()["scene"], "Menu");
+    const tools::MenuRecord m = player.SpendGems();
+    EXPECT_EQ(m.treeSlots + m.cardLevels, purchases);
+    EXPECT_GT(m.treeSlots, 0);
+    EXPECT_GT(m.cardLevels, 0);
+    EXPECT_EQ(m.gemsSpent, c.gems - byRule["Player_Gems"].get<int>());
+    json byMenu = rt->Dump()["profile"];
+    EXPECT_EQ(byMenu, byRule);
+    EXPECT_FALSE(tools::NextPurchase().has_value()) << "nothing affordable is left";
+  }
 }
 
 }  // namespace

@@ -1,0 +1,23 @@
+#pragma once
+// The command line's tools that play the game by themselves: `fleetforge simulate` (the balance
+// simulator, Tools/Simulator.h) and `fleetforge autoplay` (the automated player on the saved
+// progress, stage after stage, Tools/AutoPlayer.h). main() parses and checks the options; these
+// run them and return the process's exit code.
+#include <cstdint>
+#include <string>
+
+#include "Tools/Simulator.h"
+
+struct SimulateCommand {
+  tools::SimulationOptions options;
+  std::string csvPath, jsonPath, plotPath;  // "" none
+  bool quiet = false;                       // no progress bar
+};
+int RunSimulate(SimulateCommand command);
+
+struct AutoplayCommand {
+  std::string dataDir;  // the saved progress played on
+  int stages = 1;       // stages played in a row
+  uint64_t seed = 1;
+};
+int RunAutoplay(const AutoplayCommand& command);
