@@ -1,15 +1,11 @@
 #include "Game/Obstacle.h"
 
 #include "Game/GridSegment.h"
-#include "Game/PieceDrag.h"
 #include "Managers/FXManager.h"
 #include "Managers/GameManager.h"
 #include "engine/core/Object.h"
-#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/EventSystem.h"
 
 using namespace engine;
 
@@ -52,11 +48,10 @@ void Obstacle::OnPointerDown() {
 void Obstacle::Update() {
   if (!IsActive) return;
   UpdateCost();
-  if (!Input::GetMouseButtonDown(0) || PieceDrag::IsDragging || !ObstacleCollider ||
-      !ObstacleCollider->IsActiveAndEnabled() || EventSystem::IsPointerOverUI())
-    return;
-  Camera* cam = Camera::Main();
-  if (!cam) return;
-  if (ObstacleCollider->OverlapPoint(cam->ScreenToWorldPoint(Input::MousePosition()).xy()))
-    OnPointerDown();
+}
+
+bool Obstacle::OnPointerPress(Vec2, Collider2D* hit) {
+  if (!IsActive || !hit || hit != ObstacleCollider) return false;
+  OnPointerDown();
+  return true;
 }

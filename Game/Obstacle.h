@@ -6,8 +6,8 @@
 // The picture is the unaffordable (red) one while the battle's coins are below k_Cost; a press
 // on an active obstacle with enough coins frees the cell (sparkle, picture and hit area off,
 // 5 coins taken through the battle's coin update). With fewer coins a press does nothing.
-#include "engine/core/Component.h"
 #include "engine/render/Image.h"
+#include "engine/ui/PointerTarget.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -16,7 +16,7 @@ class BoxCollider2D;
 
 class GridSegment;
 
-class Obstacle : public engine::Component {
+class Obstacle : public engine::PointerTarget {
  public:
   static constexpr int k_Cost = 5;  // coins to free the cell
 
@@ -34,6 +34,8 @@ class Obstacle : public engine::Component {
   // The press handler: frees the cell when the player can pay.
   void OnPointerDown();
 
-  // Keeps the picture in step with the coins and routes pointer presses on the tap area.
+  // A press on the tap area (the event system's call).
+  bool OnPointerPress(engine::Vec2 screen, engine::Collider2D* hit) override;
+  // Keeps the picture in step with the coins.
   void Update() override;
 };

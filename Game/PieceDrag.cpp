@@ -111,69 +111,36 @@ void PieceDrag::Awake() {
   if (!SortingGroup) SortingGroup = GetObject()->GetComponent<engine::SortingGroup>();
 }
 
-void PieceDrag::ResetRouting() {
-  s_pressed = nullptr;
-  s_routedFrame = ~uint64_t(0);
-  IsDragging = false;
-}
+void PieceDrag::ResetRouting() { IsDragging = false; }
 
 void PieceDrag::Update() {
-  if (s_routedFrame != Time::frameCount) {
-    s_routedFrame = Time::frameCount;
-    RoutePointer();
-  }
   if (_dragging && !InCombat()) Follow();
 }
 
-void PieceDrag::RoutePointer() {
-  PieceDrag* held = s_pressed;
-  if (held && !held->IsActiveAndEnabled()) held = s_pressed = nullptr;
+bool PieceDrag::OnPointerPress(Vec2, Collider2D* hit) {
+  // Only the piece's own hit areas lift it (pieceMask); nothing is lifted during a fight.
+  if (!hit || hit->layer < 0 || hit->layer >= Physics2D::k_layerCount) return false;
+  return (pieceMask & (1u << hit->layer)) && _piece && !InCombat();
+}
 
-  if (held && held->_dragging && InCombat()) {
+void PieceDrag::OnPointerBeginDrag(Vec2 screen) {
+  OnBeginDrag(screen);
+  OnDrag(screen);
+}
+
+void PieceDrag::OnPointerDrag(Vec2 screen) {
+  if (_dragging && InCombat()) {
     // The wave started under a held piece: it goes back where it came from.
-    held->EndDragCleanly();
-    s_pressed = nullptr;
+    EndDragCleanly();
+    EventSystem::Forget(this);
     return;
   }
-
-  const Vec2 pointer = Input::MousePosition();
-  if (!held && Input::GetMouseButtonDown(0)) {
-    if (InCombat() || EventSystem::IsPointerOverUI()) return;
-    Camera* cam = MainCamera(_cam);
-    if (!cam) return;
-    Vec3 w = cam->ScreenToWorldPoint(pointer);
-    Collider2D* hits[16];
-    int n = Physics2D::OverlapCircle(w.xy(), 0, pieceMask, hits, 16);
-    for (int i = 0; i < n && !held; ++i) {
-      PieceDrag* drag = hits[i]->GetObject()->GetComponentInParent<PieceDrag>();
-      if (drag && drag->IsActiveAndEnabled() && drag->_piece) held = drag;
-    }
-    if (!held) return;
-    s_pressed = held;
-    s_pressPosition = pointer;
-    return;  // the drag begins once the pointer has moved
-  }
-  if (!held) return;
-
-  if (!held->_dragging) {
-    const float threshold = k_dragThreshold * std::max(1.0f, Screen::dpi / 96.0f);
-    if ((pointer - s_pressPosition).Length() >= threshold) {
-      held->OnBeginDrag(pointer);
-      held->OnDrag(pointer);
-    } else if (!Input::GetMouseButton(0)) {
-      s_pressed = nullptr;  // a tap: nothing to drag
-      return;
-    }
-  } else {
-    // Every frame, not only when the pointer moves: a piece flicked into the sell corner and
-    // held still there must still show its preview once its grow animation is over.
-    held->OnDrag(pointer);
-  }
-  if (held->_dragging && !Input::GetMouseButton(0)) {
-    s_pressed = nullptr;
-    held->OnEndDrag(pointer);
-  }
+  // Every frame, not only when the pointer moves: a piece flicked into the sell corner and
+  // held still there must still show its preview once its grow animation is over.
+  OnDrag(screen);
 }
+
+void PieceDrag::OnPointerEndDrag(Vec2 screen) { OnEndDrag(screen); }
 
 void PieceDrag::Follow() {
   Object* o = GetObject();
@@ -183,7 +150,7 @@ void PieceDrag::Follow() {
 }
 
 void PieceDrag::OnDisable() {
-  if (s_pressed == this) s_pressed = nullptr;
+  PointerTarget::OnDisable();
   if (!_dragging) return;
   if (GetObject()->Alive()) {
     EndDragCleanly();
@@ -194,7 +161,7 @@ void PieceDrag::OnDisable() {
 }
 
 void PieceDrag::OnDestroy() {
-  if (s_pressed == this) s_pressed = nullptr;
+  PointerTarget::OnDestroy();
   if (_dragging) IsDragging = false;
   _dragging = false;
 }

@@ -4,12 +4,12 @@
 // inventory strip, or sold in the sell corner (bottom left of the screen). While dragging it
 // previews the placement (cell colours), the merge target (pulsing) and the sale (shake and grow).
 //
-// Pointer routing: the first controller updated in a frame routes a press to the topmost piece
-// hit area under the pointer (pieceMask), unless an interface widget is under it. The drag begins
-// once the pointer has moved k_dragThreshold pixels from the press, so a tap never lifts a piece;
-// while dragging, the move handler runs every frame (so previews catch up with a pointer held
-// still) and the release ends the drag. Nothing happens while the battle is in combat (a drag
-// caught by the start of a wave puts its piece back), and a disabled controller takes no press.
+// Pointer routing: the engine's event system hands a press that no interface widget takes to the
+// piece whose hit area (on pieceMask) is topmost under it. The drag begins once the pointer has
+// moved the event system's drag threshold from the press, so a tap never lifts a piece; while
+// dragging, the move handler runs every frame (so previews catch up with a pointer held still)
+// and the release ends the drag. Nothing happens while the battle is in combat (a drag caught by
+// the start of a wave puts its piece back), and a disabled controller takes no press.
 //
 // World points are world units; the sell corner and the strip are tested on the pointer's world
 // point (y below k_inventoryPos is over the strip).
@@ -19,8 +19,8 @@
 
 #include "Game/GameTypes.h"
 #include "engine/anim/Tween.h"
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/PointerTarget.h"
 
 namespace engine {
 class Camera;
@@ -32,7 +32,7 @@ class SortingGroup;
 class GridSegment;
 class Piece;
 
-class PieceDrag : public engine::Component {
+class PieceDrag : public engine::PointerTarget {
  public:
   static constexpr float k_dropCheckRadius = 0.4f;  // search radius around the pointer
   static constexpr float k_followSpeed = 20;        // per second, fraction of the gap closed
@@ -42,9 +42,8 @@ class PieceDrag : public engine::Component {
   static constexpr float k_sellReleaseX = -2.0f;    // stricter x for releasing into a sale
   static constexpr float k_InventoryScale = 1.0f;
   static constexpr float k_SellScale = 1.2f;
-  static constexpr float k_dragThreshold = 10;  // pixels at 96 dpi before a press drags
 
-  static inline bool IsDragging = false;  // any piece is being dragged
+  static inline bool IsDragging = false;  // any piece is being dragged (the dump's "dragging")
 
   uint32_t segmentMask = 0;  // hit layers of cells and pieces (both searches use it)
   uint32_t pieceMask = 0;    // hit layers a press looks at
@@ -84,8 +83,14 @@ class PieceDrag : public engine::Component {
   // Whether a world point is in the sell corner's hover area / release area.
   static bool InSellPreview(engine::Vec3 w) { return w.y < k_sellPosY && w.x < k_sellPosX; }
   static bool InSellRelease(engine::Vec3 w) { return w.y < k_sellPosY && w.x < k_sellReleaseX; }
-  // Forgets a pending press and the drag flag (tests, scene changes).
+  // Forgets the drag flag (the runtime's tear-down).
   static void ResetRouting();
+
+  // ---- The event system's calls.
+  bool OnPointerPress(engine::Vec2 screen, engine::Collider2D* hit) override;
+  void OnPointerBeginDrag(engine::Vec2 screen) override;
+  void OnPointerDrag(engine::Vec2 screen) override;
+  void OnPointerEndDrag(engine::Vec2 screen) override;
 
   void Awake() override;
   void Update() override;
@@ -96,7 +101,6 @@ class PieceDrag : public engine::Component {
   bool showingFeedback = false;
 
  private:
-  void RoutePointer();
   void Follow();
   void EndDragCleanly();
 
@@ -111,9 +115,4 @@ class PieceDrag : public engine::Component {
   engine::Tween _sellFeedback;
   Piece* _hoverMergeCandidate = nullptr;
   std::array<engine::Collider2D*, 16> _overlapBuf{};
-
-  // The press waiting for the pointer to move far enough to become a drag.
-  static inline PieceDrag* s_pressed = nullptr;
-  static inline engine::Vec2 s_pressPosition{0, 0};
-  static inline uint64_t s_routedFrame = ~uint64_t(0);
 };

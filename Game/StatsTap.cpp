@@ -11,7 +11,6 @@
 #include "Managers/GameManager.h"
 #include "Managers/TroopManager.h"
 #include "engine/core/Object.h"
-#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 
@@ -69,10 +68,19 @@ void StatsTap::Update() {
     return;
   }
   if (stats->ShownGroup() == "general") stats->UpdateHealth();
-  if (!engine::Input::GetMouseButtonDown()) return;
-  // Presses on the interface (the panel's own buttons) are theirs.
-  if (engine::EventSystem::IsPointerOverUI()) return;
+}
+
+bool StatsTap::OnPointerPress(engine::Vec2 screen, engine::Collider2D*) {
+  GameManager* gm = GameManager::s_Instance;
   engine::Camera* camera = engine::Camera::Main();
-  if (!camera) return;
-  TapAt(camera->ScreenToWorldPoint(engine::Input::MousePosition()));
+  if (!Stats::s_Instance || !gm || gm->State != GameState::Combat || !camera) return false;
+  TapAt(camera->ScreenToWorldPoint(screen));
+  return true;
+}
+
+void StatsTap::OnEnable() { engine::EventSystem::Listen(this); }
+
+void StatsTap::OnDisable() {
+  engine::EventSystem::Unlisten(this);
+  PointerTarget::OnDisable();
 }

@@ -624,7 +624,14 @@ StageRecord AutoPlayer::PlayStage() {
 }
 
 bool AutoPlayer::Continue() {
-  if (!ClickAndSettle("ContinueButton", 0.5f)) return false;
+  GameManager* gm = GameManager::s_Instance;
+  const bool over = gm && gm->Gameover && gm->Gameover->IsOpen();
+  if (over) {
+    if (!ClickAndSettle("ContinueButton", 0.5f)) return false;
+  } else {
+    // A battle that cannot go on (a wave that never ends): the settings' exit, as a player would.
+    if (!ClickAndSettle("SettingsButton", 0.5f) || !ClickAndSettle("SettingsExit", 0.5f)) return false;
+  }
   for (int i = 0; i < 20 && SceneName(_rt) != "Menu"; ++i) Settle(0.25f);
   Settle(0.3f);
   return SceneName(_rt) == "Menu";

@@ -86,7 +86,8 @@ class AutoPlayer {
   // Plays the battle from its build phase to the game-over screen, which it leaves open (the
   // reward is paid by then).
   StageRecord PlayStage();
-  // On the game-over screen: continue, into the menu.
+  // On the game-over screen: continue, into the menu. In a battle that cannot go on (a stuck
+  // stage): the settings panel's exit, into the menu.
   bool Continue();
   // In the menu: closes a reward chest, spends the gems by the rule above, back on the path
   // page.

@@ -364,10 +364,14 @@ bool PlotWinRate(const Simulation& s, const std::string& path) {
     text(fmt::format("{}%", p), left - 8, y, 13, 1, 0.5);
   }
   // x ticks: about twelve labelled stages.
-  const int step = std::max(1, int(std::ceil(span / 12.0)));
+  // Labels on round stage numbers: a step of 1, 2 or 5 times a power of ten, about twelve.
+  int step = 1;
+  for (int unit = 1; span / step > 12; unit *= 10)
+    for (int m : {1, 2, 5})
+      if (span / step > 12) step = m * unit;
   cairo_set_line_width(cr, 1);
   for (int shown = first; shown <= last; ++shown) {
-    const bool label = (shown - first) % step == 0 || shown == last;
+    const bool label = shown % step == 0;
     cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
     cairo_move_to(cr, xOf(shown) + 0.5, top + plotH);
     cairo_line_to(cr, xOf(shown) + 0.5, top + plotH + (label ? 7 : 3));

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Game/PieceDrag.h"
 #include "Tools/SpriteHorizontalLayout2D.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 
 using namespace engine;
 
@@ -27,6 +26,18 @@ Vec3 SpriteScrollRect2D::ScreenToWorldOnPlane(Vec2 screen, float planeZ) const {
   return w;
 }
 
+bool SpriteScrollRect2D::OnPointerPress(Vec2 screen, Collider2D* hit) {
+  if (!hit || hit != _collider || !_layout || !content) return false;
+  if (_layout->Width * _layout->RowScale < k_fitWidth) return false;  // nothing to scroll
+  const Vec3 w = ScreenToWorldOnPlane(screen, GetObject()->Position().z);
+  _dragging = true;
+  _lastWorld = w.xy();
+  _velX = 0;
+  return true;
+}
+
+void SpriteScrollRect2D::OnPointerEndDrag(Vec2) { _dragging = false; }
+
 void SpriteScrollRect2D::LateUpdate() {
   if (!_layout || !content) return;
   const float width = _layout->Width * _layout->RowScale;  // the row may be scaled to its strip
@@ -35,21 +46,9 @@ void SpriteScrollRect2D::LateUpdate() {
   maxX = width - k_fitWidth;
   const float dt = Time::deltaTime;
 
-  // A piece being dragged owns the pointer.
-  if (PieceDrag::IsDragging) {
-    _dragging = false;
+  // While a piece is dragged the row holds still and waits.
+  if (PointerTarget* dragged = EventSystem::DraggedTarget(); dragged && dragged != this)
     returnTo0 = returnTimer;
-  }
-
-  if (Input::GetMouseButtonDown() && !PieceDrag::IsDragging) {
-    const Vec3 w = ScreenToWorldOnPlane(Input::MousePosition(), GetObject()->Position().z);
-    Collider2D* hit = Physics2D::Raycast(w.xy());
-    if (hit && hit == _collider) {
-      _dragging = true;
-      _lastWorld = w.xy();
-      _velX = 0;
-    }
-  }
 
   if (Input::GetMouseButton() && _dragging) {
     const Vec3 w = ScreenToWorldOnPlane(Input::MousePosition(), content->Position().z);

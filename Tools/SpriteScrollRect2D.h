@@ -3,13 +3,15 @@
 // inertia and, one second after the last touch, a drift back to the centre. Works in world space
 // after all per-frame updates (LateUpdate).
 //
-// A drag starts only on a press whose topmost hit area is the scroller's own collider (a press on
-// a piece lifts the piece instead) and never while a piece is dragged (PieceDrag::IsDragging).
+// The event system hands it a press whose topmost pointer target is the scroller's own collider
+// (a press on a piece lifts the piece instead); the row then follows the pointer from the press
+// on until the release. While something else in the world is dragged (a piece), the row holds
+// still and waits to drift back.
 // The content (the row's parent) moves along its local x; with `clamp` set it stays within
 // [minX, maxX] = +/-(Width - 3.5), where Width is the layout's. A row narrower than 3.5 units
 // never scrolls.
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/PointerTarget.h"
 
 namespace engine {
 class Camera;
@@ -19,7 +21,7 @@ class Object;
 
 class SpriteHorizontalLayout2D;
 
-class SpriteScrollRect2D : public engine::Component {
+class SpriteScrollRect2D : public engine::PointerTarget {
  public:
   static constexpr float k_fitWidth = 3.5f;     // world units of row that fit without scrolling
   static constexpr float k_returnRate = 0.06f;  // share of the way back to 0 per frame
@@ -44,6 +46,11 @@ class SpriteScrollRect2D : public engine::Component {
   bool Dragging() const { return _dragging; }
   // The pointer's screen point on the world plane of height `planeZ`.
   engine::Vec3 ScreenToWorldOnPlane(engine::Vec2 screen, float planeZ) const;
+
+  // The event system's calls: a press on the collider of a row wider than the strip takes it.
+  bool OnPointerPress(engine::Vec2 screen, engine::Collider2D* hit) override;
+  void OnPointerEndDrag(engine::Vec2 screen) override;
+  bool DragsAtOnce() const override { return true; }
 
   void Awake() override;
   void LateUpdate() override;

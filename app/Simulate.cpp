@@ -10,6 +10,7 @@
 
 #include "Managers/Player.h"
 #include "Tools/AutoPlayer.h"
+#include "content/sound/SoundLibrary.h"
 #include "engine/runtime/Runtime.h"
 #include "scenes/GameRuntime.h"
 #include "scenes/GameSetup.h"
@@ -89,14 +90,18 @@ int RunSimulate(SimulateCommand c) {
 int RunAutoplay(const AutoplayCommand& c) {
   std::error_code ec;
   std::filesystem::create_directories(c.dataDir, ec);
-  auto rt = scenes::MakeGameRuntime(
-      {.seed = c.seed, .storePath = (std::filesystem::path(c.dataDir) / "settings.db").string()});
+  // Headless: nothing is drawn and nothing heard, so no sprite is painted and no tune made.
+  auto rt = scenes::MakeGameRuntime({.seed = c.seed,
+                                     .storePath = (std::filesystem::path(c.dataDir) / "settings.db").string(),
+                                     .paintSprites = false});
+  sound::RegisterSoundsInBackground(/*music=*/false);
   // The automated player knows the game: a new profile has its two tutorials marked as seen.
   if (Player::NewUser()) Player::SetNewUser(false);
   if (Player::NewUserMenu()) Player::SetNewUserMenu(false);
   rt->GetWorld().LoadSceneNow(k_LoadingScene);
   tools::AutoPlayer player(*rt, c.seed);
-  std::cout << fmt::format("{:>6} {:>6} {:>10} {:>6} {:>6} {:>7}  {}\n", "stage", "result", "waves",
+  std::cout << "Stages counted from 0, as the saved progress counts them\n"
+            << fmt::format("{:>6} {:>6} {:>10} {:>6} {:>6} {:>7}  {}\n", "stage", "result", "waves",
                            "coins", "gems", "bought", "gems left");
   for (int i = 0; i < c.stages; ++i) {
     if (!player.EnterBattle()) {
@@ -105,12 +110,12 @@ int RunAutoplay(const AutoplayCommand& c) {
     }
     const tools::StageRecord r = player.PlayStage();
     if (!player.Continue()) {
-      std::cerr << fmt::format("fleetforge autoplay: stage {} did not end on the game-over screen\n",
-                               r.stage + 1);
+      std::cerr << fmt::format("fleetforge autoplay: stage {} could not be left for the menu\n",
+                               r.stage);
       return k_exitFailed;
     }
     const tools::MenuRecord m = player.SpendGems();
-    std::cout << fmt::format("{:>6} {:>6} {:>10} {:>6} {:>6} {:>7}  {}\n", r.stage + 1,
+    std::cout << fmt::format("{:>6} {:>6} {:>10} {:>6} {:>6} {:>7}  {}\n", r.stage,
                              r.win ? "won" : r.stuck ? "stuck" : "lost",
                              fmt::format("{}/{}", r.wavesCleared, r.waves), r.coinsEarned,
                              r.gemsEarned, m.treeSlots + m.cardLevels, Player::Gems())

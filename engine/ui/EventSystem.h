@@ -1,7 +1,9 @@
 #pragma once
-// The event system routes the one pointer to the interface, once per frame, after the input
-// has been applied (Input::BeginFrame) and before any Update, so a button's click runs before
-// the game's own Update looks at the same tap.
+// The event system routes the one pointer, once per frame, after the input has been applied
+// (Input::BeginFrame) and before any Update: to the interface first, and to the world's pointer
+// targets (PointerTarget.h: pieces, the strip's row, ...) for a press the interface does not
+// take. One press has one owner for its whole gesture, so a tap on a button never also lifts a
+// piece or scrolls the strip, and nothing else reads the pointer to decide who owns it.
 //
 // A frame:
 // - pointer down: the topmost raycast-target graphic under the pointer is found among the
@@ -13,26 +15,34 @@
 // - pointer up: the control gets OnPointerUp, and OnPointerClick when the release is over it
 //   (the same control is the handler of the topmost graphic there) and it is still interactable.
 // A control that is disabled, deactivated or destroyed while held simply loses the press.
-// - scroll drags: when the press is inside a ScrollRect and the pointer moves k_dragThreshold
+// - scroll drags: when the press is inside a ScrollRect and the pointer moves DragThreshold()
 //   pixels from where it went down, the scroll view takes the drag and the pressed control loses
 //   the press (no click), unless that control follows drags itself (an interactable slider).
-//
-// Game code asks IsPointerOverUI() so that a tap on a button does not also drag a piece.
+// - a press on no interface graphic goes to the world (see PointerTarget.h); a world drag begins
+//   at the same DragThreshold().
 //
 //   Input::BeginFrame(); EventSystem::Process(); world.Step(dt);   // or, once:
 //   EventSystem::Install(world);  // runs Process as the world's first before-update system
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
 
+class PointerTarget;
 class ScrollRect;
 class Selectable;
 class World;
 
 class EventSystem {
  public:
-  static constexpr float k_dragThreshold = 10;  // pixels the pointer moves before a scroll drag
+  static constexpr float k_dragThreshold = 10;  // pixels at 96 dpi before a press drags
+
+  // The screen pixels the pointer moves from a press before the press becomes a drag, for scroll
+  // views and world targets alike: k_dragThreshold at 96 dpi, as far in length on a denser
+  // screen (never less).
+  static float DragThreshold();
 
   static void Process();
   // Registers Process with `world` as a before-update system (after time advances, before any
@@ -51,12 +61,22 @@ class EventSystem {
   static void Reset();
   // The scroll view being dragged, or null.
   static ScrollRect* Dragging() { return s_dragging ? s_scroll : nullptr; }
-  // Called by a control or scroll view that is disabled or destroyed.
+  // The world target holding the press, and the one being dragged (else null).
+  static PointerTarget* Target() { return s_target; }
+  static PointerTarget* DraggedTarget() { return s_targetDragging ? s_target : nullptr; }
+  // A target asked for every press that no hit area takes (until Unlisten).
+  static void Listen(PointerTarget* target);
+  static void Unlisten(const PointerTarget* target);
+  // Called by a control, scroll view or target that is disabled or destroyed (or that lets go
+  // of its gesture): it gets no further call for the press.
   static void Forget(const Selectable* selectable);
   static void Forget(const ScrollRect* scroll);
+  static void Forget(const PointerTarget* target);
 
  private:
   static void Let(Selectable* s, Vec2 p);  // ends a press without a click
+  static void PressWorld(Vec2 p);          // a press the interface did not take
+  static void RouteWorld(Vec2 p, bool held);
   static inline Selectable* s_pressed = nullptr;
   static inline ScrollRect* s_scroll = nullptr;  // the scroll view under the press
   static inline bool s_dragging = false;
@@ -64,6 +84,10 @@ class EventSystem {
   static inline bool s_overUI = false;
   static inline uint64_t s_overFrame = ~uint64_t(0);
   static inline Vec2 s_overPosition{};
+  static inline PointerTarget* s_target = nullptr;  // the world target holding the press
+  static inline bool s_targetDragging = false;
+  static inline Vec2 s_targetDown{};
+  static inline std::vector<PointerTarget*> s_listeners;
 };
 
 }  // namespace engine

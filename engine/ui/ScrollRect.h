@@ -1,6 +1,6 @@
 #pragma once
 // A ScrollRect lets the player drag its content inside a viewport (the collection page, long
-// lists). A press anywhere inside it that moves more than EventSystem::k_dragThreshold pixels
+// lists). A press anywhere inside it that moves more than EventSystem::DragThreshold() pixels
 // becomes a scroll drag: a button pressed at the start loses the press (no click), so tapping a
 // card opens it and swiping over it scrolls. Released, the content glides on with inertia and,
 // with Elastic movement, springs back inside the viewport's edges; Clamped never leaves them.

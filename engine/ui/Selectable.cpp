@@ -11,13 +11,7 @@ bool Selectable::IsInteractable() const {
 }
 
 Selectable* Selectable::HandlerOf(const Object* object) {
-  for (const Object* o = object; o; o = o->Parent())
-    for (auto& c : o->Components())
-      if (c->UiKinds() & k_uiKind) {
-        auto* s = static_cast<Selectable*>(c.get());
-        if (s->Enabled()) return s;
-      }
-  return nullptr;
+  return UiFindEnabledInParents<Selectable>(object);
 }
 
 void Selectable::OnDisable() {

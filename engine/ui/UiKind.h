@@ -4,6 +4,7 @@
 // bit, with no run-time type check, for the layout, drawing and hit walks that visit every
 // interface object every frame.
 #include <cstdint>
+#include <type_traits>
 
 #include "engine/core/Object.h"
 
@@ -16,6 +17,7 @@ inline constexpr uint16_t k_selectable = 1 << 2;
 inline constexpr uint16_t k_canvasGroup = 1 << 3;
 inline constexpr uint16_t k_canvas = 1 << 4;
 inline constexpr uint16_t k_rectMask = 1 << 5;
+inline constexpr uint16_t k_pointerTarget = 1 << 6;
 }  // namespace UiKind
 
 // The first component of `object` that is a T, or null: Object::GetComponent, which for the
@@ -23,6 +25,20 @@ inline constexpr uint16_t k_rectMask = 1 << 5;
 template <class T>
 T* UiFind(const Object* object) {
   return object->GetComponent<T>();
+}
+
+// The first enabled component of the kind T (a kind's own base class) on `object` or one of its
+// parents, or null: the handler a hit on a child reaches.
+template <class T>
+T* UiFindEnabledInParents(const Object* object) {
+  static_assert(std::is_same_v<T, typename T::UiKindBase>);
+  for (const Object* o = object; o; o = o->Parent())
+    for (auto& c : o->Components())
+      if (c->UiKinds() & T::k_uiKind) {
+        auto* t = static_cast<T*>(c.get());
+        if (t->Enabled()) return t;
+      }
+  return nullptr;
 }
 
 }  // namespace engine

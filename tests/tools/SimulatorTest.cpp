@@ -110,4 +110,25 @@ TEST(Simulator, TheCommandLineRefusesBadValuesWithAClearMessage) {
   }
 }
 
+// `autoplay` plays on the saved progress: a second call goes on where the first stopped.
+TEST(Simulator, AutoplayPlaysStagesInARowOnTheSavedProgress) {
+  const auto dir = std::filesystem::temp_directory_path() / ("ff-autoplay-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  auto play = [&dir](int stages) {
+    const std::string cmd = std::string(FLEETFORGE_BINARY) + " autoplay --seed 1 --stages " +
+                            std::to_string(stages) + " --data-dir " + dir.string() + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    char buf[512];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    EXPECT_EQ(WEXITSTATUS(pclose(p)), 0) << out;
+    return out;
+  };
+  const std::string first = play(1);
+  EXPECT_NE(first.find("     0    won        7/7     70     12"), std::string::npos) << first;
+  const std::string second = play(1);
+  EXPECT_NE(second.find("\n     1 "), std::string::npos) << "the next stage: " << second;
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
