@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -29,6 +30,23 @@ const json& PieceEntry(const json& doc, const char* type) {
 }
 
 }  // namespace
+
+// Every catalogue record and every value derived from it, on a fresh profile, as the designed
+// game has them: any change of a table or a formula shows here, field by field. After a change
+// that is meant, write the file anew with
+//   fleetforge --dump-data --data-dir "$(mktemp -d)" > tests/data/catalogue.json
+// and read its diff before committing it. The build's version is left out.
+TEST_F(DataDump, TheCatalogueAndItsDerivedValuesAreAsDesigned) {
+  std::ifstream file(FF_CATALOGUE_JSON);
+  ASSERT_TRUE(file) << FF_CATALOGUE_JSON;
+  json designed = json::parse(file);
+  json now = DumpGameData();
+  designed.erase("version");
+  now.erase("version");
+  const json changes = json::diff(designed, now);
+  for (size_t i = 0; i < changes.size() && i < 20; ++i) ADD_FAILURE() << changes[i].dump();
+  EXPECT_TRUE(changes.empty()) << changes.size() << " changes from tests/data/catalogue.json";
+}
 
 TEST(FloatJson, PrintsTheFloatsOwnDigits) {
   const float values[] = {0.1f,  1.3f,          0.956f, 2.6f, 1.0f / 3.0f, 5.0f / 7.0f, 6.02418041f,

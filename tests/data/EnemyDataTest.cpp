@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "FreshProfile.h"
@@ -22,63 +23,38 @@ const EnemyData& Find(EnemyType type) {
 
 }  // namespace
 
-TEST_F(EnemyCatalogue, RowsInOrderWithTheirStats) {
-  struct Row {
-    EnemyType type;
-    EnemyFamily family;
-    EnemyArchetype archetype;
-    DamageType vulnerable, resistant;
-    float health, attack, special;
-    int countForSpecial, targets;
-    float cooldown;
-    int world;
-  };
-  using T = EnemyType;
-  using F = EnemyFamily;
-  using A = EnemyArchetype;
-  using D = DamageType;
-  const Row bosses[] = {
-      {T::CreatureBoss, F::Creature, A::Boss, D::Slash, D::Explosive, 200, 5, 7, 5, 2, 2.3f, 0},
-      {T::SkeletonBoss, F::Skeleton, A::Boss, D::Explosive, D::Pierce, 120, 3, 10, 10, 1, 1.3f, 1},
-      {T::ZombieBoss, F::Zombie, A::Boss, D::Pierce, D::Slash, 400, 5, 0, 5, 2, 2.7f, 2},
-  };
-  const Row enemies[] = {
-      {T::CreatureBase, F::Creature, A::Base, D::Slash, D::Explosive, 4.5f, 1.3f, 0, -1, 0, 3.1f,
-       0},
-      {T::CreatureSpecial, F::Creature, A::Special, D::Slash, D::Explosive, 18, 3.4f, 0, -1, 0,
-       3.8f, 0},
-      {T::SkeletonBase, F::Skeleton, A::Base, D::Explosive, D::Pierce, 3, 0.7f, 0, -1, 0, 3, 1},
-      {T::SkeletonSpecial, F::Skeleton, A::Special, D::Explosive, D::Pierce, 14, 2, 0, -1, 0, 1.5f,
-       1},
-      {T::ZombieBase, F::Zombie, A::Base, D::Pierce, D::Slash, 10, 0.5f, 0, -1, 0, 3.5f, 2},
-      {T::ZombieSpecial, F::Zombie, A::Special, D::Pierce, D::Slash, 32, 1, 0, -1, 0, 4, 2},
-  };
-  auto check = [](const std::vector<EnemyData>& list, const Row* rows, size_t n, bool boss) {
-    ASSERT_EQ(list.size(), n);
-    for (size_t i = 0; i < n; ++i) {
-      const Row& r = rows[i];
-      const EnemyData& e = list[i];
-      SCOPED_TRACE(e.InternalName);
-      EXPECT_EQ(e.Type, r.type);
-      EXPECT_EQ(e.InternalName, ToString(r.type));
-      EXPECT_EQ(e.Family, r.family);
-      EXPECT_EQ(e.Archetype, r.archetype);
-      EXPECT_EQ(e.Vulnerable, r.vulnerable);
-      EXPECT_EQ(e.Resistant, r.resistant);
-      EXPECT_EQ(e._baseHealth, r.health);
-      EXPECT_EQ(e._attack, r.attack);
-      EXPECT_EQ(e._specialAttack, r.special);
-      EXPECT_EQ(e.AttackCountForSpecial, r.countForSpecial);
-      EXPECT_EQ(e.SpecialAttackTargets, r.targets);
-      EXPECT_EQ(e.AttackCooldown, r.cooldown);
-      EXPECT_EQ(e.WorldUnlock, r.world);
-      EXPECT_EQ(e.IsBoss, boss);
-      EXPECT_EQ(e.Scale, 1);
-      EXPECT_NE(e.ProjectileData, nullptr);
+// The rows' numbers are held field by field by the catalogue file (DataDumpTest); here are the
+// rules the spawner relies on: every world finds its boss, a Special and a Base, and every kind
+// fires and is drawn by its own name.
+TEST_F(EnemyCatalogue, EveryWorldHasItsBossSpecialAndBaseAndEveryKindFires) {
+  for (const EnemyData& e : EnemyData::Bosses()) {
+    SCOPED_TRACE(e.InternalName);
+    EXPECT_TRUE(e.IsBoss);
+    EXPECT_EQ(e.Archetype, EnemyArchetype::Boss);
+  }
+  for (const EnemyData& e : EnemyData::Enemies()) {
+    SCOPED_TRACE(e.InternalName);
+    EXPECT_FALSE(e.IsBoss);
+    EXPECT_NE(e.Archetype, EnemyArchetype::Boss);
+  }
+  for (const auto* list : {&EnemyData::Enemies(), &EnemyData::Bosses()}) {
+    for (const EnemyData& e : *list) {
+      EXPECT_EQ(e.InternalName, ToString(e.Type));
+      EXPECT_NE(e.ProjectileData, nullptr) << e.InternalName;
+      EXPECT_GT(e.AttackCooldown, 0) << e.InternalName;
     }
-  };
-  check(EnemyData::Bosses(), bosses, std::size(bosses), true);
-  check(EnemyData::Enemies(), enemies, std::size(enemies), false);
+  }
+  for (int world = 0; world < 3; ++world) {
+    SCOPED_TRACE(testing::Message() << "world " << world);
+    auto count = [world](const std::vector<EnemyData>& list, EnemyArchetype a) {
+      return std::count_if(list.begin(), list.end(), [&](const EnemyData& e) {
+        return e.WorldUnlock == world && e.Archetype == a;
+      });
+    };
+    EXPECT_EQ(count(EnemyData::Bosses(), EnemyArchetype::Boss), 1);
+    EXPECT_GE(count(EnemyData::Enemies(), EnemyArchetype::Special), 1);
+    EXPECT_GE(count(EnemyData::Enemies(), EnemyArchetype::Base), 1);
+  }
 }
 
 TEST_F(EnemyCatalogue, StageFactorScalesTotalsAndPower) {

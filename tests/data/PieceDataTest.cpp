@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -27,125 +28,33 @@ PieceData AtLevel(PieceType type, int level) {
 
 }  // namespace
 
-TEST_F(PieceCatalogue, ListsFifteenKindsInCollectionOrderWithoutSail) {
-  const std::vector<PieceType> order = {
-      PieceType::Swordman,     PieceType::Rifleman,     PieceType::Bomber,
-      PieceType::basic_ship_1, PieceType::basic_ship_2, PieceType::defense_ship,
-      PieceType::gold_ship,    PieceType::sniper_ship,  PieceType::stealth_ship,
-      PieceType::ammo_ship,    PieceType::Cannon,       PieceType::Harpoon,
-      PieceType::Sawblade,     PieceType::Ammo1x1,      PieceType::Food2x1};
+// The records' own numbers, their order and their shapes are held field by field by the
+// catalogue file (DataDumpTest); here are the rules every record keeps.
+TEST_F(PieceCatalogue, EveryKindButSailHasOneTemplateBuiltOnce) {
   const auto& list = PieceData::PieceList();
-  ASSERT_EQ(list.size(), order.size());
-  for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(list[i].Type, order[i]) << i;
+  for (int i = 0; i < EnumCount<PieceType>(); ++i) {
+    const PieceType type = static_cast<PieceType>(i);
+    const auto count = std::count_if(list.begin(), list.end(),
+                                     [type](const PieceData& d) { return d.Type == type; });
+    EXPECT_EQ(count, type == PieceType::Sail ? 0 : 1) << ToString(type);
+  }
   EXPECT_EQ(PieceData::Find(PieceType::Sail), nullptr);
   EXPECT_EQ(PieceData::Find(static_cast<PieceType>(99)), nullptr);
   EXPECT_EQ(&PieceData::PieceList(), &list);  // built once
   for (int threshold : PieceData::MergeUnlock) EXPECT_EQ(threshold, 0);
 }
 
-TEST_F(PieceCatalogue, IdentityAndNumbersMatchTheTable) {
-  struct Row {
-    PieceType type;
-    PieceSuperType super;
-    const char *name, *asset, *back;
-    int stageUnlock, baseCost, effect;
-    float health, attack, cooldown, cooldownUpgrade;
-  };
-  using S = PieceSuperType;
-  const Row rows[] = {
-      {PieceType::Swordman, S::Crew, "Swordman", "swordsman", "base1x1", 0, 3, 0, 6, 1.5f, 3, 0.2f},
-      {PieceType::Rifleman, S::Crew, "Rifleman", "rifleman", "base1x2", 3, 3, 0, 4, 1.3f, 2, 0},
-      {PieceType::Bomber, S::Crew, "Bomber", "bomber", "base1x1", 0, 3, 0, 10, 2, 4, 0},
-      {PieceType::basic_ship_1, S::Ship, "Old boat", "basicship1", "baseship_basic1", 0, 6, 0, 6, 0,
-       0, 0},
-      {PieceType::basic_ship_2, S::Ship, "Fishing boat", "basicship2", "baseship_basic2", 2, 6, 0,
-       10, 0, 0, 0},
-      {PieceType::defense_ship, S::Ship, "Taunter", "taunter", "baseship_taunter", 5, 6, 0, 20, 0,
-       5, 0.3f},
-      {PieceType::gold_ship, S::Ship, "Gold ship", "gold", "baseship_gold", 8, 6, 0, 2, 0, 6, 0.3f},
-      {PieceType::sniper_ship, S::Ship, "Sniper ship", "sniper", "baseship_sniper", 10, 6, 0, 2, 0,
-       0, 0},
-      {PieceType::stealth_ship, S::Ship, "Submarine", "submarine", "baseship_submarine", 15, 6, 0,
-       2, 0, 0, 0},
-      {PieceType::ammo_ship, S::Ship, "Frigate", "ammoship", "baseship_ammo", 18, 6, 0, 4, 0, 0, 0},
-      {PieceType::Cannon, S::Weapon, "Cannon", "cannon", "base2x1", 3, 3, 0, 10, 6, 8, 0},
-      {PieceType::Harpoon, S::Weapon, "Harpoon", "harpoon", "base1x2", 7, 3, 0, 8, 3, 5, 0},
-      {PieceType::Sawblade, S::Weapon, "Sawblade", "sawblade", "base1x1", 1, 3, 0, 4, 1, 5, 0},
-      {PieceType::Ammo1x1, S::Ammo, "Ammo", "ammo", "base1x1", 2, 3, 3, 0, 0, 0, 0},
-      {PieceType::Food2x1, S::Food, "Food", "food", "base2x1", 9, 3, 3, 0, 0, 5, 0},
-  };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.name);
-    const PieceData& t = Template(r.type);
-    EXPECT_EQ(t.SuperType, r.super);
-    EXPECT_EQ(t.Name, r.name);
-    EXPECT_EQ(t.AssetName, r.asset);
-    EXPECT_EQ(t.Back, r.back);
-    EXPECT_EQ(t.StageUnlock, r.stageUnlock);
-    EXPECT_EQ(t.BaseCost, r.baseCost);
-    EXPECT_EQ(t.EffectValue, r.effect);
-    EXPECT_EQ(t._health, r.health);
-    EXPECT_EQ(t._healthUpgrade, r.health);  // every kind carries its health as the upgrade
-    EXPECT_EQ(t._attack, r.attack);
-    EXPECT_EQ(t._shotCooldown, r.cooldown);
-    EXPECT_EQ(t._shotCooldownUpgrade, r.cooldownUpgrade);
-    EXPECT_EQ(t.Level, 0);
-    EXPECT_FALSE(t.Description.empty());
-    // Only crew and weapons fire.
-    const bool fires = r.super == S::Crew || r.super == S::Weapon;
-    EXPECT_EQ(t.ProjectileData != nullptr, fires);
-    // Only ships have a deck.
-    EXPECT_EQ(!t.ConnectionData.empty(), r.super == S::Ship);
-  }
-  EXPECT_EQ(Template(PieceType::Swordman)._attackUpgrade, 1.3f);
-  EXPECT_EQ(Template(PieceType::basic_ship_1).PowerUnlock, 1);
-  EXPECT_EQ(Template(PieceType::ammo_ship).ExtraSprite, "titanic_ship");
-  EXPECT_EQ(Template(PieceType::stealth_ship).ExtraSprite, "");
-  EXPECT_FALSE(Template(PieceType::Cannon).ExtraSprite.has_value());
-  EXPECT_EQ(Template(PieceType::defense_ship).LifePosition, engine::Vec2(0, -0.3f));
-  EXPECT_EQ(Template(PieceType::Ammo1x1).Description,
-            "Provides +3 extra ammo at the start of the wave");
-}
-
-TEST_F(PieceCatalogue, ShapesKeepPairOrderAndHeightWidthFollowTheFootprint) {
-  struct Shape {
-    PieceType type;
-    std::vector<Vector2Int> footprint, connections;
-    int height, width;
-  };
-  const Shape shapes[] = {
-      {PieceType::Harpoon, {{0, 0}, {0, 1}}, {}, 2, 1},
-      {PieceType::Food2x1, {{0, 0}, {1, 0}}, {}, 1, 2},
-      {PieceType::basic_ship_1, {{0, 0}, {1, 0}}, {{0, 1}, {1, 1}}, 1, 2},
-      {PieceType::gold_ship,
-       {{0, 0}, {1, 0}, {0, 1}, {2, 0}},
-       {{0, 2}, {1, 1}, {1, 2}, {2, 1}, {2, 2}},
-       2,
-       3},
-      {PieceType::sniper_ship,
-       {{0, 0}, {1, 0}, {0, 1}, {0, 2}},
-       {{1, 1}, {1, 2}, {1, 3}, {0, 3}},
-       3,
-       2},
-      {PieceType::stealth_ship,
-       {{0, 0}, {1, 1}, {1, 0}, {2, 0}},
-       {{0, -1}, {1, -1}, {2, -1}, {0, -2}, {1, -2}, {2, -2}},
-       2,
-       3},
-      {PieceType::defense_ship, {{0, 0}, {1, 0}, {1, 1}}, {{-1, 0}, {0, 1}, {-1, 1}}, 2, 2},
-  };
-  for (const Shape& s : shapes) {
-    SCOPED_TRACE(std::string(ToString(s.type)));
-    const PieceData& t = Template(s.type);
-    EXPECT_EQ(std::vector<Vector2Int>(t.FootprintData.begin(), t.FootprintData.end()), s.footprint);
-    EXPECT_EQ(std::vector<Vector2Int>(t.ConnectionData.begin(), t.ConnectionData.end()),
-              s.connections);
-    EXPECT_EQ(t.Height, s.height);
-    EXPECT_EQ(t.Width, s.width);
-  }
-  // Every template: the anchor is covered and the invariant holds for the copy too.
+TEST_F(PieceCatalogue, EveryTemplateKeepsTheRulesOfItsFamilyAndItsShape) {
   for (const PieceData& t : PieceData::PieceList()) {
     SCOPED_TRACE(t.Name);
+    EXPECT_EQ(t.Level, 0);
+    EXPECT_FALSE(t.Description.empty());
+    // Only crew and weapons fire; only ships have a deck.
+    const bool fires = t.SuperType == PieceSuperType::Crew || t.SuperType == PieceSuperType::Weapon;
+    EXPECT_EQ(t.ProjectileData != nullptr, fires);
+    EXPECT_EQ(!t.ConnectionData.empty(), t.SuperType == PieceSuperType::Ship);
+    // The anchor is covered, and Height and Width count the footprint's distinct rows and
+    // columns, in the template and in every copy.
     std::set<int> rows, cols;
     bool hasAnchor = false;
     for (Vector2Int c : t.FootprintData) {
@@ -155,9 +64,17 @@ TEST_F(PieceCatalogue, ShapesKeepPairOrderAndHeightWidthFollowTheFootprint) {
     }
     EXPECT_TRUE(hasAnchor);
     const PieceData copy(t);
-    EXPECT_EQ(copy.Height, static_cast<int>(rows.size()));
-    EXPECT_EQ(copy.Width, static_cast<int>(cols.size()));
+    for (const PieceData* d : {&t, &copy}) {
+      EXPECT_EQ(d->Height, static_cast<int>(rows.size()));
+      EXPECT_EQ(d->Width, static_cast<int>(cols.size()));
+    }
   }
+  // Shapes that do not fill their bounding box count rows and columns, not cells.
+  EXPECT_EQ(Template(PieceType::Harpoon).Height, 2);
+  EXPECT_EQ(Template(PieceType::Harpoon).Width, 1);
+  EXPECT_EQ(Template(PieceType::stealth_ship).Height, 2);
+  EXPECT_EQ(Template(PieceType::stealth_ship).Width, 3);
+  EXPECT_EQ(Template(PieceType::gold_ship).Width, 3);
 }
 
 TEST_F(PieceCatalogue, CopySharesArraysAndProjectileAndKeepsItsOwnLevel) {

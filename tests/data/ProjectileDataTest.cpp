@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "FreshProfile.h"
 #include "Game/EnemyData.h"
 #include "Game/PieceData.h"
@@ -67,80 +70,34 @@ TEST(ProjectileData, CopyLeavesHitsForItsUnitToSet) {
   EXPECT_EQ(b.ParabolaHeight, 2);
 }
 
-TEST(ProjectileData, PieceRecordsMatchTheirOwners) {
-  struct Row {
-    PieceType owner;
-    ProjectileType type;
-    DamageType damage;
-    float speed, parabola, trailWidth, trailTime, trailAlpha;
-  };
-  const Row rows[] = {
-      {PieceType::Swordman, ProjectileType::swordsman, DamageType::Slash, 2.5f, 1, 0.15f, 0.5f,
-       0.1f},
-      {PieceType::Rifleman, ProjectileType::rifleman, DamageType::Pierce, 3, 0, 0.05f, 0.25f, 0.2f},
-      {PieceType::Bomber, ProjectileType::bomber, DamageType::Explosive, 2, 2, 0.15f, 0.25f, 0.2f},
-      {PieceType::Cannon, ProjectileType::cannon, DamageType::Explosive, 2, 0.5f, 0.2f, 0.25f,
-       0.3f},
-      {PieceType::Harpoon, ProjectileType::harpoon, DamageType::Pierce, 5, 0, 0.05f, 0.45f, 0.1f},
-      {PieceType::Sawblade, ProjectileType::sawblade, DamageType::Slash, 8, 0, 0.1f, 0.5f, 0.15f},
-  };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(std::string(ToString(r.owner)));
-    const ProjectileData& p = PieceProjectile(r.owner);
-    EXPECT_EQ(p.Type, r.type);
-    EXPECT_EQ(p.DamageType, r.damage);
-    EXPECT_EQ(p.Speed, r.speed);
-    EXPECT_EQ(p.ParabolaHeight, r.parabola);
-    EXPECT_EQ(p.Scale, 1);
-    EXPECT_EQ(p.LifeTime, 5);
-    EXPECT_EQ(p.TrailStartWidth, r.trailWidth);
-    EXPECT_EQ(p.TrailTime, r.trailTime);
-    EXPECT_EQ(p.TrailStartColor, engine::Color(1, 1, 1, r.trailAlpha));
+// The records' numbers are held field by field by the catalogue file (DataDumpTest); here are
+// the rules every record keeps, and the two that the design calls out.
+TEST(ProjectileData, EveryRecordFliesFiveSecondsAtScaleOneAndOnlyTheSkeletonBossHasASpecial) {
+  std::vector<const ProjectileData*> records;
+  for (const PieceData& d : PieceData::PieceList())
+    if (d.ProjectileData) records.push_back(d.ProjectileData);
+  for (const auto* list : {&EnemyData::Enemies(), &EnemyData::Bosses()}) {
+    for (const EnemyData& e : *list) {
+      records.push_back(e.ProjectileData);
+      EXPECT_EQ(e.SpecialProjectileData != nullptr, e.Type == EnemyType::SkeletonBoss)
+          << e.InternalName;
+      if (e.SpecialProjectileData) records.push_back(e.SpecialProjectileData);
+    }
+  }
+  ASSERT_EQ(records.size(), 6u + 9u + 1u);  // six crew and weapon kinds, nine enemies, the net
+  for (const ProjectileData* p : records) {
+    ASSERT_NE(p, nullptr);
+    SCOPED_TRACE(std::string(ToString(p->Type)));
+    EXPECT_EQ(p->Scale, 1);
+    EXPECT_EQ(p->LifeTime, 5);
+    EXPECT_GT(p->Speed, 0);
   }
   // The cannon deals explosive damage with no explosion area at any level.
+  EXPECT_EQ(PieceProjectile(PieceType::Cannon).DamageType, DamageType::Explosive);
   EXPECT_EQ(PieceProjectile(PieceType::Cannon).ExplosionArea, 0);
   EXPECT_EQ(PieceProjectile(PieceType::Cannon).ExplosionAreaUpgrade, 0);
-}
-
-TEST(ProjectileData, EnemyRecordsMatchTheirOwners) {
-  struct Row {
-    EnemyType owner;
-    ProjectileType type;
-    float speed, parabola, trailWidth, trailTime, trailAlpha;
-    bool rotation;
-  };
-  const Row rows[] = {
-      {EnemyType::CreatureBoss, ProjectileType::ink, 5, 0, 0.1f, 0.5f, 0.2f, false},
-      {EnemyType::ZombieBoss, ProjectileType::hook, 5, 0, 0.1f, 0.5f, 0.2f, false},
-      {EnemyType::CreatureBase, ProjectileType::spit, 5, 0, 0.1f, 0.25f, 0.1f, false},
-      {EnemyType::CreatureSpecial, ProjectileType::thorn, 6, 0, 0.15f, 0.35f, 0.3f, false},
-      {EnemyType::SkeletonBase, ProjectileType::arrow, 3, 2.5f, 0.2f, 0.35f, 0.1f, false},
-      {EnemyType::SkeletonSpecial, ProjectileType::bullet, 6, 0, 0.2f, 0.5f, 0.3f, false},
-      {EnemyType::ZombieBase, ProjectileType::sword, 3, 1, 0.15f, 0.35f, 0.1f, true},
-      {EnemyType::ZombieSpecial, ProjectileType::anchor, 2.3f, 1, 0.3f, 0.5f, 0.3f, false},
-  };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(std::string(ToString(r.owner)));
-    const EnemyData& e = FindEnemy(r.owner);
-    ASSERT_NE(e.ProjectileData, nullptr);
-    const ProjectileData& p = *e.ProjectileData;
-    EXPECT_EQ(p.Type, r.type);
-    EXPECT_EQ(p.DamageType, DamageType::None);
-    EXPECT_EQ(p.Speed, r.speed);
-    EXPECT_EQ(p.ParabolaHeight, r.parabola);
-    EXPECT_EQ(p.HasRotation, r.rotation);
-    EXPECT_EQ(p.TrailStartWidth, r.trailWidth);
-    EXPECT_EQ(p.TrailTime, r.trailTime);
-    EXPECT_EQ(p.TrailStartColor, engine::Color(1, 1, 1, r.trailAlpha));
-    EXPECT_EQ(p.LifeTime, 5);
-    EXPECT_EQ(e.SpecialProjectileData, nullptr);
-  }
   // The skeleton boss throws explosive barrels and, as its special attack, a net.
   const EnemyData& skeletonBoss = FindEnemy(EnemyType::SkeletonBoss);
   EXPECT_EQ(skeletonBoss.ProjectileData->Type, ProjectileType::barrel);
-  EXPECT_EQ(skeletonBoss.ProjectileData->DamageType, DamageType::Explosive);
-  EXPECT_EQ(skeletonBoss.ProjectileData->ExplosionArea, 0.75f);
-  ASSERT_NE(skeletonBoss.SpecialProjectileData, nullptr);
   EXPECT_EQ(skeletonBoss.SpecialProjectileData->Type, ProjectileType::net);
-  EXPECT_EQ(skeletonBoss.SpecialProjectileData->DamageType, DamageType::None);
 }

@@ -26,17 +26,11 @@ std::string PoolsOf(const StageData& stage, int waves, int bossWave) {
 
 }  // namespace
 
-TEST_F(StageTables, StageRowsAndTheBossEveryFifthStage) {
-  const int counts[5][3] = {{2, 3, 2}, {2, 2, 3}, {2, 1, 4}, {2, 3, 2}, {2, 1, 4}};
+// The rows and formations themselves are held field by field by the catalogue file
+// (DataDumpTest); here are the rules the battle and the spawner rely on.
+TEST_F(StageTables, TheBossEveryFifthStage) {
   const auto& stages = StageData::Stages();
-  ASSERT_EQ(stages.size(), 5u);
-  for (size_t i = 0; i < stages.size(); ++i) {
-    EXPECT_EQ(stages[i].GridSize, Vector2Int(8, 8));
-    EXPECT_EQ(stages[i].DayTime, DayTime::morning);
-    EXPECT_EQ(stages[i].EasyWaves, counts[i][0]);
-    EXPECT_EQ(stages[i].MediumWaves, counts[i][1]);
-    EXPECT_EQ(stages[i].HardWaves, counts[i][2]);
-  }
+  ASSERT_FALSE(stages.empty());
   for (int stage = 0; stage <= 15; ++stage) {
     Player::SetStage(stage);
     const bool boss = stage == 4 || stage == 9 || stage == 14;
@@ -68,52 +62,20 @@ TEST_F(StageTables, WavesDrawFromTheirPoolsInTurn) {
   EXPECT_EQ(PoolsOf(hardOnly, 3, -1), "HH-");
 }
 
-TEST_F(StageTables, FormationPools) {
+TEST_F(StageTables, EveryPoolHasFormationsWithinTheSpawnAreaAndOnlyTheBossPoolABoss) {
   const auto& easy = StageData::EasyLayouts();
-  const auto& medium = StageData::MediumLayouts();
-  const auto& hard = StageData::HardLayouts();
   const auto& boss = StageData::BossLayouts();
-  ASSERT_EQ(easy.size(), 4u);
-  ASSERT_EQ(medium.size(), 7u);
-  ASSERT_EQ(hard.size(), 6u);
-  ASSERT_EQ(boss.size(), 1u);
-
-  auto sizes = [](const std::vector<WaveLayout>& pool) {
-    std::vector<size_t> out;
-    for (const WaveLayout& l : pool) out.push_back(l.Elements.size());
-    return out;
-  };
-  EXPECT_EQ(sizes(easy), (std::vector<size_t>{2, 2, 2, 2}));
-  EXPECT_EQ(sizes(medium), (std::vector<size_t>{3, 4, 4, 5, 3, 6, 4}));
-  EXPECT_EQ(sizes(hard), (std::vector<size_t>{5, 7, 5, 5, 5, 6}));
-
-  // Thirds and sevenths are exact float quotients; elements keep their order.
-  EXPECT_EQ(easy[1].Elements[0].Pos, engine::Vec2(0, 1.0f / 3.0f));
-  EXPECT_EQ(easy[1].Elements[1].Pos, engine::Vec2(0, 2.0f / 3.0f));
-  EXPECT_EQ(medium[0].Elements[1].Pos, engine::Vec2(2.0f / 3.0f, 0.25f));
-  EXPECT_EQ(medium[0].Elements[1].Type, EnemyArchetype::Special);
-  EXPECT_EQ(medium[5].Elements[4].Pos, engine::Vec2(0.5f, 2.0f / 7.0f));
-  EXPECT_EQ(medium[5].Elements[5].Pos, engine::Vec2(0.5f, 5.0f / 7.0f));
-  EXPECT_EQ(medium[6].Elements[3].Type, EnemyArchetype::Special);
-  EXPECT_EQ(hard[2].Elements[0].Type, EnemyArchetype::Special);
-  EXPECT_EQ(hard[4].Elements[4].Pos, engine::Vec2(0, 0.8f));
-  EXPECT_EQ(hard[4].Elements[4].Type, EnemyArchetype::Special);
-  // Hard formation 1 stands a Base and a Special on the same spot.
-  EXPECT_EQ(hard[1].Elements[1].Pos, hard[1].Elements[5].Pos);
-  EXPECT_EQ(hard[1].Elements[1].Type, EnemyArchetype::Base);
-  EXPECT_EQ(hard[1].Elements[5].Type, EnemyArchetype::Special);
-  EXPECT_EQ(boss[0].Elements[0].Pos, engine::Vec2(0.8f, 3.0f / 7.0f));
-  EXPECT_EQ(boss[0].Elements[0].Type, EnemyArchetype::Boss);
-
-  // Only the boss pool holds a boss, and every position lies in the spawn area.
-  for (const auto* pool : {&easy, &medium, &hard, &boss}) {
+  for (const auto* pool : {&easy, &StageData::MediumLayouts(), &StageData::HardLayouts(), &boss}) {
+    ASSERT_FALSE(pool->empty());
     for (const WaveLayout& l : *pool) {
+      EXPECT_FALSE(l.Elements.empty());
       for (const WaveElement& e : l.Elements) {
         EXPECT_EQ(e.Type == EnemyArchetype::Boss, pool == &boss);
         EXPECT_TRUE(e.Pos.x >= 0 && e.Pos.x <= 1 && e.Pos.y >= 0 && e.Pos.y <= 1);
       }
     }
   }
+  // The first waves meet only the plainest enemies.
   for (const WaveLayout& l : easy) {
     for (const WaveElement& e : l.Elements) EXPECT_EQ(e.Type, EnemyArchetype::Base);
   }

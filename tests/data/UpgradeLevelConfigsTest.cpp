@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Game/PieceData.h"
 #include "UI/UpgradeLevelConfigs.h"
 
 namespace {
@@ -9,45 +10,20 @@ using U = UpgradeType;
 using P = PieceType;
 }  // namespace
 
-TEST(UpgradeTree, NineLevelsOfSevenSlots) {
-  const auto& levels = UpgradeLevelConfigs::Levels();
-  ASSERT_EQ(levels.size(), 9u);
-  for (size_t level = 0; level < levels.size(); ++level) {
-    SCOPED_TRACE(level);
-    const auto& slots = levels[level];
-    EXPECT_EQ(slots[0].Type, U::Attack);
-    EXPECT_EQ(slots[1].Type, U::Attack);
-    EXPECT_EQ(slots[2].Type, U::Health);
-    EXPECT_EQ(slots[3].Type, U::Health);
-    EXPECT_EQ(slots[5].Type, U::GemBoost);
-    EXPECT_EQ(slots[5].BackupType, U::GemBoost);
-    EXPECT_EQ(slots[6].BackupType, U::AttackHealth);
-    for (int i : {0, 1, 2, 3, 5}) EXPECT_FALSE(slots[i].CurrentReward.has_value()) << i;
-    if (level == 0) {
-      EXPECT_EQ(slots[4].Type, U::ShipAbility);
-      EXPECT_EQ(slots[4].BackupType, U::Luck);
-      EXPECT_EQ(slots[4].CurrentReward, std::vector<P>{P::basic_ship_1});
-    } else {
-      EXPECT_EQ(slots[4].Type, U::Luck);
-      EXPECT_EQ(slots[4].BackupType, U::Luck);
-      EXPECT_FALSE(slots[4].CurrentReward.has_value());
+// The slots of every level are held field by field by the catalogue file (DataDumpTest); here
+// are the rules the upgrade screen and the reward chest rely on.
+TEST(UpgradeTree, OnlyChestSlotsCarryRewardsAndEveryRewardButSailHasARecord) {
+  for (const auto& slots : UpgradeLevelConfigs::Levels()) {
+    for (const UpgradeSlotData& slot : slots) {
+      if (slot.CurrentReward.has_value()) {
+        EXPECT_TRUE(slot.Type == U::NewUnlock || slot.Type == U::ShipAbility);
+        for (P kind : *slot.CurrentReward)
+          EXPECT_EQ(PieceData::Find(kind) != nullptr, kind != P::Sail) << ToString(kind);
+      } else {
+        EXPECT_NE(slot.Type, U::NewUnlock);
+      }
     }
   }
-  const std::vector<std::vector<P>> rewards = {{P::basic_ship_2, P::Rifleman},
-                                               {P::Cannon},
-                                               {P::defense_ship, P::Sail},
-                                               {P::sniper_ship, P::Bomber},
-                                               {P::stealth_ship, P::Sawblade},
-                                               {},
-                                               {P::gold_ship},
-                                               {P::ammo_ship}};
-  for (size_t level = 0; level < rewards.size(); ++level) {
-    EXPECT_EQ(levels[level][6].Type, U::NewUnlock) << level;
-    ASSERT_TRUE(levels[level][6].CurrentReward.has_value()) << level;  // level 5: empty, not none
-    EXPECT_EQ(*levels[level][6].CurrentReward, rewards[level]) << level;
-  }
-  EXPECT_EQ(levels[8][6].Type, U::AttackHealth);
-  EXPECT_FALSE(levels[8][6].CurrentReward.has_value());
 }
 
 TEST(UpgradeTree, LevelDataRepeatsTheLastLevelAndNeverLeavesTheTable) {

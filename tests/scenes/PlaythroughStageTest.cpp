@@ -6,6 +6,7 @@
 
 #include "Game/Combat.h"
 #include "Game/CombatShip.h"
+#include "Game/Inventory.h"
 #include "Game/PieceData.h"
 #include "Game/ShipManager.h"
 #include "engine/render/Camera.h"
@@ -40,22 +41,19 @@ TEST_F(Stage, TheFleetOfOneToSixShipsTakesTheSlotsItsBoardPlacesChoose) {
   Play(DragLine(Strip(Dump(), "Swordman"), Cell(Dump(), 0, 1)));
   GameManager::s_Instance->UpdateCoins(100);
 
+  // The slots themselves are the fleet layout's table (InventoryLaunchTest); here every ship of
+  // the real game must stand on one of the slots its launch took, each slot holding one ship.
   struct Launch {
-    Vector2Int added;          // board anchor of the ship bought for this launch
-    std::vector<Point> slots;  // expected slot of every ship, in the order they were placed
-    float orthographicSize;    // the camera zooms in on fleets of three or fewer
+    Vector2Int added;        // board anchor of the ship bought for this launch
+    float orthographicSize;  // the camera zooms in on fleets of three or fewer
   };
   const Launch launches[] = {
-      {{0, 0}, {{0.5f, 0.5f}}, 6},
-      {{5, 0}, {{0.5f, 0.75f}, {0.5f, 0.25f}}, 6},
-      {{0, 4}, {{0.25f, 0.25f}, {0.75f, 0.5f}, {0.25f, 0.75f}}, 6},
-      {{5, 4}, {{0.25f, 0.15f}, {0.75f, 0.35f}, {0.25f, 0.85f}, {0.75f, 0.65f}}, 7},
-      {{3, 2}, {{0, 0}, {1, 0}, {0, 0.66f}, {1, 0.66f}, {0.5f, 0.5f}}, 7},
-      {{2, 6}, {{0, 0}, {1, 0}, {0, 0.66f}, {1, 0.66f}, {0.5f, 0.5f}, {0.5f, 0.25f}}, 7},
+      {{0, 0}, 6}, {{5, 0}, 6}, {{0, 4}, 6}, {{5, 4}, 7}, {{3, 2}, 7}, {{2, 6}, 7},
   };
   bool first = true;
+  size_t n = 0;
   for (const Launch& launch : launches) {
-    const size_t n = launch.slots.size();
+    ++n;
     SCOPED_TRACE(testing::Message() << n << " ships");
     if (!first) {
       ASSERT_TRUE(Buy("basic_ship_1"));
@@ -68,12 +66,21 @@ TEST_F(Stage, TheFleetOfOneToSixShipsTakesTheSlotsItsBoardPlacesChoose) {
     Play("click BattleButton\nwait 1.2");  // the arrival takes 0.95 s
     d = Dump();
     ASSERT_EQ(d["ships"].size(), n);
+    const std::vector<engine::Vec2>& taken = Inventory::s_Instance->usedPositions;
+    ASSERT_EQ(taken.size(), n);
+    std::vector<bool> held(n, false);
     float scale = -1;
     for (size_t i = 0; i < n; ++i) {
       const json& ship = d["ships"][i];
-      const Point at = At(ship["world"]), want = InBox(launch.slots[i]);
-      EXPECT_NEAR(at.x, want.x, 0.01f) << "ship " << i;
-      EXPECT_NEAR(at.y, want.y, 0.01f) << "ship " << i;
+      const Point at = At(ship["world"]);
+      auto standsOn = [&](size_t k) {
+        const Point want = InBox({taken[k].x, taken[k].y});
+        return std::abs(want.x - at.x) < 0.01f && std::abs(want.y - at.y) < 0.01f;
+      };
+      size_t slot = 0;
+      while (slot < n && (held[slot] || !standsOn(slot))) ++slot;
+      EXPECT_LT(slot, n) << "ship " << i << " stands on no free slot of its launch";
+      if (slot < n) held[slot] = true;
       EXPECT_TRUE(ship["IsActive"]);
       // Pooled ships come back wave after wave: each stays the size of the others.
       const float s = ShipManager::s_Instance->Ships[i]->GetObject()->LossyScale().x;
