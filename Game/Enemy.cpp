@@ -147,6 +147,7 @@ void Enemy::Setup(const EnemyData& data, Vec3 spawnPos) {
     }
     ShowPart(_platform, _platformMask, Data.Type != EnemyType::SkeletonBoss, _sprites.platform);
     ShowPart(_armR, _armRMask, true, _sprites.armR);
+    if (_armR) _armR->alternates.assign(1, _sprites.emptyHand);
     ShowPart(_armL, _armLMask, Data.Type == EnemyType::SkeletonSpecial, _sprites.armL);
     for (SpriteRenderer* r : {_body, _platform, _armR, _armL}) {
       ResetMaterial(r);
@@ -158,6 +159,7 @@ void Enemy::Setup(const EnemyData& data, Vec3 spawnPos) {
     if (_body) _body->GetObject()->localRotation = 0;
   } else {
     SetFrame(0);
+    if (_skin) _skin->alternates.assign(std::begin(_sprites.frames), std::end(_sprites.frames));
     ResetMaterial(_skin);
     if (_skin) {
       _skin->GetObject()->localPosition = {0, 0, 0};

@@ -34,6 +34,8 @@ float FacingAngle(engine::Vec3 direction) {
 
 }  // namespace
 
+Projectile::Projectile() { _doneTargets.reserve(k_doneTargetsReserve); }
+
 void Projectile::Setup(const ProjectileData* info, engine::Vec3 spawnPos, Targetable* target,
                        int level, int hits, const std::vector<Enemy*>* doneTargets) {
   if (!info || !target) return;

@@ -39,6 +39,7 @@ class Targetable;
 
 class Projectile : public engine::Component {
  public:
+  Projectile();  // room for the enemies a bouncing shot remembers, made with the pool
   static constexpr float k_shadowOffsetY = -0.15f;  // world units below the straight line
   static constexpr float k_spinSpeed = 720;         // degrees per second for spinning shots
   static constexpr float k_netTime = 3;             // seconds a net holds its ship

@@ -72,6 +72,8 @@ void Troop::Setup(const ::PieceData& pieceData) {
   const std::string base = fmt::format("{}_{:02}_", PieceData.AssetName, PieceData.Level);
   if (Body) Body->GetObject()->localPosition = {0, 0, 0};
   ShowPart(Body, BodyMask, base + "00", true);
+  // The body flashes when hit: set the flash up now so its silhouette is ready before the hit.
+  if (Body) Body->SetFloat(engine::SpriteRenderer::k_hitEffectBlend, 0);
   ShowPart(WeaponArm, WeaponArmMask, base + "01", IsCrew());
   ShowPart(WeaponArmNoWeapon, WeaponArmNoWeaponMask, base + "02", false);
   for (engine::SpriteRenderer* part : {WeaponArm, WeaponArmNoWeapon})

@@ -11,6 +11,9 @@ void ProjectileManager::Awake() {
   s_Instance = this;
   Projectiles.clear();
   ProjectilesToRemove.clear();
+  // Room for a wave's shots, and for all of them ending in one frame, so neither list grows.
+  Projectiles.reserve(k_removalReserve);
+  ProjectilesToRemove.reserve(k_removalReserve);
   if (Pool && !Pool->IsActive) Pool->Setup(ProjectilePool::k_InitialPoolCount);
 }
 

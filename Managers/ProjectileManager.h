@@ -15,6 +15,7 @@ class Targetable;
 class ProjectileManager : public engine::Component {
  public:
   static inline ProjectileManager* s_Instance = nullptr;
+  static constexpr size_t k_removalReserve = 512;  // shots that may end in one frame
 
   ProjectilePool* Pool = nullptr;
   std::vector<Projectile*> Projectiles;

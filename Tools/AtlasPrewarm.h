@@ -1,7 +1,8 @@
 #pragma once
 // Paints the named atlases a few sprites per frame while a loading screen is up, so the scene
 // after it opens without a long first-use pause. What is not done when it is destroyed is painted
-// on first use as usual; it changes no game state.
+// on first use as usual; it changes no game state. Without a renderer (a headless run that
+// draws nothing) it paints nothing.
 #include <string>
 #include <vector>
 

@@ -541,7 +541,44 @@ bool AutoPlayer::EnterBattle() {
     if (!ClickAndSettle("FightButton", 0.5f)) return false;
     for (int i = 0; i < 20 && SceneName(_rt) != "Game"; ++i) Settle(0.25f);
   }
-  return SceneName(_rt) == "Game" && WaitForButton("BattleButton", 5.0f);
+  if (SceneName(_rt) != "Game") return false;
+  // A new player's first battle opens on the intro popup, its buttons shown one step at a time.
+  if (Player::NewUser()) {
+    for (int i = 0; i < 20 && !_rt.ButtonCenter("OnboardingClose"); ++i) Settle(0.25f);
+    return ClickAndSettle("OnboardingClose", 0.5f);
+  }
+  return WaitForButton("BattleButton", 5.0f);
+}
+
+void AutoPlayer::FollowTutorial() {
+  // The hand shows each step of a new player's first battle, one gesture each; the phase has
+  // already moved on to the step after the one shown. A swipe is followed as it goes; a tap
+  // presses the button the step names. The tap on the Battle button is left to the build
+  // phase's own launch.
+  for (int step = 0; step < 60 && Player::NewUser(); ++step) {
+    const json d = _rt.Dump();
+    const std::string phase = d["battle"]["onboardingPhase"].get<std::string>();
+    const json& hand = d["tutorial"]["hand"];
+    if (d["tutorial"]["popup"] == true) {
+      ClickAndSettle("OnboardingClose", 0.5f);
+    } else if (hand["mode"] == "swipe") {
+      _rt.Drag(WorldOf(hand["from"]), WorldOf(hand["to"]), 0.5f);
+      Settle(0.9f);
+    } else if (hand["mode"] == "tap") {
+      const char* button = phase == "SelectItem"    ? "ShopButton"
+                           : phase == "BuyItem"     ? "ShopItem0"
+                           : phase == "MoveTroop"   ? "BuyButton"
+                           : phase == "RefreshShop" ? "ShopButton"
+                           : phase == "end"         ? "RerollButton"
+                                                    : nullptr;  // OpenShop2: the Battle button
+      if (!button) return;
+      ClickAndSettle(button, 0.8f);
+    } else if (phase == "end" || phase.empty() || _rt.ButtonCenter("BattleButton")) {
+      return;
+    } else {
+      Settle(0.3f);  // the hand is still on its way
+    }
+  }
 }
 
 StageRecord AutoPlayer::PlayStage() {
@@ -559,6 +596,8 @@ StageRecord AutoPlayer::PlayStage() {
 
   while (!gameOver()) {
     // The build phase: wait until its buttons are up and the free ship (on wave 0) has come.
+    FollowTutorial();
+    if (_rt.Dump()["shop"]["open"] == true) ClickAndSettle("CloseShopButton", 0.4f);  // its veil hides Battle
     if (!WaitForButton("BattleButton", 5.0f)) {
       r.stuck = true;
       break;

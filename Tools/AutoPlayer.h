@@ -17,7 +17,8 @@
 //      is worth its price;
 //   6. the Battle button launches the wave, and the fleet fights on its own.
 // Equal choices are broken by its own generator, seeded at construction, so a seed replays a
-// stage exactly (together with the runtime's seed).
+// stage exactly (together with the runtime's seed). A new player's first battle is played as
+// its tutorial asks: the intro closed, each swipe of the hand followed, each tap made.
 //
 // Between stages it presses continue on the game-over screen and spends gems in the menu by one
 // rule (SpendGems, the rule of Tools/SpendingRule.h): again and again it buys the cheapest
@@ -113,6 +114,8 @@ class AutoPlayer {
   bool WaitForButton(const std::string& name, float seconds);
   bool ClickAndSettle(const std::string& name, float seconds);
   bool CloseRewardChest();
+  // A new player's first battle: the steps the tutorial's hand shows, one gesture each.
+  void FollowTutorial();
   uint64_t Next();
   int Pick(int count);  // a seeded index in [0, count)
 

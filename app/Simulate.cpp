@@ -95,9 +95,6 @@ int RunAutoplay(const AutoplayCommand& c) {
                                      .storePath = (std::filesystem::path(c.dataDir) / "settings.db").string(),
                                      .paintSprites = false});
   sound::RegisterSoundsInBackground(/*music=*/false);
-  // The automated player knows the game: a new profile has its two tutorials marked as seen.
-  if (Player::NewUser()) Player::SetNewUser(false);
-  if (Player::NewUserMenu()) Player::SetNewUserMenu(false);
   rt->GetWorld().LoadSceneNow(k_LoadingScene);
   tools::AutoPlayer player(*rt, c.seed);
   std::cout << "Stages counted from 0, as the saved progress counts them\n"

@@ -128,6 +128,8 @@ int main(int argc, char** argv) {
       ->type_name("FILE");
   cli.add_option("--icon-size", opt.iconSize, "Size in pixels of --paint-icon's square (16-1024)")
       ->type_name("N");
+  cli.add_flag("--report-first-frame", opt.reportFirstFrame,
+               "Write the moment the first frame is shown to standard error (start-up timing)");
   std::string monkeyText;
   cli.add_option("--monkey", monkeyText,
                  "Play EVENTS random events headless from a new player's start, checking the "

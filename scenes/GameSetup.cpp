@@ -138,6 +138,7 @@ int RunGame(const GameOptions& opt) {
   config.headless = opt.headless;
   config.scriptPath = opt.script;
   config.frames = opt.frames;
+  config.reportFirstFrame = opt.reportFirstFrame;
   std::unique_ptr<Backend> backend;
   if (opt.headless) {
     backend = std::make_unique<HeadlessBackend>();

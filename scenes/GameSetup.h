@@ -19,6 +19,7 @@ struct GameOptions {
   bool dumpData = false;
   std::string paintIcon;  // "" none; else the PNG file to paint the game's icon into, and exit
   int iconSize = 256;
+  bool reportFirstFrame = false;  // tell standard error when the first frame is shown
   // A recording of the run into this file ("" none; a window run still keeps its own in the
   // data folder, see Tools/RunRecording.h).
   std::string record;

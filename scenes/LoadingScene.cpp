@@ -54,8 +54,10 @@ void BuildLoadingScene(World& world) {
   SplashManager* manager = splash->AddComponent<SplashManager>();
   manager->LoadingBar = bar;
   manager->LoadingText = label;
-  // The next scene's pictures are painted while the bar fills.
-  splash->AddComponent<AtlasPrewarm>()->atlases = {"UI", "Pieces", "Shop", "Background"};
+  // The next scene's pictures are painted while the bar fills: the battle's for a new player,
+  // then the menu's.
+  splash->AddComponent<AtlasPrewarm>()->atlases = {"UI",         "Pieces", "Shop",
+                                                   "Background", "Menu",   "Collection"};
 }
 
 }  // namespace scenes

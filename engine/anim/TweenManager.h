@@ -82,7 +82,7 @@ class TweenManager {
   static constexpr uint32_t kBlockShift = 6;
   static constexpr uint32_t kBlockSize = 1u << kBlockShift;
   static constexpr uint32_t kBlockMask = kBlockSize - 1;
-  static constexpr int kReservedSteps = 8;
+  static constexpr int kReservedSteps = 12;  // a crew member's attack has 9
   static constexpr int kReservedPoints = 16;
 
   struct Entry {

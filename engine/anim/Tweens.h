@@ -30,7 +30,7 @@
 // made after it, and PlayAll does not resume an animation that its owner paused with Pause().
 //
 // Capacity. Animations live in recycled slots. SetCapacity(tweens, sequences) makes that many
-// ready at once, with room for 8 steps per timeline and 16 waypoints per shake or punch, so that
+// ready at once, with room for 12 steps per timeline and 16 waypoints per shake or punch, so that
 // running up to that many allocates nothing per frame. Making an animation allocates only for a
 // callback whose captures do not fit in a std::function (more than two pointers), once.
 #include <cstdint>

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 
@@ -28,6 +30,14 @@ std::unique_ptr<ScriptRunner> Application::MakeRunner(std::istream& in, const st
     return _backend->Resize(width, height, error);
   };
   return std::make_unique<ScriptRunner>(in, name, _runtime, std::move(hooks));
+}
+
+void Application::ReportFirstFrame() const {
+  if (!_config.reportFirstFrame) return;
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  std::fprintf(stderr, "fleetforge: first frame shown at %lld ns\n",
+               static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+  std::fflush(stderr);
 }
 
 int Application::Run() {
@@ -77,6 +87,7 @@ int Application::Run() {
       }
       ++_shownFrames;
       _backend->Present(GetWorld());
+      if (_shownFrames == 1) ReportFirstFrame();
     }
   }
 
@@ -102,6 +113,7 @@ int Application::Run() {
     if (passes > 0) {
       ++_shownFrames;
       _backend->Present(GetWorld());
+      if (_shownFrames == 1) ReportFirstFrame();
     }
     double wait = Time::kFrameTime - accumulator;
     if (wait > 0.002) SDL_Delay(Uint32(wait * 1000.0 - 1.0));

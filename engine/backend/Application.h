@@ -22,6 +22,11 @@ struct AppConfig {
   bool headless = false;
   std::string scriptPath;  // "" none, "-" standard input
   long frames = -1;  // headless without a script: how many frames to run
+  // When the first frame has been shown (presented in a window; stepped and handed to the
+  // backend headless), write "fleetforge: first frame shown at N ns" to standard error, N the
+  // monotonic clock (CLOCK_MONOTONIC, std::chrono::steady_clock): a start-up benchmark reads it
+  // against the moment it started the process.
+  bool reportFirstFrame = false;
 };
 
 class Application {
@@ -49,6 +54,7 @@ class Application {
 
  private:
   std::unique_ptr<ScriptRunner> MakeRunner(std::istream& in, const std::string& name);
+  void ReportFirstFrame() const;
 
   AppConfig _config;
   Runtime& _runtime;

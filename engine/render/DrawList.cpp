@@ -38,6 +38,7 @@ void DrawList::Clear() {
   _items.clear();
   _vertices.clear();
   _indices.clear();
+  _kept.clear();
   _openMesh = -1;
 }
 
@@ -46,6 +47,7 @@ void DrawList::Reserve(size_t items, size_t vertices) {
   _scratch.reserve(items);
   _vertices.reserve(vertices);
   _indices.reserve(vertices * 2);
+  _kept.reserve(items / 2);
 }
 
 DrawItem& DrawList::Add() { return _items.emplace_back(); }

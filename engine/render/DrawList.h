@@ -143,6 +143,19 @@ class DrawList {
   std::vector<int>& Indices() { return _indices; }
   const std::vector<int>& Indices() const { return _indices; }
   size_t Size() const { return _items.size(); }
+
+  // A texture a visual may start drawing on a later frame (a hit flash about to begin): the
+  // renderer uploads it now, in the blend mode and tint given, and keeps it while it is listed,
+  // so the frame that first shows it makes nothing new. Draws nothing.
+  struct Kept {
+    const Texture* texture;
+    BlendMode blend;
+    Color tint;
+  };
+  void Keep(const Texture* texture, BlendMode blend, Color tint) {
+    _kept.push_back({texture, blend, tint});
+  }
+  const std::vector<Kept>& KeptTextures() const { return _kept; }
   bool Empty() const { return _items.empty(); }
 
   void Reserve(size_t items, size_t vertices);
@@ -152,6 +165,7 @@ class DrawList {
   std::vector<DrawVertex> _vertices;
   std::vector<int> _indices;
   std::vector<DrawItem> _scratch;  // sort buffer, kept between frames
+  std::vector<Kept> _kept;
   int _openMesh = -1;
 };
 

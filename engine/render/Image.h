@@ -4,8 +4,12 @@
 // Image holds straight (not premultiplied) RGBA8 pixels, row 0 at the top. Painters draw with
 // Cairo (premultiplied ARGB32) and convert with FromCairoARGB32, which un-premultiplies.
 // A Texture is shared by the sprites cut from it; the backend uploads it on first use and keeps
-// derived textures (white silhouette for hit flashes, outline rings) beside it.
+// derived textures (white silhouette for hit flashes, outline rings) beside it. A texture may
+// be made before its pixels: its size is known at once and its pixels are made by a fill
+// function the first time they are asked for (an atlas page is painted when it is first drawn,
+// so a run that draws nothing paints nothing).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,14 +28,39 @@ struct Image {
 
 class Texture {
  public:
-  explicit Texture(Image image) : _image(std::move(image)) {}
-  const Image& GetImage() const { return _image; }
-  int Width() const { return _image.width; }
-  int Height() const { return _image.height; }
+  using Fill = std::function<void(Image& out)>;
+  explicit Texture(Image image)
+      : _image(std::move(image)), _width(_image.width), _height(_image.height) {}
+  // Pixels made by `fill` on the first GetImage; `fill` receives an empty image and must leave
+  // width x height pixels in it (anything else is replaced by clear pixels of that size).
+  Texture(int width, int height, Fill fill)
+      : _fill(std::move(fill)), _width(width), _height(height) {}
+  // The pixels, made now if they were not yet.
+  const Image& GetImage() const {
+    if (_fill) MakePixels();
+    return _image;
+  }
+  // Whether the pixels exist yet.
+  bool HasPixels() const { return !_fill; }
+  int Width() const { return _width; }
+  int Height() const { return _height; }
   uint64_t Id() const { return _id; }
 
  private:
-  Image _image;
+  void MakePixels() const {
+    Fill fill = std::move(_fill);
+    _fill = nullptr;
+    fill(_image);
+    if (_image.width != _width || _image.height != _height ||
+        _image.rgba.size() != size_t(_width) * _height * 4) {
+      _image.width = _width;
+      _image.height = _height;
+      _image.rgba.assign(size_t(_width) * _height * 4, 0);
+    }
+  }
+  mutable Image _image;
+  mutable Fill _fill;
+  int _width = 0, _height = 0;
   uint64_t _id = NextId();
   static uint64_t NextId() {
     static uint64_t next = 1;

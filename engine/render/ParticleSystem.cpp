@@ -96,6 +96,12 @@ void ParticleSystem::Stop(bool clear) {
 
 void ParticleSystem::Clear() { _particles.clear(); }
 
+void ParticleSystem::Awake() {
+  Visual::Awake();
+  if (_particles.capacity() < size_t(std::max(0, maxParticles)))
+    _particles.reserve(size_t(std::max(0, maxParticles)));
+}
+
 void ParticleSystem::OnEnable() {
   Visual::OnEnable();
   if (playOnAwake) {

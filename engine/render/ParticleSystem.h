@@ -24,7 +24,8 @@
 // enlarges it. Local simulation moves live particles with the object; world simulation leaves
 // them where they were emitted.
 //
-// Storage for maxParticles particles is reserved when the system first plays; a full system
+// Storage for maxParticles particles is reserved when the system wakes (again when it plays, if
+// maxParticles has grown since), so a pooled effect's first play allocates nothing; a full system
 // drops new particles rather than growing. Random values come from the system's own generator,
 // so effects never disturb the game's random sequences.
 #include <array>
@@ -115,6 +116,7 @@ class ParticleSystem : public Visual {
   // The soft dot used when no sprite is set.
   static SpriteRef DefaultSprite();
 
+  void Awake() override;
   void OnEnable() override;
   void Update() override;
   void Emit(DrawContext& ctx) override;

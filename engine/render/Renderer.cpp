@@ -39,13 +39,15 @@ SDL_BlendMode ToSdl(BlendMode mode) {
 // Fills the colour of fully transparent texels from their visible neighbours (two texels deep),
 // so linear filtering at a sprite's edge blends towards the sprite's own colour instead of
 // towards the black of "transparent black". Alpha is untouched.
-void BleedEdges(const Image& src, std::vector<uint8_t>& out, std::vector<uint8_t>& known) {
+// The three buffers are scratch kept by the caller, so a warm upload allocates nothing.
+void BleedEdges(const Image& src, std::vector<uint8_t>& out, std::vector<uint8_t>& known,
+                std::vector<uint8_t>& before) {
   const int w = src.width, h = src.height;
-  out = src.rgba;
+  out.assign(src.rgba.begin(), src.rgba.end());
   known.assign(size_t(w) * h, 0);
   for (size_t i = 0; i < known.size(); ++i) known[i] = src.rgba[i * 4 + 3] > 0;
   for (int pass = 0; pass < 2; ++pass) {
-    std::vector<uint8_t> before = known;
+    before.assign(known.begin(), known.end());
     for (int y = 0; y < h; ++y) {
       for (int x = 0; x < w; ++x) {
         size_t i = size_t(y) * w + x;
@@ -75,15 +77,140 @@ void BleedEdges(const Image& src, std::vector<uint8_t>& out, std::vector<uint8_t
   }
 }
 
+// Resamples a w x h RGBA piece whose rows are `stride` texels apart to dw x dh, filtering
+// linearly between the texels nearest each target pixel's centre, as a linear-filtered draw of
+// the piece at that size does. `columns` is scratch.
+void Stretch(const uint8_t* src, int w, int h, int stride, uint8_t* dst, int dw, int dh,
+             std::vector<std::pair<int, float>>& columns) {
+  auto sample = [](int target, int size, int source) {
+    float f = (float(target) + 0.5f) * float(size) / float(source) - 0.5f;
+    f = std::clamp(f, 0.0f, float(size - 1));
+    int i = std::min(int(f), size - 1);
+    return std::pair<int, float>{i, f - float(i)};
+  };
+  columns.resize(size_t(dw));
+  for (int x = 0; x < dw; ++x) columns[size_t(x)] = sample(x, w, dw);
+  for (int y = 0; y < dh; ++y) {
+    auto [y0, wy] = sample(y, h, dh);
+    const int y1 = std::min(y0 + 1, h - 1);
+    const uint8_t* top = src + size_t(y0) * stride * 4;
+    const uint8_t* bottom = src + size_t(y1) * stride * 4;
+    uint8_t* out = dst + size_t(y) * dw * 4;
+    for (int x = 0; x < dw; ++x) {
+      auto [x0, wx] = columns[size_t(x)];
+      const int x1 = std::min(x0 + 1, w - 1);
+      for (int c = 0; c < 4; ++c) {
+        float t = top[x0 * 4 + c] + (top[x1 * 4 + c] - top[x0 * 4 + c]) * wx;
+        float b = bottom[x0 * 4 + c] + (bottom[x1 * 4 + c] - bottom[x0 * 4 + c]) * wx;
+        out[x * 4 + c] = uint8_t(std::lround(t + (b - t) * wy));
+      }
+    }
+  }
+}
+
+// SDL keeps the commands of a frame in a list that grows to the most it has held between two
+// flushes (a read-back or a present), and their vertices in a buffer that grows the same way.
+// Both are grown here once, past what a busy frame queues, so no frame grows them later.
+// Nothing is drawn: every point lies off the target.
+constexpr int k_warmCommands = 16384;  // up to 3 a call: a frame of over 5000 calls
+constexpr int k_warmVertices = 131072;  // a frame's triangles and GPU batches
+void WarmSdlQueue(SDL_Renderer* r) {
+  Uint8 cr = 0, cg = 0, cb = 0, ca = 0;
+  SDL_GetRenderDrawColor(r, &cr, &cg, &cb, &ca);
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  SDL_GetRenderDrawBlendMode(r, &mode);
+  for (int i = 0; i < k_warmCommands / 2; ++i) {
+    SDL_SetRenderDrawColor(r, Uint8(i & 1), 0, 0, 0);  // a colour change is a command too
+    SDL_RenderDrawPointF(r, -64.0f, -64.0f);
+  }
+  std::vector<SDL_Vertex> off(k_warmVertices, SDL_Vertex{{-64.0f, -64.0f}, {0, 0, 0, 0}, {0, 0}});
+  SDL_RenderGeometry(r, nullptr, off.data(), int(off.size()), nullptr, 0);
+  SDL_RenderFlush(r);
+  SDL_SetRenderDrawColor(r, cr, cg, cb, ca);
+  SDL_SetRenderDrawBlendMode(r, mode);
+}
+
+// Map entries are kept when erased and given to the next insert, so a map at its working size
+// inserts without allocating (its buckets are reserved up front).
+template <class Map>
+void InsertReusing(Map& map, std::vector<typename Map::node_type>& spare,
+                   const typename Map::key_type& key, const typename Map::mapped_type& value) {
+  if (spare.empty()) {
+    map.emplace(key, value);
+    return;
+  }
+  typename Map::node_type node = std::move(spare.back());
+  spare.pop_back();
+  node.key() = key;
+  node.mapped() = value;
+  map.insert(std::move(node));
+}
+
 }  // namespace
 
 struct Renderer::Impl {
   struct Tex {
     SDL_Texture* sdl = nullptr;
     uint64_t lastFrame = 0;
+    int w = 0, h = 0, variant = 0;
   };
-  std::unordered_map<uint64_t, Tex> textures;
-  std::vector<uint8_t> pixels, known;
+  using TextureMap = std::unordered_map<uint64_t, Tex>;
+  TextureMap textures;
+  std::vector<TextureMap::node_type> textureNodes;
+  std::vector<uint8_t> pixels, known, knownBefore;
+
+  // Released textures of up to k_spareTexels texels, kept (oldest first, at most
+  // k_spareBytes in all) and handed to the next upload of the same size and variant: pieces
+  // kept at a drawn size come and go as a creature breathes or a number changes, and SDL
+  // allocates for every texture it makes.
+  struct Spare {
+    SDL_Texture* sdl;
+    int w, h, variant;
+  };
+  static constexpr int k_spareTexels = 512 * 512;
+  static constexpr size_t k_spareBytes = size_t(16) << 20;
+  static constexpr size_t k_sparesMax = 1024;
+  std::vector<Spare> spares;
+  size_t spareBytes = 0;
+
+  SDL_Texture* Make(SDL_Renderer* r, int w, int h, int variant) {
+    for (size_t i = spares.size(); i-- > 0;) {
+      const Spare& s = spares[i];
+      if (s.w != w || s.h != h || s.variant != variant) continue;
+      SDL_Texture* tex = s.sdl;
+      spareBytes -= size_t(w) * h * 4;
+      spares.erase(spares.begin() + std::ptrdiff_t(i));
+      return tex;
+    }
+    SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (tex) {
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    }
+    return tex;
+  }
+  void Release(const Tex& t) {
+    if (!t.sdl) return;
+    if (t.w * t.h > k_spareTexels) {
+      SDL_DestroyTexture(t.sdl);
+      return;
+    }
+    if (spares.size() >= k_sparesMax) DropOldestSpare();
+    spares.push_back({t.sdl, t.w, t.h, t.variant});
+    spareBytes += size_t(t.w) * t.h * 4;
+    while (spareBytes > k_spareBytes) DropOldestSpare();
+  }
+  // A kept copy's texture size: its drawn size rounded up to a step that grows with it.
+  static int Bucket(int n) {
+    const int step = n <= 64 ? 8 : n <= 256 ? 32 : 64;
+    return (n + step - 1) / step * step;
+  }
+  void DropOldestSpare() {
+    const Spare& s = spares.front();
+    spareBytes -= size_t(s.w) * s.h * 4;
+    SDL_DestroyTexture(s.sdl);
+    spares.erase(spares.begin());
+  }
   std::vector<SDL_Vertex> verts;
   std::vector<int> indices;
   std::vector<uint64_t> stale;
@@ -109,7 +236,9 @@ struct Renderer::Impl {
       return size_t(h);
     }
   };
-  std::unordered_map<ResampledKey, Tex, ResampledHash> resampled;
+  using ResampledMap = std::unordered_map<ResampledKey, Tex, ResampledHash>;
+  ResampledMap resampled;
+  std::vector<ResampledMap::node_type> resampledNodes;
   std::vector<ResampledKey> staleResampled;
   // A piece gets its kept copy only when it is asked for at the same size and facing on
   // k_resampledAfter frames in a row: a piece whose size changes every frame (a creature growing in, a pulse)
@@ -121,7 +250,8 @@ struct Renderer::Impl {
   std::array<int, k_recentMisses> recentMissRun{};  // frames in a row it was asked for
   static constexpr int k_resampledAfter = 4;
   Image piece;  // the source piece with its margin, reused for every kept copy made
-  std::vector<uint8_t> region, regionKnown, regionBled;
+  std::vector<uint8_t> regionKnown, regionBefore, regionBled, scaled;
+  std::vector<std::pair<int, float>> columns;
 
   // World sort scratch.
   struct Level {
@@ -173,14 +303,11 @@ struct Renderer::Impl {
     const Image& img = t->GetImage();
     if (img.width <= 0 || img.height <= 0 || img.rgba.size() < size_t(img.width) * img.height * 4)
       return nullptr;
-    SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                         img.width, img.height);
+    SDL_Texture* tex = Make(r, img.width, img.height, variant);
     if (!tex) return nullptr;
-    BleedEdges(img, pixels, known);
+    BleedEdges(img, pixels, known, knownBefore);
     SDL_UpdateTexture(tex, nullptr, pixels.data(), img.width * 4);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    textures.emplace(key, Tex{tex, frame});
+    InsertReusing(textures, textureNodes, key, Tex{tex, frame, img.width, img.height, variant});
     return tex;
   }
 
@@ -216,35 +343,23 @@ struct Renderer::Impl {
     piece.rgba.resize(size_t(piece.width) * piece.height * 4);
     for (int y = y0; y < y1; ++y)
       std::copy_n(img.At(x0, y), size_t(piece.width) * 4, piece.At(0, y - y0));
-    BleedEdges(piece, regionBled, regionKnown);
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
-        regionBled.data() + (size_t(src.y - y0) * piece.width + (src.x - x0)) * 4, src.w, src.h,
-        32, piece.width * 4, SDL_PIXELFORMAT_RGBA32);
-    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, dw, dh, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Texture* tex = nullptr;
-    if (from && to) {
-      SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
-      if (dw == src.w && dh == src.h)
-        SDL_BlitSurface(from, nullptr, to, nullptr);
-      else
-        SDL_SoftStretchLinear(from, nullptr, to, nullptr);
-      auto* px = static_cast<uint32_t*>(to->pixels);
-      const int pitch = to->pitch / 4;
-      if (flip & SDL_FLIP_HORIZONTAL)
-        for (int y = 0; y < dh; ++y) std::reverse(px + y * pitch, px + y * pitch + dw);
-      if (flip & SDL_FLIP_VERTICAL)
-        for (int y = 0; y < dh / 2; ++y)
-          std::swap_ranges(px + y * pitch, px + y * pitch + dw, px + (dh - 1 - y) * pitch);
-      tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, dw, dh);
-      if (tex) {
-        SDL_UpdateTexture(tex, nullptr, to->pixels, to->pitch);
-        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-      }
-    }
-    if (from) SDL_FreeSurface(from);
-    if (to) SDL_FreeSurface(to);
+    BleedEdges(piece, regionBled, regionKnown, regionBefore);
+    scaled.resize(size_t(dw) * dh * 4);
+    Stretch(regionBled.data() + (size_t(src.y - y0) * piece.width + (src.x - x0)) * 4, src.w,
+            src.h, piece.width, scaled.data(), dw, dh, columns);
+    auto* px = reinterpret_cast<uint32_t*>(scaled.data());
+    if (flip & SDL_FLIP_HORIZONTAL)
+      for (int y = 0; y < dh; ++y) std::reverse(px + y * dw, px + (y + 1) * dw);
+    if (flip & SDL_FLIP_VERTICAL)
+      for (int y = 0; y < dh / 2; ++y)
+        std::swap_ranges(px + y * dw, px + (y + 1) * dw, px + (dh - 1 - y) * dw);
+    // Made in a texture of a rounded-up size, so copies of nearby sizes share spares.
+    const int bw = Bucket(dw), bh = Bucket(dh);
+    SDL_Texture* tex = Make(r, bw, bh, variant);
     if (!tex) return nullptr;
-    resampled.emplace(key, Tex{tex, frame});
+    const SDL_Rect area{0, 0, dw, dh};
+    SDL_UpdateTexture(tex, &area, scaled.data(), dw * 4);
+    InsertReusing(resampled, resampledNodes, key, Tex{tex, frame, bw, bh, variant});
     return tex;
   }
 
@@ -254,15 +369,16 @@ struct Renderer::Impl {
       if (frame - t.lastFrame > k_resampledIdle) staleResampled.push_back(key);
     for (const ResampledKey& key : staleResampled) {
       auto it = resampled.find(key);
-      SDL_DestroyTexture(it->second.sdl);
-      resampled.erase(it);
+      Release(it->second);
+      resampledNodes.push_back(resampled.extract(it));
     }
     stale.clear();
     for (auto& [id, t] : textures)
       if (frame - t.lastFrame > k_textureIdle) stale.push_back(id);
     for (uint64_t id : stale) {
-      SDL_DestroyTexture(textures[id].sdl);
-      textures.erase(id);
+      auto it = textures.find(id);
+      Release(it->second);
+      textureNodes.push_back(textures.extract(it));
     }
   }
 };
@@ -279,11 +395,28 @@ Renderer::Renderer(SDL_Renderer* renderer)
   _world.Reserve(1024, 4096);
   _interface.Reserve(512, 1024);
   _impl->entries.reserve(1024);
+  if (renderer) WarmSdlQueue(renderer);
+  // Room made up front: buckets, and map entries made once and handed out as textures come.
+  Impl& im = *_impl;
+  im.textures.reserve(4096);
+  im.textureNodes.reserve(4096);
+  for (uint64_t k = 0; k < 1024; ++k) im.textures.emplace(k, Impl::Tex{});
+  while (!im.textures.empty()) im.textureNodes.push_back(im.textures.extract(im.textures.begin()));
+  im.stale.reserve(4096);
+  im.resampled.reserve(Impl::k_resampledMax);
+  im.resampledNodes.reserve(Impl::k_resampledMax);
+  for (int k = 0; k < int(Impl::k_resampledMax); ++k)
+    im.resampled.emplace(Impl::ResampledKey{0, k, 0, 0, 0, 0, 0, 0}, Impl::Tex{});
+  while (!im.resampled.empty())
+    im.resampledNodes.push_back(im.resampled.extract(im.resampled.begin()));
+  im.staleResampled.reserve(Impl::k_resampledMax);
+  im.spares.reserve(Impl::k_sparesMax);
 }
 
 Renderer::~Renderer() {
   for (auto& [id, t] : _impl->textures) SDL_DestroyTexture(t.sdl);
   for (auto& [key, t] : _impl->resampled) SDL_DestroyTexture(t.sdl);
+  for (const Impl::Spare& s : _impl->spares) SDL_DestroyTexture(s.sdl);
   for (SDL_Texture* w : _impl->white)
     if (w) SDL_DestroyTexture(w);
   if (s_current == this) s_current = _previous;
@@ -425,6 +558,11 @@ void Renderer::DrawItems(DrawList& list) {
   const int outW = viewport.w, outH = viewport.h;
   if (outW <= 0 || outH <= 0) return;
   Impl& im = *_impl;
+  for (const DrawList::Kept& k : list.KeptTextures()) {
+    const SDL_BlendMode blend = ToSdl(k.blend);
+    const SDL_Color tint{ToByte(k.tint.r), ToByte(k.tint.g), ToByte(k.tint.b), ToByte(k.tint.a)};
+    if (k.texture) im.Get(_sdl, k.texture, _frame, im.software ? Impl::Variant(blend, tint) : 0);
+  }
   const float sx = Screen::width > 0 ? float(outW) / float(Screen::width) : 1.0f;
   const float sy = Screen::height > 0 ? float(outH) / float(Screen::height) : 1.0f;
   const float H = float(outH);
@@ -624,7 +762,10 @@ void Renderer::DrawItems(DrawList& list) {
       }
       if (bad) continue;
       if (item.texture) {
-        tex = im.Get(_sdl, item.texture, _frame);
+        // On the software renderer, the texture's copy for this blend mode and tint.
+        const int variant =
+            im.software ? Impl::Variant(blend, color(listVerts[item.firstVertex].color)) : 0;
+        tex = im.Get(_sdl, item.texture, _frame, variant);
         if (!tex) continue;
       }
       bool whole = false;
@@ -647,9 +788,6 @@ void Renderer::DrawItems(DrawList& list) {
         for (uint32_t i = 0; i < item.vertexCount; ++i) idx.push_back(first + int(i));
       }
       if (batch.open) continue;
-      if (tex && im.software)
-        if (SDL_Texture* v = im.Get(_sdl, item.texture, _frame, Impl::Variant(blend, verts[0].color)))
-          tex = v;
       for (int i = 0; i < clips; ++i) {
         setClip(whole ? nullptr : &parts[i]);
         geometry(tex, blend);
@@ -675,7 +813,8 @@ void Renderer::DrawItems(DrawList& list) {
     if (maxX < 0 || maxY < 0 || minX > Screen::width || minY > Screen::height) continue;
     if (maxX - minX < 1e-4f || maxY - minY < 1e-4f) continue;
     if (item.texture) {
-      tex = im.Get(_sdl, item.texture, _frame);
+      const int variant = im.software ? Impl::Variant(blend, color(item.colors[0])) : 0;
+      tex = im.Get(_sdl, item.texture, _frame, variant);
       if (!tex) continue;
       tw = float(item.texture->Width());
       th = float(item.texture->Height());
@@ -762,9 +901,6 @@ void Renderer::DrawItems(DrawList& list) {
         // call; a kept copy of the piece at its drawn size and facing is copied texel for texel.
         SDL_Rect from = src;
         SDL_Texture* drawn = tex;
-        if (im.software)
-          if (SDL_Texture* v = im.Get(_sdl, item.texture, _frame, Impl::Variant(blend, col)))
-            drawn = v;
         if (im.software && (flip != SDL_FLIP_NONE || snapped.w != src.w || snapped.h != src.h)) {
           if (SDL_Texture* kept =
                   im.Resampled(_sdl, item.texture, src, snapped.w, snapped.h, flip,
@@ -843,9 +979,6 @@ void Renderer::DrawItems(DrawList& list) {
     verts.clear();
     idx.clear();
     addQuad(pts, cols, uvs);
-    if (tex && im.software)
-      if (SDL_Texture* v = im.Get(_sdl, item.texture, _frame, Impl::Variant(blend, cols[0])))
-        tex = v;
     for (int i = 0; i < clips; ++i) {
       setClip(whole ? nullptr : &parts[i]);
       geometry(tex, blend);
@@ -925,6 +1058,7 @@ void Renderer::DrawFrame(World& world, SDL_Renderer* renderer) {
     // A new SDL renderer means the old one (and its textures) is gone: forget, do not free.
     s_frameRenderer->_impl->textures.clear();
     s_frameRenderer->_impl->resampled.clear();
+    s_frameRenderer->_impl->spares.clear();
     for (SDL_Texture*& w : s_frameRenderer->_impl->white) w = nullptr;
     ReleaseFrameRenderer();
   }

@@ -104,12 +104,37 @@ SpriteAtlas::SpriteAtlas(std::string name, std::shared_ptr<AtlasPainter> painter
   _placements = std::move(packing.placements);
   _pages.resize(packing.pageSizes.size());
   for (size_t p = 0; p < _pages.size(); ++p) {
-    _pages[p].width = packing.pageSizes[p].first;
-    _pages[p].height = packing.pageSizes[p].second;
+    auto work = std::make_shared<PageWork>();
+    work->painter = _painter;
+    work->width = packing.pageSizes[p].first;
+    work->height = packing.pageSizes[p].second;
+    _pages[p].work = work;
   }
-  for (size_t i = 0; i < _placements.size(); ++i)
-    _pages[_placements[i].page].members.push_back(int(i));
+  for (size_t i = 0; i < _placements.size(); ++i) {
+    Page& pg = _pages[_placements[i].page];
+    pg.members.push_back(int(i));
+    pg.work->specs.push_back(_specs[i]);
+    pg.work->rects.push_back(_placements[i].rect);
+  }
+  // Each page's texture paints the page the first time its pixels are needed; the sprites are
+  // cut from it at once, so handing one out paints nothing.
+  for (Page& pg : _pages) {
+    std::shared_ptr<PageWork> work = pg.work;
+    pg.texture = std::make_shared<Texture>(work->width, work->height,
+                                           [work](Image& out) { work->Finish(out); });
+  }
   _sprites.resize(_specs.size());
+  for (size_t i = 0; i < _specs.size(); ++i) {
+    const SpriteSpec& entry = _specs[i];
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = entry.name;
+    sprite->texture = _pages[_placements[i].page].texture;
+    sprite->rect = _placements[i].rect;
+    sprite->pivot = entry.pivot;
+    sprite->pixelsPerUnit = entry.pixelsPerUnit > 0 ? entry.pixelsPerUnit : 100;
+    std::copy(std::begin(entry.border), std::end(entry.border), sprite->border);
+    _sprites[i] = std::move(sprite);
+  }
 }
 
 const SpriteSpec* SpriteAtlas::EntryOf(const std::string& spriteName) const {
@@ -120,76 +145,59 @@ const SpriteSpec* SpriteAtlas::EntryOf(const std::string& spriteName) const {
 SpriteRef SpriteAtlas::GetSprite(std::string_view spriteName) {
   auto it = _index.find(spriteName);
   if (it == _index.end()) return nullptr;
-  int page = _placements[it->second].page;
-  if (!_pages[page].painted) PaintPage(page);
   return _sprites[it->second];
 }
 
 void SpriteAtlas::PaintAll() {
-  for (int p = 0; p < int(_pages.size()); ++p)
-    if (!_pages[p].painted) PaintPage(p);
+  for (Page& pg : _pages) pg.texture->GetImage();
 }
 
 int SpriteAtlas::PaintedPageCount() const {
-  return int(std::count_if(_pages.begin(), _pages.end(), [](const Page& p) { return p.painted; }));
+  return int(std::count_if(_pages.begin(), _pages.end(),
+                           [](const Page& p) { return p.texture->HasPixels(); }));
 }
 
 bool SpriteAtlas::PaintSome(int& budget) {
   for (Page& pg : _pages) {
-    while (!pg.painted && budget > 0) {
-      budget -= PaintCost(_specs[pg.members[pg.nextMember]]);
-      PaintMember(pg);
-      if (pg.nextMember >= pg.members.size()) FinishPage(pg);
+    if (pg.texture->HasPixels()) continue;
+    PageWork& work = *pg.work;
+    while (work.next < work.specs.size() && budget > 0) {
+      budget -= PaintCost(work.specs[work.next]);
+      work.PaintNext();
     }
-    if (!pg.painted) return false;
+    if (work.next < work.specs.size()) return false;
+    pg.texture->GetImage();  // every member painted: the page becomes the texture's pixels
   }
   return true;
 }
 
-void SpriteAtlas::PaintPage(int page) {
-  Page& pg = _pages[page];
-  while (pg.nextMember < pg.members.size()) PaintMember(pg);
-  FinishPage(pg);
-}
-
-void SpriteAtlas::PaintMember(Page& pg) {
-  Image& img = pg.pending;
+void SpriteAtlas::PageWork::PaintNext() {
+  Image& img = pending;
   if (img.rgba.empty()) {
-    img.width = pg.width;
-    img.height = pg.height;
+    img.width = width;
+    img.height = height;
     img.rgba.assign(size_t(img.width) * img.height * 4, 0);
   }
-  int i = pg.members[pg.nextMember++];
-  const SpriteSpec& entry = _specs[i];
-  const RectInt& r = _placements[i].rect;
+  const size_t i = next++;
+  const SpriteSpec& entry = specs[i];
+  const RectInt& r = rects[i];
   if (!GetRegistry().paintPixels) return;  // a run nobody sees: the sprite stays clear
-  Image part = _painter->PaintSprite(entry);
+  Image part = painter->PaintSprite(entry);
   // A painter that returns the wrong size is clipped (or padded with clear pixels).
   int w = std::min(part.width, r.w), h = std::min(part.height, r.h);
   if (int(part.rgba.size()) < part.width * part.height * 4) w = h = 0;
   for (int y = 0; y < h; ++y) std::memcpy(img.At(r.x, r.y + y), part.At(0, y), size_t(w) * 4);
 }
 
-void SpriteAtlas::FinishPage(Page& pg) {
-  if (pg.pending.rgba.empty()) {  // a page without members
-    pg.pending.width = pg.width;
-    pg.pending.height = pg.height;
-    pg.pending.rgba.assign(size_t(pg.width) * pg.height * 4, 0);
+void SpriteAtlas::PageWork::Finish(Image& out) {
+  while (next < specs.size()) PaintNext();
+  if (pending.rgba.empty()) {  // a page without members
+    pending.width = width;
+    pending.height = height;
+    pending.rgba.assign(size_t(width) * height * 4, 0);
   }
-  auto texture = std::make_shared<Texture>(std::move(pg.pending));
-  pg.pending = Image{};
-  for (int i : pg.members) {
-    const SpriteSpec& entry = _specs[i];
-    auto sprite = std::make_shared<Sprite>();
-    sprite->name = entry.name;
-    sprite->texture = texture;
-    sprite->rect = _placements[i].rect;
-    sprite->pivot = entry.pivot;
-    sprite->pixelsPerUnit = entry.pixelsPerUnit > 0 ? entry.pixelsPerUnit : 100;
-    std::copy(std::begin(entry.border), std::end(entry.border), sprite->border);
-    _sprites[i] = std::move(sprite);
-  }
-  pg.painted = true;
+  out = std::move(pending);
+  pending = Image{};
 }
 
 void SpriteAtlas::RegisterAtlasPainter(const std::string& atlasName,

@@ -4,9 +4,11 @@
 // Atlases are found by resource path, "Atlas/<name>". Content code registers one painter per
 // atlas name (RegisterAtlasPainter). The first Load of a path asks that painter for its sprite
 // list (names, pixel sizes, pivots, nine-slice borders) and packs the list onto pages of at most
-// k_maxPageSize pixels a side with a shelf packer; nothing is painted yet. A page is painted, all
-// its sprites at once, the first time one of its sprites is asked for, then kept for the run, so
-// a scene pays only for the pages it shows. A path with no painter loads nothing (nullptr), and a
+// k_maxPageSize pixels a side with a shelf packer, and cuts every sprite from its page's texture;
+// nothing is painted yet. A page is painted, all its sprites at once, the first time its pixels
+// are needed (the renderer draws one of its sprites, an effect reads them, PaintAll or PaintSome),
+// then kept for the run, so a scene pays only for the pages it shows and a run that draws nothing
+// paints nothing. A path with no painter loads nothing (nullptr), and a
 // later Load tries again. Everything runs on the game thread.
 //
 // A single-sprite resource such as "Atlas/nullSpriteRelease" is an atlas of that name; LoadSprite
@@ -104,16 +106,24 @@ class SpriteAtlas {
   static void SetPaintPixels(bool paint);
 
  private:
-  struct Page {
+  // A page's painting, shared by the atlas (which may paint it a few sprites at a time) and the
+  // page's texture (which finishes it when its pixels are first needed, even after the atlas
+  // is gone).
+  struct PageWork {
+    std::shared_ptr<AtlasPainter> painter;
+    std::vector<SpriteSpec> specs;  // the page's sprites, in painting order
+    std::vector<RectInt> rects;     // where each goes (origin top-left of the page)
     int width = 0, height = 0;
-    std::vector<int> members;  // indices into _specs
-    bool painted = false;
-    Image pending;             // the page while it is painted a few sprites at a time
-    size_t nextMember = 0;     // members already painted into `pending`
+    Image pending;    // the page while it is painted a few sprites at a time
+    size_t next = 0;  // sprites already painted into `pending`
+    void PaintNext();
+    void Finish(Image& out);  // paints the rest and hands the page over
   };
-  void PaintPage(int page);
-  void PaintMember(Page& pg);  // the next member into pg.pending
-  void FinishPage(Page& pg);
+  struct Page {
+    std::vector<int> members;  // indices into _specs
+    std::shared_ptr<PageWork> work;
+    std::shared_ptr<Texture> texture;
+  };
 
   std::string _name;
   std::shared_ptr<AtlasPainter> _painter;
@@ -127,7 +137,7 @@ class SpriteAtlas {
   std::unordered_map<std::string, int, NameHash, std::equal_to<>> _index;
   std::vector<ShelfPacking::Placement> _placements;
   std::vector<Page> _pages;
-  std::vector<SpriteRef> _sprites;  // per entry, filled when its page is painted
+  std::vector<SpriteRef> _sprites;  // per entry, cut from its page's texture
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@ void SpriteRenderer::SetFloat(std::string_view name, float value) {
     _alpha = value;
   } else if (name == k_hitEffectBlend) {
     _hitEffectBlend = value;
+    _hitEffectUsed = true;
   } else if (name == k_outlineAlpha) {
     _outlineAlpha = value;
   } else if (name == k_innerOutlineAlpha) {
@@ -123,12 +124,31 @@ void SpriteRenderer::Emit(DrawContext& ctx) {
                           toScreen);
     }
   }
-  if (_hitEffectBlend > 0 && alpha > 0) {
+  // The pictures it may switch to, and their silhouettes when it flashes.
+  if (alpha > 0)
+    for (const SpriteRef& other : alternates) {
+      if (!other || !other->texture || other->rect.w <= 0 || other->rect.h <= 0) continue;
+      ctx.list->Keep(other->texture.get(), blend, color.WithAlpha(alpha));
+      if (!_hitEffectUsed) continue;
+      int otherPad = 0;
+      if (const Texture* white =
+              SpriteEffects::Get(*other, SpriteEffects::Kind::Silhouette, otherPad))
+        ctx.list->Keep(white, BlendMode::Additive, Color(1, 1, 1, 0.3f * alpha));
+    }
+
+  // A sprite that flashes when hit has its silhouette made and uploaded while it is shown, so
+  // the frame of the hit makes nothing new.
+  if (_hitEffectUsed && alpha > 0) {
     if (const Texture* white = SpriteEffects::Get(sp, SpriteEffects::Kind::Silhouette, pad)) {
-      style.blend = BlendMode::Additive;
-      style.SetColor(Color(1, 1, 1, Clamp01(_hitEffectBlend) * alpha));
-      SpriteGeometry::Add(*ctx.list, style, white, own, border, unitsPerPixel, local, keep,
-                          toScreen);
+      const Color flash(1, 1, 1, Clamp01(_hitEffectBlend) * alpha);
+      if (_hitEffectBlend > 0) {
+        style.blend = BlendMode::Additive;
+        style.SetColor(flash);
+        SpriteGeometry::Add(*ctx.list, style, white, own, border, unitsPerPixel, local, keep,
+                            toScreen);
+      } else {
+        ctx.list->Keep(white, BlendMode::Additive, Color(1, 1, 1, 0.3f * alpha));
+      }
     }
   }
 }

@@ -47,6 +47,10 @@ class SpriteRenderer : public Visual {
   explicit SpriteRenderer(SpriteRef s) : sprite(std::move(s)) {}
 
   SpriteRef sprite;
+  // Other pictures this renderer switches to as it plays (attack frames, an empty hand): while
+  // it is shown they are kept uploaded, with their hit-flash silhouettes when it flashes, so the
+  // frame of a switch makes nothing new. Null entries are skipped.
+  std::vector<SpriteRef> alternates;
   Color color = Color::White();
   bool flipX = false;
   bool flipY = false;
@@ -69,6 +73,7 @@ class SpriteRenderer : public Visual {
  private:
   float _alpha = 1;
   float _hitEffectBlend = 0;
+  bool _hitEffectUsed = false;  // "_HitEffectBlend" was ever set: this sprite may flash
   float _outlineAlpha = 0;
   float _innerOutlineAlpha = 0;
   float _clipUvRight = 0;

@@ -112,10 +112,15 @@ TEST(SpriteAtlasLookup, PagesArePaintedOnFirstUseOnly) {
   EXPECT_EQ(painter->paints, 0) << "loading lists the sprites but paints nothing";
   SpriteRef a = atlas->GetSprite("a");
   ASSERT_NE(a, nullptr);
+  EXPECT_EQ(painter->paints, 0) << "handing a sprite out paints nothing";
+  EXPECT_EQ(a->texture->Width(), atlas->GetSprite("b")->texture->Width());
+  EXPECT_EQ(painter->paints, 0) << "nor does asking its texture's size";
+  a->texture->GetImage();  // as the renderer does when it first draws the sprite
   EXPECT_EQ(painter->paints, 2) << "the page of both sprites is painted at once";
   EXPECT_EQ(atlas->GetSprite("a"), a);
   EXPECT_EQ(atlas->GetSprite("b")->texture, a->texture);
   EXPECT_EQ(atlas->GetSprite("b")->pivot, (Vec2{0.5f, 0}));
+  a->texture->GetImage();
   EXPECT_EQ(painter->paints, 2);
   SpriteAtlas::RegisterAtlasPainter("TestLazyAtlas", nullptr);
 }

@@ -63,13 +63,19 @@ TEST(AtlasPrepaint, PaintingInSlicesGivesTheSamePagesAsPaintingAtOnce) {
   EXPECT_EQ(slowPainter->painted, 40);  // asking afterwards paints nothing more
 }
 
-TEST(AtlasPrepaint, ASpriteAskedForMidWayFinishesItsPage) {
+TEST(AtlasPrepaint, ASpriteDrawnMidWayFinishesItsPage) {
   auto painter = std::make_shared<CountingPainter>();
   SpriteAtlas atlas("mid", painter);
   int budget = 3;
   atlas.PaintSome(budget);
   SpriteRef s = atlas.GetSprite("s39");
   ASSERT_TRUE(s);
+  EXPECT_LT(painter->painted, 40);
+  const Image& img = s->texture->GetImage();  // its pixels are needed: the rest is painted
+  EXPECT_EQ(img.At(s->rect.x, s->rect.y)[0], 39);
   EXPECT_EQ(atlas.PaintedPageCount(), atlas.PageCount());
   EXPECT_EQ(painter->painted, 40);
+  budget = 3;
+  EXPECT_TRUE(atlas.PaintSome(budget));
+  EXPECT_EQ(painter->painted, 40);  // and nothing twice
 }

@@ -138,6 +138,29 @@ TEST_F(RendererTest, TexturesAreUploadedOnceAndReleasedWhenIdle) {
   EXPECT_EQ(renderer->TextureCount(), 1u);
 }
 
+// A sprite that flashes when hit (its "_HitEffectBlend" has been set, even to 0) and the
+// pictures it may switch to are uploaded while it is shown, with their silhouettes, so the frame
+// of a hit or a switch makes no texture; the flash then lights the sprite up.
+TEST_F(RendererTest, AFlashingSpriteIsReadyForItsFlashAndItsOtherPicturesBeforeTheyShow) {
+  auto* r = world.Create("enemy")->AddComponent<SpriteRenderer>(Solid(20, 20, {200, 0, 0, 255}));
+  r->alternates = {Solid(20, 20, {0, 0, 200, 255}), nullptr};
+  Draw();
+  EXPECT_EQ(renderer->TextureCount(), 2u);  // the picture and the other one
+  r->SetFloat(SpriteRenderer::k_hitEffectBlend, 0);
+  Draw();
+  const size_t ready = renderer->TextureCount();
+  EXPECT_EQ(ready, 4u);  // and both silhouettes
+  const Rgba before = At(50, 50);
+  r->SetFloat(SpriteRenderer::k_hitEffectBlend, 0.3f);
+  Draw();
+  EXPECT_EQ(renderer->TextureCount(), ready);
+  EXPECT_GT(At(50, 50).g, before.g + 40) << Str(At(50, 50));  // lit towards white
+  std::swap(r->sprite, r->alternates[0]);
+  Draw();
+  EXPECT_EQ(renderer->TextureCount(), ready);
+  EXPECT_GT(At(50, 50).b, 200) << Str(At(50, 50));
+}
+
 TEST(OffscreenTargetOpen, OpensAtTheScreenSizeAndRefusesAnEmptyOne) {
   OffscreenTarget target;
   std::string error;

@@ -68,6 +68,33 @@ TEST(AutoPlayer, WinsTheFirstStageSpendsItsGemsAndGoesOnToTheNext) {
   EXPECT_EQ(d["battle"]["Wave"], 0);
 }
 
+// A brand-new player: the intro popup, the first battle's guided steps (the hand's swipes and
+// taps), its two waves, then the menu tutorial, which the rule's first purchase (the first
+// ship's level) walks through to the fight button.
+TEST(AutoPlayer, PlaysANewPlayersGuidedBattleAndTheMenuTutorial) {
+  auto rt = scenes::MakeGameRuntime({.seed = 2, .paintSprites = false});
+  rt->GetWorld().LoadSceneNow(k_LoadingScene);
+  tools::AutoPlayer player(*rt, 2);
+  ASSERT_TRUE(player.EnterBattle());
+  const tools::StageRecord r = player.PlayStage();
+  EXPECT_TRUE(r.win) << "cleared " << r.wavesCleared << " of " << r.waves;
+  EXPECT_EQ(r.waves, 2) << "the tutorial stage";
+  EXPECT_EQ(r.coinsEarned, 3 + 10) << "a new player's 3 coins and one payout";
+  json d = rt->Dump();
+  EXPECT_FALSE(Player::NewUser()) << "no longer new";
+  EXPECT_EQ(d["profile"]["Player_Stage"], 1);
+
+  ASSERT_TRUE(player.Continue());
+  EXPECT_EQ(rt->Dump()["menu"]["tutorialStep"], "FocusUpgrade");
+  const tools::MenuRecord m = player.SpendGems();
+  EXPECT_EQ(m.cardLevels, 1);
+  d = rt->Dump();
+  EXPECT_FALSE(Player::NewUserMenu()) << "the menu tutorial ran to its end";
+  EXPECT_EQ(d["profile"]["Player_basic_ship_1Level"], 1);
+  ASSERT_TRUE(player.EnterBattle());
+  EXPECT_EQ(rt->Dump()["battle"]["Waves"], 7);
+}
+
 TEST(AutoPlayer, TheSameSeedsPlayTheSameStage) {
   auto play = [](uint64_t seed) {
     auto rt = Boot(2, seed);

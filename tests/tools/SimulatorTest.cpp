@@ -110,7 +110,8 @@ TEST(Simulator, TheCommandLineRefusesBadValuesWithAClearMessage) {
   }
 }
 
-// `autoplay` plays on the saved progress: a second call goes on where the first stopped.
+// `autoplay` plays on the saved progress, from a new player's guided first battle on: a second call
+// goes on where the first stopped.
 TEST(Simulator, AutoplayPlaysStagesInARowOnTheSavedProgress) {
   const auto dir = std::filesystem::temp_directory_path() / ("ff-autoplay-" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
@@ -125,7 +126,8 @@ TEST(Simulator, AutoplayPlaysStagesInARowOnTheSavedProgress) {
     return out;
   };
   const std::string first = play(1);
-  EXPECT_NE(first.find("     0    won        7/7     70     12"), std::string::npos) << first;
+  EXPECT_NE(first.find("     0    won        2/2     13     12"), std::string::npos)
+      << "a new profile plays the guided first battle: " << first;
   const std::string second = play(1);
   EXPECT_NE(second.find("\n     1 "), std::string::npos) << "the next stage: " << second;
   std::filesystem::remove_all(dir);
