@@ -1,9 +1,11 @@
 #pragma once
 // The automated player: plays the real game through the pointer, as a person would, on a game
 // runtime (scenes::MakeGameRuntime). It reads what a player sees from the state dump (the board,
-// the strip, the shop's offers, the coins, the buttons shown) and acts only through the
-// runtime's verbs (Drag, Click, Wait), so everything it does goes through the game's own drag,
-// merge, sell, shop and menu code.
+// the strip, the shop's offers, the coins, the buttons shown, the tutorial's hand) and from a
+// few game objects that show the same (the battle's state while the fleet fights, the game-over
+// screen's reward, the profile's gems and levels, a strip piece's hit boxes to take hold of it),
+// and acts only through the runtime's verbs (Drag, Click, Wait), so everything it does goes
+// through the game's own drag, merge, sell, shop and menu code.
 //
 // Its strategy is simple and greedy, one action at a time, each chosen again from a fresh dump:
 //   1. a ship in the strip goes onto the board while the fleet has fewer than k_maxShips ships

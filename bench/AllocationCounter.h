@@ -87,16 +87,31 @@ inline void Count(size_t size) {
 }  // namespace alloc_count
 
 #if defined(FF_ALLOCATIONS_OF_NEW_ONLY)
-void* operator new(std::size_t size) {
+// Every plain form of new and delete, so that the sanitizer sees each block go out and come back
+// through malloc and free (the aligned forms stay the sanitizer's, in pairs of their own).
+inline void* CountedNew(std::size_t size) noexcept {
   alloc_count::Count(size);
-  if (void* p = std::malloc(size ? size : 1)) return p;
+  return std::malloc(size ? size : 1);
+}
+void* operator new(std::size_t size) {
+  if (void* p = CountedNew(size)) return p;
   throw std::bad_alloc();
 }
+void* operator new[](std::size_t size) {
+  if (void* p = CountedNew(size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return CountedNew(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return CountedNew(size); }
 // GCC cannot see that the replaced operator new above allocates with malloc.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
 #else
 extern "C" {

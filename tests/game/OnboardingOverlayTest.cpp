@@ -3,6 +3,7 @@
 // and the camera binding across scene changes.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "engine/runtime/Runtime.h"
@@ -199,12 +200,14 @@ TEST_F(Overlay, FocusFramesShrinkOntoTheirPlaceAndHide) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Object* o = c.rect->GetObject();
-    (t->*c.focus)();
+    // std::invoke rather than (t->*c.focus)(): GCC 12's vptr check of a member-function pointer
+    // called on a fixture member tests the wrong address and reports a fault that is not there.
+    std::invoke(c.focus, t);
     EXPECT_TRUE(o->ActiveSelf());
     EXPECT_EQ(o->localScale.x, 20);
     Seconds(c.time);
     EXPECT_NEAR(o->localScale.x, 1, 1e-3f);
-    (t->*c.hide)();
+    std::invoke(c.hide, t);
     Seconds(0.15f);
     EXPECT_FALSE(o->ActiveSelf());
   }

@@ -142,4 +142,20 @@ TEST(AutoPlayer, SpendsGemsInTheMenuExactlyAsTheRuleSays) {
   }
 }
 
+// A played profile at stage 2: stage 0's 12 gems bought the first ship card (every tree slot
+// costs 20); stage 1's 15 bought the next 12-gem card in the collection's order, the second
+// ship's (ships come before crew), leaving 3.
+TEST(AutoPlayer, APlayedProfileSpentEachWinsGemsByTheRule) {
+  auto rt = scenes::MakeGameRuntime({.seed = 1, .paintSprites = false});
+  tools::PlayedProfile(2);
+  EXPECT_EQ(Player::Stage(), 2);
+  EXPECT_EQ(Player::Gems(), 12 + 15 - 12 - 12);
+  EXPECT_EQ(Player::GetPieceLevel(PieceType::basic_ship_1), 1);
+  EXPECT_EQ(Player::GetPieceLevel(PieceType::basic_ship_2), 1);
+  EXPECT_EQ(Player::GetPieceLevel(PieceType::Swordman), 0);
+  EXPECT_EQ(Player::Upgrades(), Player::UpgradeCounters{});
+  EXPECT_FALSE(Player::NewUser());
+  EXPECT_FALSE(Player::NewUserMenu());
+}
+
 }  // namespace
