@@ -156,8 +156,12 @@ TEST_F(StripDrag, ReleasingOnAnEqualPieceMergesIntoItOnTheBoardOrInTheStrip) {
     EXPECT_EQ(InStrip(target), c.target == inStrip);
     EXPECT_EQ(inventory->ShopList.size(), stripped);
     EXPECT_EQ(Piece::s_AllPieces.size(), pieces - 1);
-    if (c.dragged != inStrip) EXPECT_EQ(grid->PieceAt(c.dragged), nullptr);
-    if (crew) EXPECT_EQ(crew->Coords, (Vector2Int{2, 3})) << "its crew keeps its deck place";
+    if (c.dragged != inStrip) {
+      EXPECT_EQ(grid->PieceAt(c.dragged), nullptr);
+    }
+    if (crew) {
+      EXPECT_EQ(crew->Coords, (Vector2Int{2, 3})) << "its crew keeps its deck place";
+    }
     EXPECT_FALSE(grid->SegmentAt({0, 0})->Collider->Enabled());
   }
   // Equal kinds of different levels do not merge: the dragged piece goes back to its place.
