@@ -153,6 +153,13 @@ EnemyData& EnemyData::operator=(const EnemyData& other) {
 const std::vector<EnemyData>& EnemyData::Enemies() { return Build().enemies; }
 const std::vector<EnemyData>& EnemyData::Bosses() { return Build().bosses; }
 
+const EnemyData* EnemyData::Find(EnemyType type) {
+  for (const auto* list : {&Build().enemies, &Build().bosses})
+    for (const EnemyData& e : *list)
+      if (e.Type == type) return &e;
+  return nullptr;
+}
+
 float EnemyData::StageFactor() { return Arith::Pow(1.0296f, static_cast<float>(Player::Stage())); }
 
 float EnemyData::TotalHealth() const { return _baseHealth * StageFactor(); }

@@ -46,6 +46,8 @@ class EnemyData {
 
   static const std::vector<EnemyData>& Enemies();
   static const std::vector<EnemyData>& Bosses();
+  // The template of a kind, boss or not, or nullptr for a number outside EnemyType.
+  static const EnemyData* Find(EnemyType type);
 
   // 1.0296^Player::Stage().
   static float StageFactor();

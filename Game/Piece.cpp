@@ -122,8 +122,7 @@ Vec3 Piece::VisualOffset() const {
   // footprint, so the pictures' holder is moved by the difference: footprint cell (0, 0) of the
   // picture then lies exactly on the anchor cell.
   const int w = FootprintColumns(Footprint), h = FootprintRows(Footprint);
-  float snapX = float((w - 1) % 2) * 0.5f;
-  float snapY = float((h - 1) % 2) * 0.5f + (Type == PieceType::sniper_ship ? 0.75f : 0.0f);
+  const Vec2 snap = SnapOffset();
   float pivotX = float(w) * k_pieceSize * 0.5f, pivotY = float(h) * k_pieceSize * 0.5f;
   if (PieceRenderer && PieceRenderer->sprite) {
     const Sprite& s = *PieceRenderer->sprite;
@@ -131,7 +130,13 @@ Vec3 Piece::VisualOffset() const {
     pivotY = s.pivot.y * float(s.rect.h) / s.pixelsPerUnit;
   }
   const float half = k_pieceSize * 0.5f;
-  return {pivotX - half - snapX, pivotY - half - snapY, 0};
+  return {pivotX - half - snap.x, pivotY - half - snap.y, 0};
+}
+
+Vec2 Piece::SnapOffset() const {
+  const int w = FootprintColumns(Footprint), h = FootprintRows(Footprint);
+  return {float((w - 1) % 2) * 0.5f,
+          float((h - 1) % 2) * 0.5f + (Type == PieceType::sniper_ship ? 0.75f : 0.0f)};
 }
 
 void Piece::RefreshSprite() {

@@ -102,6 +102,10 @@ class Piece : public engine::Component {
   CombatShip* GetCombatShip() const { return _combatShip.Get(); }
   // Where the pictures sit relative to the piece's transform (see the class comment).
   engine::Vec3 VisualOffset() const;
+  // How far the board's snap puts the transform from its anchor cell's centre: half a unit right
+  // for an even column count, half a unit up for an even row count, 0.75 more up for the sniper
+  // ship (the board adds its own 0.05 lift on top).
+  engine::Vec2 SnapOffset() const;
 
   void Awake() override;
   void OnEnable() override;

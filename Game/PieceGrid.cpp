@@ -265,11 +265,9 @@ void PieceGrid::SnapTransformToAnchor(Piece* piece, Vector2Int anchor) {
   if (!piece) return;
   Object* o = piece->GetObject();
   Vec3 p = AnchorWorldPosition(anchor, o->Position().z);
-  const int w = FootprintColumns(piece->Footprint);
-  const int h = FootprintRows(piece->Footprint);
-  p.x += float((w - 1) % 2) * 0.5f;
-  p.y += float((h - 1) % 2) * 0.5f + 0.05f;
-  if (piece->Type == PieceType::sniper_ship) p.y += 0.75f;
+  const Vec2 snap = piece->SnapOffset();
+  p.x += snap.x;
+  p.y += snap.y + 0.05f;
   o->SetPosition(p);
   if (piece->PieceDrag && piece->PieceDrag->SortingGroup)
     piece->PieceDrag->SortingGroup->sortingOrder = 10 - anchor.y;

@@ -261,8 +261,12 @@ void Invariants::CheckPieces() {
 void Invariants::CheckCoins() {
   if (_broken) return;
   const GameManager* gm = GameManager::s_Instance;
-  ++_framesSinceCoinsDown;
-  ++_framesSinceCoinsUp;
+  // Counted in unpaused frames: a sold piece leaves a moment after its coins, and the pause
+  // holds that moment (the settings opened right after a sale).
+  if (!PauseStatus::IsPaused()) {
+    ++_framesSinceCoinsDown;
+    ++_framesSinceCoinsUp;
+  }
   if (gm && gm->Coins < 0) return Fail("coins", fmt::format("the coins are {}", gm->Coins));
   if (gm && gm == _gm && _coins && *_coins != gm->Coins) {
     const int delta = gm->Coins - *_coins;

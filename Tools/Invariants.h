@@ -13,8 +13,9 @@
 //              back to the strip and rebuilding the deck places take a few frames).
 //   pieces     every piece is on the board, in the strip or in the hand, exactly once, with a
 //              unique id; a piece appears only when bought (coins go down), from the starting
-//              ship or the development key, and goes only when sold (coins go up) or merged
-//              (a piece of its kind gains the level). Same grace for the first rule.
+//              ship or the development key, and goes only when sold (coins went up a few
+//              unpaused frames before) or merged (a piece of its kind has the next level).
+//              Same grace for the first rule.
 //   coins      never negative; down only by a price shown the frame before (a shop offer, the
 //              reroll, an obstacle), up only by a sale of a piece's value or the pay between
 //              waves.

@@ -13,6 +13,7 @@
 #include "Tools/Replay.h"
 #include "engine/automation/InputRecording.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Button.h"
@@ -42,6 +43,10 @@ constexpr std::array<const char*, 12> k_keys = {"escape", "ac_back", "space", "r
                                                 "a",      "f1",      "up",    "left",   "tab",
                                                 "backspace", "1"};
 
+// Screens a player's window may take (pixels): portrait shapes from 9:16 to 9:19.5 and wider.
+constexpr std::array<Vec2, 5> k_screens = {Vec2{540, 960}, Vec2{720, 1280}, Vec2{600, 1000},
+                                           Vec2{1080, 1920}, Vec2{480, 1040}};
+
 class Monkey {
  public:
   Monkey(Runtime& rt, uint64_t seed) : _rt(rt), _rng(seed ^ 0x6d6f6e6b6579ull) {}
@@ -68,6 +73,16 @@ class Monkey {
       return;
     } else if (roll < 73) {
       _rt.QueueKey(k_keys[size_t(_rng.Range(0, int(k_keys.size())))]);
+      return;
+    } else if (roll < 74) {
+      // The window loses the focus (a phone: another app), or the player resizes it.
+      if (_rng.Range(0, 2) == 0) {
+        Input::QueueFocusLost();
+      } else {
+        const Vec2 size = k_screens[size_t(_rng.Range(0, int(k_screens.size())))];
+        Screen::SetSize(int(size.x), int(size.y));
+      }
+      _pause = 1;
       return;
     }
     // A pause: longer in combat, where the fleet fights on its own.

@@ -7,7 +7,8 @@
 //
 // One event is one action of a player: a tap on a shown button (from the state dump's list), a
 // drag of a piece to a board cell, the strip, the sell corner or anywhere, a tap on a cell or a
-// piece, a single press, move or release at a random point, a key, or a pause of a few frames.
+// piece, a single press, move or release at a random point, a key, a lost focus or a new screen
+// size, or a pause of a few frames.
 // The monkey keeps its own generator, seeded from the seed, apart from the game's, and leans on
 // the buttons that move the game on (the fight and battle buttons, continue) when it has spent
 // a long time in one place, so a long run visits every scene.

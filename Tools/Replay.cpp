@@ -50,7 +50,8 @@ const std::vector<std::string>& StateHashSkip() {
   return skip;
 }
 
-ReplayResult ReplayRecording(const std::string& path, std::function<void(Recording&)> tamper) {
+ReplayResult ReplayRecording(const std::string& path, std::function<void(Recording&)> tamper,
+                             std::function<void(Runtime&)> started) {
   ReplayResult result;
   Recording rec;
   std::string error;
@@ -96,6 +97,7 @@ ReplayResult ReplayRecording(const std::string& path, std::function<void(Recordi
   replayer.Attach(*rt);
   rt->AddFrameObserver(&rules);
   StartGame(*rt);
+  if (started) started(*rt);
   const uint64_t last = rec.LastFrame();
   while (replayer.GetStatus() == InputReplayer::Status::Running && !rules.Broken() &&
          rt->GetWorld().FrameCount() <= last)

@@ -39,5 +39,7 @@ struct ReplayResult {
 };
 
 // `tamper` (tests): run on the recording after it is read, before the replay starts.
+// `started` (tests, a look at a replay): run on the runtime once the game has started.
 ReplayResult ReplayRecording(const std::string& path,
-                             std::function<void(engine::Recording&)> tamper = {});
+                             std::function<void(engine::Recording&)> tamper = {},
+                             std::function<void(engine::Runtime&)> started = {});

@@ -59,7 +59,10 @@ std::string Stamp() {
 }  // namespace
 
 RunRecording::~RunRecording() {
-  if (_runtime) _runtime->RemoveFrameObserver(this);
+  if (_runtime) {
+    _runtime->RemoveFrameObserver(this);
+    _runtime->RemoveFrameObserver(&_rules);
+  }
   s_armed = 0;
 }
 

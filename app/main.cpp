@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
                "Write the moment the first frame is shown to standard error (start-up timing)");
   std::string monkeyText;
   cli.add_option("--monkey", monkeyText,
-                 "Play EVENTS random events headless from a new player's start, checking the "
+                 "Play EVENTS random events headless from a start the seed chooses, checking the "
                  "game's rules every frame, and exit (with --seed S)")
       ->type_name("EVENTS");
   cli.add_option("--record", opt.record,

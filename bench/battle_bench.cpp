@@ -70,6 +70,8 @@ struct Target {
       return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    // Naming a driver turns SDL's own command batching off; the game names none, so it has it.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     window = SDL_CreateWindow("battle_bench", 0, 0, 540, 960, SDL_WINDOW_HIDDEN);
     renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     if (!renderer) {

@@ -48,10 +48,19 @@ void BleedEdges(const Image& src, std::vector<uint8_t>& out, std::vector<uint8_t
   for (size_t i = 0; i < known.size(); ++i) known[i] = src.rgba[i * 4 + 3] > 0;
   for (int pass = 0; pass < 2; ++pass) {
     before.assign(known.begin(), known.end());
+    // One more row at the end: per column, whether this row or the ones above and below hold a
+    // known texel, so texels with no known neighbour (most of a page) are passed at once.
+    before.resize(size_t(w) * h + size_t(w));
+    uint8_t* near = before.data() + size_t(w) * h;
     for (int y = 0; y < h; ++y) {
+      const uint8_t* mid = before.data() + size_t(y) * w;
+      const uint8_t* up = y > 0 ? mid - w : mid;
+      const uint8_t* down = y + 1 < h ? mid + w : mid;
+      for (int x = 0; x < w; ++x) near[x] = uint8_t(up[x] | mid[x] | down[x]);
       for (int x = 0; x < w; ++x) {
         size_t i = size_t(y) * w + x;
         if (before[i]) continue;
+        if (!(near[x] | (x > 0 ? near[x - 1] : 0) | (x + 1 < w ? near[x + 1] : 0))) continue;
         int r = 0, g = 0, b = 0, n = 0;
         for (int dy = -1; dy <= 1; ++dy) {
           int yy = y + dy;

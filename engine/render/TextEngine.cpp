@@ -494,6 +494,7 @@ void TextEngine::Reset() {
   Impl& impl = *Instance()._impl;
   impl.ClearCache();
   impl.fontPath.clear();
+  impl.resolved = false;  // the next run looks for the default font again, as a fresh process does
 }
 
 std::string TextEngine::FontPath() { return Instance()._impl->Path(); }

@@ -12,13 +12,9 @@ namespace {
 using EnemyCatalogue = FreshProfile;
 
 const EnemyData& Find(EnemyType type) {
-  for (const auto* list : {&EnemyData::Enemies(), &EnemyData::Bosses()}) {
-    for (const EnemyData& e : *list) {
-      if (e.Type == type) return e;
-    }
-  }
-  ADD_FAILURE() << ToString(type);
-  return EnemyData::Enemies().front();
+  const EnemyData* e = EnemyData::Find(type);
+  EXPECT_NE(e, nullptr) << ToString(type);
+  return e ? *e : EnemyData::Enemies().front();
 }
 
 }  // namespace
@@ -44,6 +40,12 @@ TEST_F(EnemyCatalogue, EveryWorldHasItsBossSpecialAndBaseAndEveryKindFires) {
       EXPECT_GT(e.AttackCooldown, 0) << e.InternalName;
     }
   }
+  for (int i = 0; i < EnumCount<EnemyType>(); ++i) {
+    const EnemyData* e = EnemyData::Find(static_cast<EnemyType>(i));
+    ASSERT_NE(e, nullptr) << i;
+    EXPECT_EQ(e->Type, static_cast<EnemyType>(i));
+  }
+  EXPECT_EQ(EnemyData::Find(static_cast<EnemyType>(99)), nullptr);
   for (int world = 0; world < 3; ++world) {
     SCOPED_TRACE(testing::Message() << "world " << world);
     auto count = [world](const std::vector<EnemyData>& list, EnemyArchetype a) {

@@ -14,16 +14,6 @@ const ProjectileData& PieceProjectile(PieceType type) {
   return *PieceData::Find(type)->ProjectileData;
 }
 
-const EnemyData& FindEnemy(EnemyType type) {
-  for (const auto* list : {&EnemyData::Enemies(), &EnemyData::Bosses()}) {
-    for (const EnemyData& e : *list) {
-      if (e.Type == type) return e;
-    }
-  }
-  ADD_FAILURE() << ToString(type);
-  return EnemyData::Enemies().front();
-}
-
 }  // namespace
 
 TEST(ProjectileData, DefaultsAreZeroExceptTheTrail) {
@@ -97,7 +87,7 @@ TEST(ProjectileData, EveryRecordFliesFiveSecondsAtScaleOneAndOnlyTheSkeletonBoss
   EXPECT_EQ(PieceProjectile(PieceType::Cannon).ExplosionArea, 0);
   EXPECT_EQ(PieceProjectile(PieceType::Cannon).ExplosionAreaUpgrade, 0);
   // The skeleton boss throws explosive barrels and, as its special attack, a net.
-  const EnemyData& skeletonBoss = FindEnemy(EnemyType::SkeletonBoss);
+  const EnemyData& skeletonBoss = *EnemyData::Find(EnemyType::SkeletonBoss);
   EXPECT_EQ(skeletonBoss.ProjectileData->Type, ProjectileType::barrel);
   EXPECT_EQ(skeletonBoss.SpecialProjectileData->Type, ProjectileType::net);
 }

@@ -156,8 +156,22 @@ TEST_F(StripDrag, ReleasingOnAnEqualPieceMergesIntoItOnTheBoardOrInTheStrip) {
     EXPECT_EQ(InStrip(target), c.target == inStrip);
     EXPECT_EQ(inventory->ShopList.size(), stripped);
     EXPECT_EQ(Piece::s_AllPieces.size(), pieces - 1);
-    if (c.dragged != inStrip) EXPECT_EQ(grid->PieceAt(c.dragged), nullptr);
-    if (crew) EXPECT_EQ(crew->Coords, (Vector2Int{2, 3})) << "its crew keeps its deck place";
+    if (c.dragged != inStrip) {
+      EXPECT_EQ(grid->PieceAt(c.dragged), nullptr);
+    }
+    if (crew) {
+      EXPECT_EQ(crew->Coords, (Vector2Int{2, 3})) << "its crew keeps its deck place";
+    }
     EXPECT_FALSE(grid->SegmentAt({0, 0})->Collider->Enabled());
   }
+  // Equal kinds of different levels do not merge: the dragged piece goes back to its place.
+  TearDown();
+  SetUp();
+  PlaceNew(PieceType::basic_ship_1, {2, 2});
+  Piece* one = PlaceNew(PieceType::Swordman, {2, 3}, 1);
+  Piece* zero = PlaceNew(PieceType::Swordman, {3, 3}, 0);
+  Drag(CellWorld({3, 3}), CellWorld({2, 3}));
+  EXPECT_EQ(one->Data.Level, 1);
+  EXPECT_EQ(zero->Data.Level, 0);
+  EXPECT_EQ(zero->Coords, (Vector2Int{3, 3}));
 }

@@ -29,14 +29,7 @@ class EnemyFight : public BattleFixture {
     engine::Screen::SetSize(540, 960);
   }
 
-  static const EnemyData& Row(EnemyType type) {
-    for (const EnemyData& r : EnemyData::Enemies())
-      if (r.Type == type) return r;
-    for (const EnemyData& r : EnemyData::Bosses())
-      if (r.Type == type) return r;
-    ADD_FAILURE() << "no row";
-    return EnemyData::Enemies().front();
-  }
+  static const EnemyData& Row(EnemyType type) { return *EnemyData::Find(type); }
 
   // What the Battle button does, but the field is cleared of the drawn wave so that the test's
   // own enemies fight alone; they must be spawned before the next frame, or the wave counts as

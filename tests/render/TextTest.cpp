@@ -290,4 +290,14 @@ TEST(TextEngineFont, BadFontPathIsRefusedAndTheOldOneKept) {
   }
 }
 
+// A run's end puts the text engine back as a fresh process has it: the next run finds the
+// default font again instead of drawing no text at all.
+TEST(TextEngineFont, TheNextRunFindsTheDefaultFontAgain) {
+  ASSERT_FALSE(TextEngine::DefaultFontPath().empty()) << "no font on this machine";
+  for (int run = 0; run < 2; ++run) {
+    TextEngine::Reset();
+    EXPECT_EQ(TextEngine::FontPath(), TextEngine::DefaultFontPath()) << "run " << run;
+  }
+}
+
 }  // namespace

@@ -107,8 +107,9 @@ TEST(GameRuntime, TheGoldenRunEndsInItsKnownState) {
     EXPECT_EQ(d["scene"], "Game");
     EXPECT_EQ(d["battle"]["Wave"], 0);
     EXPECT_EQ(d["battle"]["State"], state);
-    if (d["battle"]["State"] == "Combat")
+    if (d["battle"]["State"] == "Combat") {
       EXPECT_FALSE(d["enemies"].empty()) << "the wave's formation fights the fleet";
+    }
   }
   const nlohmann::json end = nlohmann::json::parse(line);
   EXPECT_EQ(end["gameOver"]["open"], true);
