@@ -1,6 +1,7 @@
 #include "Game/ShopPanel.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "Game/PieceData.h"
@@ -71,7 +72,7 @@ void ShopPanel::UpdateAllVisuals() {
 
 void ShopPanel::RefreshCostColor() {
   if (!_refreshCost) return;
-  _refreshCost->SetText("2");
+  _refreshCost->text = std::to_string(Cost);  // the price as it stands in the rule
   _refreshCost->color = CurrentCoins() < Cost ? k_red : engine::Color::White();
 }
 

@@ -158,7 +158,9 @@ TEST(StageEndKill, AKillWhileTheOutcomeIsStoredKeepsAllOfItOrNone) {
     const bool whole = o.gems == ended.gems && o.stage == ended.stage && o.newUser == ended.newUser;
     const bool none = o.gems == k_startGems && o.stage == k_startStage;
     EXPECT_TRUE(whole || none) << "gems " << o.gems << ", stage " << o.stage;
-    if (shownOutcome) EXPECT_TRUE(whole) << "the outcome had been shown, so it was committed";
+    if (shownOutcome) {
+      EXPECT_TRUE(whole) << "the outcome had been shown, so it was committed";
+    }
     keptWhole += whole;
     keptNone += none;
   }

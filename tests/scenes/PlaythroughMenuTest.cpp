@@ -104,12 +104,16 @@ TEST_F(Menu, ThePathShowsAWindowOfStagesAroundTheCurrentOneWithBossStages) {
       EXPECT_EQ(n["boss"], boss) << number;
       EXPECT_EQ(n["state"], number < c.current ? "Completed" : number == c.current ? "Current" : "Locked");
       EXPECT_EQ(n["arrow"], number == c.current);
-      if (boss) EXPECT_EQ(n["sprite"], fmt::format("level_boss_{:02}", ((number - 1) / 5) % 3));
+      if (boss) {
+        EXPECT_EQ(n["sprite"], fmt::format("level_boss_{:02}", ((number - 1) / 5) % 3));
+      }
     }
     const json current = Node(m, c.current);
     EXPECT_EQ(current["y"], 0);
     EXPECT_NEAR(current["x"].get<float>(), std::sin(0.6f * c.current) * 120, 0.1f);
-    if (c.stage == 9) EXPECT_EQ(current["arrowSprite"], "arrow_boss");
+    if (c.stage == 9) {
+      EXPECT_EQ(current["arrowSprite"], "arrow_boss");
+    }
     if (c.stage == 0) {
       EXPECT_EQ(current["arrowSprite"], "arrow_stage");
       // Steps into and out of the boss stage 5 are doubled.
@@ -198,7 +202,9 @@ TEST_F(Menu, LockedCardsPromiseNoUpgrade) {
   const json m = MenuDump();
   EXPECT_FALSE(m["arrows"]);
   for (const json& c : m["cards"])
-    if (c["locked"] == true) EXPECT_FALSE(c["arrow"]) << c["kind"];
+    if (c["locked"] == true) {
+      EXPECT_FALSE(c["arrow"]) << c["kind"];
+    }
 }
 
 TEST_F(Menu, TreeSlotsCostGemsStoreTheirEffectAndStrengthenTheNextBattle) {
@@ -297,7 +303,9 @@ TEST_F(Menu, TheMenuTutorialLeadsToTheFirstUpgradeAndSurvivesARestart) {
   EXPECT_FALSE(Shown(d, "UpgradeTreeButton"));
   EXPECT_FALSE(Shown(d, "SettingsButton"));
   for (const json& b : d["buttons"])
-    if (b["name"] == "GameTab") EXPECT_FALSE(b["interactable"]);
+    if (b["name"] == "GameTab") {
+      EXPECT_FALSE(b["interactable"]);
+    }
 
   // Left before buying: the tutorial starts again from its first step.
   Play("click UpgradeTab\nwait 0.3");
@@ -310,7 +318,9 @@ TEST_F(Menu, TheMenuTutorialLeadsToTheFirstUpgradeAndSurvivesARestart) {
   d = Dump();
   EXPECT_EQ(d["menu"]["tutorialStep"], "FocusUpgradeButton");
   for (const json& b : d["buttons"])
-    if (b["name"] == "InfoCloseButton") EXPECT_FALSE(b["interactable"]);
+    if (b["name"] == "InfoCloseButton") {
+      EXPECT_FALSE(b["interactable"]);
+    }
   Play("click UpgradeButton\nwait 0.7");
   d = Dump();
   EXPECT_EQ(d["menu"]["tutorialStep"], "FocusCloseUpgrade");

@@ -13,7 +13,9 @@ Rect ScreenRectOf(Object* o, const char* name) {
   // (the name only for the failure message)
   EXPECT_NE(o, nullptr) << name;
   Rect r{0, 0, 0, 0};
-  if (o) EXPECT_TRUE(o->GetComponent<RectTransform>()->ScreenRect(r)) << name;
+  if (o) {
+    EXPECT_TRUE(o->GetComponent<RectTransform>()->ScreenRect(r)) << name;
+  }
   return r;
 }
 

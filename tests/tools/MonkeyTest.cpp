@@ -123,10 +123,11 @@ TEST(Monkey, ARuleBrokenOnPurposeIsCaughtOnItsFrameAndItsRecordingReplaysToIt) {
     const ReplayResult replay = ReplayRecording(recording);
     EXPECT_EQ(replay.frames, r.broken->frame);
     EXPECT_NE(replay.outcome, ReplayResult::Outcome::RuleBroken) << replay.message;
-    if (replay.outcome == ReplayResult::Outcome::Diverged)
+    if (replay.outcome == ReplayResult::Outcome::Diverged) {
       EXPECT_NE(replay.message.find(fmt::format("at frame {} ", r.broken->frame)),
                 std::string::npos)
           << replay.message;
+    }
     std::filesystem::remove(recording);
   }
 }
