@@ -69,6 +69,21 @@ int Player::GemIncrement() { return Read(s_gemIncrement); }
 void Player::SetGemIncrement(int value) { Write(s_gemIncrement, value); }
 int Player::LuckIncrement() { return Read(s_luckIncrement); }
 void Player::SetLuckIncrement(int value) { Write(s_luckIncrement, value); }
+
+void Player::AddUpgradeSteps(UpgradeType type) {
+  switch (type) {
+    case UpgradeType::Attack: SetAttackIncrement(AttackIncrement() + 1); break;
+    case UpgradeType::Health: SetHealthIncrement(HealthIncrement() + 1); break;
+    case UpgradeType::Luck: SetLuckIncrement(LuckIncrement() + 1); break;
+    case UpgradeType::GemBoost: SetGemIncrement(GemIncrement() + 1); break;
+    case UpgradeType::AttackHealth:
+      SetAttackIncrement(AttackIncrement() + 2);
+      SetHealthIncrement(HealthIncrement() + 2);
+      break;
+    case UpgradeType::ShipAbility:
+    case UpgradeType::NewUnlock: break;
+  }
+}
 int Player::MaxMerge() { return Read(s_maxMerge); }
 void Player::SetMaxMerge(int value) { Write(s_maxMerge, value); }
 

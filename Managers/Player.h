@@ -49,6 +49,10 @@ class Player {
   static void SetGemIncrement(int value);
   static int LuckIncrement();
   static void SetLuckIncrement(int value);
+  // Stores the steps a bought tree slot of that type adds (attack, health, luck, gems; two of
+  // attack and health for AttackHealth). ShipAbility and NewUnlock store nothing: their reward
+  // chest shows what they grant.
+  static void AddUpgradeSteps(UpgradeType type);
   static int MaxMerge();  // highest merge level ever reached on the board
   static void SetMaxMerge(int value);
 

@@ -78,27 +78,12 @@ bool UpgradeManager::AllSlotsUnlocked() const {
 
 void UpgradeManager::ApplyUpgradeEffect(UpgradeSlot* slot) {
   if (SoundManager::s_Instance) SoundManager::s_Instance->Play("ComplimentText", 0.5f, 1);
-  auto sparkle = [slot] {
-    if (FXManager::s_Instance && slot->SlotBackground)
-      FXManager::s_Instance->SparkleFX(slot->SlotBackground->GetObject()->Position());
-  };
-  switch (slot->Data.Type) {
-    case UpgradeType::Attack: Player::SetAttackIncrement(Player::AttackIncrement() + 1); break;
-    case UpgradeType::Health: Player::SetHealthIncrement(Player::HealthIncrement() + 1); break;
-    case UpgradeType::Luck: Player::SetLuckIncrement(Player::LuckIncrement() + 1); break;
-    case UpgradeType::GemBoost: Player::SetGemIncrement(Player::GemIncrement() + 1); break;
-    case UpgradeType::AttackHealth:
-      Player::SetAttackIncrement(Player::AttackIncrement() + 2);
-      Player::SetHealthIncrement(Player::HealthIncrement() + 2);
-      break;
-    case UpgradeType::ShipAbility:
-      sparkle();
-      if (RewardManager::s_Instance) RewardManager::s_Instance->Open(std::nullopt);
-      return;
-    case UpgradeType::NewUnlock:
-      sparkle();
-      if (RewardManager::s_Instance) RewardManager::s_Instance->Open(slot->Data.CurrentReward.value_or(std::vector<PieceType>{}));
-      return;
-  }
-  sparkle();
+  Player::AddUpgradeSteps(slot->Data.Type);
+  if (FXManager::s_Instance && slot->SlotBackground)
+    FXManager::s_Instance->SparkleFX(slot->SlotBackground->GetObject()->Position());
+  if (!RewardManager::s_Instance) return;
+  if (slot->Data.Type == UpgradeType::ShipAbility)
+    RewardManager::s_Instance->Open(std::nullopt);
+  else if (slot->Data.Type == UpgradeType::NewUnlock)
+    RewardManager::s_Instance->Open(slot->Data.CurrentReward.value_or(std::vector<PieceType>{}));
 }

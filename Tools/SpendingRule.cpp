@@ -74,18 +74,7 @@ void Apply(const Purchase& p) {
   // The slot's effect is read on the tree level it was bought on.
   const UpgradeType type = UpgradeLevelConfigs::GetLevelData(Player::UpgradeLevel())[size_t(p.slot)].Type;
   Player::Upgrade(p.slot);
-  switch (type) {
-    case UpgradeType::Attack: Player::SetAttackIncrement(Player::AttackIncrement() + 1); break;
-    case UpgradeType::Health: Player::SetHealthIncrement(Player::HealthIncrement() + 1); break;
-    case UpgradeType::Luck: Player::SetLuckIncrement(Player::LuckIncrement() + 1); break;
-    case UpgradeType::GemBoost: Player::SetGemIncrement(Player::GemIncrement() + 1); break;
-    case UpgradeType::AttackHealth:
-      Player::SetAttackIncrement(Player::AttackIncrement() + 2);
-      Player::SetHealthIncrement(Player::HealthIncrement() + 2);
-      break;
-    case UpgradeType::ShipAbility:
-    case UpgradeType::NewUnlock: break;  // the reward chest only shows what it grants
-  }
+  Player::AddUpgradeSteps(type);
 }
 
 int SpendAll() {
