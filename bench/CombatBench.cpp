@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "ShotStream.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -43,7 +44,7 @@ struct Wave {
   std::unique_ptr<Runtime> rt = scenes::MakeGameRuntime();
   World& world = rt->GetWorld();
   GameManager* gm = nullptr;
-  ProjectileData shot;
+  ShotStream shots;
 
   Wave() {
     Player::SetNewUser(false);
@@ -86,19 +87,10 @@ struct Wave {
       s->Health = 1e9f;
       for (Troop* t : s->Troops) t->Health = 1e9f;
     }
-    shot.Speed = 6;
-    shot.LifeTime = 5;
-    shot.Damage = 0;  // strikes that keep the enemies standing
   }
 
   // Keeps about twenty projectiles in the air.
-  void Shoot() {
-    auto& enemies = EnemyManager::s_Instance->Enemies;
-    auto& flying = ProjectileManager::s_Instance->Projectiles;
-    for (size_t i = 0; flying.size() < 20 && !enemies.empty(); ++i)
-      ProjectileManager::s_Instance->Spawn(&shot, {-2, float(i % 7) - 3, 0},
-                                           enemies[i % enemies.size()], 0);
-  }
+  void Shoot() { shots.KeepInTheAir(20); }
 };
 
 void BM_CombatFrame(benchmark::State& state) {

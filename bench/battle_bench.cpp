@@ -13,6 +13,7 @@
 //
 // One line per N; the last line is the ratio at the heaviest wave (engine / bare loop).
 #include "AllocationCounter.h"
+#include "ShotStream.h"
 
 #include <SDL.h>
 
@@ -100,7 +101,7 @@ struct Battle {
   std::unique_ptr<Runtime> rt = scenes::MakeGameRuntime();
   World& world = rt->GetWorld();
   GameManager* gm = nullptr;
-  ProjectileData shot;
+  ShotStream shots;
   size_t projectiles = 0;
 
   explicit Battle(int n) : projectiles(size_t(n)) {
@@ -148,18 +149,9 @@ struct Battle {
                                               {0.5f, float(i % 25) / 24.0f});
     gm->InitCombat();
     for (Piece* ship : board.grid->ShipPieces) ship->InstantiateCombatShip();
-    shot.Speed = 6;
-    shot.LifeTime = 5;
-    shot.Damage = 0;  // strikes that keep the enemies standing
   }
 
-  void Shoot() {
-    auto& enemies = EnemyManager::s_Instance->Enemies;
-    auto& flying = ProjectileManager::s_Instance->Projectiles;
-    for (size_t i = 0; flying.size() < projectiles && !enemies.empty(); ++i)
-      ProjectileManager::s_Instance->Spawn(&shot, {-2, float(i % 7) - 3, 0},
-                                           enemies[i % enemies.size()], 0);
-  }
+  void Shoot() { shots.KeepInTheAir(projectiles); }
 };
 
 struct Result {

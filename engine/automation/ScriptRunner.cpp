@@ -2,16 +2,13 @@
 
 #include <charconv>
 #include <cctype>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "engine/core/Time.h"
+#include "engine/core/WholeFile.h"
 #include "engine/render/Screen.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -52,24 +49,6 @@ std::string Lower(std::string text) {
   return text;
 }
 
-// Writes `text` to the file at `path` and checks that all of it reached it.
-bool WriteWhole(const std::string& path, const std::string& text, std::string& error) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  ok = std::fflush(f) == 0 && ok;
-  int writeErrno = errno;
-  ok = std::fclose(f) == 0 && ok;
-  if (!ok) {
-    error = "cannot write " + path + ": " + std::strerror(writeErrno ? writeErrno : errno);
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
-  }
-  return ok;
-}
 }  // namespace
 
 bool ScriptRunner::KnownKey(const std::string& name) {
@@ -91,7 +70,10 @@ ScriptRunner::ScriptRunner(std::istream& in, std::string sourceName, Runtime& ru
     _hooks.findButton = [&runtime](const std::string& name) { return runtime.ButtonCenter(name); };
   if (!_hooks.writeDump)
     _hooks.writeDump = [](const std::string& line) { std::cout << line << '\n' << std::flush; };
-  if (!_hooks.writeFile) _hooks.writeFile = WriteWhole;
+  if (!_hooks.writeFile)
+    _hooks.writeFile = [](const std::string& path, const std::string& text, std::string& error) {
+      return WriteWholeFile(path, text, error);
+    };
 }
 
 ScriptRunner::Status ScriptRunner::RunToEnd(long maxFrames) {

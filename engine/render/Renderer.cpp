@@ -5,16 +5,15 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include "engine/core/Object.h"
+#include "engine/core/WholeFile.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
@@ -1041,21 +1040,7 @@ bool Renderer::SaveScreenshot(SDL_Renderer* renderer, const std::string& path, s
     error = "cannot encode the frame as PNG";
     return false;
   }
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
-  ok = std::fflush(f) == 0 && ok;
-  const int writeErrno = errno;
-  ok = std::fclose(f) == 0 && ok;
-  if (!ok) {
-    error = "cannot write " + path + ": " + std::strerror(writeErrno ? writeErrno : errno);
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
-  }
-  return ok;
+  return WriteWholeFile(path, png, error);
 }
 
 namespace {
