@@ -26,15 +26,23 @@ constexpr int k_exitUsage = 2;  // the command line is wrong
 constexpr int k_exitFile = 4;   // a file or folder named on it cannot be read
 constexpr long long k_maxMonkeyEvents = 1000000000;
 
-// Where the settings store lives without --data-dir: $XDG_DATA_HOME/fleetforge, else
-// ~/.local/share/fleetforge.
-std::string DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+// The game's folder under an XDG base folder: `variable` when it holds an absolute path (a
+// relative one is ignored, as the XDG Base Directory specification says), else ~/`fallback`.
+std::string XdgFolder(const char* variable, const char* fallback) {
+  if (const char* xdg = std::getenv(variable); xdg && *xdg == '/')
     return (std::filesystem::path(xdg) / "fleetforge").string();
   if (const char* home = std::getenv("HOME"); home && *home)
-    return (std::filesystem::path(home) / ".local" / "share" / "fleetforge").string();
+    return (std::filesystem::path(home) / fallback / "fleetforge").string();
   return ".fleetforge";
 }
+
+// Where the settings store (the progress) lives without --data-dir: $XDG_DATA_HOME/fleetforge,
+// else ~/.local/share/fleetforge.
+std::string DefaultDataDir() { return XdgFolder("XDG_DATA_HOME", ".local/share"); }
+
+// Where the recordings of runs and of crashes go without --data-dir: $XDG_STATE_HOME/fleetforge,
+// else ~/.local/state/fleetforge. With --data-dir they stay in that folder.
+std::string DefaultStateDir() { return XdgFolder("XDG_STATE_HOME", ".local/state"); }
 
 int Usage(const std::string& message) {
   std::cerr << "fleetforge: " << message << "\nRun fleetforge --help for the options.\n";
@@ -65,6 +73,28 @@ std::optional<long long> WholeNumber(const std::string& text, long long low, lon
   if (text.empty() || ec != std::errc() || at != end || value < low || value > high)
     return std::nullopt;
   return value;
+}
+
+// A range of stages as both tools take it: "A-B" (both played) or "N" (that stage alone),
+// counted from 0; false with the message for the player.
+bool StageRange(const std::string& text, int& first, int& last, std::string& error) {
+  std::smatch m;
+  static const std::regex range(R"((\d{1,6})(?:-(\d{1,6}))?)");
+  if (!std::regex_match(text, m, range)) {
+    error = "--stages wants FIRST-LAST (such as 0-20) or one stage, not \"" + text + "\"";
+    return false;
+  }
+  first = std::stoi(m[1]);
+  last = m[2].matched ? std::stoi(m[2]) : first;
+  if (last < first) {
+    error = "--stages wants the first stage before the last";
+    return false;
+  }
+  if (last > 99999) {
+    error = "--stages go up to 99999";
+    return false;
+  }
+  return true;
 }
 
 // Whether a file can be written there (made empty now, so a long run does not end on it).
@@ -102,7 +132,7 @@ int main(int argc, char** argv) {
   std::string window;
   std::string seedText;
   bool version = false, dev = false;
-  cli.add_flag("--version", version, "Print the version and exit");
+  cli.add_flag("-V,--version", version, "Print the version and exit");
   cli.add_flag("--headless", opt.headless, "Run without a window (for scripts and tools)");
   cli.add_option("--script", opt.script, "Run the automation script FILE (- for standard input)")
       ->type_name("FILE");
@@ -149,8 +179,9 @@ int main(int argc, char** argv) {
   std::string simStages = "0-20", simRuns = "10", simProfile = "fresh", simSeed = "1", simJobs;
   CLI::App* simulateCmd = cli.add_subcommand(
       "simulate",
-      "Play seeded runs of a range of stages with the automated player, on all cores, and print "
-      "per stage the win rate, waves reached, coins and gems earned and pieces fielded");
+      "Play seeded runs of a range of stages with the automated player, on the CPUs the process "
+      "may use, and print per stage the win rate, waves reached, coins and gems earned and "
+      "pieces fielded");
   simulateCmd->add_option("--stages", simStages,
                           "Stages to play, FIRST-LAST or one stage, counted from 0 as the saved "
                           "progress counts them (default 0-20)")
@@ -162,11 +193,15 @@ int main(int argc, char** argv) {
       ->type_name("fresh|played");
   simulateCmd->add_option("--seed", simSeed, "Master seed: the same seed gives the same table")
       ->type_name("N");
-  simulateCmd->add_option("--jobs", simJobs, "Worker processes (default: one per core)")
+  simulateCmd->add_option("--jobs", simJobs,
+                          "Worker processes (default: one per CPU the process may use, after its "
+                          "affinity and its CPU quota)")
       ->type_name("N");
   simulateCmd->add_option("--csv", simulate.csvPath, "Also write the table as CSV to FILE")
       ->type_name("FILE");
-  simulateCmd->add_option("--json", simulate.jsonPath, "Also write the table as JSON to FILE")
+  simulateCmd->add_option("--json", simulate.jsonPath,
+                          "Also write the table as JSON to FILE (the CSV's fields, rounded as "
+                          "the table)")
       ->type_name("FILE");
   simulateCmd->add_option("--plot", simulate.plotPath, "Draw the win rate by stage as a PNG into FILE")
       ->type_name("FILE");
@@ -174,13 +209,16 @@ int main(int argc, char** argv) {
 
   // fleetforge autoplay: the automated player on the saved progress.
   AutoplayCommand autoplay;
-  std::string autoStages = "1", autoSeed = "1";
+  std::string autoStages, autoSeed = "1";
   CLI::App* autoplayCmd = cli.add_subcommand(
       "autoplay",
       "Let the automated player play stages in a row on the saved progress (headless): each "
       "stage to its end, then the menu, where it spends the gems");
-  autoplayCmd->add_option("--stages", autoStages, "How many stages to play (default 1)")
-      ->type_name("N");
+  autoplayCmd->add_option("--stages", autoStages,
+                          "Stages to play in a row, FIRST-LAST or one stage, counted from 0 as in "
+                          "simulate; the first is the saved progress's stage, and a lost stage "
+                          "ends the run (default: the saved progress's stage)")
+      ->type_name("A-B");
   autoplayCmd->add_option("--data-dir", autoplay.dataDir, "Folder of the saved progress")
       ->type_name("DIR");
   autoplayCmd->add_option("--seed", autoSeed, "Seed of the game and the player (default 1)")
@@ -200,13 +238,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (*simulateCmd) {
-    std::smatch m;
-    static const std::regex range(R"((\d{1,6})(?:-(\d{1,6}))?)");
-    if (!std::regex_match(simStages, m, range))
-      return Usage("--stages wants FIRST-LAST (such as 0-20) or one stage, not \"" + simStages + "\"");
-    const int first = std::stoi(m[1]), last = m[2].matched ? std::stoi(m[2]) : first;
-    if (last < first) return Usage("--stages wants the first stage before the last");
-    if (last > 99999) return Usage("--stages go up to 99999");
+    int first = 0, last = 0;
+    std::string why;
+    if (!StageRange(simStages, first, last, why)) return Usage(why);
     auto runs = WholeNumber(simRuns, 1, 100000);
     if (!runs) return Usage("--runs wants a number of runs from 1 to 100000, not \"" + simRuns + "\"");
     if ((long long)(last - first + 1) * *runs > 10'000'000)
@@ -215,8 +249,8 @@ int main(int argc, char** argv) {
     if (!profile) return Usage("--profile wants fresh or played, not \"" + simProfile + "\"");
     auto seed = WholeNumber(simSeed, 0, std::numeric_limits<long long>::max());
     if (!seed) return Usage("--seed wants a whole number from 0 upwards, not \"" + simSeed + "\"");
-    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
-    auto jobs = simJobs.empty() ? std::optional<long long>(cores) : WholeNumber(simJobs, 1, 1024);
+    auto jobs = simJobs.empty() ? std::optional<long long>(tools::UsableCpus())
+                                : WholeNumber(simJobs, 1, 1024);
     if (!jobs) return Usage("--jobs wants a number of workers from 1 to 1024, not \"" + simJobs + "\"");
     for (const std::string* path : {&simulate.csvPath, &simulate.jsonPath, &simulate.plotPath})
       if (!path->empty())
@@ -230,13 +264,14 @@ int main(int argc, char** argv) {
     return RunSimulate(std::move(simulate));
   }
   if (*autoplayCmd) {
-    auto stages = WholeNumber(autoStages, 1, 100000);
-    if (!stages) return Usage("--stages wants a number of stages from 1 to 100000, not \"" + autoStages + "\"");
+    if (!autoStages.empty()) {
+      std::string why;
+      if (!StageRange(autoStages, autoplay.firstStage, autoplay.lastStage, why)) return Usage(why);
+    }
     auto seed = WholeNumber(autoSeed, 0, std::numeric_limits<long long>::max());
     if (!seed) return Usage("--seed wants a whole number from 0 upwards, not \"" + autoSeed + "\"");
     if (autoplayCmd->count("--data-dir") && autoplay.dataDir.empty()) return Usage("--data-dir wants a folder");
     if (autoplay.dataDir.empty()) autoplay.dataDir = DefaultDataDir();
-    autoplay.stages = int(*stages);
     autoplay.seed = uint64_t(*seed);
     return RunAutoplay(autoplay);
   }
@@ -305,6 +340,7 @@ int main(int argc, char** argv) {
   if (!opt.fontPath.empty())
     if (std::string why = Unreadable(opt.fontPath); !why.empty())
       return FileError("--font: " + why);
+  opt.stateDir = opt.dataDir.empty() ? DefaultStateDir() : opt.dataDir;
   if (opt.dataDir.empty()) opt.dataDir = DefaultDataDir();
   DevMode::SetEnabled(dev);
   return RunGame(opt);
