@@ -53,7 +53,10 @@ grep -q '"scene"' "$work/dump.json" || fail "no dump from the installed game"
 
 if command -v lintian > /dev/null; then
   # lintian refuses nothing run as root, but says so; that line is not about the package.
-  lintian --fail-on error,warning "$deb" 2>&1 | grep -v 'running with root privileges' ||
-    [ "${PIPESTATUS[0]}" -eq 0 ] || fail "lintian found errors or warnings"
+  lint=0
+  lintian --fail-on error,warning "$deb" > "$work/lintian.log" 2>&1 || lint=$?
+  grep -v 'running with root privileges' "$work/lintian.log" || true
+  [ "$lint" -eq 0 ] || fail "lintian found errors or warnings"
+  echo "lintian: no error, no warning"
 fi
 echo "the package installs and its game runs"
