@@ -17,6 +17,7 @@
 #include "Tools/OrthoSizePorAspect.h"
 #include "UI/BottomTabButton.h"
 #include "UI/CollectionCard.h"
+#include "UI/EdgeFade.h"
 #include "UI/LevelPathManager.h"
 #include "UI/LevelPoint.h"
 #include "UI/MenuProp.h"
@@ -30,6 +31,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIImage.h"
@@ -97,6 +99,7 @@ RectTransform* AddPage(Object* parent, const char* name) {
 Object* LevelPointTemplate(World& world, Object* parent) {
   RectTransform* rt = UiBuilder::AddElement(parent, "LevelPoint", Anchor::Center, {0, 0}, {120, 120});
   Object* o = rt->GetObject();
+  o->AddComponent<CanvasGroup>();  // the path's edges fade it
   LevelPoint* p = o->AddComponent<LevelPoint>();
   p->Image = Picture(o, "Node", Anchor::Center, {0, 0}, LevelPoint::k_nodeSize, nullptr);
   p->Image->preserveAspect = true;
@@ -108,9 +111,11 @@ Object* LevelPointTemplate(World& world, Object* parent) {
 }
 
 Object* ConnectorTemplate(World&, Object* parent) {
-  return Picture(parent, "Connector", Anchor::Center, {0, 0}, {26, 26}, Atlas::GetSprite("UI", "circle_soft"),
-                 Color{1.0f, 0.96f, 0.86f, 0.9f})
-      ->GetObject();
+  Object* o = Picture(parent, "Connector", Anchor::Center, {0, 0}, {26, 26}, Atlas::GetSprite("UI", "circle_soft"),
+                      Color{1.0f, 0.96f, 0.86f, 0.9f})
+                  ->GetObject();
+  o->AddComponent<CanvasGroup>();
+  return o;
 }
 
 MenuProp* AddProp(Object* parent, const char* name, PropType type, const char* sprite, Vec2 pos, Vec2 size) {
@@ -126,27 +131,33 @@ void BuildGamePage(World& world, MenuManager* m, Object* root) {
   m->_gameRectTransform = page;
   Object* p = page->GetObject();
 
-  UIImage* blur = Picture(p, "SeaBlur", Anchor::StretchBottom, {0, 0}, {0, 400}, nullptr, Color{0.03f, 0.2f, 0.3f, 0.45f});
+  // A shade that deepens toward the tabs, with no edge of its own.
+  UIImage* blur = Picture(p, "SeaBlur", Anchor::StretchBottom, {0, 0}, {0, 400}, Atlas::GetSprite("Menu", "sea_fade"),
+                          Color{0.03f, 0.2f, 0.3f, 0.5f});
   m->_seaBlur = blur->GetRectTransform();
 
   // Decorations drift behind the path.
   Object* props = UiBuilder::AddElement(p, "Props", Anchor::Center, {0, 0}, {0, 0})->GetObject();
   MenuPropManager* propManager = props->AddComponent<MenuPropManager>();
   propManager->_props = {
-      AddProp(props, "Clouds1", PropType::clouds, "prop_clouds", {-300, 560}, {420, 200}),
+      AddProp(props, "Clouds1", PropType::clouds, "prop_clouds", {-330, 200}, {420, 200}),
       AddProp(props, "Rock1", PropType::rock, "prop_rock", {-330, -250}, {260, 200}),
       AddProp(props, "Shark", PropType::shark, "prop_shark", {-800, 100}, {300, 160}),
       AddProp(props, "Rock2", PropType::rock, "prop_rock", {340, 300}, {220, 170}),
-      AddProp(props, "Clouds2", PropType::clouds, "prop_clouds", {330, -520}, {380, 180}),
+      // Clear of the titles above and the tabs below on every screen from 4:3 to 19.5:9.
+      AddProp(props, "Clouds2", PropType::clouds, "prop_clouds", {350, -120}, {380, 180}),
   };
   m->_propManager = propManager;
 
-  // The path: clipped to the page, the current stage a third of the way up.
+  // The path, between the titles and the fight button, the current stage 500 units over the
+  // page's foot; the nodes fade out toward both ends of its window instead of being cut.
   RectTransform* view = UiBuilder::AddElement(p, "PathView", Anchor::Stretch, {0, 0}, {0, 0});
-  view->SetOffsetMin({0, 300});
+  view->SetOffsetMin({0, 150});
   view->SetOffsetMax({0, -250});
-  view->GetObject()->AddComponent<RectMask>();
-  RectTransform* path = UiBuilder::AddElement(view->GetObject(), "LevelPath", Anchor::Bottom, {0, 170}, {0, 0});
+  RectTransform* path = UiBuilder::AddElement(view->GetObject(), "LevelPath", Anchor::Bottom, {0, 350}, {0, 0});
+  EdgeFade* fade = view->GetObject()->AddComponent<EdgeFade>();
+  fade->View = view;
+  fade->Content = path->GetObject();
   LevelPathManager* lp = path->GetObject()->AddComponent<LevelPathManager>();
   lp->PointTemplate = LevelPointTemplate;
   lp->ConnectorTemplate = ConnectorTemplate;
