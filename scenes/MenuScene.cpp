@@ -24,6 +24,7 @@
 #include "UI/MenuPropManager.h"
 #include "UI/RaycastTarget.h"
 #include "UI/SafeArea.h"
+#include "UI/ScrollHint.h"
 #include "UI/UpgradeReward.h"
 #include "UI/UpgradeSlot.h"
 #include "Util/MouseHandler.h"
@@ -289,8 +290,9 @@ void BuildUpgradePage(World&, MenuManager* m, Object* root) {
   m->TutorialSpots[static_cast<int>(TutorialSpot::UpgradePage)] =
       UiBuilder::AddElement(p, "TutorialSpot", Anchor::Top, {0, -140}, {560, 130});
 
+  // The list ends clear above the pressed tab.
   RectTransform* view = UiBuilder::AddElement(p, "CollectionView", Anchor::Stretch, {0, 0}, {0, 0});
-  view->SetOffsetMin({0, 90});
+  view->SetOffsetMin({0, 120});
   view->SetOffsetMax({0, -290});
   view->GetObject()->AddComponent<RectMask>();
   view->GetObject()->AddComponent<RaycastTarget>();  // presses between cards still scroll
@@ -326,6 +328,22 @@ void BuildUpgradePage(World&, MenuManager* m, Object* root) {
     y -= k_cardPitchY + 20;
   }
   content->SetSizeDelta({0, -y + 40});
+
+  // Shades over the ends behind which more cards lie, and an arrow at the foot while there are.
+  // The foot's shade runs on down behind the tabs, so that it ends in no line of its own.
+  const Color shade{0.02f, 0.12f, 0.2f, 0.85f};
+  ScrollHint* hint = view->GetObject()->AddComponent<ScrollHint>();
+  hint->Scroll = scroll;
+  hint->TopShade = Picture(p, "TopShade", Anchor::StretchTop, {0, -290}, {0, 90},
+                           Atlas::GetSprite("Menu", "sea_fade_top"), shade.WithAlpha(0.5f))->GetObject();
+  RectTransform* foot = UiBuilder::AddElement(p, "BottomShade", Anchor::StretchBottom, {0, 0}, {0, 300});
+  Picture(foot->GetObject(), "Solid", Anchor::StretchBottom, {0, -160}, {0, 280}, nullptr, shade);
+  Picture(foot->GetObject(), "Fade", Anchor::StretchBottom, {0, 120}, {0, 180}, Atlas::GetSprite("Menu", "sea_fade"), shade);
+  hint->BottomShade = foot->GetObject();
+  UIImage* arrow = Picture(p, "ScrollHint", Anchor::Bottom, {0, 134}, {76, 84},
+                           Atlas::GetSprite("Menu", "arrow_stage"));
+  arrow->preserveAspect = true;
+  hint->Arrow = arrow->GetRectTransform();
   BuildInfoPanel(c, p, m->TutorialSpots[static_cast<int>(TutorialSpot::InfoPanel)]);
 }
 
