@@ -267,9 +267,9 @@ void BuildInfoPanel(CollectionManager* c, Object* page, RectTransform*& tutorial
   c->UpgradePrice->hAlign = HAlign::Left;
 
   // Top left: the settings gear stands in the screen's top-right corner.
-  Button* close = UiBuilder::AddButton(p, "InfoCloseButton", Anchor::TopLeft, {-30, 30}, {120, 120},
-                                       Atlas::GetSprite("UI", "button_red"), [c] { c->CloseInfo(); });
-  Label(close->GetObject(), "X", Anchor::Stretch, {0, 6}, {0, 0}, "X", 64);
+  // The game's one close button: the round red cross of the shop and the stats panel.
+  Button* close = UiBuilder::AddButton(p, "InfoCloseButton", Anchor::TopLeft, {-30, 30}, {130, 130},
+                                       Atlas::GetSprite("Shop", "shop_close"), [c] { c->CloseInfo(); });
   c->CloseButton = close;
   h->SetActive(false);
 }
