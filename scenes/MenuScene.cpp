@@ -75,6 +75,8 @@ UIImage* Picture(Object* parent, const std::string& name, Anchor anchor, Vec2 po
 class FitInParent : public Component {
  public:
   Vec2 design{1000, 1000};
+  // At once when shown, so that what is placed over it the same frame finds it at its size.
+  void OnEnable() override { LateUpdate(); }
   void LateUpdate() override {
     const Rect r = RectTransform::LocalRectOf(GetObject()->Parent());
     const float s = std::min({1.0f, r.width / design.x, r.height / design.y});
@@ -153,6 +155,11 @@ void BuildGamePage(World& world, MenuManager* m, Object* root) {
   m->WorldText = Label(p, "WorldText", Anchor::Top, {0, -30}, {900, 110}, "GRAND LINE", 92, k_gold);
   m->StageText = Label(p, "StageText", Anchor::Top, {0, -135}, {700, 80}, "", 62, k_cream);
 
+  // The tutorial's first text stands where the fight button will be (hidden until the last step),
+  // above the pressed tab and below the current stage.
+  m->TutorialSpots[static_cast<int>(TutorialSpot::GamePage)] =
+      UiBuilder::AddElement(p, "TutorialSpot", Anchor::Bottom, {0, 100}, {900, 260});
+
   RectTransform* play = UiBuilder::AddElement(p, "PlayContainer", Anchor::Bottom, {0, 60}, {560, 200});
   m->_playContainer = play->GetObject();
   Button* fight = UiBuilder::AddButton(play->GetObject(), "FightButton", Anchor::Stretch, {0, 0}, {0, 0},
@@ -197,7 +204,7 @@ CollectionCard* BuildCard(Object* parent, const PieceData& d, Vec2 pos) {
   return card;
 }
 
-void BuildInfoPanel(CollectionManager* c, Object* page) {
+void BuildInfoPanel(CollectionManager* c, Object* page, RectTransform*& tutorialSpot) {
   RectTransform* holder = UiBuilder::AddElement(page, "InfoPanel", Anchor::Stretch, {0, 0}, {0, 0});
   Object* h = holder->GetObject();
   c->InfoPanel = h;
@@ -222,6 +229,9 @@ void BuildInfoPanel(CollectionManager* c, Object* page) {
 
   c->PieceImage = Picture(p, "PieceImage", Anchor::Top, {0, -450}, {420, 420}, nullptr);
   c->PieceImage->preserveAspect = true;
+  // The tutorial's text over the picture: clear of the name, the close button, the stats and the
+  // upgrade button.
+  tutorialSpot = UiBuilder::AddElement(p, "TutorialSpot", Anchor::Top, {0, -440}, {10, 200});
 
   auto stat = [&](const char* name, const char* iconSprite, float y, Object*& line, UIText*& text) {
     RectTransform* row = UiBuilder::AddElement(p, name, Anchor::Top, {0, y}, {640, 70});
@@ -264,6 +274,9 @@ void BuildUpgradePage(World&, MenuManager* m, Object* root) {
                                       Atlas::GetSprite("UI", "button_yellow"), [m] { m->OpenTree(); });
   Label(tree->GetObject(), "Label", Anchor::Stretch, {0, 8}, {-30, 0}, "UPGRADE TREE", 56);
   m->_treeButton = tree->GetObject();
+  // The tutorial's texts take the tree button's place, which it hides, under the title.
+  m->TutorialSpots[static_cast<int>(TutorialSpot::UpgradePage)] =
+      UiBuilder::AddElement(p, "TutorialSpot", Anchor::Top, {0, -140}, {560, 130});
 
   RectTransform* view = UiBuilder::AddElement(p, "CollectionView", Anchor::Stretch, {0, 0}, {0, 0});
   view->SetOffsetMin({0, 90});
@@ -302,7 +315,7 @@ void BuildUpgradePage(World&, MenuManager* m, Object* root) {
     y -= k_cardPitchY + 20;
   }
   content->SetSizeDelta({0, -y + 40});
-  BuildInfoPanel(c, p);
+  BuildInfoPanel(c, p, m->TutorialSpots[static_cast<int>(TutorialSpot::InfoPanel)]);
 }
 
 // ---- The tabs and the top bar.
