@@ -80,7 +80,7 @@ std::string HelpFooter() {
   std::ostringstream text;
   text << "Script lines (see the README): wait SECONDS, press/move/release/tap X Y [screen],\n"
           "drag X1 Y1 X2 Y2 [SECONDS] [screen], click NAME, key NAME, dump [FILE],\n"
-          "screenshot FILE, resize W H, quit. One wait lasts at most "
+          "screenshot FILE, resize W H, fullscreen on|off, quit. One wait lasts at most "
        << ScriptRunner::k_maxWaitSeconds << " seconds of game time, one drag at most "
        << ScriptRunner::k_maxDragSeconds
        << ";\n\"screen\" positions are pixels from the top left corner, as in a screenshot.\n\n"

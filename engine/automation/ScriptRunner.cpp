@@ -229,6 +229,13 @@ bool ScriptRunner::Execute(const std::string& line) {
     if (!_hooks.resize || !_hooks.resize(w, h, error)) return Fail(error);
     return true;
   }
+  if (cmd == "fullscreen") {
+    if (args.size() != 2 || (args[1] != "on" && args[1] != "off"))
+      return Fail("fullscreen needs on or off");
+    std::string error = "there is no window to put into full screen";
+    if (!_hooks.fullScreen || !_hooks.fullScreen(args[1] == "on", error)) return Fail(error);
+    return true;
+  }
   if (cmd == "quit") {
     if (args.size() != 1) return Fail("quit takes no arguments");
     _status = Status::Finished;

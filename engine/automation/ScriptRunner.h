@@ -12,6 +12,7 @@
 //   dump [FILE]                           the state as one JSON object (standard output: one line)
 //   screenshot FILE                       a PNG of the current frame
 //   resize W H                            give the window (or headless screen) W x H pixels
+//   fullscreen on|off                     the window into full screen or back, as F11 does
 //   quit
 // "screen" points are pixels counted from the top left corner, as in a screenshot (and as the
 // dump's "screen" positions); every point, in world units or pixels, must lie on the screen.
@@ -45,6 +46,8 @@ class ScriptRunner {
     std::function<bool(const std::string& path, std::string& error)> screenshot;
     // Gives the window or the headless screen a new size in pixels; false with a reason.
     std::function<bool(int width, int height, std::string& error)> resize;
+    // Puts the window into full screen or back; false with a reason (none headless).
+    std::function<bool(bool on, std::string& error)> fullScreen;
     // Where dumps without a file go (standard output by default).
     std::function<void(const std::string& line)> writeDump;
     // Writes the text of a `dump FILE` to that file; false with a reason (default: the file

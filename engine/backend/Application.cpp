@@ -29,6 +29,9 @@ std::unique_ptr<ScriptRunner> Application::MakeRunner(std::istream& in, const st
   hooks.resize = [this](int width, int height, std::string& error) {
     return _backend->Resize(width, height, error);
   };
+  hooks.fullScreen = [this](bool on, std::string& error) {
+    return _backend->SetFullScreen(on, error);
+  };
   return std::make_unique<ScriptRunner>(in, name, _runtime, std::move(hooks));
 }
 
