@@ -84,10 +84,10 @@ std::string UnusableFiles(const std::string& storePath) {
     if (stat(path.c_str(), &st) != 0) continue;  // missing (or unreachable: the store says why)
     const bool database = *suffix == '\0';
     if (!S_ISREG(st.st_mode) && (database || !S_ISDIR(st.st_mode)))
-      return path + " is " + Kind(st.st_mode) + ", not a file of saved progress";
+      return path + " is " + Kind(st.st_mode) + ", not a file";
     if (std::string_view(suffix) != "-shm" && st.st_size > k_maxFileBytes)
-      return path + " is " + Megabytes(st.st_size) + " MB, more than the " +
-             Megabytes(k_maxFileBytes) + " MB a file of saved progress may have";
+      return path + " is " + Megabytes(st.st_size) + " MiB; a file of saved progress is read up to " +
+             Megabytes(k_maxFileBytes) + " MiB";
   }
   return "";
 }

@@ -142,14 +142,14 @@ TEST(DataFolder, StoreFilesThatCouldHangOrFloodTheStartAreRefused) {
          storetest::WriteFile(s, "SQLite format 3");
          std::filesystem::resize_file(s, 65LL << 20);  // sparse: takes no room
        },
-       "settings.db", "is 65 MB, more than the 64 MB"},
+       "settings.db", "is 65 MiB; a file of saved progress is read up to 64 MiB"},
       {"a -wal far too large",
        [](const std::string& s) {
          WriteReturningPlayer(std::filesystem::path(s).parent_path().string(), 3);
          storetest::WriteFile(s + "-wal", "");
          std::filesystem::resize_file(s + "-wal", 100LL << 20);
        },
-       "settings.db-wal", "is 100 MB, more than the 64 MB"},
+       "settings.db-wal", "is 100 MiB; a file of saved progress is read up to 64 MiB"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
