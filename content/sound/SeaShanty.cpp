@@ -327,9 +327,14 @@ engine::AudioClip MakeMusic(const std::atomic<bool>* stop) {
   {
     Mix leads;
     leads.stop = stop;
+#if defined(__EMSCRIPTEN__)
+    PlayBand(mix);  // the page has one thread
+    PlayLeads(leads);
+#else
     std::thread band([&] { PlayBand(mix); });
     PlayLeads(leads);
     band.join();
+#endif
     if (mix.Stopped()) return engine::AudioClip();
     for (size_t i = 0; i < k_length; ++i) {
       mix.left[i] += leads.left[i];

@@ -9,10 +9,15 @@
 namespace sound {
 
 std::vector<engine::AudioClip> MakeAllSounds() {
+#if defined(__EMSCRIPTEN__)
+  std::vector<engine::AudioClip> clips = MakeEffects();  // the page has one thread
+  clips.push_back(MakeMusic());
+#else
   // Each clip is made from its own seeds, so the thread changes nothing in what is made.
   std::future<engine::AudioClip> music = std::async(std::launch::async, [] { return MakeMusic(); });
   std::vector<engine::AudioClip> clips = MakeEffects();
   clips.push_back(music.get());
+#endif
   return clips;
 }
 

@@ -10,6 +10,7 @@
 // re-fits it on the next event pump. F11 toggles full screen. The window's size, place and full
 // screen state are kept in the settings store as they change and restored at the next start,
 // unless the command line asks for a size.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,11 @@ class SdlWindowBackend : public Backend {
   bool Resize(int width, int height, std::string& error) override;
   bool RealTime() const override { return true; }
 
+  // In a browser page: the page's safe-area insets in CSS pixels (top, right, bottom, left),
+  // which become Screen::safeArea at the next event pump, so nothing the game keeps clear of a
+  // notch or a rounded corner lies under one.
+  static void SetBrowserInsets(float top, float right, float bottom, float left);
+
   SDL_Renderer* SdlRenderer() const { return _renderer; }
   bool FullScreen() const;
   void SetFullScreen(bool on);
@@ -47,6 +53,7 @@ class SdlWindowBackend : public Backend {
 
  private:
   void UpdateScreenSize();
+  bool MouseIsTouchCopy() const;
   void RememberPlace();
   SDL_Window* _window = nullptr;
   SDL_Renderer* _renderer = nullptr;
@@ -59,6 +66,7 @@ class SdlWindowBackend : public Backend {
   bool _opened = false;
   std::string _rememberedPlace;  // the value last read from or written to the store
   long long _finger = -1;  // the finger that acts as the pointer, or -1
+  uint32_t _lastFingerTicks = 0;  // when a finger last came (the browser's copies as a mouse)
 };
 
 }  // namespace engine
