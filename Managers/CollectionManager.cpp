@@ -125,7 +125,7 @@ void CollectionManager::OpenInfo(CollectionCard* card) {
     if (TutorialManager* t = TutorialManager::s_Instance) {
       t->HideHand();
       if (UpgradeButton) t->Circle(UpgradeButton->WorldCenter());
-      t->Text("Spend your gems to increase your ship's power", 700);
+      MenuManager::s_Instance->TutorialText("Spend your gems to increase your ship's power", TutorialSpot::InfoPanel, 700);
     }
   }
 }

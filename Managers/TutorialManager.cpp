@@ -181,21 +181,17 @@ void TutorialManager::Text(std::string_view text, float yPosition) {
     textCanvasGroup->alpha = 0;
     _textFade = UiTweens::Fade(textCanvasGroup, 1, 0.1f).SetUpdate(true);
   }
+  // The text and its box are laid out before the box shrinks to grow in: a box at scale 0
+  // measures its text as nothing.
   if (tutorialTextParent) {
-    Object* box = tutorialTextParent->GetObject();
     tutorialTextParent->SetAnchoredPosition({0, yPosition});
-    box->SetActive(true);
-    box->localScale = {0, 0, 1};
-    _textScale = Tweens::Scale(box, Vec3{1, 1, 1}, 0.3f).SetUpdate(true);
+    tutorialTextParent->GetObject()->localScale = {1, 1, 1};
+    tutorialTextParent->GetObject()->SetActive(true);
   }
   if (tutorialText) {
     tutorialText->SetText(text);
     Object* label = tutorialText->GetObject();
     label->localScale = {1, 1, 1};
-    _textPulse = Tweens::Scale(label, Vec3{1.1f, 1.1f, 1}, 0.2f)
-                     .SetDelay(0.1f)
-                     .SetLoops(2, engine::LoopType::Yoyo)
-                     .SetUpdate(true);
     // The box follows the text at once.
     if (textLayout) {
       engine::TextMetrics m = tutorialText->Measure();
@@ -204,6 +200,15 @@ void TutorialManager::Text(std::string_view text, float yPosition) {
       if (labelRect) labelRect->SetSizeDelta({width, m.height + 10});
       textLayout->SetSizeDelta({std::clamp(m.width + 120, 360.0f, width + 120), m.height + 90});
     }
+    _textPulse = Tweens::Scale(label, Vec3{1.1f, 1.1f, 1}, 0.2f)
+                     .SetDelay(0.1f)
+                     .SetLoops(2, engine::LoopType::Yoyo)
+                     .SetUpdate(true);
+  }
+  if (tutorialTextParent) {
+    Object* box = tutorialTextParent->GetObject();
+    box->localScale = {0, 0, 1};
+    _textScale = Tweens::Scale(box, Vec3{1, 1, 1}, 0.3f).SetUpdate(true);
   }
 }
 

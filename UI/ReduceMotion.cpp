@@ -1,0 +1,11 @@
+#include "UI/ReduceMotion.h"
+
+#include "engine/store/SettingsStore.h"
+
+namespace ReduceMotion {
+
+bool On() { return engine::SettingsStore::Get().GetInt(k_key, 0) == 1; }
+
+void Set(bool on) { engine::SettingsStore::Get().SetInt(k_key, on ? 1 : 0); }
+
+}  // namespace ReduceMotion
