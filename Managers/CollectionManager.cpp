@@ -15,6 +15,7 @@
 #include "Managers/TutorialManager.h"
 #include "UI/CollectionCard.h"
 #include "engine/core/Object.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIImage.h"
@@ -125,7 +126,7 @@ void CollectionManager::OpenInfo(CollectionCard* card) {
     if (TutorialManager* t = TutorialManager::s_Instance) {
       t->HideHand();
       if (UpgradeButton) t->Circle(UpgradeButton->WorldCenter());
-      t->Text("Spend your gems to increase your ship's power", 700);
+      MenuManager::s_Instance->TutorialText("Spend your gems to increase your ship's power", TutorialSpot::InfoPanel, 700);
     }
   }
 }
@@ -183,6 +184,9 @@ void CollectionManager::Upgrade() {
   const PieceData& t = *_infoCard->Data;
   PlayButtonSound();
   if (FXManager::s_Instance && UpgradeButton) FXManager::s_Instance->SparkleFX(UpgradeButton->WorldCenter());
+  // The gems, the level and the tutorial's step reach the file as one commit: a kill keeps the
+  // whole purchase or none of it.
+  SettingsStore::Batch purchase;
   if (MenuManager::s_Instance)
     MenuManager::s_Instance->AddGems(-_infoCard->Cost);
   else

@@ -113,8 +113,32 @@ void MenuManager::Start() {
   if (_gameTab) _gameTab->SetAsPressed(true);
   if (_upgradeTab) _upgradeTab->SetAsPressed(false);
   ToggleUpgradeArrow();
-  if (Player::NewUserMenu() && Player::Stage() >= Player::MenuTutorialStage) StartTutorial();
+  // The chest first, then the tutorial: both at once would lay the tutorial's text over the
+  // chest and point its hand at a tab the chest covers.
   CheckRewards();
+  if (Player::NewUserMenu() && Player::Stage() >= Player::MenuTutorialStage) {
+    if (RewardManager::s_Instance && RewardManager::s_Instance->IsOpen())
+      _tutorialWaiting = true;
+    else
+      StartTutorial();
+  }
+}
+
+void MenuManager::Update() {
+  if (!_tutorialWaiting) return;
+  if (RewardManager::s_Instance && RewardManager::s_Instance->IsOpen()) return;
+  _tutorialWaiting = false;
+  StartTutorial();
+}
+
+void MenuManager::TutorialText(std::string_view text, TutorialSpot spot, float fallbackY) {
+  TutorialManager* t = TutorialManager::s_Instance;
+  if (!t) return;
+  float y = fallbackY;
+  RectTransform* place = TutorialSpots[static_cast<int>(spot)];
+  if (place && t->canvasRectTransform && place->GetObject()->ActiveInHierarchy())
+    y = TutorialManager::SwitchToRectTransform(place, t->canvasRectTransform).y;
+  t->Text(text, y);
 }
 
 // ---- Pages.
@@ -152,7 +176,7 @@ void MenuManager::OnUpgradePressed() {
   // The card is placed once the page is shown, so the circle goes round it where it stands.
   if (_tutorialRunning && TutorialStep == TutorialMenuStep::FocusUpgradeCard)
     if (TutorialManager* t = TutorialManager::s_Instance) {
-      t->Text("Select your ship to upgrade it", 700);
+      TutorialText("Select your ship to upgrade it", TutorialSpot::UpgradePage, 700);
       if (CollectionCard* card = Collection ? Collection->FirstShipCard() : nullptr)
         if (card->Button) t->Circle(card->Button->WorldCenter());
     }
@@ -268,8 +292,7 @@ void MenuManager::StartTutorial() {
   Show(_treeButton, false);
   EnableTab(_gameTab, false);
   Show(_playContainer, false);
-  if (TutorialManager* t = TutorialManager::s_Instance)
-    t->Text("You've won some gems!\nLet's spend them to improve your fleet", 500);
+  TutorialText("You've won some gems!\nLet's spend them to improve your fleet", TutorialSpot::GamePage, 500);
   if (_upgradeTab) {
     _upgradeTab->ShowTap();
     _upgradeTab->ShowCircle();
@@ -281,7 +304,7 @@ void MenuManager::FocusGameTab() {
   SetStep(TutorialMenuStep::FocusGame);
   if (TutorialManager* t = TutorialManager::s_Instance) {
     t->HideCircle();
-    t->Text("Let's go back to the seas!", 500);
+    TutorialText("Let's go back to the seas!", TutorialSpot::UpgradePage, 500);
   }
   Show(_settingsButton, true);
   EnableTab(_gameTab, true);

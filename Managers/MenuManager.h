@@ -13,8 +13,10 @@
 // after buying the first upgrade is taken straight to the last step (the fight button) on the
 // next visit instead of into steps that need gems already spent; before that purchase it starts
 // again from the first step. A player who cannot afford the first upgrade at that point skips
-// to the last step too, so the tutorial can never lock the menu.
+// to the last step too, so the tutorial can never lock the menu. When the reward chest opens on
+// the same visit, the chest comes first and the tutorial starts once it is closed.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Game/GameTypes.h"
@@ -35,6 +37,10 @@ class UIText;
 }  // namespace engine
 
 enum class Page { None = 0, Game = 1, Upgrade = 2 };
+
+// Where the menu tutorial's text box stands: a free place of each screen, clear of the titles
+// and the buttons the steps point at (the scene marks each with an empty rectangle).
+enum class TutorialSpot { GamePage = 0, UpgradePage = 1, InfoPanel = 2 };
 
 enum class TutorialMenuStep {
   FocusUpgrade = 0,
@@ -79,6 +85,8 @@ class MenuManager : public engine::Component {
   BottomTabButton* _upgradeTab = nullptr;
   engine::Object* _upgradeArrowUnpressed = nullptr;
   engine::Object* _upgradeArrowPressed = nullptr;
+  engine::RectTransform* TutorialSpots[3] = {};  // by TutorialSpot
+
 
   void OnFightPressed();
   void OnUpgradePressed();
@@ -90,6 +98,9 @@ class MenuManager : public engine::Component {
   // over 0.5 s. Callers test affordability first.
   void AddGems(int gems);
   void FocusGameTab();
+  // The tutorial's text, its box centred on the spot (at `fallbackY` over the middle when the
+  // scene has no such spot).
+  void TutorialText(std::string_view text, TutorialSpot spot, float fallbackY);
   void CheckRewards();
   // The tree screen, from the upgrade page's control and its own close button.
   void OpenTree();
@@ -97,6 +108,8 @@ class MenuManager : public engine::Component {
 
   // Whether the menu tutorial is running in this visit.
   bool TutorialRunning() const { return _tutorialRunning; }
+  // Whether the tutorial is due but waits for the reward chest to be closed first.
+  bool TutorialWaiting() const { return _tutorialWaiting; }
   // The stored progress of the tutorial (-1: none).
   static int StoredTutorialStep();
   static void StoreTutorialStep(TutorialMenuStep step);
@@ -106,7 +119,7 @@ class MenuManager : public engine::Component {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
-  void Update() override {}
+  void Update() override;
 
  private:
   void StartTutorial();
@@ -114,6 +127,7 @@ class MenuManager : public engine::Component {
   void EnterFocusPlay();
   void SetStageTexts();
   bool _tutorialRunning = false;
+  bool _tutorialWaiting = false;
 };
 
 // Names of the enumerations, as the automation dump writes them.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Managers/Atlas.h"
+#include "UI/ReduceMotion.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -127,6 +128,10 @@ void TutorialManager::ShowHandTap(Vec3 position, bool fromBelow) {
   hand->localRotation = fromBelow ? k_tapFromBelowRotation : k_tapRotation;
   swipeImage->color = Color::White().WithAlpha(0);
   _handFadeIn = UiTweens::Fade(swipeImage, 1, k_handFade).SetUpdate(true);
+  _handMode = HandMode::Tap;
+  _handFrom = position;
+  _handTo = position;
+  if (ReduceMotion::On()) return;  // the hand holds still on the point
   handSequence = Tweens::Sequence();
   const float away = fromBelow ? position.y - k_tapFromBelowDrop : position.y + k_tapLift;
   handSequence.Append(Tweens::MoveY(hand, away, k_tapHalf).SetEase(Ease::OutSine))
@@ -134,9 +139,6 @@ void TutorialManager::ShowHandTap(Vec3 position, bool fromBelow) {
       .SetLoops(-1, engine::LoopType::Restart)
       .SetUpdate(true)
       .SetLink(hand);
-  _handMode = HandMode::Tap;
-  _handFrom = position;
-  _handTo = position;
 }
 
 void TutorialManager::HideHand() {
@@ -182,12 +184,12 @@ void TutorialManager::Text(std::string_view text, float yPosition) {
     textCanvasGroup->alpha = 0;
     _textFade = UiTweens::Fade(textCanvasGroup, 1, 0.1f).SetUpdate(true);
   }
+  // The text and its box are laid out before the box shrinks to grow in: a box at scale 0
+  // measures its text as nothing.
   if (tutorialTextParent) {
-    Object* box = tutorialTextParent->GetObject();
     tutorialTextParent->SetAnchoredPosition({0, yPosition});
-    box->SetActive(true);
-    box->localScale = {0, 0, 1};
-    _textScale = Tweens::Scale(box, Vec3{1, 1, 1}, 0.3f).SetUpdate(true);
+    tutorialTextParent->GetObject()->localScale = {1, 1, 1};
+    tutorialTextParent->GetObject()->SetActive(true);
   }
   LayOutText(text);
   if (tutorialText) {
@@ -196,6 +198,11 @@ void TutorialManager::Text(std::string_view text, float yPosition) {
                      .SetDelay(0.1f)
                      .SetLoops(2, engine::LoopType::Yoyo)
                      .SetUpdate(true);
+  }
+  if (tutorialTextParent) {
+    Object* box = tutorialTextParent->GetObject();
+    box->localScale = {0, 0, 1};
+    _textScale = Tweens::Scale(box, Vec3{1, 1, 1}, 0.3f).SetUpdate(true);
   }
 }
 

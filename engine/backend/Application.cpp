@@ -4,10 +4,11 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "engine/core/Time.h"
+#include "engine/core/WholeFile.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
@@ -29,6 +30,9 @@ std::unique_ptr<ScriptRunner> Application::MakeRunner(std::istream& in, const st
   hooks.resize = [this](int width, int height, std::string& error) {
     return _backend->Resize(width, height, error);
   };
+  hooks.fullScreen = [this](bool on, std::string& error) {
+    return _backend->SetFullScreen(on, error);
+  };
   return std::make_unique<ScriptRunner>(in, name, _runtime, std::move(hooks));
 }
 
@@ -41,16 +45,20 @@ void Application::ReportFirstFrame() const {
 }
 
 int Application::Run() {
-  std::ifstream file;
+  // A script file is read whole (a regular file within its limit); standard input is read a
+  // line at a time as it comes, so another program can play line by line.
+  std::istringstream file;
   std::istream* in = nullptr;
   if (_config.scriptPath == "-") {
     in = &std::cin;
   } else if (!_config.scriptPath.empty()) {
-    file.open(_config.scriptPath);
-    if (!file) {
-      std::cerr << "fleetforge: cannot open script " << _config.scriptPath << "\n";
+    std::string text, error;
+    if (!ReadWholeFile(_config.scriptPath, ScriptRunner::k_maxFileBytes, "a script", text,
+                       error)) {
+      std::cerr << "fleetforge: --script: " << error << "\n";
       return 4;  // a file that cannot be read
     }
+    file.str(std::move(text));
     in = &file;
   }
   std::unique_ptr<ScriptRunner> runner;

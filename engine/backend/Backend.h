@@ -25,6 +25,12 @@ class Backend {
     error = "this backend cannot be resized";
     return false;
   }
+  // Puts the window into full screen or back (as F11 would); false with a reason.
+  virtual bool SetFullScreen(bool on, std::string& error) {
+    (void)on;
+    error = "this backend has no full screen";
+    return false;
+  }
   // True when frames follow the wall clock (the window); false when they run as fast as possible.
   virtual bool RealTime() const = 0;
 };

@@ -126,6 +126,9 @@ TEST(ScriptRunner, OutOfRangeNumbersUnknownKeysAndExtraArgumentsAreScriptErrors)
       {"click", "click needs one button name"},
       {"resize 0 100", "resize needs a width and a height in pixels, 160 to 8192 each"},
       {"resize 100000 900", "resize needs a width and a height in pixels, 160 to 8192 each"},
+      {"fullscreen", "fullscreen needs on or off"},
+      {"fullscreen yes", "fullscreen needs on or off"},
+      {"fullscreen on", "there is no window to put into full screen"},
       {"quit now", "quit takes no arguments"},
   };
   for (const Case& c : cases) {

@@ -346,6 +346,33 @@ TEST_F(Menu, TheMenuTutorialLeadsToTheFirstUpgradeAndSurvivesARestart) {
   EXPECT_FALSE(Player::NewUserMenu());
 }
 
+TEST_F(Menu, OnTheFirstVisitTheChestOpensFirstAndTheTutorialOnlyOnceItIsClosed) {
+  beforeLoading = [] {
+    Player::SetNewUser(false);
+    Player::SetStage(1);  // a piece kind unlocks at stage 1 and has not been shown yet
+    Player::SetStageRewardCollected(0);
+    Player::SetGems(12);
+  };
+  Start(Profile::New);
+  json d = Dump();
+  ASSERT_TRUE(d["reward"]["open"]);
+  EXPECT_TRUE(d["menu"]["tutorialStep"].is_null());
+  EXPECT_FALSE(d["tutorial"]["textOpen"]);
+  EXPECT_FLOAT_EQ(d["tutorial"]["overlayAlpha"].get<float>(), 0);
+  Play("wait 4");  // the chest has opened and offers its close button
+  d = Dump();
+  ASSERT_TRUE(d["reward"]["closeShown"]);
+  EXPECT_TRUE(d["menu"]["tutorialStep"].is_null()) << "still waiting for the chest";
+  Play("click RewardCloseButton\nwait 0.5");
+  d = Dump();
+  EXPECT_FALSE(d["reward"]["open"]);
+  EXPECT_EQ(d["menu"]["tutorialStep"], "FocusUpgrade");
+  EXPECT_TRUE(d["tutorial"]["textOpen"]);
+  // And the tutorial goes on from there as usual.
+  Play("click UpgradeTab\nwait 0.3\nclick Card_basic_ship_1\nwait 0.3");
+  EXPECT_EQ(MenuDump()["tutorialStep"], "FocusUpgradeButton");
+}
+
 TEST_F(Menu, TheMenuTutorialRunsFromItsFirstStepToTheFightButton) {
   beforeLoading = [] {
     Player::SetNewUser(false);

@@ -88,7 +88,9 @@ TEST(AutoPlayer, PlaysANewPlayersGuidedBattleAndTheMenuTutorial) {
   EXPECT_EQ(d["profile"]["Player_Stage"], 1);
 
   ASSERT_TRUE(player.Continue());
-  EXPECT_EQ(rt->Dump()["menu"]["tutorialStep"], "FocusUpgrade");
+  // The stage's new pieces come first; the tutorial waits for the chest to close.
+  EXPECT_TRUE(rt->Dump()["reward"]["open"]);
+  EXPECT_TRUE(rt->Dump()["menu"]["tutorialStep"].is_null());
   const tools::MenuRecord m = player.SpendGems();
   EXPECT_EQ(m.cardLevels, 1);
   d = rt->Dump();

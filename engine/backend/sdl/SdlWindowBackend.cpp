@@ -99,6 +99,7 @@ bool SdlWindowBackend::Open(int width, int height, std::string& error) {
     return false;
   }
   _draw = std::make_unique<Renderer>(_renderer);
+  _systemSize = std::make_unique<X11WindowSize>();
   SDL_DisableScreenSaver();
   Screen::neverSleep = true;
   SDL_GetWindowPosition(_window, &_placeX, &_placeY);
@@ -117,21 +118,72 @@ bool SdlWindowBackend::FullScreen() const {
 
 void SdlWindowBackend::SetFullScreen(bool on) {
   if (!_window || on == FullScreen()) return;
+  // The windowed place is the one the window has now, unless an earlier toggle is still under
+  // way (then the place taken before it stands).
+  if (on && _toggleTicks == 0) {
+    SDL_GetWindowPosition(_window, &_placeX, &_placeY);
+    SDL_GetWindowSize(_window, &_placeW, &_placeH);
+  }
   SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  _toggleTicks = SDL_GetTicks64() | 1;  // never 0, which means settled
   UpdateScreenSize();
+}
+
+bool SdlWindowBackend::SystemWindowSize(int& w, int& h) const {
+  return _systemSize && _systemSize->Get(_window, w, h);
+}
+
+bool SdlWindowBackend::ToggleUnsettled() {
+  if (_toggleTicks == 0) return false;
+  int rw = 0, rh = 0, sw = 0, sh = 0;
+  if (!SystemWindowSize(rw, rh)) {  // nothing to compare with: SDL's word is all there is
+    _toggleTicks = 0;
+    return false;
+  }
+  SDL_GetWindowSize(_window, &sw, &sh);
+  const bool full = FullScreen();
+  const bool shown = rw == sw && rh == sh;  // SDL's size is the one on the screen
+  const bool windowedSize = rw == _placeW && rh == _placeH;
+  // Done early when the window plainly did what was asked.
+  if (shown && (full ? !windowedSize : windowedSize)) {
+    _toggleTicks = 0;
+    return false;
+  }
+  if (SDL_GetTicks64() - _toggleTicks < k_toggleGraceMs) return true;
+  _toggleTicks = 0;
+  if (full) {
+    if (shown) return false;  // full screen at a size of the window's own choosing
+    // Refused, or no window manager to carry it out: back to the window as it is.
+    SDL_SetWindowFullscreen(_window, 0);
+    SDL_SetWindowSize(_window, rw, rh);
+    SDL_SetWindowPosition(_window, _placeX, _placeY);
+  } else if (!shown || !windowedSize) {
+    // Left full screen, but the window did not come back as it was: put it there.
+    SDL_SetWindowSize(_window, _placeW, _placeH);
+    SDL_SetWindowPosition(_window, _placeX, _placeY);
+  }
+  return false;
 }
 
 void SdlWindowBackend::RememberPlace() {
   if (!_window) return;
   char text[96];
   std::snprintf(text, sizeof text, "%d,%d,%d,%d,%d", _placeX, _placeY, _placeW, _placeH,
-                FullScreen() ? 1 : 0);
+                FullScreen() && _toggleTicks == 0 ? 1 : 0);
   if (_rememberedPlace == text) return;
   _rememberedPlace = text;
   SettingsStore::Get().SetString(k_placeKey, text);
 }
 
 void SdlWindowBackend::UpdateScreenSize() {
+  const bool unsettled = ToggleUnsettled();
+  if (unsettled) {
+    // SDL may already report the size asked for while the window still has its old one: the
+    // game keeps the layout it has until the two agree.
+    int rw = 0, rh = 0, sw = 0, sh = 0;
+    SDL_GetWindowSize(_window, &sw, &sh);
+    if (SystemWindowSize(rw, rh) && (rw != sw || rh != sh)) return;
+  }
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
   _outW = w;
@@ -139,12 +191,13 @@ void SdlWindowBackend::UpdateScreenSize() {
   _viewport = GameViewport::Fit(w, h);
   if (_viewport.width != Screen::width || _viewport.height != Screen::height)
     Screen::SetSize(_viewport.width, _viewport.height);
-  if (!FullScreen()) {
+  // The windowed place, only from a window that is windowed and not between two states.
+  if (!FullScreen() && !unsettled && _toggleTicks == 0) {
     SDL_GetWindowPosition(_window, &_placeX, &_placeY);
     SDL_GetWindowSize(_window, &_placeW, &_placeH);
   }
   // Kept as it changes (a write only when it did), so a game closed in any way finds it again.
-  if (_opened) RememberPlace();
+  if (_opened && !unsettled) RememberPlace();
 }
 
 bool SdlWindowBackend::Resize(int width, int height, std::string& error) {
@@ -156,7 +209,8 @@ bool SdlWindowBackend::Resize(int width, int height, std::string& error) {
     error = "a window side must be between 160 and 8192 pixels";
     return false;
   }
-  SetFullScreen(false);
+  if (FullScreen()) SDL_SetWindowFullscreen(_window, 0);
+  _toggleTicks = 0;  // the size asked for wins over any toggle under way
   SDL_SetWindowSize(_window, width, height);
   UpdateScreenSize();
   return true;
@@ -229,10 +283,11 @@ bool SdlWindowBackend::PumpEvents() {
     }
   }
   // The drawable's size, asked every pass: some systems change it (full screen, a display's
-  // density) without a size event the renderer has seen yet.
+  // density) without a size event the renderer has seen yet. After a full screen toggle the
+  // window is watched every pass until it has settled.
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(_renderer, &w, &h);
-  if (resized || w != _outW || h != _outH) UpdateScreenSize();
+  if (resized || w != _outW || h != _outH || _toggleTicks != 0) UpdateScreenSize();
   return true;
 }
 

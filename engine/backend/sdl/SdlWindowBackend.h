@@ -10,11 +10,19 @@
 // re-fits it on the next event pump. F11 toggles full screen. The window's size, place and full
 // screen state are kept in the settings store as they change and restored at the next start,
 // unless the command line asks for a size.
+//
+// The game is laid out from the size the window really has. On X11 SDL takes a full screen
+// request as granted at once (it reports the display's size) and keeps that size when the window
+// manager never acts on it (none running, or one that refuses): for a short while after each
+// toggle the window system's own size is compared with SDL's, and a request left undone is
+// withdrawn so that SDL, the renderer and the layout agree with the window again. The windowed
+// size and place are taken only while windowed and settled, never from a full screen window.
 #include <memory>
 #include <string>
 
 #include "engine/backend/Backend.h"
 #include "engine/backend/GameViewport.h"
+#include "engine/backend/sdl/X11WindowSize.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -43,11 +51,24 @@ class SdlWindowBackend : public Backend {
   SDL_Renderer* SdlRenderer() const { return _renderer; }
   bool FullScreen() const;
   void SetFullScreen(bool on);
+  bool SetFullScreen(bool on, std::string& error) override {
+    (void)error;
+    SetFullScreen(on);
+    return true;
+  }
+  // How long after a full screen toggle the window manager may take before a request it has not
+  // carried out counts as refused (milliseconds of the wall clock).
+  static constexpr unsigned k_toggleGraceMs = 500;
   const GameViewport& Viewport() const { return _viewport; }
 
  private:
   void UpdateScreenSize();
   void RememberPlace();
+  // The window's size in pixels as the window system has it (false: SDL's own is all there is).
+  bool SystemWindowSize(int& w, int& h) const;
+  // After a toggle: true while SDL's size is not yet the window's; withdraws a request that the
+  // grace time did not see carried out.
+  bool ToggleUnsettled();
   SDL_Window* _window = nullptr;
   SDL_Renderer* _renderer = nullptr;
   std::unique_ptr<Renderer> _draw;
@@ -56,6 +77,8 @@ class SdlWindowBackend : public Backend {
   // The last windowed place, screen coordinates (kept while full screen, to remember).
   int _placeX = 0, _placeY = 0, _placeW = 0, _placeH = 0;
   bool _restorePlace = true;
+  unsigned long long _toggleTicks = 0;  // SDL_GetTicks64 of the last toggle, 0: settled
+  std::unique_ptr<X11WindowSize> _systemSize;
   bool _opened = false;
   std::string _rememberedPlace;  // the value last read from or written to the store
   long long _finger = -1;  // the finger that acts as the pointer, or -1
