@@ -1,5 +1,6 @@
 // fleetforge: the command line, the choice of backend, and the run.
 #include <CLI/CLI.hpp>
+#include <SDL_messagebox.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <iostream>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -18,6 +20,7 @@
 #include "BuildInfo.h"
 #include "Util/DevMode.h"
 #include "app/Simulate.h"
+#include "engine/store/DataFolder.h"
 #include "engine/automation/InputRecording.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/WholeFile.h"
@@ -110,6 +113,31 @@ std::string Unwritable(const std::string& path) {
   return "";
 }
 
+// One copy of the game per data folder, held until the process ends. A second copy says so (in
+// a message box as well when it would have opened a window) and exits 1 before it writes
+// anything; store files that cannot be read without risk (a pipe, a device, far too large) end
+// the start with the code of an unreadable file. Returns the exit code, or none to go on.
+std::optional<int> HoldDataFolder(const std::string& dir, bool window,
+                                  std::unique_ptr<engine::DataFolderLock>& lock) {
+  lock = std::make_unique<engine::DataFolderLock>(dir);
+  if (lock->State() == engine::DataFolderLock::InUse) {
+    const std::string holder =
+        lock->Holder() > 0 ? " (process " + std::to_string(lock->Holder()) + ")" : "";
+    std::cerr << "fleetforge: the progress in " << dir << " is in use by another copy of the game"
+              << holder << "; close that copy first, or give this one another --data-dir\n";
+    if (window)
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Fleet Forge",
+                               "Your progress is in use by another copy of Fleet Forge.\n\n"
+                               "Close the other copy first, then start the game again.",
+                               nullptr);
+    return 1;
+  }
+  const std::string store = (std::filesystem::path(dir) / "settings.db").string();
+  if (std::string why = engine::store::UnusableFiles(store); !why.empty())
+    return FileError("cannot read the saved progress: " + why + "; move it away to start");
+  return std::nullopt;
+}
+
 std::string HelpFooter() {
   using engine::ScriptRunner;
   std::ostringstream text;
@@ -126,10 +154,11 @@ std::string HelpFooter() {
        << engine::SizeText(engine::Recording::k_maxFileBytes)
        << "; only regular files\nare read (--script - reads standard input).\n\n"
           "Exit codes: 0 done; 1 the game could not start (no display, no window, no home "
-          "folder\nfor the progress); 2 the command line is wrong; 3 a script line is wrong or "
-          "cannot be\ncarried out; 4 a file or folder cannot be read or written (the script, a "
-          "screenshot, a\ndump, the font, a recording, the data folder); 5 a rule of the game "
-          "broke in a --monkey\nrun, or a --replay differs from its recording.\n\n"
+          "folder\nfor the progress, the data folder in use by another copy); 2 the command line "
+          "is\nwrong; 3 a script line is wrong or cannot be carried out; 4 a file or folder cannot "
+          "be\nread or written (the script, a screenshot, a dump, the font, a recording, the data\n"
+          "folder, the saved progress); 5 a rule of the game broke in a --monkey run, or a\n"
+          "--replay differs from its recording.\n\n"
           "fleetforge simulate --help and fleetforge autoplay --help list the options of the two\n"
           "tools that play by themselves.";
   return text.str();
@@ -288,6 +317,8 @@ int main(int argc, char** argv) {
       autoplay.dataDir = *dir;
     }
     if (std::string why = MakeDataDir(autoplay.dataDir); !why.empty()) return FileError(why);
+    std::unique_ptr<engine::DataFolderLock> lock;
+    if (auto code = HoldDataFolder(autoplay.dataDir, false, lock)) return *code;
     autoplay.stages = int(*stages);
     autoplay.seed = uint64_t(*seed);
     return RunAutoplay(autoplay);
@@ -388,5 +419,9 @@ int main(int argc, char** argv) {
   if (usesDataDir)
     if (std::string why = MakeDataDir(opt.dataDir); !why.empty()) return FileError(why);
   DevMode::SetEnabled(dev);
+  // One copy of the game per data folder.
+  std::unique_ptr<engine::DataFolderLock> lock;
+  if (usesDataDir)
+    if (auto code = HoldDataFolder(opt.dataDir, !opt.headless && !opt.dumpData, lock)) return *code;
   return RunGame(opt);
 }
