@@ -76,7 +76,8 @@ bool ShopItem::Affordable(int price) {
   return GameManager::s_Instance && GameManager::s_Instance->Coins >= price;
 }
 
-void ShopItem::ColorPrice(engine::UIText* text, int price) {
+void ShopItem::ColorPrice(engine::UIText* text, engine::Object* lock, int price) {
+  if (lock) lock->SetActive(!Affordable(price));
   if (!text) return;
   text->SetText(std::to_string(price));
   text->color = Affordable(price) ? engine::Color::White() : k_red;
@@ -115,7 +116,7 @@ void ShopItem::UpdateVisuals() {
   const engine::Color color = _rarityColors[std::clamp(rarity, 0, 4)];
   if (_rarityGlow1) _rarityGlow1->color = color.WithAlpha(rarity * 0.15f);
   if (_rarityGlow2) _rarityGlow2->color = color.WithAlpha(rarity * 0.2f);
-  ColorPrice(_costText, Cost());
+  ColorPrice(_costText, _costLock, Cost());
 }
 
 void ShopItem::ShowInfo() {
@@ -174,7 +175,7 @@ void ShopItem::ShowInfo() {
   if (cooldown > 0) SetText(_infoAtkSpdText, fmt::format("{}", cooldown));
 
   SetText(_infoDescriptionText, data.Description);
-  ColorPrice(_infoCostText, Cost());
+  ColorPrice(_infoCostText, _infoCostLock, Cost());
   SetActive(_infoWindow, true);
 }
 

@@ -65,6 +65,10 @@ class ShopItem : public engine::Component {
   engine::UIImage* _familyIcon = nullptr;
   engine::Object* _costImage = nullptr;
   engine::UIText* _costText = nullptr;
+  // Padlocks over the price's coin, shown while the coins do not reach it (with the red), so an
+  // unaffordable price reads without its colour too.
+  engine::Object* _costLock = nullptr;
+  engine::Object* _infoCostLock = nullptr;
   engine::Button* BuyButton = nullptr;  // on the info card; the tutorial's hand taps it
   // The info card (its picture is the card's backdrop; its rectangle takes the card size).
   engine::UIImage* _infoWindow = nullptr;
@@ -104,5 +108,5 @@ class ShopItem : public engine::Component {
  private:
   // Whether the player's coins reach `price`.
   static bool Affordable(int price);
-  static void ColorPrice(engine::UIText* text, int price);
+  static void ColorPrice(engine::UIText* text, engine::Object* lock, int price);
 };
