@@ -42,6 +42,8 @@ constexpr Vec2 k_offerSize{212, 318};
 constexpr float k_offerPitch = 232;
 constexpr float k_offerRowY = k_bodyBottom + 260;  // offer centres above the screen's bottom
 constexpr float k_cardBottom = k_bodyBottom + k_bodySize.y + 76;  // clear of the header
+constexpr float k_footprintWidth = 190;  // the info card's shape diagram, beside the picture
+constexpr int k_footprintCells = 24;     // cell pictures: the largest hull with its deck places
 
 UIText* AddLabel(Object* parent, const std::string& name, Anchor anchor, Vec2 pos, Vec2 size,
                  const std::string& text, float fontSize, Color color = Color::White(),
@@ -162,7 +164,27 @@ void BuildInfoCard(Object* panel, ShopItem* item) {
   // The picture takes what the card's height leaves between the header and the lower half.
   RectTransform* pictureBox = UiBuilder::AddElement(c, "Picture", Anchor::Stretch, {0, 0}, {0, 0});
   pictureBox->SetOffsetMin({40, 330});
-  pictureBox->SetOffsetMax({-40, -112});
+  pictureBox->SetOffsetMax({-40 - k_footprintWidth - 16, -112});
+
+  // Beside it the piece's shape: the cells it takes and a ship's deck places, on a dark plate
+  // (the deck places are drawn white, as on the board), with its line under it.
+  UIImage* plate = UiBuilder::AddImage(c, "Footprint", Anchor::Stretch, {0, 0}, {0, 0},
+                                       Atlas::GetSprite("UI", "panel"), k_rarityPlate);
+  plate->type = UIImage::Type::Sliced;
+  plate->pixelsPerUnitMultiplier = 3.2f;
+  plate->raycastTarget = false;
+  RectTransform* plateRect = plate->GetRectTransform();
+  plateRect->SetOffsetMin({ShopItem::k_infoWidth - 40 - k_footprintWidth, 340});
+  plateRect->SetOffsetMax({-40, -122});
+  item->_infoFootprint = plate->GetObject();
+  for (int i = 0; i < k_footprintCells; ++i) {
+    UIImage* cell = AddPicture(item->_infoFootprint, "Cell" + std::to_string(i), Anchor::Center,
+                               {0, 0}, {40, 40}, nullptr);
+    cell->GetObject()->SetActive(false);
+    item->_infoFootprintCells.push_back(cell);
+  }
+  item->_infoFootprintText = AddLabel(item->_infoFootprint, "Needs", Anchor::Bottom, {0, 8},
+                                      {k_footprintWidth - 12, 36}, "", 26);
   item->_infoPieceBackground =
       AddPicture(pictureBox->GetObject(), "Base", Anchor::Center, {0, 0}, {100, 100}, nullptr);
   item->_infoPieceImage =
