@@ -1,4 +1,5 @@
 #include "Managers/TutorialManager.h"
+#include "UI/ReduceMotion.h"
 
 #include <algorithm>
 
@@ -126,6 +127,10 @@ void TutorialManager::ShowHandTap(Vec3 position, bool fromBelow) {
   hand->localRotation = fromBelow ? k_tapFromBelowRotation : k_tapRotation;
   swipeImage->color = Color::White().WithAlpha(0);
   _handFadeIn = UiTweens::Fade(swipeImage, 1, k_handFade).SetUpdate(true);
+  _handMode = HandMode::Tap;
+  _handFrom = position;
+  _handTo = position;
+  if (ReduceMotion::On()) return;  // the hand holds still on the point
   handSequence = Tweens::Sequence();
   const float away = fromBelow ? position.y - k_tapFromBelowDrop : position.y + k_tapLift;
   handSequence.Append(Tweens::MoveY(hand, away, k_tapHalf).SetEase(Ease::OutSine))
@@ -133,9 +138,6 @@ void TutorialManager::ShowHandTap(Vec3 position, bool fromBelow) {
       .SetLoops(-1, engine::LoopType::Restart)
       .SetUpdate(true)
       .SetLink(hand);
-  _handMode = HandMode::Tap;
-  _handFrom = position;
-  _handTo = position;
 }
 
 void TutorialManager::HideHand() {

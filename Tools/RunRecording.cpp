@@ -114,15 +114,15 @@ void RunRecording::AfterFrame(uint64_t) {
             << " (replay it with fleetforge --replay FILE)\n";
 }
 
-void RunRecording::EndCleanly() {
-  if (!_runtime) return;
+bool RunRecording::EndCleanly() {
+  if (!_runtime) return true;
   _runtime->RemoveFrameObserver(this);
   _runtime->RemoveFrameObserver(&_rules);
   _recorder.Finish();
-  if (!_recorder.WriteError().empty())
-    std::cerr << "fleetforge: " << _recorder.WriteError() << "\n";
+  const bool whole = _recorder.WriteError().empty();
+  if (!whole) std::cerr << "fleetforge: " << _recorder.WriteError() << "\n";
   _runtime = nullptr;
-  if (!s_armed) return;
+  if (!s_armed) return whole;
   s_armed = 0;
   std::signal(SIGSEGV, SIG_DFL);
   std::signal(SIGBUS, SIG_DFL);
@@ -133,4 +133,5 @@ void RunRecording::EndCleanly() {
   const std::string kept =
       s_broken ? std::string(s_brokenPath) : (std::filesystem::path(_dataDir) / k_lastRun).string();
   std::filesystem::rename(s_runningPath, kept, ec);
+  return whole;
 }

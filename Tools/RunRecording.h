@@ -28,8 +28,9 @@ class RunRecording : public engine::Runtime::FrameObserver {
   // (the game then runs unrecorded).
   bool Start(engine::Runtime& runtime, const std::string& dataDir, const std::string& file,
              uint64_t seed, float readyDelay, std::string& error);
-  // The run ended cleanly: writes the end and gives the file its name.
-  void EndCleanly();
+  // The run ended cleanly: writes the end and gives the file its name. false (said on standard
+  // error) when the recording could not be written whole.
+  bool EndCleanly();
   const std::string& Path() const { return _recorder.Path(); }
 
   void AfterFrame(uint64_t frame) override;

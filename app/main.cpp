@@ -1,5 +1,8 @@
 // fleetforge: the command line, the choice of backend, and the run.
 #include <CLI/CLI.hpp>
+#include <SDL_messagebox.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <cmath>
@@ -8,6 +11,7 @@
 #include <fstream>
 #include <iostream>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -16,7 +20,12 @@
 #include "BuildInfo.h"
 #include "Util/DevMode.h"
 #include "app/Simulate.h"
+#include "app/WebArtBake.h"
+#include "engine/store/DataFolder.h"
+#include "engine/automation/InputRecording.h"
 #include "engine/automation/ScriptRunner.h"
+#include "engine/core/WholeFile.h"
+#include "engine/render/TextEngine.h"
 #include "scenes/GameSetup.h"
 
 namespace {
@@ -26,15 +35,30 @@ constexpr int k_exitUsage = 2;  // the command line is wrong
 constexpr int k_exitFile = 4;   // a file or folder named on it cannot be read
 constexpr long long k_maxMonkeyEvents = 1000000000;
 
-// Where the settings store lives without --data-dir: $XDG_DATA_HOME/fleetforge, else
-// ~/.local/share/fleetforge.
-std::string DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-    return (std::filesystem::path(xdg) / "fleetforge").string();
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return (std::filesystem::path(home) / ".local" / "share" / "fleetforge").string();
-  return ".fleetforge";
+constexpr long long k_maxFrames = 1'000'000'000'000;  // --frames: about 1000 years of game time
+
+// The home folder: $HOME, else the one the password database names for this user; none when
+// neither is an absolute path (the progress never lands in whatever folder the game started in).
+std::optional<std::filesystem::path> HomeDir() {
+  if (const char* home = std::getenv("HOME"); home && home[0] == '/') return home;
+  if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir && entry->pw_dir[0] == '/')
+    return entry->pw_dir;
+  return std::nullopt;
 }
+
+// Where the settings store lives without --data-dir: $XDG_DATA_HOME/fleetforge, else
+// ~/.local/share/fleetforge. A relative XDG_DATA_HOME is ignored, as the XDG base directory
+// rules ask. None when there is no home folder.
+std::optional<std::string> DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
+    return (std::filesystem::path(xdg) / "fleetforge").string();
+  if (auto home = HomeDir()) return (*home / ".local" / "share" / "fleetforge").string();
+  return std::nullopt;
+}
+
+constexpr const char* k_noHome =
+    "there is no home folder to keep the progress in (HOME is not set to a folder and the user "
+    "database names none): choose a folder with --data-dir DIR";
 
 int Usage(const std::string& message) {
   std::cerr << "fleetforge: " << message << "\nRun fleetforge --help for the options.\n";
@@ -44,17 +68,6 @@ int Usage(const std::string& message) {
 int FileError(const std::string& message) {
   std::cerr << "fleetforge: " << message << "\n";
   return k_exitFile;
-}
-
-// Why a file named on the command line cannot be read, or "" when it can.
-std::string Unreadable(const std::string& path) {
-  std::error_code ec;
-  auto status = std::filesystem::status(path, ec);
-  if (status.type() == std::filesystem::file_type::not_found) return "there is no file " + path;
-  if (std::filesystem::is_directory(status)) return path + " is a folder, not a file";
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "cannot read " + path;
-  return "";
 }
 
 // A whole number from `low` to `high` written in `text`, or none.
@@ -75,6 +88,31 @@ std::string Unwritable(const std::string& path) {
   return "";
 }
 
+// One copy of the game per data folder, held until the process ends. A second copy says so (in
+// a message box as well when it would have opened a window) and exits 1 before it writes
+// anything; store files that cannot be read without risk (a pipe, a device, far too large) end
+// the start with the code of an unreadable file. Returns the exit code, or none to go on.
+std::optional<int> HoldDataFolder(const std::string& dir, bool window,
+                                  std::unique_ptr<engine::DataFolderLock>& lock) {
+  lock = std::make_unique<engine::DataFolderLock>(dir);
+  if (lock->State() == engine::DataFolderLock::InUse) {
+    const std::string holder =
+        lock->Holder() > 0 ? " (process " + std::to_string(lock->Holder()) + ")" : "";
+    std::cerr << "fleetforge: the progress in " << dir << " is in use by another copy of the game"
+              << holder << "; close that copy first, or give this one another --data-dir\n";
+    if (window)
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Fleet Forge",
+                               "Your progress is in use by another copy of Fleet Forge.\n\n"
+                               "Close the other copy first, then start the game again.",
+                               nullptr);
+    return 1;
+  }
+  const std::string store = (std::filesystem::path(dir) / "settings.db").string();
+  if (std::string why = engine::store::UnusableFiles(store); !why.empty())
+    return FileError("cannot read the saved progress: " + why + "; move it away to start");
+  return std::nullopt;
+}
+
 std::string HelpFooter() {
   using engine::ScriptRunner;
   std::ostringstream text;
@@ -83,11 +121,19 @@ std::string HelpFooter() {
           "screenshot FILE, resize W H, fullscreen on|off, quit. One wait lasts at most "
        << ScriptRunner::k_maxWaitSeconds << " seconds of game time, one drag at most "
        << ScriptRunner::k_maxDragSeconds
-       << ";\n\"screen\" positions are pixels from the top left corner, as in a screenshot.\n\n"
-          "Exit codes: 0 done; 1 the game could not start (no display, no window); 2 the "
-          "command\nline is wrong; 3 a script line is wrong or cannot be carried out; 4 a file "
-          "cannot be\nread or written (the script, a screenshot, a dump, the font, a recording); 5 a "
-          "rule of\nthe game broke in a --monkey run, or a --replay differs from its recording.\n\n"
+       << ";\n\"screen\" positions are pixels from the top left corner, as in a screenshot.\n"
+          "A script line is read up to "
+       << engine::SizeText(ScriptRunner::k_maxLineBytes) << ", a script file up to "
+       << engine::SizeText(ScriptRunner::k_maxFileBytes) << ", a font up to "
+       << engine::SizeText(engine::TextEngine::k_maxFontBytes) << " and a recording up to "
+       << engine::SizeText(engine::Recording::k_maxFileBytes)
+       << "; only regular files\nare read (--script - reads standard input).\n\n"
+          "Exit codes: 0 done; 1 the game could not start (no display, no window, no home "
+          "folder\nfor the progress, the data folder in use by another copy); 2 the command line "
+          "is\nwrong; 3 a script line is wrong or cannot be carried out; 4 a file or folder cannot "
+          "be\nread or written (the script, a screenshot, a dump, the font, a recording, the data\n"
+          "folder, the saved progress); 5 a rule of the game broke in a --monkey run, or a\n"
+          "--replay differs from its recording.\n\n"
           "fleetforge simulate --help and fleetforge autoplay --help list the options of the two\n"
           "tools that play by themselves.";
   return text.str();
@@ -108,13 +154,15 @@ int main(int argc, char** argv) {
       ->type_name("FILE");
   cli.add_option("--seed", seedText, "Seed every random generator, so a run can be replayed")
       ->type_name("N");
-  cli.add_option("--data-dir", opt.dataDir, "Folder of the saved progress (default: " +
-                                                DefaultDataDir() + ")")
+  cli.add_option("--data-dir", opt.dataDir,
+                 "Folder of the saved progress (default: " +
+                     DefaultDataDir().value_or("none, there is no home folder") + ")")
       ->type_name("DIR");
   cli.add_option("--window", window, "Window size in pixels, portrait by default (540x960)")
       ->type_name("WxH");
   cli.add_flag("--mute", opt.mute, "No sound at all");
-  cli.add_option("--frames", opt.frames, "Headless without a script: frames to run, then quit")
+  std::string framesText, iconSizeText;
+  cli.add_option("--frames", framesText, "Headless without a script: frames to run, then quit")
       ->type_name("N");
   cli.add_option("--ready-delay", opt.readyDelay,
                  "Seconds until the publisher's service reports ready (default 0.5, headless 0)")
@@ -126,7 +174,7 @@ int main(int argc, char** argv) {
   cli.add_option("--paint-icon", opt.paintIcon,
                  "Paint the game's icon as a PNG into FILE (for a desktop entry), and exit")
       ->type_name("FILE");
-  cli.add_option("--icon-size", opt.iconSize, "Size in pixels of --paint-icon's square (16-1024)")
+  cli.add_option("--icon-size", iconSizeText, "Size in pixels of --paint-icon's square (16-1024)")
       ->type_name("N");
   cli.add_flag("--report-first-frame", opt.reportFirstFrame,
                "Write the moment the first frame is shown to standard error (start-up timing)");
@@ -141,6 +189,14 @@ int main(int argc, char** argv) {
   cli.add_option("--replay", opt.replay,
                  "Replay a recording headless and say whether it ends in the same state, and exit")
       ->type_name("FILE");
+  std::string webArt;
+  int webArtHeight = 1280;
+  cli.add_option("--paint-web-art", webArt,
+                 "Paint the browser build's atlas pages and icons into DIR, and exit")
+      ->type_name("DIR");
+  cli.add_option("--art-height", webArtHeight,
+                 "Screen height in pixels the --paint-web-art pages are painted for (480-4096)")
+      ->type_name("N");
   cli.add_flag("--dev", dev,
                "Development keys: z puts three random pieces into the strip (off unless given)");
 
@@ -199,6 +255,12 @@ int main(int argc, char** argv) {
     std::cout << "fleetforge " << FLEETFORGE_VERSION << "\n";
     return 0;
   }
+  if (cli.count("--paint-web-art")) {
+    if (webArt.empty()) return Usage("--paint-web-art wants a folder");
+    if (webArtHeight < 480 || webArtHeight > 4096)
+      return Usage("--art-height wants a number of pixels from 480 to 4096");
+    return PaintWebArt(webArt, webArtHeight);
+  }
   if (*simulateCmd) {
     std::smatch m;
     static const std::regex range(R"((\d{1,6})(?:-(\d{1,6}))?)");
@@ -235,7 +297,16 @@ int main(int argc, char** argv) {
     auto seed = WholeNumber(autoSeed, 0, std::numeric_limits<long long>::max());
     if (!seed) return Usage("--seed wants a whole number from 0 upwards, not \"" + autoSeed + "\"");
     if (autoplayCmd->count("--data-dir") && autoplay.dataDir.empty()) return Usage("--data-dir wants a folder");
-    if (autoplay.dataDir.empty()) autoplay.dataDir = DefaultDataDir();
+    if (autoplay.dataDir.empty()) {
+      auto dir = DefaultDataDir();
+      if (!dir) {
+        std::cerr << "fleetforge: " << k_noHome << "\n";
+        return 1;
+      }
+      autoplay.dataDir = *dir;
+    }
+    std::unique_ptr<engine::DataFolderLock> lock;
+    if (auto code = HoldDataFolder(autoplay.dataDir, false, lock)) return *code;
     autoplay.stages = int(*stages);
     autoplay.seed = uint64_t(*seed);
     return RunAutoplay(autoplay);
@@ -252,8 +323,13 @@ int main(int argc, char** argv) {
     if (opt.width < 160 || opt.height < 160 || opt.width > 8192 || opt.height > 8192)
       return Usage("--window size must be between 160 and 8192 pixels a side");
   }
-  if (cli.count("--frames") && opt.frames < 0)
-    return Usage("--frames wants a number of frames, 0 or more");
+  if (cli.count("--frames")) {
+    auto frames = WholeNumber(framesText, 0, k_maxFrames);
+    if (!frames)
+      return Usage("--frames wants a number of frames from 0 to " + std::to_string(k_maxFrames) +
+                   ", not \"" + framesText + "\"");
+    opt.frames = long(*frames);
+  }
   if (cli.count("--ready-delay") &&
       (!std::isfinite(opt.readyDelay) || opt.readyDelay < 0 || opt.readyDelay > 3600))
     return Usage("--ready-delay wants seconds from 0 to 3600");
@@ -267,8 +343,13 @@ int main(int argc, char** argv) {
     opt.seed = value;
   }
   if (cli.count("--paint-icon") && opt.paintIcon.empty()) return Usage("--paint-icon wants a file");
-  if (opt.iconSize < 16 || opt.iconSize > 1024)
-    return Usage("--icon-size wants a number of pixels from 16 to 1024");
+  if (cli.count("--icon-size")) {
+    auto size = WholeNumber(iconSizeText, 16, 1024);
+    if (!size)
+      return Usage("--icon-size wants a number of pixels from 16 to 1024, not \"" + iconSizeText +
+                   "\"");
+    opt.iconSize = int(*size);
+  }
   if (cli.count("--data-dir") && opt.dataDir.empty())
     return Usage("--data-dir wants a folder");
   if (cli.count("--script") && opt.script.empty()) return Usage("--script wants a file, or -");
@@ -291,7 +372,9 @@ int main(int argc, char** argv) {
     if (!opt.script.empty() || cli.count("--record") || cli.count("--seed"))
       return Usage("--replay plays the recording as it was: not with --script, --record or "
                    "--seed");
-    if (std::string why = Unreadable(opt.replay); !why.empty())
+    if (std::string why = engine::UnreadableFile(opt.replay, engine::Recording::k_maxFileBytes,
+                                                 "a recording");
+        !why.empty())
       return FileError("--replay: " + why);
     opt.headless = true;
   }
@@ -300,12 +383,31 @@ int main(int argc, char** argv) {
     return Usage("--headless needs --script FILE or --frames N (or it would run forever with "
                  "nothing to do)");
   if (!opt.script.empty() && opt.script != "-")
-    if (std::string why = Unreadable(opt.script); !why.empty())
-      return FileError("--script: " + why);
+    if (std::string why =
+            engine::UnreadableFile(opt.script, engine::ScriptRunner::k_maxFileBytes, "a script");
+        !why.empty())
+      return FileError("--script: " + why + (why.find(", not a file") != std::string::npos
+                                                 ? " (--script - reads standard input)"
+                                                 : ""));
   if (!opt.fontPath.empty())
-    if (std::string why = Unreadable(opt.fontPath); !why.empty())
+    if (std::string why =
+            engine::UnreadableFile(opt.fontPath, engine::TextEngine::k_maxFontBytes, "a font");
+        !why.empty())
       return FileError("--font: " + why);
-  if (opt.dataDir.empty()) opt.dataDir = DefaultDataDir();
+  // The icon, a replay and a monkey's run use no saved progress.
+  const bool usesDataDir = opt.paintIcon.empty() && opt.replay.empty() && opt.monkeyEvents < 0;
+  if (opt.dataDir.empty() && usesDataDir) {
+    auto dir = DefaultDataDir();
+    if (!dir) {
+      std::cerr << "fleetforge: " << k_noHome << "\n";
+      return 1;
+    }
+    opt.dataDir = *dir;
+  }
   DevMode::SetEnabled(dev);
+  // One copy of the game per data folder.
+  std::unique_ptr<engine::DataFolderLock> lock;
+  if (usesDataDir)
+    if (auto code = HoldDataFolder(opt.dataDir, !opt.headless && !opt.dumpData, lock)) return *code;
   return RunGame(opt);
 }

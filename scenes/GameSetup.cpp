@@ -88,6 +88,8 @@ int Monkey(const GameOptions& opt) {
   }
   std::cout << "monkey: no rule broken; stage " << r.stage + 1 << " reached; final state hash "
             << StateHash::Hex(r.finalHash) << "\n";
+  // The run itself went well, but the recording asked for could not be written whole.
+  if (!r.error.empty() && m.keepRecording) return 4;
   return 0;
 }
 
@@ -103,9 +105,22 @@ int RunGame(const GameOptions& opt) {
   }
   std::error_code ec;
   std::filesystem::create_directories(opt.dataDir, ec);
-  if (ec)  // the game still runs; the store says progress cannot be saved and shows it
+  if (ec) {
+    // Something that is not a folder stands where the folder should be: there is no progress
+    // in it to read, and none could be kept.
+    std::error_code statEc;
+    const auto type = std::filesystem::status(opt.dataDir, statEc).type();
+    if (type != std::filesystem::file_type::not_found &&
+        type != std::filesystem::file_type::directory) {
+      std::cerr << "fleetforge: the data folder " << opt.dataDir
+                << " is a file, not a folder, so no progress can be read from it or kept in it;"
+                   " move it away or choose another folder with --data-dir DIR\n";
+      return 4;
+    }
+    // Otherwise the game still runs; the store says progress cannot be saved and shows it.
     std::cerr << "fleetforge: cannot create the data folder " << opt.dataDir << ": "
               << ec.message() << "\n";
+  }
   RuntimeOptions options;
   options.width = opt.width;
   options.height = opt.height;
@@ -167,6 +182,8 @@ int RunGame(const GameOptions& opt) {
   }
   StartGame(*runtime);
   const int code = app.Run();
-  recording.EndCleanly();
+  // A recording asked for by name that could not be written whole fails the run (4), as any
+  // file it writes does.
+  if (!recording.EndCleanly() && !opt.record.empty() && code == 0) return 4;
   return code;
 }

@@ -6,6 +6,7 @@
 #include "Util/MouseHandler.h"
 #include "content/ArtStyle.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
@@ -22,6 +23,10 @@ namespace {
 constexpr float k_logoTop = 560;
 constexpr float k_logoHeight = 627;
 constexpr float k_barTop = k_logoTop + k_logoHeight + 140;  // the bar's top, under the title
+constexpr Vec2 k_barSize{760, 86};
+// The trough's inset as a share of the bar's height, as the Loading atlas paints the frame
+// (0.16 of its height and 0.02 of its 0.62 units).
+constexpr float k_barInsetShare = 0.16f + 0.02f / 0.62f;
 }  // namespace
 
 void BuildLoadingScene(World& world) {
@@ -39,10 +44,20 @@ void BuildLoadingScene(World& world) {
 
   // The bar and its percentage hang a fixed distance under the logo rather than from the bottom
   // edge, so a short 4:3 screen cannot bring them up over the title.
-  Slider* bar = UiBuilder::AddProgressBar(
-      root, "LoadingBar", Anchor::Top, {0, -k_barTop}, {760, 86},
-      Atlas::GetSprite("Loading", "loading_bar_frame"), Color::White(),
-      Atlas::GetSprite("Loading", "loading_bar_fill"), Color::White());
+  // The fill runs inside the frame's trough (inset as the art paints it) and keeps its rounded
+  // ends at every length: it is sliced, not stretched.
+  UIImage* frame = UiBuilder::AddImage(root, "LoadingBar", Anchor::Top, {0, -k_barTop}, k_barSize,
+                                       Atlas::GetSprite("Loading", "loading_bar_frame"));
+  frame->type = UIImage::Type::Sliced;
+  RectTransform* trough = UiBuilder::AddElement(frame->GetObject(), "Trough", Anchor::Stretch, {0, 0}, {0, 0});
+  const float inset = k_barSize.y * k_barInsetShare;
+  trough->SetOffsetMin({inset, inset});
+  trough->SetOffsetMax({-inset, -inset});
+  UIImage* fill = UiBuilder::AddImage(trough->GetObject(), "Fill", Anchor::Stretch, {0, 0}, {0, 0},
+                                      Atlas::GetSprite("Loading", "loading_bar_fill"));
+  fill->type = UIImage::Type::Sliced;
+  Slider* bar = frame->GetObject()->AddComponent<Slider>();
+  bar->SetFillRect(fill->GetRectTransform());
   bar->SetValue(0);
   UIText* label = UiBuilder::AddText(root, "LoadingText", Anchor::Top, {0, -k_barTop - 100},
                                      {500, 90},

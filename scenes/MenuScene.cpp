@@ -17,12 +17,14 @@
 #include "Tools/OrthoSizePorAspect.h"
 #include "UI/BottomTabButton.h"
 #include "UI/CollectionCard.h"
+#include "UI/EdgeFade.h"
 #include "UI/LevelPathManager.h"
 #include "UI/LevelPoint.h"
 #include "UI/MenuProp.h"
 #include "UI/MenuPropManager.h"
 #include "UI/RaycastTarget.h"
 #include "UI/SafeArea.h"
+#include "UI/ScrollHint.h"
 #include "UI/UpgradeReward.h"
 #include "UI/UpgradeSlot.h"
 #include "Util/MouseHandler.h"
@@ -30,6 +32,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIImage.h"
@@ -97,6 +100,7 @@ RectTransform* AddPage(Object* parent, const char* name) {
 Object* LevelPointTemplate(World& world, Object* parent) {
   RectTransform* rt = UiBuilder::AddElement(parent, "LevelPoint", Anchor::Center, {0, 0}, {120, 120});
   Object* o = rt->GetObject();
+  o->AddComponent<CanvasGroup>();  // the path's edges fade it
   LevelPoint* p = o->AddComponent<LevelPoint>();
   p->Image = Picture(o, "Node", Anchor::Center, {0, 0}, LevelPoint::k_nodeSize, nullptr);
   p->Image->preserveAspect = true;
@@ -108,9 +112,11 @@ Object* LevelPointTemplate(World& world, Object* parent) {
 }
 
 Object* ConnectorTemplate(World&, Object* parent) {
-  return Picture(parent, "Connector", Anchor::Center, {0, 0}, {26, 26}, Atlas::GetSprite("UI", "circle_soft"),
-                 Color{1.0f, 0.96f, 0.86f, 0.9f})
-      ->GetObject();
+  Object* o = Picture(parent, "Connector", Anchor::Center, {0, 0}, {26, 26}, Atlas::GetSprite("UI", "circle_soft"),
+                      Color{1.0f, 0.96f, 0.86f, 0.9f})
+                  ->GetObject();
+  o->AddComponent<CanvasGroup>();
+  return o;
 }
 
 MenuProp* AddProp(Object* parent, const char* name, PropType type, const char* sprite, Vec2 pos, Vec2 size) {
@@ -126,27 +132,33 @@ void BuildGamePage(World& world, MenuManager* m, Object* root) {
   m->_gameRectTransform = page;
   Object* p = page->GetObject();
 
-  UIImage* blur = Picture(p, "SeaBlur", Anchor::StretchBottom, {0, 0}, {0, 400}, nullptr, Color{0.03f, 0.2f, 0.3f, 0.45f});
+  // A shade that deepens toward the tabs, with no edge of its own.
+  UIImage* blur = Picture(p, "SeaBlur", Anchor::StretchBottom, {0, 0}, {0, 400}, Atlas::GetSprite("Menu", "sea_fade"),
+                          Color{0.03f, 0.2f, 0.3f, 0.5f});
   m->_seaBlur = blur->GetRectTransform();
 
   // Decorations drift behind the path.
   Object* props = UiBuilder::AddElement(p, "Props", Anchor::Center, {0, 0}, {0, 0})->GetObject();
   MenuPropManager* propManager = props->AddComponent<MenuPropManager>();
   propManager->_props = {
-      AddProp(props, "Clouds1", PropType::clouds, "prop_clouds", {-300, 560}, {420, 200}),
+      AddProp(props, "Clouds1", PropType::clouds, "prop_clouds", {-330, 200}, {420, 200}),
       AddProp(props, "Rock1", PropType::rock, "prop_rock", {-330, -250}, {260, 200}),
       AddProp(props, "Shark", PropType::shark, "prop_shark", {-800, 100}, {300, 160}),
       AddProp(props, "Rock2", PropType::rock, "prop_rock", {340, 300}, {220, 170}),
-      AddProp(props, "Clouds2", PropType::clouds, "prop_clouds", {330, -520}, {380, 180}),
+      // Clear of the titles above and the tabs below on every screen from 4:3 to 19.5:9.
+      AddProp(props, "Clouds2", PropType::clouds, "prop_clouds", {350, -120}, {380, 180}),
   };
   m->_propManager = propManager;
 
-  // The path: clipped to the page, the current stage a third of the way up.
+  // The path, between the titles and the fight button, the current stage 500 units over the
+  // page's foot; the nodes fade out toward both ends of its window instead of being cut.
   RectTransform* view = UiBuilder::AddElement(p, "PathView", Anchor::Stretch, {0, 0}, {0, 0});
-  view->SetOffsetMin({0, 300});
+  view->SetOffsetMin({0, 150});
   view->SetOffsetMax({0, -250});
-  view->GetObject()->AddComponent<RectMask>();
-  RectTransform* path = UiBuilder::AddElement(view->GetObject(), "LevelPath", Anchor::Bottom, {0, 170}, {0, 0});
+  RectTransform* path = UiBuilder::AddElement(view->GetObject(), "LevelPath", Anchor::Bottom, {0, 350}, {0, 0});
+  EdgeFade* fade = view->GetObject()->AddComponent<EdgeFade>();
+  fade->View = view;
+  fade->Content = path->GetObject();
   LevelPathManager* lp = path->GetObject()->AddComponent<LevelPathManager>();
   lp->PointTemplate = LevelPointTemplate;
   lp->ConnectorTemplate = ConnectorTemplate;
@@ -255,9 +267,9 @@ void BuildInfoPanel(CollectionManager* c, Object* page, RectTransform*& tutorial
   c->UpgradePrice->hAlign = HAlign::Left;
 
   // Top left: the settings gear stands in the screen's top-right corner.
-  Button* close = UiBuilder::AddButton(p, "InfoCloseButton", Anchor::TopLeft, {-30, 30}, {120, 120},
-                                       Atlas::GetSprite("UI", "button_red"), [c] { c->CloseInfo(); });
-  Label(close->GetObject(), "X", Anchor::Stretch, {0, 6}, {0, 0}, "X", 64);
+  // The game's one close button: the round red cross of the shop and the stats panel.
+  Button* close = UiBuilder::AddButton(p, "InfoCloseButton", Anchor::TopLeft, {-30, 30}, {130, 130},
+                                       Atlas::GetSprite("Shop", "shop_close"), [c] { c->CloseInfo(); });
   c->CloseButton = close;
   h->SetActive(false);
 }
@@ -278,8 +290,9 @@ void BuildUpgradePage(World&, MenuManager* m, Object* root) {
   m->TutorialSpots[static_cast<int>(TutorialSpot::UpgradePage)] =
       UiBuilder::AddElement(p, "TutorialSpot", Anchor::Top, {0, -140}, {560, 130});
 
+  // The list ends clear above the pressed tab.
   RectTransform* view = UiBuilder::AddElement(p, "CollectionView", Anchor::Stretch, {0, 0}, {0, 0});
-  view->SetOffsetMin({0, 90});
+  view->SetOffsetMin({0, 120});
   view->SetOffsetMax({0, -290});
   view->GetObject()->AddComponent<RectMask>();
   view->GetObject()->AddComponent<RaycastTarget>();  // presses between cards still scroll
@@ -315,6 +328,22 @@ void BuildUpgradePage(World&, MenuManager* m, Object* root) {
     y -= k_cardPitchY + 20;
   }
   content->SetSizeDelta({0, -y + 40});
+
+  // Shades over the ends behind which more cards lie, and an arrow at the foot while there are.
+  // The foot's shade runs on down behind the tabs, so that it ends in no line of its own.
+  const Color shade{0.02f, 0.12f, 0.2f, 0.85f};
+  ScrollHint* hint = view->GetObject()->AddComponent<ScrollHint>();
+  hint->Scroll = scroll;
+  hint->TopShade = Picture(p, "TopShade", Anchor::StretchTop, {0, -290}, {0, 90},
+                           Atlas::GetSprite("Menu", "sea_fade_top"), shade.WithAlpha(0.5f))->GetObject();
+  RectTransform* foot = UiBuilder::AddElement(p, "BottomShade", Anchor::StretchBottom, {0, 0}, {0, 300});
+  Picture(foot->GetObject(), "Solid", Anchor::StretchBottom, {0, -160}, {0, 280}, nullptr, shade);
+  Picture(foot->GetObject(), "Fade", Anchor::StretchBottom, {0, 120}, {0, 180}, Atlas::GetSprite("Menu", "sea_fade"), shade);
+  hint->BottomShade = foot->GetObject();
+  UIImage* arrow = Picture(p, "ScrollHint", Anchor::Bottom, {0, 134}, {76, 84},
+                           Atlas::GetSprite("Menu", "arrow_stage"));
+  arrow->preserveAspect = true;
+  hint->Arrow = arrow->GetRectTransform();
   BuildInfoPanel(c, p, m->TutorialSpots[static_cast<int>(TutorialSpot::InfoPanel)]);
 }
 

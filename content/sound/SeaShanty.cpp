@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
-#include <thread>
+#include <memory>
 #include <vector>
 
 #include "content/sound/Synth.h"
@@ -111,129 +110,202 @@ const std::array<std::array<Chord, 2>, ShantyGrid::k_bars> k_chords = {{
 enum Section { SecA, SecA2, SecB, SecC, SecA3 };
 Section SectionOf(int bar) { return Section(bar / 8); }
 
-// --- The mix -----------------------------------------------------------------------------------
+// --- The players ----------------------------------------------------------------------------
 
-// The loop being made: left, right and the room's send, all folded at k_length.
-struct Mix {
-  std::vector<float> left = std::vector<float>(k_length), right = std::vector<float>(k_length);
-  std::vector<float> send = std::vector<float>(k_length);
-  const std::atomic<bool>* stop = nullptr;  // when it turns true, the rest is left unmade
-  bool Stopped() const { return stop && stop->load(std::memory_order_relaxed); }
+// What one note of one instrument is: when it starts (a sample of the loop), how long it is held,
+// and how it is played. The tune and the band become a list of these, sorted by start.
+enum class Instrument { Whistle, Reed, Pad, Bass, String, Drum };
 
-  // Adds a voice of `len` samples from `start` (any sample count: it wraps), panned -1..1.
-  template <class F>
-  void Voice(size_t start, size_t len, float pan, float gain, float room, F&& sample) {
-    float gl = gain * std::cos((pan + 1) * k_pi / 4), gr = gain * std::sin((pan + 1) * k_pi / 4);
-    size_t at = start % k_length;
-    for (size_t i = 0; i < len; ++i) {
-      float v = sample(i);
-      left[at] += gl * v;
-      right[at] += gr * v;
-      send[at] += room * gain * v;
-      if (++at == k_length) at = 0;
-    }
-  }
+struct Note {
+  size_t start = 0;  // sample of the loop
+  size_t len = 0;    // samples held (the sound rings on a little after)
+  Instrument instrument = Instrument::Whistle;
+  int midi = 0;
+  float gain = 1, pan = 0;
+  uint64_t seed = 0;
+  std::array<int, 3> chord{};  // the pad's notes
+};
+
+// A note sounding: its own oscillators and filters, `total` samples long from its start, panned
+// into the left and right and sent to the room. Next() is its next sample, before the gains.
+class Voice {
+ public:
+  Voice(size_t total, float pan, float gain, float room)
+      : total(total),
+        gl(gain * std::cos((pan + 1) * k_pi / 4)),
+        gr(gain * std::sin((pan + 1) * k_pi / 4)),
+        gs(room * gain) {}
+  virtual ~Voice() = default;
+  virtual float Next() = 0;
+  virtual size_t Bytes() const { return sizeof(*this); }
+
+  size_t i = 0;  // samples made so far
+  size_t total;
+  size_t delay = 0;  // samples of the current block before it starts
+  float gl, gr, gs;
+
+ protected:
+  float Time() const { return Seconds(i); }
+  float Length() const { return Seconds(total); }
 };
 
 // Tin whistle: a nearly pure tone with a little breath of harmonics and a late vibrato.
-void Whistle(Mix& mix, size_t start, size_t len, int midi, float gain) {
-  Osc o, vib;
-  float hz = NoteHz(float(midi));
-  size_t total = len + Samples(0.08);
-  float length = Seconds(total);
-  mix.Voice(start, total, 0.2f, gain, 0.35f, [&](size_t i) {
-    float s = Seconds(i);
+class WhistleVoice : public Voice {
+ public:
+  WhistleVoice(const Note& n)
+      : Voice(n.len + Samples(0.08), 0.2f, n.gain, 0.35f), _hz(NoteHz(float(n.midi))) {}
+  float Next() override {
+    float s = Time();
     float depth = std::clamp((s - 0.15f) / 0.25f, 0.0f, 1.0f) * 0.0045f;
-    float f = hz * (1 + depth * vib.Sine(5.2f));
-    float p = k_twoPi * o.Advance(f);
+    float f = _hz * (1 + depth * _vib.Sine(5.2f));
+    float p = k_twoPi * _o.Advance(f);
     float sn = std::sin(p), cs = std::cos(p);
     // The second and third harmonics from the first: sin 2x = 2 sin x cos x, sin 3x = 3 sin x - 4
     // sin^3 x.
     float v = sn + 0.18f * (2 * sn * cs) + 0.06f * (3 * sn - 4 * sn * sn * sn);
-    return Gate(s, length, 0.03f, 0.09f) * v;
-  });
-}
+    return Gate(s, Length(), 0.03f, 0.09f) * v;
+  }
+
+ private:
+  Osc _o, _vib;
+  float _hz;
+};
 
 // Concertina lead: two reeds a few cents apart through the bellows' soft top.
-void Reed(Mix& mix, size_t start, size_t len, int midi, float gain) {
-  Osc a, b(0.3f);
-  Biquad lp;
-  lp.SetLowPass(2200, 0.7f);
-  float hz = NoteHz(float(midi));
-  size_t total = len + Samples(0.06);
-  float length = Seconds(total);
-  mix.Voice(start, total, 0.25f, gain, 0.35f, [&](size_t i) {
-    float s = Seconds(i);
-    float v = a.Pulse(hz * 1.0017f, 0.32f) + b.Pulse(hz * 0.9983f, 0.4f);
-    return Gate(s, length, 0.035f, 0.07f) * lp.Process(0.5f * v);
-  });
-}
+class ReedVoice : public Voice {
+ public:
+  ReedVoice(const Note& n)
+      : Voice(n.len + Samples(0.06), 0.25f, n.gain, 0.35f), _b(0.3f), _hz(NoteHz(float(n.midi))) {
+    _lp.SetLowPass(2200, 0.7f);
+  }
+  float Next() override {
+    float v = _a.Pulse(_hz * 1.0017f, 0.32f) + _b.Pulse(_hz * 0.9983f, 0.4f);
+    return Gate(Time(), Length(), 0.035f, 0.07f) * _lp.Process(0.5f * v);
+  }
+
+ private:
+  Osc _a, _b;
+  Biquad _lp;
+  float _hz;
+};
 
 // Concertina pad: a chord of soft reeds, its bellows swelling a little through the note.
-void Pad(Mix& mix, size_t start, size_t len, const std::array<int, 3>& notes, float gain) {
-  std::array<Osc, 6> o{Osc(0.0f), Osc(0.17f), Osc(0.41f), Osc(0.63f), Osc(0.29f), Osc(0.85f)};
-  std::array<float, 6> hz;
-  for (int k = 0; k < 3; ++k) {
-    hz[size_t(2 * k)] = NoteHz(float(notes[size_t(k)])) * 1.002f;
-    hz[size_t(2 * k + 1)] = NoteHz(float(notes[size_t(k)])) * 0.998f;
+class PadVoice : public Voice {
+ public:
+  PadVoice(const Note& n)
+      : Voice(n.len + Samples(0.15), -0.3f, n.gain, 0.45f),
+        _o{Osc(0.0f), Osc(0.17f), Osc(0.41f), Osc(0.63f), Osc(0.29f), Osc(0.85f)} {
+    for (int k = 0; k < 3; ++k) {
+      _hz[size_t(2 * k)] = NoteHz(float(n.chord[size_t(k)])) * 1.002f;
+      _hz[size_t(2 * k + 1)] = NoteHz(float(n.chord[size_t(k)])) * 0.998f;
+    }
+    _lp.SetLowPass(1500, 0.6f);
   }
-  Biquad lp;
-  lp.SetLowPass(1500, 0.6f);
-  size_t total = len + Samples(0.15);
-  float length = Seconds(total);
-  mix.Voice(start, total, -0.3f, gain, 0.45f, [&](size_t i) {
-    float s = Seconds(i);
+  float Next() override {
+    float s = Time(), length = Length();
     float v = 0;
-    for (size_t k = 0; k < 6; ++k) v += o[k].Saw(hz[k]);
+    for (size_t k = 0; k < 6; ++k) v += _o[k].Saw(_hz[k]);
     float env = Gate(s, length, 0.12f, 0.15f) * (0.85f + 0.15f * std::sin(k_pi * s / length));
-    return env * lp.Process(v * (1.0f / 6.0f));
-  });
-}
+    return env * _lp.Process(v * (1.0f / 6.0f));
+  }
+
+ private:
+  std::array<Osc, 6> _o;
+  std::array<float, 6> _hz{};
+  Biquad _lp;
+};
 
 // Plucked bass: a round low string, its upper partials fading first.
-void Bass(Mix& mix, size_t start, size_t len, int midi, float gain) {
-  float hz = NoteHz(float(midi));
-  std::array<Phasor, 4> o{Phasor(hz), Phasor(2 * hz), Phasor(3 * hz), Phasor(4 * hz)};
-  std::array<float, 4> amp{1.0f, 0.5f, 0.25f, 0.12f}, fall;
-  for (size_t k = 0; k < 4; ++k) fall[k] = std::exp(-(1.6f + 2.2f * float(k)) / k_rate);
-  size_t total = len + Samples(0.05);
-  float length = Seconds(total);
-  mix.Voice(start, total, 0.0f, gain, 0.12f, [&](size_t i) {
+class BassVoice : public Voice {
+ public:
+  BassVoice(const Note& n)
+      : Voice(n.len + Samples(0.05), 0.0f, n.gain, 0.12f),
+        _o{Phasor(NoteHz(float(n.midi))), Phasor(2 * NoteHz(float(n.midi))),
+           Phasor(3 * NoteHz(float(n.midi))), Phasor(4 * NoteHz(float(n.midi)))} {
+    for (size_t k = 0; k < 4; ++k) _fall[k] = std::exp(-(1.6f + 2.2f * float(k)) / k_rate);
+  }
+  float Next() override {
     float v = 0;
     for (size_t k = 0; k < 4; ++k) {
-      v += amp[k] * o[k].Next();
-      amp[k] *= fall[k];
+      v += _amp[k] * _o[k].Next();
+      _amp[k] *= _fall[k];
     }
-    return Gate(Seconds(i), length, 0.006f, 0.05f) * v;
-  });
-}
+    return Gate(Time(), Length(), 0.006f, 0.05f) * v;
+  }
 
-// A plucked string (a mandolin or a small guitar), ringing on a little after its length.
-void String(Mix& mix, size_t start, size_t len, int midi, float gain, float pan, uint64_t seed) {
-  Track t = Pluck(NoteHz(float(midi)), Seconds(len) + 0.35, 0.45f, 0.9975f, seed);
-  LowPass(t, 4500);  // the pick's scratch stays soft
-  float length = Seconds(t.size());
-  mix.Voice(start, t.size(), pan, gain, 0.4f,
-            [&](size_t i) { return Gate(Seconds(i), length, 0.002f, 0.2f) * t[i]; });
-}
+ private:
+  std::array<Phasor, 4> _o;
+  std::array<float, 4> _amp{1.0f, 0.5f, 0.25f, 0.12f}, _fall{};
+};
+
+// A plucked string (a mandolin or a small guitar), ringing on a little after its length: the
+// string of Synth's Pluck, sample by sample, through the same soft top.
+class StringVoice : public Voice {
+ public:
+  StringVoice(const Note& n)
+      : Voice(Samples(Seconds(n.len) + 0.35), n.pan, n.gain, 0.4f),
+        _string(NoteHz(float(n.midi)), 0.45f, 0.9975f, n.seed) {
+    _lp.SetLowPass(4500);  // the pick's scratch stays soft
+  }
+  float Next() override {
+    return Gate(Time(), Length(), 0.002f, 0.2f) * _lp.Process(_string.Next());
+  }
+  size_t Bytes() const override { return sizeof(*this) + _string.Bytes(); }
+
+ private:
+  PluckedString _string;
+  Biquad _lp;
+};
 
 // A soft frame drum: a low skin thump and a hint of the hand.
-void Drum(Mix& mix, size_t start, float gain, Noise& noise) {
-  Osc o;
-  OnePole slap;
-  slap.SetCutoff(700);
-  mix.Voice(start, Samples(0.35), -0.05f, gain, 0.2f, [&](size_t i) {
-    float s = Seconds(i);
+class DrumVoice : public Voice {
+ public:
+  DrumVoice(const Note& n) : Voice(Samples(0.35), -0.05f, n.gain, 0.2f), _noise(n.seed) {
+    _slap.SetCutoff(700);
+  }
+  float Next() override {
+    float s = Time();
     float hz = 60.0f + 40.0f * std::exp(-s / 0.03f);
-    return AttackDecay(s, 0.002f, 0.09f) * o.Sine(hz) +
-           0.25f * AttackDecay(s, 0.0005f, 0.012f) * slap.Process(noise.White());
-  });
+    return AttackDecay(s, 0.002f, 0.09f) * _o.Sine(hz) +
+           0.25f * AttackDecay(s, 0.0005f, 0.012f) * _slap.Process(_noise.White());
+  }
+
+ private:
+  Osc _o;
+  OnePole _slap;
+  Noise _noise;
+};
+
+std::unique_ptr<Voice> Sound(const Note& n) {
+  switch (n.instrument) {
+    case Instrument::Whistle: return std::make_unique<WhistleVoice>(n);
+    case Instrument::Reed: return std::make_unique<ReedVoice>(n);
+    case Instrument::Pad: return std::make_unique<PadVoice>(n);
+    case Instrument::Bass: return std::make_unique<BassVoice>(n);
+    case Instrument::String: return std::make_unique<StringVoice>(n);
+    case Instrument::Drum: return std::make_unique<DrumVoice>(n);
+  }
+  return nullptr;
 }
+
+size_t VoiceLength(const Note& n) {
+  switch (n.instrument) {
+    case Instrument::Whistle: return n.len + Samples(0.08);
+    case Instrument::Reed: return n.len + Samples(0.06);
+    case Instrument::Pad: return n.len + Samples(0.15);
+    case Instrument::Bass: return n.len + Samples(0.05);
+    case Instrument::String: return Samples(Seconds(n.len) + 0.35);
+    case Instrument::Drum: return Samples(0.35);
+  }
+  return n.len;
+}
+
+// --- The arrangement ---------------------------------------------------------------------------
 
 // Plays one tune bar by bar with `play(start, length, midi)`.
 template <class F>
-void PlayTune(const Mix& mix, int fromBar, int toBar, F&& play) {
-  for (int bar = fromBar; bar < toBar && !mix.Stopped(); ++bar) {
+void PlayTune(int fromBar, int toBar, F&& play) {
+  for (int bar = fromBar; bar < toBar; ++bar) {
     size_t at = size_t(bar) * k_bar;
     for (const Step& st : k_tune[size_t(bar)]) {
       size_t len = size_t(st.eighths) * k_eighth;
@@ -244,20 +316,28 @@ void PlayTune(const Mix& mix, int fromBar, int toBar, F&& play) {
 }
 
 // The tune and the plucked broken chords.
-void PlayLeads(Mix& mix) {
+void ScoreLeads(std::vector<Note>& notes) {
+  auto add = [&](Instrument in, float gain) {
+    return [&notes, in, gain](size_t at, size_t len, int midi) {
+      Note n;
+      n.start = at, n.len = len, n.instrument = in, n.midi = midi, n.gain = gain;
+      notes.push_back(n);
+    };
+  };
   // Whistle in the A sections, the reed lead in B, the plucked string in the bridge.
-  PlayTune(mix, 0, 16, [&](size_t at, size_t len, int midi) { Whistle(mix, at, len, midi, 0.40f); });
-  if (mix.Stopped()) return;
-  PlayTune(mix, 16, 24, [&](size_t at, size_t len, int midi) { Reed(mix, at, len, midi, 0.5f); });
+  PlayTune(0, 16, add(Instrument::Whistle, 0.40f));
+  PlayTune(16, 24, add(Instrument::Reed, 0.5f));
   uint64_t seed = 1;
-  PlayTune(mix, 24, 32, [&](size_t at, size_t len, int midi) {
-    String(mix, at, len, midi, 1.0f, 0.2f, seed++);
+  PlayTune(24, 32, [&](size_t at, size_t len, int midi) {
+    Note n;
+    n.start = at, n.len = len, n.instrument = Instrument::String, n.midi = midi, n.gain = 1.0f;
+    n.pan = 0.2f, n.seed = seed++;
+    notes.push_back(n);
   });
-  if (mix.Stopped()) return;
-  PlayTune(mix, 32, 40, [&](size_t at, size_t len, int midi) { Whistle(mix, at, len, midi, 0.40f); });
+  PlayTune(32, 40, add(Instrument::Whistle, 0.40f));
 
   // The broken chord, on the way up and back, in the second and last A sections.
-  for (int bar = 0; bar < ShantyGrid::k_bars && !mix.Stopped(); ++bar) {
+  for (int bar = 0; bar < ShantyGrid::k_bars; ++bar) {
     Section sec = SectionOf(bar);
     if (sec != SecA2 && sec != SecA3) continue;
     size_t at = size_t(bar) * k_bar;
@@ -265,16 +345,29 @@ void PlayLeads(Mix& mix) {
     static const int k_order[6] = {0, 1, 2, 3, 2, 1};
     for (int e = 0; e < 6; ++e) {
       ChordTones ct = Tones(chords[e < 3 ? 0 : 1]);
-      String(mix, at + size_t(e) * k_eighth, k_eighth, ct.arp[size_t(k_order[e])], 0.16f, -0.5f,
-             uint64_t(1000 + bar * 6 + e));
+      Note n;
+      n.start = at + size_t(e) * k_eighth, n.len = k_eighth, n.instrument = Instrument::String;
+      n.midi = ct.arp[size_t(k_order[e])], n.gain = 0.16f, n.pan = -0.5f;
+      n.seed = uint64_t(1000 + bar * 6 + e);
+      notes.push_back(n);
     }
   }
 }
 
 // The band under the tune: bass, concertina chords and drum.
-void PlayBand(Mix& mix) {
-  Noise noise(2024);
-  for (int bar = 0; bar < ShantyGrid::k_bars && !mix.Stopped(); ++bar) {
+void ScoreBand(std::vector<Note>& notes) {
+  auto bass = [&](size_t at, size_t len, int midi, float gain) {
+    Note n;
+    n.start = at, n.len = len, n.instrument = Instrument::Bass, n.midi = midi, n.gain = gain;
+    notes.push_back(n);
+  };
+  auto pad = [&](size_t at, size_t len, const std::array<int, 3>& chord, float gain) {
+    Note n;
+    n.start = at, n.len = len, n.instrument = Instrument::Pad, n.chord = chord, n.gain = gain;
+    notes.push_back(n);
+  };
+  uint64_t drumSeed = 2024;
+  for (int bar = 0; bar < ShantyGrid::k_bars; ++bar) {
     Section sec = SectionOf(bar);
     size_t at = size_t(bar) * k_bar;
     const auto& chords = k_chords[size_t(bar)];
@@ -282,14 +375,14 @@ void PlayBand(Mix& mix) {
 
     // Bass: root and fifth on the two beats; in the bridge the root alone, held.
     if (sec == SecC) {
-      Bass(mix, at, k_bar, first.root, 0.42f);
+      bass(at, k_bar, first.root, 0.42f);
     } else {
-      Bass(mix, at, 3 * k_eighth, first.root, 0.45f);
+      bass(at, 3 * k_eighth, first.root, 0.45f);
       if (sec == SecB) {
-        Bass(mix, at + 3 * k_eighth, 2 * k_eighth, second.fifth, 0.38f);
-        Bass(mix, at + 5 * k_eighth, k_eighth, second.root + 12, 0.28f);
+        bass(at + 3 * k_eighth, 2 * k_eighth, second.fifth, 0.38f);
+        bass(at + 5 * k_eighth, k_eighth, second.root + 12, 0.28f);
       } else {
-        Bass(mix, at + 3 * k_eighth, 3 * k_eighth,
+        bass(at + 3 * k_eighth, 3 * k_eighth,
              chords[0] == chords[1] ? second.fifth : second.root, 0.38f);
       }
     }
@@ -298,72 +391,143 @@ void PlayBand(Mix& mix) {
     if (sec == SecB) {
       for (int e : {1, 2, 4, 5}) {
         const ChordTones& ct = e < 3 ? first : second;
-        Pad(mix, at + size_t(e) * k_eighth, k_eighth * 3 / 4, ct.pad,
-            e == 1 || e == 4 ? 0.2f : 0.15f);
+        pad(at + size_t(e) * k_eighth, k_eighth * 3 / 4, ct.pad, e == 1 || e == 4 ? 0.2f : 0.15f);
       }
     } else if (chords[0] == chords[1]) {
-      Pad(mix, at, k_bar, first.pad, sec == SecC ? 0.19f : 0.2f);
+      pad(at, k_bar, first.pad, sec == SecC ? 0.19f : 0.2f);
     } else {
-      Pad(mix, at, 3 * k_eighth, first.pad, 0.2f);
-      Pad(mix, at + 3 * k_eighth, 3 * k_eighth, second.pad, 0.2f);
+      pad(at, 3 * k_eighth, first.pad, 0.2f);
+      pad(at + 3 * k_eighth, 3 * k_eighth, second.pad, 0.2f);
     }
 
     // A soft drum on the beats, lighter taps between, when the band is all in.
     if (sec == SecA2 || sec == SecB || sec == SecA3) {
       const float k_pattern[6] = {1.0f, 0, 0.3f, 0.7f, 0, 0.3f};
-      for (int e = 0; e < 6; ++e)
-        if (k_pattern[e] > 0) Drum(mix, at + size_t(e) * k_eighth, 0.3f * k_pattern[e], noise);
+      for (int e = 0; e < 6; ++e) {
+        if (k_pattern[e] <= 0) continue;
+        Note n;
+        n.start = at + size_t(e) * k_eighth, n.instrument = Instrument::Drum;
+        n.gain = 0.3f * k_pattern[e], n.seed = drumSeed++;
+        notes.push_back(n);
+      }
     }
   }
 }
 
+// The whole score, in the order the notes start (notes starting together: band first, in the
+// order written).
+std::shared_ptr<const std::vector<Note>> Score() {
+  auto notes = std::make_shared<std::vector<Note>>();
+  ScoreBand(*notes);
+  ScoreLeads(*notes);
+  std::stable_sort(notes->begin(), notes->end(),
+                   [](const Note& a, const Note& b) { return a.start < b.start; });
+  return notes;
+}
+
+// --- The stream --------------------------------------------------------------------------------
+
+// The band playing the score: the notes start as the loop reaches them and sound until they are
+// done (those still ringing at the end of the loop ring on into its start, as do the room's
+// tails), the dry voices go through the room, and the sum is scaled to the clip's level. The
+// same samples come out however the reads are cut, so every run and every device hears the same.
+class ShantyStream : public engine::AudioStream {
+ public:
+  explicit ShantyStream(std::shared_ptr<const std::vector<Note>> score)
+      : _score(std::move(score)) {}
+
+  size_t Read(int16_t* out, size_t frames, bool loop) override {
+    size_t done = 0;
+    while (done < frames) {
+      if (_pos == k_length) {
+        if (!loop) break;
+        _pos = 0, _next = 0;
+      }
+      const size_t n = std::min({frames - done, k_block, k_length - _pos});
+      Make(n);
+      for (size_t k = 0; k < n; ++k) {
+        out[2 * (done + k)] = engine::AudioClip::ToPcm(_left[k]);
+        out[2 * (done + k) + 1] = engine::AudioClip::ToPcm(_right[k]);
+      }
+      done += n;
+    }
+    return done;
+  }
+
+  void Seek(size_t frame) override {
+    _voices.clear();
+    _room = Reverb(k_roomSize, k_roomDamp);
+    _pos = std::min(frame, k_length);
+    // The notes that sound there start part-way through, as if the tune had played up to it.
+    const std::vector<Note>& notes = *_score;
+    _next = 0;
+    while (_next < notes.size() && notes[_next].start < _pos) {
+      const Note& n = notes[_next++];
+      if (n.start + VoiceLength(n) <= _pos) continue;
+      std::unique_ptr<Voice> v = Sound(n);
+      while (v->i < _pos - n.start) {
+        v->Next();
+        ++v->i;
+      }
+      _voices.push_back(std::move(v));
+    }
+  }
+
+  size_t Bytes() const override {
+    size_t bytes = sizeof(*this) + _room.Bytes() + _voices.capacity() * sizeof(void*);
+    for (const auto& v : _voices) bytes += v->Bytes();
+    return bytes;
+  }
+
+ private:
+  static constexpr size_t k_block = 512;
+  static constexpr float k_roomSize = 0.75f, k_roomDamp = 0.5f;
+
+  // The next `n` (<= k_block) samples of the loop into _left and _right.
+  void Make(size_t n) {
+    std::fill_n(_left, n, 0.0f);
+    std::fill_n(_right, n, 0.0f);
+    std::fill_n(_send, n, 0.0f);
+    const std::vector<Note>& notes = *_score;
+    while (_next < notes.size() && notes[_next].start < _pos + n) {
+      const Note& note = notes[_next++];
+      _voices.push_back(Sound(note));
+      _voices.back()->delay = note.start - _pos;
+    }
+    for (auto& v : _voices) {
+      for (size_t k = v->delay; k < n && v->i < v->total; ++k, ++v->i) {
+        const float x = v->Next();
+        _left[k] += v->gl * x;
+        _right[k] += v->gr * x;
+        _send[k] += v->gs * x;
+      }
+      v->delay = 0;
+    }
+    std::erase_if(_voices, [](const std::unique_ptr<Voice>& v) { return v->i >= v->total; });
+    for (size_t k = 0; k < n; ++k) {
+      float l, r;
+      _room.Process(_send[k], l, r);
+      _left[k] = k_musicGain * (_left[k] + 0.5f * l);
+      _right[k] = k_musicGain * (_right[k] + 0.5f * r);
+    }
+    _pos += n;
+  }
+
+  std::shared_ptr<const std::vector<Note>> _score;
+  std::vector<std::unique_ptr<Voice>> _voices;
+  Reverb _room{k_roomSize, k_roomDamp};
+  size_t _pos = 0;   // sample of the loop the next Read starts at
+  size_t _next = 0;  // the first note of the score not started yet in this pass
+  float _left[k_block], _right[k_block], _send[k_block];
+};
+
 }  // namespace
 
-engine::AudioClip MakeMusic(const std::atomic<bool>* stop) {
-  // The band and the leads are made side by side (each from its own seeds, then added in a fixed
-  // order, so the result is the same every run).
-  Mix mix;
-  mix.stop = stop;
-  {
-    Mix leads;
-    leads.stop = stop;
-    std::thread band([&] { PlayBand(mix); });
-    PlayLeads(leads);
-    band.join();
-    if (mix.Stopped()) return engine::AudioClip();
-    for (size_t i = 0; i < k_length; ++i) {
-      mix.left[i] += leads.left[i];
-      mix.right[i] += leads.right[i];
-      mix.send[i] += leads.send[i];
-    }
-  }  // the leads' buffers go before the room and the clip are made
-
-  // The room. It first hears the loop's last seconds, so the tail of the end rings on into the
-  // start as it will when the loop repeats.
-  Reverb room(0.75f, 0.5f);
-  for (size_t i = k_length - Samples(6.0); i < k_length; ++i) {
-    float l, r;
-    room.Process(mix.send[i], l, r);
-  }
-  for (size_t i = 0; i < k_length; ++i) {
-    if (i % 65536 == 0 && mix.Stopped()) return engine::AudioClip();
-    float l, r;
-    room.Process(mix.send[i], l, r);
-    mix.left[i] += 0.5f * l;
-    mix.right[i] += 0.5f * r;
-  }
-
-  if (mix.Stopped()) return engine::AudioClip();
-  std::vector<float> samples(2 * k_length);
-  float peak = 0;
-  for (size_t i = 0; i < k_length; ++i)
-    peak = std::max({peak, std::fabs(mix.left[i]), std::fabs(mix.right[i])});
-  float g = peak > 0 ? DbToGain(k_musicPeakDb) / peak : 1;
-  for (size_t i = 0; i < k_length; ++i) {
-    samples[2 * i] = g * mix.left[i];
-    samples[2 * i + 1] = g * mix.right[i];
-  }
-  return engine::AudioClip("music", std::move(samples), 2);
+engine::AudioClip MakeMusic() {
+  std::shared_ptr<const std::vector<Note>> score = Score();
+  return engine::AudioClip::Streamed(
+      "music", 2, k_length, [score] { return std::make_unique<ShantyStream>(score); },
+      k_musicLevel);
 }
 
 }  // namespace sound

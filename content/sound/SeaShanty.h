@@ -5,21 +5,23 @@
 // lead over off-beat chords; a quiet bridge with the tune on the plucked string; the tune once
 // more with everything. A plucked bass and a concertina pad carry the harmony throughout.
 //
-// The clip is stereo and loops seamlessly: notes and the room's tail that run past the end are
-// folded back onto the start, so the last bar flows into the first with no seam. Like the
-// effects it is made near full scale (k_musicPeakDb) and is meant to play at volume 0.1 under
-// everything.
-#include <atomic>
-
+// The clip is a streamed stereo one: nothing of it is held, the band plays the score as the
+// clip is read, block by block (about a hundredth of a second of work per second of music).
+// It loops seamlessly: the notes and the room's tail still sounding at the end ring on into the
+// start of the next time round. Its samples peak near full scale (k_musicGain scales the band to
+// that) and its level (k_musicLevel) sets how far under the effects it sits at the game's music
+// volume of 0.1.
 #include "engine/audio/AudioClip.h"
 
 namespace sound {
 
-inline constexpr float k_musicPeakDb = -1;  // dBFS: the music's peak
+// The band's sum to the clip's samples: its peak over a loop is about -1 dBFS.
+inline constexpr float k_musicGain = 0.85f;
+// The clip's level in the mix: at volume 0.1 its RMS sits some 8 dB under the effects' loudness.
+inline constexpr float k_musicLevel = 1.0f;
 
-// Makes the tune (about 0.5 s of work on two threads). With `stop`, returns an empty clip soon
-// after it turns true.
-engine::AudioClip MakeMusic(const std::atomic<bool>* stop = nullptr);
+// The tune as a streamed clip (the score is written out at once; nothing is synthesised yet).
+engine::AudioClip MakeMusic();
 
 // The tune's grid, for tests: samples per eighth note, bars, and the loop's length in samples.
 struct ShantyGrid {

@@ -1,7 +1,5 @@
 #include "content/sound/SoundLibrary.h"
 
-#include <future>
-
 #include "content/sound/SeaShanty.h"
 #include "content/sound/SoundEffects.h"
 #include "engine/audio/AudioResources.h"
@@ -9,10 +7,8 @@
 namespace sound {
 
 std::vector<engine::AudioClip> MakeAllSounds() {
-  // Each clip is made from its own seeds, so the thread changes nothing in what is made.
-  std::future<engine::AudioClip> music = std::async(std::launch::async, [] { return MakeMusic(); });
   std::vector<engine::AudioClip> clips = MakeEffects();
-  clips.push_back(music.get());
+  clips.push_back(MakeMusic());
   return clips;
 }
 
@@ -35,8 +31,7 @@ void RegisterSoundsInBackground(bool music) {
           deliver(MakeEffect(name));
         }
         if (!music) return;
-        engine::AudioClip tune = MakeMusic(&stop);
-        if (!stop && tune.Frames() > 0) deliver(std::move(tune));
+        if (!stop) deliver(MakeMusic());
       });
 }
 

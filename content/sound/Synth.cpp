@@ -109,35 +109,41 @@ void Biquad::SetBandPass(float hz, float q) {
 
 // --- Instruments -------------------------------------------------------------------------------
 
-Track Pluck(float hz, double seconds, float brightness, float decay, uint64_t seed) {
-  Track out(Samples(seconds));
+PluckedString::PluckedString(float hz, float brightness, float decay, uint64_t seed)
+    : _decay(decay) {
   double period = double(k_rate) / hz;
   size_t n = std::max<size_t>(2, size_t(period));
   float frac = float(period - double(n));  // tuned with a first-order all-pass
-  float apCoeff = (1 - frac) / (1 + frac);
-  std::vector<float> line(n);
+  _apCoeff = (1 - frac) / (1 + frac);
+  _line.resize(n);
   Noise noise(seed);
   OnePole soften;
   soften.SetCutoff(300.0f + 9000.0f * brightness * brightness);
-  for (float& v : line) v = soften.Process(noise.White());
+  for (float& v : _line) v = soften.Process(noise.White());
   float mean = 0;
-  for (float v : line) mean += v;
+  for (float v : _line) mean += v;
   mean /= float(n);
-  for (float& v : line) v -= mean;
-  size_t pos = 0;
-  float apX = 0, apY = 0;
-  float blend = 0.5f * (0.5f + 0.5f * brightness);  // how much of the next sample the loop averages
-  for (float& o : out) {
-    float cur = line[pos];
-    size_t next = pos + 1 == n ? 0 : pos + 1;
-    float avg = (1 - blend) * cur + blend * line[next];
-    // Fractional delay for tuning.
-    float y = apCoeff * avg + apX - apCoeff * apY;
-    apX = avg, apY = y;
-    line[pos] = y * decay;
-    o = cur;
-    pos = next;
-  }
+  for (float& v : _line) v -= mean;
+  _blend = 0.5f * (0.5f + 0.5f * brightness);  // how much of the next sample the loop averages
+}
+
+float PluckedString::Next() {
+  const size_t n = _line.size();
+  float cur = _line[_pos];
+  size_t next = _pos + 1 == n ? 0 : _pos + 1;
+  float avg = (1 - _blend) * cur + _blend * _line[next];
+  // Fractional delay for tuning.
+  float y = _apCoeff * avg + _apX - _apCoeff * _apY;
+  _apX = avg, _apY = y;
+  _line[_pos] = y * _decay;
+  _pos = next;
+  return cur;
+}
+
+Track Pluck(float hz, double seconds, float brightness, float decay, uint64_t seed) {
+  Track out(Samples(seconds));
+  PluckedString string(hz, brightness, decay, seed);
+  for (float& o : out) o = string.Next();
   return out;
 }
 
@@ -173,6 +179,15 @@ float Reverb::Run(std::vector<Comb>& combs, std::vector<AllPass>& passes, float 
     out = b - out;
   }
   return out;
+}
+
+size_t Reverb::Bytes() const {
+  size_t bytes = sizeof(*this);
+  for (const auto* combs : {&_combsL, &_combsR})
+    for (const Comb& c : *combs) bytes += c.line.capacity() * sizeof(float) + sizeof(Comb);
+  for (const auto* passes : {&_passL, &_passR})
+    for (const AllPass& a : *passes) bytes += a.line.capacity() * sizeof(float) + sizeof(AllPass);
+  return bytes;
 }
 
 void Reverb::Process(float in, float& left, float& right) {

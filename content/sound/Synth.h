@@ -123,8 +123,20 @@ struct Biquad {
 
 // --- Instruments -------------------------------------------------------------------------------
 
-// A plucked string (Karplus-Strong): `seconds` of a string at `hz`; `brightness` 0..1 sets how
-// much the pluck rings in the highs, `decay` 0.99..0.9999 how long it sustains.
+// A plucked string (Karplus-Strong) at `hz`, sample by sample; `brightness` 0..1 sets how much
+// the pluck rings in the highs, `decay` 0.99..0.9999 how long it sustains.
+class PluckedString {
+ public:
+  PluckedString(float hz, float brightness, float decay, uint64_t seed);
+  float Next();
+  size_t Bytes() const { return _line.capacity() * sizeof(float); }
+
+ private:
+  std::vector<float> _line;
+  size_t _pos = 0;
+  float _apCoeff, _apX = 0, _apY = 0, _blend, _decay;
+};
+// `seconds` of such a string.
 Track Pluck(float hz, double seconds, float brightness, float decay, uint64_t seed);
 
 // A small stereo room (parallel combs into all-passes, a little different left and right).
@@ -134,6 +146,7 @@ class Reverb {
   Reverb(float size, float damp);
   // One sample in (mono), the wet left and right out.
   void Process(float in, float& left, float& right);
+  size_t Bytes() const;
 
  private:
   struct Comb {

@@ -85,7 +85,8 @@ void Audio::Sync(AudioSource& source) {
     if (!source._voice) return;  // the device is full: this channel stays silent
   }
   VoiceState want;
-  want.gain = source.mute ? 0.0f : std::clamp(source.volume, 0.0f, 1.0f);
+  want.gain =
+      source.mute ? 0.0f : std::clamp(source.volume, 0.0f, 1.0f) * source._playingClip->Level();
   want.pitch = std::max(source.pitch, 0.0f);
   want.loop = source.loop;
   if (source._sentSerial != source._playSerial || !source._deviceRunning) {

@@ -15,7 +15,8 @@ namespace engine {
 
 // What a voice should sound like right now.
 struct VoiceState {
-  float gain = 1;   // 0..1; 0 while the channel is muted (it keeps playing)
+  float gain = 1;   // the channel's volume (0..1) × its clip's Level(); 0 while the channel is
+                    // muted (it keeps playing)
   float pitch = 1;  // speed and pitch factor, >= 0; 1.2 plays 20% faster and higher
   bool loop = false;
   bool operator==(const VoiceState&) const = default;
@@ -41,7 +42,8 @@ class AudioDevice {
   // Makes the device's copy of a clip now, so the first Play costs nothing.
   virtual void Preload(const AudioClip&) {}
   // Called once per game frame after every voice is up to date, with the frame's unscaled
-  // seconds (1/30); a recording device renders that much sound here.
+  // seconds (1/30): a streamed clip's next blocks are made here, on the game thread, and a
+  // recording device renders that much sound.
   virtual void EndFrame(float /*unscaledDelta*/) {}
 
   // The output the game plays through: the system's default OpenAL output, or, when none opens,

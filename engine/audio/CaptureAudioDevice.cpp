@@ -20,6 +20,7 @@ CaptureAudioDevice::~CaptureAudioDevice() {
 }
 
 void CaptureAudioDevice::EndFrame(float unscaledDelta) {
+  _mix->EndFrame(unscaledDelta);
   _owed += double(unscaledDelta) * AudioClip::k_SampleRate;
   int frames = int(_owed);
   if (frames <= 0) return;

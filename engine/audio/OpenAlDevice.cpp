@@ -2,7 +2,24 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#else
+// The extension enums OpenAL Soft's alext.h defines (Emscripten's OpenAL has no such header; it
+// reports the extensions absent, and these are then never passed).
+#define AL_DIRECT_CHANNELS_SOFT 0x1033
+#define ALC_FORMAT_CHANNELS_SOFT 0x1990
+#define ALC_FORMAT_TYPE_SOFT 0x1991
+#define ALC_FLOAT_SOFT 0x1406
+#define ALC_STEREO_SOFT 0x1501
+#define ALC_HRTF_SOFT 0x1992
+#define ALC_OUTPUT_LIMITER_SOFT 0x199A
+#define AL_FORMAT_MONO_FLOAT32 0x10010
+#define AL_FORMAT_STEREO_FLOAT32 0x10011
+#endif
+#ifndef ALC_APIENTRY
+#define ALC_APIENTRY
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +34,9 @@ ALCcontext* Ctx(void* c) { return static_cast<ALCcontext*>(c); }
 using RenderFn = void(ALC_APIENTRY*)(ALCdevice*, ALCvoid*, ALCsizei);
 using LoopbackOpenFn = ALCdevice*(ALC_APIENTRY*)(const ALCchar*);
 using FormatSupportedFn = ALCboolean(ALC_APIENTRY*)(ALCdevice*, ALCsizei, ALCenum, ALCenum);
+
+// A voice's gain may go over 1 by its clip's level; the sources' ceiling is raised to let it.
+constexpr float k_maxGain = 16.0f;
 
 // Appends the switches every context of ours gets: no HRTF (plain stereo panning, the same on
 // every machine) and the output limiter as asked.
@@ -105,7 +125,6 @@ bool OpenAlDevice::MakeContext(const int* attributes, std::string& error) {
   MakeCurrent();
   alDistanceModel(AL_NONE);
   alListenerf(AL_GAIN, 1.0f);
-  _float32 = alIsExtensionPresent("AL_EXT_FLOAT32");
   _directChannels = alIsExtensionPresent("AL_SOFT_direct_channels");
   return true;
 }
@@ -120,6 +139,8 @@ OpenAlDevice::~OpenAlDevice() {
       alSourcei(s, AL_BUFFER, 0);
       alDeleteSources(1, &s);
     }
+    for (auto& stream : _streams)
+      if (stream) alDeleteBuffers(k_streamBuffers, stream->buffers);
     for (auto& [id, buffer] : _buffers) {
       ALuint b = buffer;
       alDeleteBuffers(1, &b);
@@ -146,6 +167,8 @@ int OpenAlDevice::CreateVoice() {
   alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
   alSource3f(source, AL_POSITION, 0, 0, 0);
   alSourcef(source, AL_ROLLOFF_FACTOR, 0);
+  alSourcef(source, AL_MAX_GAIN, k_maxGain);
+  alGetError();  // an OpenAL that keeps the ceiling at 1 still plays, only not louder
   if (_directChannels) alSourcei(source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
   for (size_t i = 0; i < _sources.size(); ++i) {
     if (_sources[i] == 0) {
@@ -154,6 +177,7 @@ int OpenAlDevice::CreateVoice() {
     }
   }
   _sources.push_back(source);
+  _streams.resize(_sources.size());
   return int(_sources.size());
 }
 
@@ -166,6 +190,11 @@ void OpenAlDevice::DestroyVoice(int voice) {
   ALuint source = Source(voice);
   if (!source) return;
   MakeCurrent();
+  if (Stream* stream = StreamOf(voice)) {
+    StopStream(voice);
+    alDeleteBuffers(k_streamBuffers, stream->buffers);
+    _streams[size_t(voice) - 1].reset();
+  }
   alSourceStop(source);
   alSourcei(source, AL_BUFFER, 0);
   alDeleteSources(1, &source);
@@ -174,38 +203,151 @@ void OpenAlDevice::DestroyVoice(int voice) {
 
 unsigned OpenAlDevice::BufferFor(const AudioClip& clip) {
   if (auto it = _buffers.find(clip.Id()); it != _buffers.end()) return it->second;
-  if (clip.Frames() == 0) return 0;
+  if (clip.Frames() == 0 || clip.IsStreamed()) return 0;
   MakeCurrent();
   alGetError();
   ALuint buffer = 0;
   alGenBuffers(1, &buffer);
   if (alGetError() != AL_NO_ERROR || buffer == 0) return 0;
-  const std::vector<float>& samples = clip.Samples();
-  if (_float32) {
-    alBufferData(buffer, clip.Channels() == 2 ? AL_FORMAT_STEREO_FLOAT32 : AL_FORMAT_MONO_FLOAT32,
-                 samples.data(), ALsizei(samples.size() * sizeof(float)), clip.SampleRate());
-  } else {
-    std::vector<int16_t> pcm(samples.size());
-    for (size_t i = 0; i < samples.size(); ++i)
-      pcm[i] = int16_t(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
-    alBufferData(buffer, clip.Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
-                 ALsizei(pcm.size() * sizeof(int16_t)), clip.SampleRate());
-  }
+  const std::vector<int16_t>& pcm = clip.Pcm();
+  alBufferData(buffer, clip.Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
+               ALsizei(pcm.size() * sizeof(int16_t)), clip.SampleRate());
   if (alGetError() != AL_NO_ERROR) {
     alDeleteBuffers(1, &buffer);
     return 0;
   }
   _buffers[clip.Id()] = buffer;
+  _clipBytes += pcm.size() * sizeof(int16_t);
   return buffer;
 }
 
 void OpenAlDevice::Preload(const AudioClip& clip) { BufferFor(clip); }
 
+OpenAlDevice::Stream* OpenAlDevice::StreamOf(int voice) const {
+  if (voice <= 0 || size_t(voice) > _streams.size()) return nullptr;
+  return _streams[size_t(voice) - 1].get();
+}
+
+size_t OpenAlDevice::StreamBytes() const {
+  size_t bytes = 0;
+  for (const auto& s : _streams) {
+    if (!s) continue;
+    bytes += size_t(k_streamBuffers) * k_streamBlock * size_t(s->channels) * sizeof(int16_t);
+    bytes += s->block.capacity() * sizeof(int16_t) + sizeof(Stream);
+    if (s->reader) bytes += s->reader->Bytes();
+  }
+  return bytes;
+}
+
+void OpenAlDevice::StartStream(int voice, const AudioClip& clip, float offset,
+                               const VoiceState& state) {
+  ALuint source = Source(voice);
+  auto& slot = _streams[size_t(voice) - 1];
+  if (!slot) {
+    alGetError();
+    auto made = std::make_unique<Stream>();
+    alGenBuffers(k_streamBuffers, made->buffers);
+    if (alGetError() != AL_NO_ERROR) return;
+    slot = std::move(made);
+  }
+  Stream& s = *slot;
+  s.free.assign(std::begin(s.buffers), std::end(s.buffers));
+  s.reader = clip.OpenStream();
+  s.channels = clip.Channels();
+  s.block.assign(k_streamBlock * size_t(s.channels), 0);
+  s.blockFrames = 0;
+  s.ended = !s.reader;
+  s.loop = state.loop;
+  s.pitch = std::max(state.pitch, 0.0f);
+  s.playing = bool(s.reader);
+  if (!s.reader) return;
+  if (offset > 0) s.reader->Seek(std::min(size_t(double(offset) * clip.SampleRate()), clip.Frames()));
+  alSourcei(source, AL_LOOPING, AL_FALSE);  // the stream loops itself; a looping queue would not
+  alSourcef(source, AL_GAIN, std::clamp(state.gain, 0.0f, k_maxGain));
+  alSourcef(source, AL_PITCH, s.pitch);
+  Service(voice, 0);  // half a second made at once, the rest frame by frame
+  alSourcePlay(source);
+}
+
+void OpenAlDevice::StopStream(int voice) {
+  Stream* s = StreamOf(voice);
+  if (!s) return;
+  ALuint source = Source(voice);
+  alSourceStop(source);
+  alSourcei(source, AL_BUFFER, 0);  // hands every queued buffer back
+  s->free.assign(std::begin(s->buffers), std::end(s->buffers));
+  s->reader.reset();
+  s->block = {};
+  s->blockFrames = 0;
+  s->playing = false;
+}
+
+void OpenAlDevice::Service(int voice, size_t budget) {
+  Stream* sp = StreamOf(voice);
+  if (!sp || !sp->playing) return;
+  Stream& s = *sp;
+  ALuint source = Source(voice);
+  ALint processed = 0, queued = 0;
+  alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
+  for (; processed > 0; --processed) {
+    ALuint b = 0;
+    alSourceUnqueueBuffers(source, 1, &b);
+    s.free.push_back(b);
+  }
+  alGetSourcei(source, AL_BUFFERS_QUEUED, &queued);
+  // Running low (at the start, or after a stall): make what keeps two blocks ahead now.
+  if (queued < 2)
+    budget = std::max(budget, size_t(2 - queued) * k_streamBlock - s.blockFrames);
+  const size_t ch = size_t(s.channels);
+  for (;;) {
+    if (!s.ended && s.blockFrames < k_streamBlock && budget > 0) {
+      const size_t want = std::min(k_streamBlock - s.blockFrames, budget);
+      const size_t got = s.reader->Read(s.block.data() + s.blockFrames * ch, want, s.loop);
+      s.blockFrames += got;
+      budget -= want;
+      if (got < want) s.ended = true;
+    }
+    const bool full = s.blockFrames == k_streamBlock || (s.ended && s.blockFrames > 0);
+    if (!full || s.free.empty()) break;
+    ALuint b = s.free.back();
+    s.free.pop_back();
+    alBufferData(b, ch == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, s.block.data(),
+                 ALsizei(s.blockFrames * ch * sizeof(int16_t)), AudioClip::k_SampleRate);
+    alSourceQueueBuffers(source, 1, &b);
+    s.blockFrames = 0;
+    ++queued;
+  }
+  ALint state = AL_STOPPED;
+  alGetSourcei(source, AL_SOURCE_STATE, &state);
+  if (state != AL_PLAYING && queued > 0) {
+    alSourcePlay(source);  // a start, or a queue that ran dry: on from the next block
+  } else if (state != AL_PLAYING && s.ended && s.blockFrames == 0) {
+    s.playing = false;  // played to the end
+  }
+}
+
+void OpenAlDevice::EndFrame(float unscaledDelta) {
+  if (_streams.empty()) return;
+  MakeCurrent();
+  for (size_t i = 0; i < _streams.size(); ++i) {
+    const Stream* s = _streams[i].get();
+    if (!s || !s->playing) continue;
+    // A frame and a half of sound a frame: ahead of the output, in small even steps.
+    const double frames = double(unscaledDelta) * AudioClip::k_SampleRate * s->pitch * 1.5;
+    Service(int(i) + 1, size_t(frames) + 64);
+  }
+}
+
 void OpenAlDevice::Play(int voice, const AudioClip& clip, float offset, const VoiceState& state) {
   ALuint source = Source(voice);
   if (!source) return;
-  ALuint buffer = BufferFor(clip);
   MakeCurrent();
+  if (StreamOf(voice)) StopStream(voice);
+  if (clip.IsStreamed()) {
+    StartStream(voice, clip, offset, state);
+    return;
+  }
+  ALuint buffer = BufferFor(clip);
   alSourceStop(source);
   if (!buffer) return;
   alSourcei(source, AL_BUFFER, ALint(buffer));
@@ -218,8 +360,13 @@ void OpenAlDevice::Apply(int voice, const VoiceState& state) {
   ALuint source = Source(voice);
   if (!source) return;
   MakeCurrent();
-  alSourcef(source, AL_GAIN, std::clamp(state.gain, 0.0f, 1.0f));
+  alSourcef(source, AL_GAIN, std::clamp(state.gain, 0.0f, k_maxGain));
   alSourcef(source, AL_PITCH, std::max(state.pitch, 0.0f));
+  if (Stream* s = StreamOf(voice); s && s->playing) {
+    s->loop = state.loop;
+    s->pitch = std::max(state.pitch, 0.0f);
+    return;
+  }
   alSourcei(source, AL_LOOPING, state.loop ? AL_TRUE : AL_FALSE);
 }
 
@@ -227,6 +374,10 @@ void OpenAlDevice::Stop(int voice) {
   ALuint source = Source(voice);
   if (!source) return;
   MakeCurrent();
+  if (StreamOf(voice)) {
+    StopStream(voice);
+    return;
+  }
   alSourceStop(source);
 }
 
@@ -236,13 +387,23 @@ bool OpenAlDevice::VoicePlaying(int voice) const {
   MakeCurrent();
   ALint state = AL_STOPPED;
   alGetSourcei(source, AL_SOURCE_STATE, &state);
+  if (const Stream* s = StreamOf(voice)) return s->playing && (state == AL_PLAYING || !s->ended);
   return state == AL_PLAYING;
 }
 
 void OpenAlDevice::Render(float* out, int frames) {
   if (!_loopback || frames <= 0) return;
   MakeCurrent();
-  reinterpret_cast<RenderFn>(_render)(Dev(_device), out, frames);
+  // In pieces, each after the streams' queues are topped up, so a long render never runs one dry.
+  constexpr int k_piece = 1024;
+  while (frames > 0) {
+    const int n = std::min(frames, k_piece);
+    for (size_t i = 0; i < _streams.size(); ++i)
+      if (_streams[i] && _streams[i]->playing) Service(int(i) + 1, 0);
+    reinterpret_cast<RenderFn>(_render)(Dev(_device), out, n);
+    out += 2 * n;
+    frames -= n;
+  }
 }
 
 }  // namespace engine

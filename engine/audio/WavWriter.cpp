@@ -83,7 +83,8 @@ bool WavWriter::Close() {
 bool WavWriter::WriteClip(const std::string& path, const AudioClip& clip, std::string& error) {
   WavWriter w;
   if (!w.Open(path, clip.Channels(), clip.SampleRate(), error)) return false;
-  w.Write(clip.Samples().data(), clip.Frames());
+  const std::vector<float> samples = clip.Floats();
+  w.Write(samples.data(), samples.size() / size_t(clip.Channels()));
   if (!w.Close()) {
     error = "could not finish writing " + path;
     return false;

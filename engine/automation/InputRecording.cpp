@@ -5,8 +5,8 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 
+#include "engine/core/WholeFile.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/store/SettingsStore.h"
@@ -40,6 +40,11 @@ bool ParseHex(const std::string& text, uint64_t& out) {
     out = out << 4 | uint64_t(d);
   }
   return true;
+}
+
+// A text from the file as a message repeats it: at most 64 bytes.
+std::string Cut(const std::string& text) {
+  return text.size() <= 64 ? text : text.substr(0, 64) + "...";
 }
 
 // A part's value as the replay sees it, cut to a readable length.
@@ -113,16 +118,46 @@ uint64_t Recording::LastFrame() const {
   return last;
 }
 
-bool Recording::Load(const std::string& path, Recording& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read " + path;
-    return false;
+std::map<std::string, uint32_t> Recording::PartsAt(const RecordedHash& at) const {
+  std::map<std::string, uint32_t> parts;
+  auto apply = [&parts](const RecordedHash& h) {
+    for (const auto& [name, value] : h.changed) {
+      if (value)
+        parts[name] = *value;
+      else
+        parts.erase(name);
+    }
+  };
+  for (const RecordedHash& h : hashes) {
+    if (h.frame > at.frame) break;
+    apply(h);
+    if (&h == &at) return parts;
   }
+  if (end && &at == &*end) apply(*end);
+  return parts;
+}
+
+namespace {
+
+// A whole number in [low, high] at `value`, or an exception that names `what`.
+long long WholeIn(const json& value, long long low, long long high, const char* what) {
+  const bool in =
+      value.is_number_integer() &&
+      (value.is_number_unsigned() ? value.get<uint64_t>() <= uint64_t(high)
+                                  : value.get<long long>() >= low && value.get<long long>() <= high);
+  if (!in)
+    throw std::out_of_range(std::string(what) + " must be a whole number between " +
+                            std::to_string(low) + " and " + std::to_string(high));
+  return value.get<long long>();
+}
+
+}  // namespace
+
+bool Recording::Load(const std::string& path, Recording& out, std::string& error) {
+  std::string text;
+  if (!ReadWholeFile(path, k_maxFileBytes, "a recording", text, error)) return false;
   out = Recording{};
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(std::move(line));
-  if (lines.empty()) {
+  if (text.empty()) {
     error = path + " is empty, not a recording";
     return false;
   }
@@ -130,21 +165,37 @@ bool Recording::Load(const std::string& path, Recording& out, std::string& error
     error = path + ":" + std::to_string(index + 1) + ": " + why;
     return false;
   };
+  // The lines one after the other, without a copy of each: `last` is set for the last one.
+  size_t at = 0;
+  bool last = false;
+  auto nextLine = [&](std::string_view& line) {
+    if (at >= text.size()) return false;
+    size_t nl = text.find('\n', at);
+    if (nl == std::string::npos) nl = text.size();
+    line = std::string_view(text).substr(at, nl - at);
+    at = nl + 1;
+    last = at >= text.size();
+    return true;
+  };
+  const std::string tooLong = "a line longer than " + SizeText(k_maxLineBytes);
+  std::string_view first;
+  nextLine(first);
+  if (first.size() > k_maxLineBytes) return fail(0, tooLong);
   // The header.
-  json head = json::parse(lines[0], nullptr, false);
+  json head = json::parse(first, nullptr, false);
   if (!head.is_object() || !head.contains("fleetforge-recording"))
     return fail(0, "not a recording of this game");
   try {
-    if (head["fleetforge-recording"].get<int>() != k_formatVersion)
+    if (!head["fleetforge-recording"].is_number_integer() ||
+        head["fleetforge-recording"].get<long long>() != k_formatVersion)
       return fail(0, "a recording of another format (" + head["fleetforge-recording"].dump() +
                          "; this game reads " + std::to_string(k_formatVersion) + ")");
     out.version = head.at("version").get<std::string>();
     out.seed = head.at("seed").get<uint64_t>();
-    out.width = head.at("screen").at(0).get<int>();
-    out.height = head.at("screen").at(1).get<int>();
+    const json& screen = head.at("screen");
+    out.width = int(WholeIn(screen.at(0), 16, 8192, "the screen's width"));
+    out.height = int(WholeIn(screen.at(1), 16, 8192, "the screen's height"));
     out.readyDelay = head.at("readyDelay").get<float>();
-    if (out.width < 16 || out.height < 16 || out.width > 8192 || out.height > 8192)
-      return fail(0, "the screen must be between 16 and 8192 pixels a side");
     if (!(out.readyDelay >= 0 && out.readyDelay <= 3600))
       return fail(0, "the ready delay must be 0 to 3600 seconds");
     const json flags = head.value("flags", json::object());
@@ -155,21 +206,20 @@ bool Recording::Load(const std::string& path, Recording& out, std::string& error
       const json& value = entry.at(1);
       if (!value.is_number_integer() && !value.is_string())
         return fail(0, "a stored value must be a number or a text");
-      if (value.is_number_integer() &&
-          (value.get<long long>() < INT32_MIN || value.get<long long>() > INT32_MAX))
-        return fail(0, "a stored number is out of range");
+      if (value.is_number_integer()) WholeIn(value, INT32_MIN, INT32_MAX, "a stored number");
       out.store.emplace_back(entry.at(0).get<std::string>(), value);
     }
-  } catch (const json::exception& e) {
+  } catch (const std::exception& e) {
     return fail(0, std::string("a damaged header: ") + e.what());
   }
 
-  std::map<std::string, uint32_t> parts;  // the hashes so far, as the lines change them
+  std::map<std::string, uint32_t> parts;  // the part hashes so far, to check the changes
   uint64_t lastFrame = 0;
-  for (size_t i = 1; i < lines.size(); ++i) {
-    if (lines[i].empty()) continue;
-    json line = json::parse(lines[i], nullptr, false);
-    const bool last = i + 1 == lines.size();
+  std::string_view text_line;
+  for (size_t i = 1; nextLine(text_line); ++i) {
+    if (text_line.empty()) continue;
+    if (text_line.size() > k_maxLineBytes) return fail(i, tooLong);
+    json line = json::parse(text_line, nullptr, false);
     if (line.is_discarded() || !line.is_array() || line.size() < 2 || !line[0].is_string() ||
         !line[1].is_number_unsigned()) {
       if (last) break;  // cut short by a crash
@@ -205,32 +255,35 @@ bool Recording::Load(const std::string& path, Recording& out, std::string& error
         out.inputs.push_back(input);
       } else if (tag == "s") {
         input.kind = RecordedInput::Kind::Screen;
-        input.width = line.at(2).get<int>();
-        input.height = line.at(3).get<int>();
-        if (input.width < 16 || input.height < 16 || input.width > 8192 || input.height > 8192)
-          return fail(i, "a screen side must be between 16 and 8192 pixels");
+        input.width = int(WholeIn(line.at(2), 16, 8192, "a screen side"));
+        input.height = int(WholeIn(line.at(3), 16, 8192, "a screen side"));
         out.inputs.push_back(input);
       } else if (tag == "h" || tag == "e") {
-        StateHash h;
+        RecordedHash h;
         h.frame = frame;
         if (!ParseHex(line.at(2).get<std::string>(), h.hash)) return fail(i, "a damaged hash");
         for (auto& [name, value] : line.at(3).items()) {
-          const std::string text = value.get<std::string>();
+          const std::string hashText = value.get<std::string>();
           uint64_t v = 0;
-          if (text == "-")
+          if (name.size() > 256) return fail(i, "a part name longer than 256 characters");
+          if (hashText == "-") {
             parts.erase(name);
-          else if (ParseHex(text, v) && v <= 0xffffffffull)
+            h.changed.emplace_back(name, std::nullopt);
+          } else if (ParseHex(hashText, v) && v <= 0xffffffffull) {
             parts[name] = uint32_t(v);
-          else
+            h.changed.emplace_back(name, uint32_t(v));
+          } else {
             return fail(i, "a damaged part hash");
+          }
         }
-        h.parts = parts;
+        if (parts.size() > k_maxParts)
+          return fail(i, "more than " + std::to_string(k_maxParts) + " parts in one state");
         if (tag == "h")
           out.hashes.push_back(std::move(h));
         else
           out.end = std::move(h);
       } else {
-        return fail(i, "an unknown line \"" + tag + "\"");
+        return fail(i, "an unknown line \"" + Cut(tag) + "\"");
       }
     } catch (const std::exception& e) {
       if (last) break;
@@ -271,7 +324,8 @@ bool InputRecorder::Open(const std::string& path, Recording header, std::string&
   _width = header.width;
   _height = header.height;
   Write(head);
-  std::fflush(_file);
+  if (std::fflush(_file) != 0 && _writeError.empty())
+    _writeError = "cannot write the recording " + _path + ": " + std::strerror(errno);
   if (!_writeError.empty()) {
     error = _writeError;
     Close();
@@ -387,7 +441,7 @@ void InputReplayer::BeforeInput(uint64_t frame) {
 void InputReplayer::AfterFrame(uint64_t frame) {
   if (_status != Status::Running) return;
   const uint64_t stepped = frame + 1;
-  const StateHash* expected = nullptr;
+  const RecordedHash* expected = nullptr;
   while (_nextHash < _rec.hashes.size() && _rec.hashes[_nextHash].frame < stepped) ++_nextHash;
   if (_nextHash < _rec.hashes.size() && _rec.hashes[_nextHash].frame == stepped)
     expected = &_rec.hashes[_nextHash];
@@ -400,7 +454,11 @@ void InputReplayer::AfterFrame(uint64_t frame) {
   if (expected && now.hash != expected->hash) {
     _status = Status::Diverged;
     _divergedAt = stepped;
-    _differing = StateHash::Differences(*expected, now);
+    StateHash recorded;
+    recorded.frame = expected->frame;
+    recorded.hash = expected->hash;
+    recorded.parts = _rec.PartsAt(*expected);
+    _differing = StateHash::Differences(recorded, now);
     _report = "the replay differs from the recording at frame " + std::to_string(stepped) +
               " (" + std::to_string(stepped / 30) + " s of game time; frame " +
               std::to_string(_lastAgreed) + " still agreed): ";

@@ -60,8 +60,23 @@ struct StateHash {
   static std::string Hex(uint64_t value);
 };
 
+// A state hash as a recording holds it: the whole state's hash and the part hashes that changed
+// since the hash line before (a part that has gone has no value). The full part map at a line is
+// the sum of the changes up to it (Recording::PartsAt), so a recording takes memory in
+// proportion to its file.
+struct RecordedHash {
+  uint64_t frame = 0;
+  uint64_t hash = 0;
+  std::vector<std::pair<std::string, std::optional<uint32_t>>> changed;
+};
+
 struct Recording {
   static constexpr int k_formatVersion = 1;
+  // The largest recording read (bytes; a million monkey events take about 100 MiB), its longest
+  // line, and the most parts a state hash may have. A recording past them is refused.
+  static constexpr uint64_t k_maxFileBytes = 128ull * 1024 * 1024;
+  static constexpr size_t k_maxLineBytes = 1024 * 1024;
+  static constexpr size_t k_maxParts = 4096;
 
   std::string version;  // the game's version that made it
   uint64_t seed = 0;
@@ -71,13 +86,16 @@ struct Recording {
   // The saved values the run started from, by key: a number or a text.
   std::vector<std::pair<std::string, nlohmann::json>> store;
   std::vector<RecordedInput> inputs;  // in the order they were queued
-  std::vector<StateHash> hashes;      // every second of game time, full part maps
-  std::optional<StateHash> end;       // set when the run ended cleanly
+  std::vector<RecordedHash> hashes;   // every second of game time
+  std::optional<RecordedHash> end;    // set when the run ended cleanly
 
   // The last frame the recording knows of (its end, its last hash or its last input).
   uint64_t LastFrame() const;
-  // Reads a recording; false with a reason naming the line. A last line cut short (a crash in
-  // the middle of writing it) is left out.
+  // The hash of every part at `at` (one of `hashes`, or `end`).
+  std::map<std::string, uint32_t> PartsAt(const RecordedHash& at) const;
+  // Reads a recording: a regular file within k_maxFileBytes (a pipe or a device is refused
+  // before anything is read); false with a reason naming the file or the line. A last line cut
+  // short (a crash in the middle of writing it) is left out.
   static bool Load(const std::string& path, Recording& out, std::string& error);
 };
 

@@ -3,10 +3,12 @@
 #include <charconv>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
+#include "engine/core/Compat.h"
 #include "engine/core/Time.h"
 #include "engine/core/WholeFile.h"
 #include "engine/render/Screen.h"
@@ -28,7 +30,7 @@ std::vector<std::string> Split(const std::string& line) {
 bool ParseFloat(const std::string& s, float& out) {
   const char* b = s.data();
   const char* e = b + s.size();
-  auto [p, ec] = std::from_chars(b, e, out);
+  auto [p, ec] = compat::FromChars(b, e, out);
   return ec == std::errc() && p == e && std::isfinite(out);
 }
 
@@ -84,11 +86,65 @@ ScriptRunner::Status ScriptRunner::RunToEnd(long maxFrames) {
   return BeforeFrame();
 }
 
+std::string ScriptRunner::Echoed(const std::string& text, size_t max) {
+  // Control bytes (a NUL, an escape) are shown as \xNN, so a message never writes them to the
+  // terminal.
+  std::string shown;
+  size_t i = 0;
+  for (; i < text.size() && shown.size() < max; ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if ((c < 0x20 && c != '\t') || c == 0x7F) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+      shown += escaped;
+    } else {
+      shown.push_back(char(c));
+    }
+  }
+  if (i == text.size()) return shown;
+  // Back to the first byte of a UTF-8 character, so the cut never splits one.
+  while (i > 0 && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) {
+    --i;
+    shown.pop_back();
+  }
+  return shown + "...";
+}
+
 bool ScriptRunner::Fail(const std::string& message, Failure kind) {
   _status = Status::Failed;
   _failure = kind;
-  _error = _source + ":" + std::to_string(_lineNo) + ": " + message + ": \"" + _line + "\"";
+  _error = _source + ":" + std::to_string(_lineNo) + ": " + Echoed(message, 2 * k_maxEchoed) +
+           ": \"" + Echoed(_line) + "\"";
   return false;
+}
+
+// The next line into _line, read up to k_maxLineBytes; false at the script's end (Finished) or
+// for a line too long (Failed).
+bool ScriptRunner::ReadLine() {
+  std::streambuf* in = _in.rdbuf();
+  _line.clear();
+  bool any = false;
+  for (;;) {
+    const int c = in ? in->sbumpc() : std::char_traits<char>::eof();
+    if (c == std::char_traits<char>::eof()) {
+      if (!any) {
+        _status = Status::Finished;
+        return false;
+      }
+      break;
+    }
+    any = true;
+    if (c == '\n') break;
+    if (_line.size() == k_maxLineBytes) {
+      ++_lineNo;
+      return Fail("a line longer than " + SizeText(k_maxLineBytes) +
+                  " (is this a script? lines end with a line break)");
+    }
+    _line.push_back(char(c));
+  }
+  ++_lineNo;
+  if (_lineNo == 1 && _line.compare(0, 3, "\xEF\xBB\xBF") == 0) _line.erase(0, 3);
+  return true;
 }
 
 // A script point (world units, or pixels from the top left corner with "screen") as the
@@ -129,11 +185,7 @@ ScriptRunner::Status ScriptRunner::BeforeFrame() {
       return _status;
     }
     if (_runtime.HasQueuedSteps()) return _status;  // the runtime runs one step per frame
-    if (!std::getline(_in, _line)) {
-      _status = Status::Finished;
-      return _status;
-    }
-    ++_lineNo;
+    if (!ReadLine()) return _status;
     if (!Execute(_line)) return _status;
     if (_status != Status::Running) return _status;
   }
@@ -186,7 +238,7 @@ bool ScriptRunner::Execute(const std::string& line) {
   if (cmd == "click") {
     if (args.size() != 2) return Fail("click needs one button name");
     std::optional<Vec2> at = _hooks.findButton ? _hooks.findButton(args[1]) : std::nullopt;
-    if (!at) return Fail("no button called " + args[1] + " is shown");
+    if (!at) return Fail("no button called " + Echoed(args[1]) + " is shown");
     _runtime.QueueTap(*at);
     return true;
   }
@@ -196,7 +248,7 @@ bool ScriptRunner::Execute(const std::string& line) {
     for (char& c : name)
       if (c == '_') c = ' ';  // a name of two words, such as "ac back", is written ac_back
     if (!KnownKey(name))
-      return Fail("no key called " + args[1] +
+      return Fail("no key called " + Echoed(args[1]) +
                   " (a letter, a digit, space, escape, return, tab, backspace, delete, the arrows "
                   "up down left right, f1 to f12, or ac_back)");
     _runtime.QueueKey(name);

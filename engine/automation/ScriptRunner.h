@@ -17,13 +17,17 @@
 // "screen" points are pixels counted from the top left corner, as in a screenshot (and as the
 // dump's "screen" positions); every point, in world units or pixels, must lie on the screen.
 // Numbers must be finite and in range, and each command takes exactly its arguments.
-// Blank lines and lines starting with '#' are skipped. A line that cannot be understood or
-// carried out stops the run with a message naming the line: a script error, or a file error when
-// a file it names cannot be written.
+// Blank lines and lines starting with '#' are skipped; a UTF-8 byte-order mark before the first
+// line is too. A line that cannot be understood or carried out stops the run with a message
+// naming the line: a script error, or a file error when a file it names cannot be written. A
+// line is read up to k_maxLineBytes (a longer one is a script error, so a stream that never ends
+// a line cannot fill the memory), and the script text a message repeats is cut to a few hundred
+// characters.
 //
 // The runner is ticked once before every frame: it executes lines until one needs frames to pass.
 // The pointer and key commands are the runtime's verbs, queued there: the runtime runs one
 // queued step per frame, and the runner reads the next line once they have all run.
+#include <cstdint>
 #include <functional>
 #include <istream>
 #include <optional>
@@ -71,6 +75,15 @@ class ScriptRunner {
   // The longest one wait, and one drag, may last (game seconds): a longer one is a script error.
   static constexpr int k_maxWaitSeconds = 600;
   static constexpr int k_maxDragSeconds = 60;
+  // The longest line read (bytes, without its line end), and the largest script file the game
+  // reads (a script on standard input may run on for ever, one line at a time).
+  static constexpr size_t k_maxLineBytes = 64 * 1024;
+  static constexpr uint64_t k_maxFileBytes = 16 * 1024 * 1024;
+  // How much of the script's own text a message repeats (characters; a longer text is cut and
+  // ends in "...").
+  static constexpr size_t k_maxEchoed = 200;
+  // `text` as a message shows it: at most `max` bytes, cut at a character boundary.
+  static std::string Echoed(const std::string& text, size_t max = k_maxEchoed);
   // The names `key` takes (a key as the window reports it, in lower case).
   static bool KnownKey(const std::string& lowerCaseName);
 
@@ -79,6 +92,7 @@ class ScriptRunner {
   Status RunToEnd(long maxFrames);
 
  private:
+  bool ReadLine();                        // false: the script ended or failed
   bool Execute(const std::string& line);  // false: failed (error set)
   bool Fail(const std::string& message, Failure kind = Failure::Script);
   bool ScreenPoint(float x, float y, bool pixels, Vec2& screen);

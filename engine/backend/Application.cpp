@@ -4,10 +4,11 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "engine/core/Time.h"
+#include "engine/core/WholeFile.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
@@ -44,16 +45,20 @@ void Application::ReportFirstFrame() const {
 }
 
 int Application::Run() {
-  std::ifstream file;
+  // A script file is read whole (a regular file within its limit); standard input is read a
+  // line at a time as it comes, so another program can play line by line.
+  std::istringstream file;
   std::istream* in = nullptr;
   if (_config.scriptPath == "-") {
     in = &std::cin;
   } else if (!_config.scriptPath.empty()) {
-    file.open(_config.scriptPath);
-    if (!file) {
-      std::cerr << "fleetforge: cannot open script " << _config.scriptPath << "\n";
+    std::string text, error;
+    if (!ReadWholeFile(_config.scriptPath, ScriptRunner::k_maxFileBytes, "a script", text,
+                       error)) {
+      std::cerr << "fleetforge: --script: " << error << "\n";
       return 4;  // a file that cannot be read
     }
+    file.str(std::move(text));
     in = &file;
   }
   std::unique_ptr<ScriptRunner> runner;
@@ -121,6 +126,42 @@ int Application::Run() {
     double wait = Time::kFrameTime - accumulator;
     if (wait > 0.002) SDL_Delay(Uint32(wait * 1000.0 - 1.0));
   }
+}
+
+int Application::Pass(ScriptRunner* runner) {
+  if (!_backend->PumpEvents()) return 0;
+  const uint64_t freq = SDL_GetPerformanceFrequency();
+  const uint64_t now = SDL_GetPerformanceCounter();
+  if (!_passStarted) {  // the first pass shows a frame at once
+    _passStarted = true;
+    _passLast = now;
+    _passAccumulator = Time::kFrameTime;
+  }
+  _passAccumulator += double(now - _passLast) / double(freq);
+  _passLast = now;
+  const int steps = _stepsPerShownFrame ? _stepsPerShownFrame() : 1;
+  const int n = steps < 1 ? 1 : (steps > k_maxStepsPerShownFrame ? k_maxStepsPerShownFrame : steps);
+  int passes = 0;
+  while (_passAccumulator >= Time::kFrameTime && passes < k_maxCatchUp) {
+    for (int i = 0; i < n; ++i) {
+      if (runner && runner->GetStatus() == ScriptRunner::Status::Running) {
+        if (runner->BeforeFrame() == ScriptRunner::Status::Failed) {
+          std::cerr << "fleetforge: " << runner->Error() << "\n";
+          return runner->FailureKind() == ScriptRunner::Failure::File ? 4 : 3;
+        }
+      }
+      StepFrame();
+    }
+    _passAccumulator -= Time::kFrameTime;
+    ++passes;
+  }
+  if (passes == k_maxCatchUp) _passAccumulator = 0;  // drop the backlog after a long stall
+  if (passes > 0) {
+    ++_shownFrames;
+    _backend->Present(GetWorld());
+    if (_shownFrames == 1) ReportFirstFrame();
+  }
+  return -1;
 }
 
 }  // namespace engine

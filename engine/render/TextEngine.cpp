@@ -11,6 +11,7 @@
 #include <list>
 #include <unordered_map>
 
+#include "engine/core/WholeFile.h"
 #include "engine/render/RichText.h"
 
 namespace engine {
@@ -27,12 +28,19 @@ constexpr int k_minRaster = 4;     // smallest font pixel size rendered
 constexpr int k_maxRaster = 192;   // larger text is scaled up from this
 constexpr size_t k_maxFonts = 32;  // open font handles (size and outline pairs)
 
+// A font file is read whole, once, within TextEngine::k_maxFontBytes, and every size is opened
+// from those bytes: a named pipe or a device given as the font never blocks the game.
 bool FileReadable(const std::string& path) {
-  if (path.empty()) return false;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  std::fclose(f);
-  return true;
+  return !path.empty() && UnreadableFile(path, TextEngine::k_maxFontBytes, "a font").empty();
+}
+
+bool ReadFont(const std::string& path, std::string& bytes, std::string& error) {
+  return ReadWholeFile(path, TextEngine::k_maxFontBytes, "a font", bytes, error);
+}
+
+TTF_Font* OpenFontFrom(const std::string& bytes, int px) {
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  return rw ? TTF_OpenFontRW(rw, /*freesrc=*/1, px) : nullptr;
 }
 
 // The raster size for a wanted pixel size: exact up to 24 px, then in steps of at most ~6%
@@ -60,7 +68,9 @@ uint64_t HashText(std::string_view text, int px, int outline) {
 
 struct TextEngine::Impl {
   std::string fontPath;
+  std::string fontBytes;  // the whole font file, read once; every open font reads from it
   bool resolved = false;
+  bool loaded = false;  // fontBytes read (or found unreadable) for fontPath
   bool warned = false;
 
   struct FontEntry {
@@ -164,7 +174,16 @@ struct TextEngine::Impl {
       }
     const std::string& path = Path();
     if (path.empty() || !EnsureTtf()) return nullptr;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), px);
+    if (!loaded) {
+      loaded = true;
+      std::string error;
+      if (!ReadFont(path, fontBytes, error)) {
+        if (!warned) std::fprintf(stderr, "text: cannot use the font: %s\n", error.c_str());
+        warned = true;
+      }
+    }
+    if (fontBytes.empty()) return nullptr;
+    TTF_Font* font = OpenFontFrom(fontBytes, px);
     if (!font) {
       if (!warned)
         std::fprintf(stderr, "text: cannot open font %s: %s\n", path.c_str(), TTF_GetError());
@@ -480,13 +499,16 @@ TextEngine::~TextEngine() = default;
 
 bool TextEngine::SetFontPath(const std::string& path) {
   Impl& impl = *Instance()._impl;
-  if (!FileReadable(path) || !impl.EnsureTtf()) return false;
-  TTF_Font* probe = TTF_OpenFont(path.c_str(), 16);
+  std::string bytes, error;
+  if (path.empty() || !ReadFont(path, bytes, error) || !impl.EnsureTtf()) return false;
+  TTF_Font* probe = OpenFontFrom(bytes, 16);
   if (!probe) return false;
   TTF_CloseFont(probe);
   impl.ClearCache();
   impl.fontPath = path;
+  impl.fontBytes = std::move(bytes);
   impl.resolved = true;
+  impl.loaded = true;
   return true;
 }
 
@@ -494,6 +516,9 @@ void TextEngine::Reset() {
   Impl& impl = *Instance()._impl;
   impl.ClearCache();
   impl.fontPath.clear();
+  impl.fontBytes.clear();
+  impl.fontBytes.shrink_to_fit();
+  impl.loaded = false;
   impl.resolved = false;  // the next run looks for the default font again, as a fresh process does
 }
 

@@ -100,7 +100,11 @@ class TextEngine {
  public:
   static TextEngine& Instance();
 
-  // Chooses the font file; false (and the previous choice kept) when it cannot be opened.
+  // The largest font file read (bytes); a larger one is not used.
+  static constexpr uint64_t k_maxFontBytes = 64ull * 1024 * 1024;
+
+  // Chooses the font file; false (and the previous choice kept) when it cannot be opened: not a
+  // regular file, larger than k_maxFontBytes, or not a font.
   static bool SetFontPath(const std::string& path);
   // The file in use ("" when none could be found).
   static std::string FontPath();

@@ -49,7 +49,7 @@ inline void Fft(std::vector<std::complex<float>>& a) {
 
 inline float CentroidHz(const engine::AudioClip& clip) {
   const size_t n = 2048;
-  const auto& s = clip.Samples();
+  const std::vector<float> s = clip.Floats();
   size_t ch = size_t(clip.Channels()), frames = clip.Frames();
   std::vector<double> mag(n / 2);
   for (size_t start = 0; start < frames; start += n / 2) {

@@ -80,6 +80,7 @@ TEST_F(LoopbackTest, EveryClipComesOutNearFullScaleUnclippedAndAudible) {
   for (const AudioClip& clip : clips) {
     SCOPED_TRACE(clip.Name());
     AudioSource* channel = Channel(clip);
+    channel->volume = 1.0f / clip.Level();  // the clip's samples as they are
     channel->Play();
     world.Step(Time::kFrameTime);
     std::vector<float> heard = Render(clip.Length());
@@ -128,6 +129,52 @@ TEST_F(LoopbackTest, PitchShortensTheSoundAsTheModelSays) {
   std::vector<float> first = Render(explosion.Length() / 2 + 0.02);
   EXPECT_GT(RmsDb(first), -45.0f);
   EXPECT_LT(PeakDb(Render(0.3)), -90.0f);  // at double speed it is over in half the time
+}
+
+// The music is made as it plays: frame by frame the device queues the next blocks of the stream,
+// and what comes out is the stream itself (stereo straight to the speakers), gapless across
+// the device's blocks, silent when muted while it plays on, and gone when stopped.
+TEST_F(LoopbackTest, StreamedMusicComesOutAsTheStreamMakesItFrameByFrame) {
+  AudioClip music = sound::MakeMusic();
+  AudioSource* channel = Channel(music);
+  channel->loop = true;
+  channel->volume = 1.0f / music.Level();  // the stream's own samples, unscaled
+  channel->Play();
+  std::vector<float> heard;
+  auto frame = [&] {
+    world.Step(Time::kFrameTime);
+    std::vector<float> f = Render(1470.0 / 44100);
+    heard.insert(heard.end(), f.begin(), f.end());
+  };
+  for (int i = 0; i < 90; ++i) frame();  // three seconds: a dozen of the device's blocks
+  std::unique_ptr<AudioStream> direct = music.OpenStream();
+  std::vector<int16_t> pcm(heard.size());
+  direct->Read(pcm.data(), pcm.size() / 2, true);
+  // The output is the stream, sample for sample (to the mixer's rounding).
+  size_t offset = 0, worst = 0;
+  float most = 0;
+  for (size_t i = 2 * offset; i < heard.size(); ++i) {
+    const float d = std::fabs(heard[i] - AudioClip::FromPcm(pcm[i - 2 * offset]));
+    if (d > 2e-3f && most <= 2e-3f) worst = i;
+    most = std::max(most, d);
+  }
+  EXPECT_LT(most, 2e-3f) << "at sample " << worst / 2;
+  EXPECT_TRUE(mixer->VoicePlaying(1));
+  EXPECT_LT(mixer->StreamBytes(), 512u * 1024u) << "a few blocks, not the whole tune";
+
+  channel->mute = true;
+  frame();
+  heard.clear();
+  for (int i = 0; i < 15; ++i) frame();
+  EXPECT_LT(PeakDb(heard), -90.0f);
+  EXPECT_TRUE(mixer->VoicePlaying(1)) << "muted, it plays on";
+  channel->mute = false;
+  channel->Stop();
+  frame();
+  EXPECT_FALSE(mixer->VoicePlaying(1));
+  heard.clear();
+  frame();
+  EXPECT_LT(PeakDb(heard), -90.0f);
 }
 
 TEST(AudioCapture, AHeadlessRunRecordsExactlyItsFramesOfSound) {

@@ -5,8 +5,10 @@
 // writes every clip there as a WAV (then `sox clip.wav -n stat`).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <set>
 #include <string>
@@ -82,11 +84,13 @@ TEST(SoundContent, EffectsAreShortCleanNearFullScaleAndInCharacter) {
     EXPECT_GE(c.Length(), e.minLength);
     EXPECT_LE(c.Length(), e.maxLength);
     // Made near full scale, never over it: the volumes they are played at make the mix.
-    float peak = PeakDb(c.Samples());
+    EXPECT_FALSE(c.IsStreamed());
+    const std::vector<float> samples = c.Floats();
+    float peak = PeakDb(samples);
     EXPECT_NEAR(peak, sound::k_effectPeakDb, 0.05f);
     // Starts and ends on silence: no click at either end.
-    EXPECT_LT(std::fabs(c.Samples().front()), 1e-3f);
-    EXPECT_LT(std::fabs(c.Samples().back()), 1e-3f);
+    EXPECT_LT(std::fabs(samples.front()), 1e-3f);
+    EXPECT_LT(std::fabs(samples.back()), 1e-3f);
     float centroid = CentroidHz(c);
     EXPECT_GE(centroid, e.minCentroid);
     EXPECT_LE(centroid, e.maxCentroid);
@@ -96,37 +100,87 @@ TEST(SoundContent, EffectsAreShortCleanNearFullScaleAndInCharacter) {
 TEST(SoundContent, NoiseIsSeededSoEveryRunMakesTheSameClip) {
   for (const char* name : {"explosion", "ship-water-splash2", "merge"}) {
     AudioClip a = sound::MakeEffect(name), b = sound::MakeEffect(name);
-    EXPECT_EQ(a.Samples(), b.Samples()) << name;
+    EXPECT_EQ(a.Pcm(), b.Pcm()) << name;
   }
   EXPECT_EQ(sound::MakeEffect("no-such-sound").Frames(), 0u);
 }
 
-TEST(SoundContent, MusicIsAStereoLoopOfOverAMinuteNearFullScaleWithNoSeam) {
+// Reads `frames` frames of a stream in pieces of `piece` frames, looping.
+std::vector<int16_t> ReadStream(AudioStream& stream, size_t frames, size_t piece) {
+  std::vector<int16_t> out(2 * frames);
+  for (size_t done = 0; done < frames;) {
+    const size_t n = std::min(piece, frames - done);
+    EXPECT_EQ(stream.Read(out.data() + 2 * done, n, true), n);
+    done += n;
+  }
+  return out;
+}
+
+float Db16(const std::vector<int16_t>& pcm, size_t from, size_t to) {
+  std::vector<float> f;
+  for (size_t i = from; i < to; ++i) f.push_back(AudioClip::FromPcm(pcm[i]));
+  return audiotest::RmsDb(f);
+}
+
+TEST(SoundContent, MusicIsAStreamedStereoLoopOfOverAMinuteNearFullScale) {
   AudioClip music = sound::MakeMusic();
   EXPECT_EQ(music.Name(), "music");
   EXPECT_EQ(music.Channels(), 2);
+  EXPECT_TRUE(music.IsStreamed());
   EXPECT_EQ(music.Frames(), sound::ShantyGrid::k_length);
   EXPECT_GE(music.Length(), 60.0f);
-  EXPECT_NEAR(PeakDb(music.Samples()), sound::k_musicPeakDb, 0.05f);  // near full scale
-  // The loop point is no jump: the step from the last frame to the first is no bigger than the
-  // steps inside the clip usually are.
-  const auto& s = music.Samples();
-  size_t n = music.Frames();
-  double meanStep = 0;
-  for (size_t i = 1; i < n; ++i) meanStep += std::fabs(s[2 * i] - s[2 * (i - 1)]);
-  meanStep /= double(n - 1);
-  for (size_t ch = 0; ch < 2; ++ch) {
-    float seam = std::fabs(s[ch] - s[2 * (n - 1) + ch]);
-    EXPECT_LT(seam, 4 * meanStep) << "channel " << ch;
-  }
-  // Sounding all the way through (no dead bar): every second has some level.
+  EXPECT_LT(music.Bytes(), 100u) << "a streamed clip holds no samples";
+  // Once through: near full scale and never over it, sounding all the way (no dead bar).
+  const std::vector<float> s = music.Floats();
+  ASSERT_EQ(s.size(), 2 * music.Frames());
+  const float peak = PeakDb(s);
+  if (std::getenv("FF_PRINT_LEVELS")) std::printf("music peak %.2f dBFS\n", peak);
+  EXPECT_LE(peak, -0.3f);
+  EXPECT_GE(peak, -3.0f);
   for (size_t sec = 0; sec + 1 < size_t(music.Length()); ++sec) {
     std::vector<float> part(s.begin() + long(sec * 2 * 44100),
                             s.begin() + long((sec + 1) * 2 * 44100));
     EXPECT_GT(audiotest::RmsDb(part), -40.0f) << "second " << sec;
   }
-  // Made on two threads, yet the same every time.
-  EXPECT_TRUE(sound::MakeMusic().Samples() == music.Samples());
+}
+
+TEST(SoundContent, MusicLoopsWithNoSeamAndPlaysTheSameEachTimeRoundHoweverItIsRead) {
+  AudioClip music = sound::MakeMusic();
+  const size_t n = music.Frames(), extra = 10 * 44100;
+  std::unique_ptr<AudioStream> whole = music.OpenStream(), pieces = music.OpenStream();
+  const std::vector<int16_t> a = ReadStream(*whole, n + extra, 11025);
+  // Read in odd pieces (as the device's blocks and a frame's share of one cut it): the same.
+  EXPECT_TRUE(ReadStream(*pieces, n + extra, 1470) == a);
+  // The loop point is no jump: the step across it is no bigger than the steps inside usually are.
+  double meanStep = 0;
+  for (size_t i = 1; i < n; ++i) meanStep += std::abs(a[2 * i] - a[2 * (i - 1)]);
+  meanStep /= double(n - 1);
+  for (size_t ch = 0; ch < 2; ++ch) {
+    const int seam = std::abs(a[2 * n + ch] - a[2 * (n - 1) + ch]);
+    EXPECT_LT(seam, 4 * meanStep) << "channel " << ch;
+  }
+  // The end's notes and room ring on into the start the second time round ...
+  EXPECT_GT(Db16(a, 2 * n, 2 * n + 4410) - Db16(a, 0, 4410), 0.5f);
+  // ... and once they have died away, the second time round is the first.
+  int most = 0;
+  for (size_t i = 2 * 8 * 44100; i < 2 * extra; ++i) most = std::max(most, std::abs(a[2 * n + i] - a[i]));
+  EXPECT_LE(most, 2) << "16-bit steps apart";
+}
+
+TEST(SoundContent, MusicStartedPartWayLandsOnTheSameMusic) {
+  // A device that starts the music again (a new output) seeks to where the channel was.
+  AudioClip music = sound::MakeMusic();
+  const size_t at = 8 * sound::ShantyGrid::k_eighth * 6 + 1234;  // inside the ninth bar
+  std::unique_ptr<AudioStream> through = music.OpenStream(), jumped = music.OpenStream();
+  const std::vector<int16_t> all = ReadStream(*through, at + 10 * 44100, 4096);
+  jumped->Seek(at);
+  const std::vector<int16_t> after = ReadStream(*jumped, 10 * 44100, 4096);
+  EXPECT_GT(Db16(after, 0, 2 * 44100), -30.0f) << "the notes sounding there sound";
+  // Only the room starts empty: once its tail has gone round, the two are the same.
+  int most = 0;
+  for (size_t i = 2 * 8 * 44100; i < after.size(); ++i)
+    most = std::max(most, std::abs(after[i] - all[2 * at + i]));
+  EXPECT_LE(most, 2);
 }
 
 TEST(SoundContent, ClipsWriteAsWavFilesSoxCanRead) {
@@ -151,8 +205,9 @@ TEST(SoundContent, ClipsWriteAsWavFilesSoxCanRead) {
     EXPECT_EQ(u16(22), unsigned(c.Channels()));
     EXPECT_EQ(u32(24), 44100u);
     EXPECT_EQ(u16(34), 16u);
-    EXPECT_EQ(u32(40), c.Samples().size() * 2);
-    EXPECT_EQ(std::filesystem::file_size(path), 44 + c.Samples().size() * 2);
+    const size_t samples = c.Frames() * size_t(c.Channels());
+    EXPECT_EQ(u32(40), samples * 2);
+    EXPECT_EQ(std::filesystem::file_size(path), 44 + samples * 2);
   }
   if (!dir) std::filesystem::remove_all(out);
 }

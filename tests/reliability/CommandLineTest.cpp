@@ -1,8 +1,13 @@
 // The command line as a player or a script writer types it: every kind of bad input gets a
 // message and its own exit code (2 the command line, 4 a file that cannot be read), never a run
-// that does nothing or a code that depends on which option was wrong.
+// that does nothing, hangs, or a code that depends on which option was wrong.
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -18,10 +23,22 @@ struct BadLine {
   std::string says;  // part of the message on standard error
 };
 
+// A file of `bytes` that takes no room on the disk (a hole).
+void SparseFile(const std::string& path, off_t bytes) {
+  storetest::WriteFile(path, "");
+  ASSERT_EQ(truncate(path.c_str(), bytes), 0) << path;
+}
+
 TEST(CommandLine, EveryKindOfBadInputHasItsExitCodeAndAMessage) {
   storetest::TempDir dir;
   const std::string data = dir.File("data");
   storetest::WriteFile(dir.File("script"), "quit\n");
+  // A named pipe that nobody writes to: opening it to read would wait for ever.
+  const std::string pipe = dir.File("pipe");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  SparseFile(dir.File("big.script"), 17 << 20);
+  SparseFile(dir.File("big.ttf"), 65 << 20);
+  SparseFile(dir.File("big.ffrec"), 129 << 20);
   const std::vector<BadLine> cases = {
       {{"--no-such-option"}, 2, "--no-such-option"},
       {{"--seed", "abc"}, 2, "--seed"},
@@ -38,6 +55,31 @@ TEST(CommandLine, EveryKindOfBadInputHasItsExitCodeAndAMessage) {
       {{"--headless", "--script", dir.Path().string()}, 4, "is a folder"},
       {{"--headless", "--script", dir.File("missing")}, 4, "no file"},
       {{"--font", dir.Path().string(), "--headless", "--frames", "1"}, 4, "--font"},
+      // Numbers too large for any counter are refused, however they are written.
+      {{"--frames", "99999999999999999999", "--headless"}, 2, "--frames wants a number of frames"},
+      {{"--frames", "1e20", "--headless"}, 2, "--frames"},
+      {{"--frames", "0x10", "--headless"}, 2, "--frames"},
+      {{"--icon-size", "4294967312", "--paint-icon", dir.File("icon.png")}, 2, "--icon-size"},
+      {{"--monkey", "99999999999999999999"}, 2, "--monkey"},
+      // Files that never end, that wait for a writer, or that are far too big: said at once,
+      // nothing read.
+      {{"--headless", "--script", "/dev/zero"}, 4,
+       "--script: /dev/zero is a device, not a file (--script - reads standard input)"},
+      {{"--headless", "--script", pipe}, 4, pipe + " is a named pipe, not a file"},
+      {{"--headless", "--script", dir.File("big.script")}, 4,
+       "big.script is 17 MiB; a script is read up to 16 MiB"},
+      {{"--font", pipe, "--headless", "--frames", "1"}, 4, "--font: " + pipe + " is a named pipe"},
+      {{"--font", "/dev/zero", "--headless", "--frames", "1"}, 4, "--font: /dev/zero is a device"},
+      {{"--font", dir.File("big.ttf"), "--headless", "--frames", "1"}, 4,
+       "big.ttf is 65 MiB; a font is read up to 64 MiB"},
+      {{"--replay", "/dev/urandom"}, 4, "--replay: /dev/urandom is a device, not a file"},
+      {{"--replay", "/dev/zero"}, 4, "--replay: /dev/zero is a device, not a file"},
+      {{"--replay", pipe}, 4, "--replay: " + pipe + " is a named pipe, not a file"},
+      {{"--replay", dir.File("big.ffrec")}, 4, "big.ffrec is 129 MiB; a recording is read up to 128 MiB"},
+      // A recording that cannot be written fails the run, whatever played.
+      {{"--headless", "--frames", "1", "--record", "/dev/full"}, 4,
+       "cannot write the recording /dev/full: No space left on device"},
+      {{"--monkey", "10", "--record", "/dev/full"}, 4, "cannot write the recording /dev/full"},
   };
   for (const BadLine& c : cases) {
     std::string line;
@@ -52,8 +94,68 @@ TEST(CommandLine, EveryKindOfBadInputHasItsExitCodeAndAMessage) {
   }
   gamerun::Result help = gamerun::Run({"--help"});
   EXPECT_EQ(help.code, 0);
-  for (const char* says : {"Exit codes", "--dev", "at most 600 seconds", "from the top"})
+  for (const char* says : {"Exit codes", "--dev", "at most 600 seconds", "from the top",
+                           "a script file up to 16 MiB", "a recording up to 128 MiB"})
     EXPECT_NE(help.out.find(says), std::string::npos) << says;
+}
+
+// Where the saved progress would go without --data-dir, as --help says it.
+std::string DefaultDataDir(const gamerun::Result& help) {
+  const std::string marker = "(default: ";
+  const size_t at = help.out.find(marker, help.out.find("--data-dir"));
+  if (at == std::string::npos) return "";
+  const size_t end = help.out.find(')', at);
+  return help.out.substr(at + marker.size(), end - at - marker.size());
+}
+
+// Without HOME the progress goes to the home the password database names, never into the
+// folder the game was started from; with no home at all the game refuses to start (1) and says
+// how to choose a folder. A relative XDG_DATA_HOME is ignored as well.
+TEST(CommandLine, WithoutAHomeTheProgressNeverLandsInTheStartFolder) {
+  storetest::TempDir dir;
+  const std::string start = dir.Path().string();
+  const passwd* me = getpwuid(getuid());
+  ASSERT_NE(me, nullptr);
+  auto noHome = [&start] {
+    unsetenv("HOME");
+    setenv("XDG_DATA_HOME", "relative/data", 1);
+    if (chdir(start.c_str()) != 0) _exit(126);
+  };
+  gamerun::Result help = gamerun::Run({"--help"}, "", -1, noHome);
+  ASSERT_EQ(help.code, 0);
+  EXPECT_EQ(DefaultDataDir(help), std::string(me->pw_dir) + "/.local/share/fleetforge");
+
+  // A user the password database does not know (only root can become one).
+  if (geteuid() != 0) GTEST_SKIP() << "becoming a user with no home needs root";
+  uid_t stranger = 54321;
+  while (getpwuid(stranger)) ++stranger;
+  ASSERT_EQ(chmod(start.c_str(), 0777), 0);
+  gamerun::Result r = gamerun::Run({"--headless", "--frames", "1"}, "", -1, [&] {
+    noHome();
+    if (setgid(stranger) != 0 || setuid(stranger) != 0) _exit(125);
+  });
+  EXPECT_EQ(r.code, 1) << r.err;
+  EXPECT_NE(r.err.find("there is no home folder to keep the progress in"), std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("--data-dir"), std::string::npos) << r.err;
+  EXPECT_TRUE(std::filesystem::is_empty(start)) << "nothing is written where the game started";
+}
+
+// A plain file where the data folder should be: no progress was read from it and none can be
+// kept, the message says so, and the run fails (4) instead of playing on as if all were well.
+TEST(CommandLine, ADataFolderThatIsAFileFailsTheRunWithATrueSentence) {
+  storetest::TempDir dir;
+  const std::string notAFolder = dir.File("progress");
+  storetest::WriteFile(notAFolder, "my notes\n");
+  gamerun::Result r =
+      gamerun::Run({"--headless", "--script", "-", "--data-dir", notAFolder}, "wait 1\ndump\nquit\n");
+  EXPECT_EQ(r.code, 4) << r.err;
+  EXPECT_NE(r.err.find("the data folder " + notAFolder + " is a file, not a folder"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find("is read"), std::string::npos) << "no claim that progress was read: " << r.err;
+  EXPECT_TRUE(r.out.empty()) << "the script never ran";
+  EXPECT_EQ(storetest::ReadFile(notAFolder), "my notes\n");
 }
 
 int StripPieces(const std::string& out) {

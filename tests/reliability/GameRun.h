@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,10 @@ struct Result {
 // Starts the game with `args`, writes `input` to its standard input and closes it. With
 // `fileSizeLimit` no file the game writes may grow past that many bytes (a disk that fills).
 // A game still running after two minutes is stopped (SIGALRM): a hang fails, never blocks.
+// `inChild` runs in the child just before the game starts (to change its environment).
 inline pid_t Start(const std::vector<std::string>& args, const std::string& input, int& outFd,
-                   int& errFd, long fileSizeLimit = -1) {
+                   int& errFd, long fileSizeLimit = -1,
+                   const std::function<void()>& inChild = {}) {
   int in[2], out[2], err[2];
   if (pipe(in) || pipe(out) || pipe(err)) return -1;
   pid_t pid = fork();
@@ -52,6 +55,7 @@ inline pid_t Start(const std::vector<std::string>& args, const std::string& inpu
       setrlimit(RLIMIT_FSIZE, &limit);
     }
     alarm(120);
+    if (inChild) inChild();
     ExecGame(args);
   }
   close(in[0]);
@@ -95,9 +99,9 @@ inline Result Finish(pid_t pid, int outFd, int errFd) {
 }
 
 inline Result Run(const std::vector<std::string>& args, const std::string& input = "",
-                  long fileSizeLimit = -1) {
+                  long fileSizeLimit = -1, const std::function<void()>& inChild = {}) {
   int outFd, errFd;
-  pid_t pid = Start(args, input, outFd, errFd, fileSizeLimit);
+  pid_t pid = Start(args, input, outFd, errFd, fileSizeLimit, inChild);
   if (pid < 0) return {};
   return Finish(pid, outFd, errFd);
 }

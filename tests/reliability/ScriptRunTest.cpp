@@ -55,6 +55,58 @@ TEST(ScriptRun, BadLinesAndUnwritableFilesEndTheRunWithTheirOwnCodes) {
   }
 }
 
+// A script saved by an editor that starts it with a UTF-8 byte-order mark runs as it reads.
+TEST(ScriptRun, AByteOrderMarkBeforeTheFirstLineIsAccepted) {
+  storetest::TempDir dir;
+  storetest::WriteFile(dir.File("bom.script"), "\xEF\xBB\xBFwait 0.5\r\ndump\r\nquit\r\n");
+  gamerun::Result r =
+      gamerun::Run({"--headless", "--script", dir.File("bom.script"), "--data-dir", dir.File("data")});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(Dumps(r.out).size(), 1u);
+  // Only at the very start: further on it is text like any other.
+  r = gamerun::Run({"--headless", "--script", "-", "--data-dir", dir.File("data")},
+                   "wait 0.5\n\xEF\xBB\xBFquit\n");
+  EXPECT_EQ(r.code, 3) << r.err;
+  EXPECT_NE(r.err.find("stdin:2: unknown command"), std::string::npos) << r.err;
+}
+
+// A huge name or a line that never ends is refused in a few hundred characters of message,
+// with the script's own text cut and ending in "...", never echoed whole to the terminal.
+TEST(ScriptRun, HugeNamesAndEndlessLinesAreEchoedCutShort) {
+  storetest::TempDir dir;
+  const std::string huge(60000, 'a');
+  std::string accents;
+  for (int i = 0; i < 300; ++i) accents += "\xC3\xA9";  // e with an acute accent, two bytes
+  struct Case {
+    std::string what, input, says;
+  };
+  const std::vector<Case> cases = {
+      {"a key name of 60000 letters", "key " + huge + "\n", "stdin:2: no key called aaaa"},
+      {"a button name of 60000 letters", "click " + huge + "\n", "stdin:2: no button called aaaa"},
+      {"a name of two-byte letters", "key " + accents + "\n", "no key called \xC3\xA9"},
+      {"a line of 100 KiB with no line end", std::string(100 << 10, 'x'),
+       "stdin:2: a line longer than 64 KiB"},
+      {"a stream of zero bytes", std::string(100 << 10, '\0'), "stdin:2: a line longer than 64 KiB"},
+      {"an escape sequence", "key \x1b[2J\n", "no key called \\x1B[2J"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gamerun::Result r = gamerun::Run({"--headless", "--script", "-", "--data-dir", dir.File("data")},
+                                     "wait 0.5\n" + c.input);
+    EXPECT_EQ(r.code, 3) << r.err.substr(0, 2000);
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err.substr(0, 2000);
+    EXPECT_LT(r.err.size(), 1000u);
+    EXPECT_EQ(r.err.find('\0'), std::string::npos);
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << "no terminal control reaches stderr";
+    // A cut never splits a two-byte letter: before "..." comes a whole one.
+    if (c.what == "a name of two-byte letters") {
+      EXPECT_NE(r.err.find("\xC3\xA9..."), std::string::npos) << r.err;
+    } else if (c.what != "an escape sequence") {
+      EXPECT_NE(r.err.find("...\""), std::string::npos) << r.err;
+    }
+  }
+}
+
 // The disk fills while the picture is written: the run fails, and no cut-off PNG is left.
 TEST(ScriptRun, AScreenshotOnADiskThatFillsMidWriteFailsAndLeavesNoFile) {
   storetest::TempDir dir;

@@ -205,8 +205,15 @@ TEST_F(Replay, ARecordingCutShortByACrashPlaysToItsCutAndADamagedOneIsRefused) {
       {"a screen too big", R"({"fleetforge-recording":1,"version":"x","seed":1,"screen":[99999,5],)"
                            R"("readyDelay":0})" "\n",
        "between 16 and 8192"},
+      {"a screen side that wraps round as a 32-bit number",
+       R"({"fleetforge-recording":1,"version":"x","seed":1,"screen":[4294967836,960],)"
+       R"("readyDelay":0})" "\n",
+       "between 16 and 8192"},
       {"a damaged line", text.substr(0, firstLine) + "[\"p\",5,\"x\",3]\n[\"h\",30,\"00\",{}]\n",
        ":2: a damaged line"},
+      {"a line that never ends",
+       text.substr(0, firstLine) + "[\"k\",5,\"" + std::string(2 << 20, 'a') + "\"]\n[\"f\",6]\n",
+       ":2: a line longer than 1 MiB"},
       {"an unknown line", text.substr(0, firstLine) + "[\"q\",5]\n[\"h\",30,\"00\",{}]\n",
        ":2: an unknown line"},
       {"frames going back", text.substr(0, firstLine) + "[\"f\",9]\n[\"f\",5]\n[\"f\",6]\n",
