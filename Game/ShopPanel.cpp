@@ -72,6 +72,7 @@ void ShopPanel::UpdateAllVisuals() {
 }
 
 void ShopPanel::RefreshCostColor() {
+  if (_refreshLock) _refreshLock->SetActive(CurrentCoins() < Cost);
   if (!_refreshCost) return;
   _refreshCost->text = std::to_string(Cost);  // the price as it stands in the rule
   _refreshCost->color = CurrentCoins() < Cost ? k_red : engine::Color::White();

@@ -51,6 +51,7 @@ class ShopPanel : public engine::Component {
   engine::Button* CloseButton = nullptr;
   engine::Button* RerollButton = nullptr;
   engine::UIText* _refreshCost = nullptr;       // the reroll price label, "2"
+  engine::Object* _refreshLock = nullptr;       // padlock over its coin while the coins are short
   engine::Object* _shopWidget = nullptr;        // the panel body
   engine::CanvasGroup* _canvasGroup = nullptr;  // on the panel: shown, hidden and faded
 
