@@ -20,6 +20,7 @@
 #include "BuildInfo.h"
 #include "Util/DevMode.h"
 #include "app/Simulate.h"
+#include "app/WebArtBake.h"
 #include "engine/store/DataFolder.h"
 #include "engine/automation/InputRecording.h"
 #include "engine/automation/ScriptRunner.h"
@@ -188,6 +189,14 @@ int main(int argc, char** argv) {
   cli.add_option("--replay", opt.replay,
                  "Replay a recording headless and say whether it ends in the same state, and exit")
       ->type_name("FILE");
+  std::string webArt;
+  int webArtHeight = 1280;
+  cli.add_option("--paint-web-art", webArt,
+                 "Paint the browser build's atlas pages and icons into DIR, and exit")
+      ->type_name("DIR");
+  cli.add_option("--art-height", webArtHeight,
+                 "Screen height in pixels the --paint-web-art pages are painted for (480-4096)")
+      ->type_name("N");
   cli.add_flag("--dev", dev,
                "Development keys: z puts three random pieces into the strip (off unless given)");
 
@@ -245,6 +254,12 @@ int main(int argc, char** argv) {
   if (version) {
     std::cout << "fleetforge " << FLEETFORGE_VERSION << "\n";
     return 0;
+  }
+  if (cli.count("--paint-web-art")) {
+    if (webArt.empty()) return Usage("--paint-web-art wants a folder");
+    if (webArtHeight < 480 || webArtHeight > 4096)
+      return Usage("--art-height wants a number of pixels from 480 to 4096");
+    return PaintWebArt(webArt, webArtHeight);
   }
   if (*simulateCmd) {
     std::smatch m;
