@@ -70,6 +70,32 @@ int FileError(const std::string& message) {
   return k_exitFile;
 }
 
+// Makes the data folder. "" when it is there (or when only the store can say more, such as a
+// folder that may not be written), else why no progress can be read from it or kept in it: a
+// file stands where the folder or one of the folders above it should be.
+std::string MakeDataDir(const std::string& dir) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (!ec || (ec != std::errc::not_a_directory && ec != std::errc::file_exists)) return "";
+  fs::path blocker = dir;
+  for (fs::path at = dir; !at.empty(); at = at.parent_path()) {
+    std::error_code statEc;
+    const fs::file_type type = fs::status(at, statEc).type();
+    if (type != fs::file_type::not_found && type != fs::file_type::none) {
+      if (type != fs::file_type::directory) blocker = at;
+      break;
+    }
+    if (at == at.parent_path()) break;
+  }
+  const std::string where =
+      blocker == fs::path(dir) ? "the data folder " + dir + " is a file, not a folder"
+                               : "the data folder " + dir + " cannot be made: " +
+                                     blocker.string() + " is a file, not a folder";
+  return where + ", so no progress can be read from it or kept in it; move the file away or "
+                 "choose another folder with --data-dir DIR";
+}
+
 // A whole number from `low` to `high` written in `text`, or none.
 std::optional<long long> WholeNumber(const std::string& text, long long low, long long high) {
   long long value = 0;
@@ -305,6 +331,7 @@ int main(int argc, char** argv) {
       }
       autoplay.dataDir = *dir;
     }
+    if (std::string why = MakeDataDir(autoplay.dataDir); !why.empty()) return FileError(why);
     std::unique_ptr<engine::DataFolderLock> lock;
     if (auto code = HoldDataFolder(autoplay.dataDir, false, lock)) return *code;
     autoplay.stages = int(*stages);
@@ -404,6 +431,8 @@ int main(int argc, char** argv) {
     }
     opt.dataDir = *dir;
   }
+  if (usesDataDir)
+    if (std::string why = MakeDataDir(opt.dataDir); !why.empty()) return FileError(why);
   DevMode::SetEnabled(dev);
   // One copy of the game per data folder.
   std::unique_ptr<engine::DataFolderLock> lock;
