@@ -150,10 +150,10 @@ std::string HelpFooter() {
        << ";\n\"screen\" positions are pixels from the top left corner, as in a screenshot.\n"
           "A script line is read up to "
        << engine::SizeText(ScriptRunner::k_maxLineBytes) << ", a script file up to "
-       << engine::SizeText(ScriptRunner::k_maxFileBytes) << ", a font up to "
+       << engine::SizeText(ScriptRunner::k_maxFileBytes) << ", a font up to\n"
        << engine::SizeText(engine::TextEngine::k_maxFontBytes) << " and a recording up to "
        << engine::SizeText(engine::Recording::k_maxFileBytes)
-       << "; only regular files\nare read (--script - reads standard input).\n\n"
+       << "; only regular files are read (--script -\nreads standard input).\n\n"
           "Exit codes: 0 done; 1 the game could not start (no display, no window, no home "
           "folder\nfor the progress, the data folder in use by another copy); 2 the command line "
           "is\nwrong; 3 a script line is wrong or cannot be carried out; 4 a file or folder cannot "
