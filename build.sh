@@ -4,6 +4,9 @@
 #   ./build.sh test    install what is missing, build, run every test
 #   ./build.sh sanitize / clang   the suites under ASan+UBSan / built with clang (long runs)
 #   ./build.sh fuzz [SECONDS]     each libFuzzer target for SECONDS (default 60)
+#   ./build.sh web [--serve]      the browser build into build-web/site/ (and serve it on
+#                                 127.0.0.1:8080); webtest / webbench: play it / measure it in
+#                                 headless Chromium (long runs, not part of "test" or CI)
 # Extra arguments after "play" go to the game (for example --window 720x1280).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -30,6 +33,33 @@ install_missing() {
 build() {
   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build build -j "$(nproc)"
+}
+
+# The browser build (Emscripten from Debian, used offline): a writable cache seeded from Debian's
+# read-only one, Debian's acorn for its tools. The desktop game is built first: it paints the
+# atlas pages the page shows.
+build_web() {
+  packages+=(emscripten)
+  install_missing
+  build
+  export EM_CACHE="$PWD/build-web/em-cache" NODE_PATH=/usr/share/nodejs
+  if [ ! -d "$EM_CACHE/sysroot" ]; then
+    mkdir -p "$EM_CACHE"
+    cp -rs /usr/share/emscripten/cache/. "$EM_CACHE/"
+  fi
+  emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
+    -DFF_NATIVE_GAME="$PWD/build/fleetforge" >/dev/null
+  cmake --build build-web -j "$(nproc)"
+  echo "The browser build is in build-web/site/ (serve the folder as it is from any static host)."
+}
+
+# What the browser tests need: Debian's chromium, and puppeteer-core at the version pinned in
+# tests/web/package-lock.json.
+web_test_tools() {
+  packages+=(chromium)
+  command -v npm >/dev/null || packages+=(npm)  # a Node.js from elsewhere brings its own
+  install_missing
+  (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund >/dev/null)
 }
 
 cmd="${1:-}"
@@ -96,8 +126,29 @@ case "$cmd" in
     done
     exit $status
     ;;
+  web)
+    build_web
+    if [ "${1:-}" = "--serve" ]; then
+      exec node tests/web/serve.mjs build-web/site 8080
+    fi
+    ;;
+  webtest)
+    # Builds the page, then plays it in headless Chromium as a phone: the tutorial, the first
+    # wave, a reload that keeps the progress; screenshots in build-web/webtest/.
+    build_web
+    web_test_tools
+    node tests/web/play.mjs build-web/site build-web/webtest
+    ;;
+  webbench)
+    # The page's budgets measured in headless Chromium: download, first frame, a combat frame at
+    # 200 enemies, the wasm heap's peak.
+    build_web
+    web_test_tools
+    node tests/web/bench.mjs build-web/site
+    ;;
   *)
-    echo "usage: ./build.sh play [game options] | test | sanitize | clang | fuzz [SECONDS]" >&2
+    echo "usage: ./build.sh play [game options] | test | sanitize | clang | fuzz [SECONDS] |" \
+         "web [--serve] | webtest | webbench" >&2
     exit 2
     ;;
 esac

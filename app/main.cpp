@@ -20,6 +20,7 @@
 #include "BuildInfo.h"
 #include "Util/DevMode.h"
 #include "app/Simulate.h"
+#include "app/WebArtBake.h"
 #include "engine/store/DataFolder.h"
 #include "engine/automation/InputRecording.h"
 #include "engine/automation/ScriptRunner.h"
@@ -67,6 +68,32 @@ int Usage(const std::string& message) {
 int FileError(const std::string& message) {
   std::cerr << "fleetforge: " << message << "\n";
   return k_exitFile;
+}
+
+// Makes the data folder. "" when it is there (or when only the store can say more, such as a
+// folder that may not be written), else why no progress can be read from it or kept in it: a
+// file stands where the folder or one of the folders above it should be.
+std::string MakeDataDir(const std::string& dir) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (!ec || (ec != std::errc::not_a_directory && ec != std::errc::file_exists)) return "";
+  fs::path blocker = dir;
+  for (fs::path at = dir; !at.empty(); at = at.parent_path()) {
+    std::error_code statEc;
+    const fs::file_type type = fs::status(at, statEc).type();
+    if (type != fs::file_type::not_found && type != fs::file_type::none) {
+      if (type != fs::file_type::directory) blocker = at;
+      break;
+    }
+    if (at == at.parent_path()) break;
+  }
+  const std::string where =
+      blocker == fs::path(dir) ? "the data folder " + dir + " is a file, not a folder"
+                               : "the data folder " + dir + " cannot be made: " +
+                                     blocker.string() + " is a file, not a folder";
+  return where + ", so no progress can be read from it or kept in it; move the file away or "
+                 "choose another folder with --data-dir DIR";
 }
 
 // A whole number from `low` to `high` written in `text`, or none.
@@ -123,10 +150,10 @@ std::string HelpFooter() {
        << ";\n\"screen\" positions are pixels from the top left corner, as in a screenshot.\n"
           "A script line is read up to "
        << engine::SizeText(ScriptRunner::k_maxLineBytes) << ", a script file up to "
-       << engine::SizeText(ScriptRunner::k_maxFileBytes) << ", a font up to "
+       << engine::SizeText(ScriptRunner::k_maxFileBytes) << ", a font up to\n"
        << engine::SizeText(engine::TextEngine::k_maxFontBytes) << " and a recording up to "
        << engine::SizeText(engine::Recording::k_maxFileBytes)
-       << "; only regular files\nare read (--script - reads standard input).\n\n"
+       << "; only regular files are read (--script -\nreads standard input).\n\n"
           "Exit codes: 0 done; 1 the game could not start (no display, no window, no home "
           "folder\nfor the progress, the data folder in use by another copy); 2 the command line "
           "is\nwrong; 3 a script line is wrong or cannot be carried out; 4 a file or folder cannot "
@@ -188,6 +215,14 @@ int main(int argc, char** argv) {
   cli.add_option("--replay", opt.replay,
                  "Replay a recording headless and say whether it ends in the same state, and exit")
       ->type_name("FILE");
+  std::string webArt;
+  int webArtHeight = 1280;
+  cli.add_option("--paint-web-art", webArt,
+                 "Paint the browser build's atlas pages and icons into DIR, and exit")
+      ->type_name("DIR");
+  cli.add_option("--art-height", webArtHeight,
+                 "Screen height in pixels the --paint-web-art pages are painted for (480-4096)")
+      ->type_name("N");
   cli.add_flag("--dev", dev,
                "Development keys: z puts three random pieces into the strip (off unless given)");
 
@@ -246,6 +281,12 @@ int main(int argc, char** argv) {
     std::cout << "fleetforge " << FLEETFORGE_VERSION << "\n";
     return 0;
   }
+  if (cli.count("--paint-web-art")) {
+    if (webArt.empty()) return Usage("--paint-web-art wants a folder");
+    if (webArtHeight < 480 || webArtHeight > 4096)
+      return Usage("--art-height wants a number of pixels from 480 to 4096");
+    return PaintWebArt(webArt, webArtHeight);
+  }
   if (*simulateCmd) {
     std::smatch m;
     static const std::regex range(R"((\d{1,6})(?:-(\d{1,6}))?)");
@@ -290,6 +331,7 @@ int main(int argc, char** argv) {
       }
       autoplay.dataDir = *dir;
     }
+    if (std::string why = MakeDataDir(autoplay.dataDir); !why.empty()) return FileError(why);
     std::unique_ptr<engine::DataFolderLock> lock;
     if (auto code = HoldDataFolder(autoplay.dataDir, false, lock)) return *code;
     autoplay.stages = int(*stages);
@@ -389,6 +431,8 @@ int main(int argc, char** argv) {
     }
     opt.dataDir = *dir;
   }
+  if (usesDataDir)
+    if (std::string why = MakeDataDir(opt.dataDir); !why.empty()) return FileError(why);
   DevMode::SetEnabled(dev);
   // One copy of the game per data folder.
   std::unique_ptr<engine::DataFolderLock> lock;

@@ -105,22 +105,9 @@ int RunGame(const GameOptions& opt) {
   }
   std::error_code ec;
   std::filesystem::create_directories(opt.dataDir, ec);
-  if (ec) {
-    // Something that is not a folder stands where the folder should be: there is no progress
-    // in it to read, and none could be kept.
-    std::error_code statEc;
-    const auto type = std::filesystem::status(opt.dataDir, statEc).type();
-    if (type != std::filesystem::file_type::not_found &&
-        type != std::filesystem::file_type::directory) {
-      std::cerr << "fleetforge: the data folder " << opt.dataDir
-                << " is a file, not a folder, so no progress can be read from it or kept in it;"
-                   " move it away or choose another folder with --data-dir DIR\n";
-      return 4;
-    }
-    // Otherwise the game still runs; the store says progress cannot be saved and shows it.
+  if (ec)  // the game still runs; the store says progress cannot be saved and shows it
     std::cerr << "fleetforge: cannot create the data folder " << opt.dataDir << ": "
               << ec.message() << "\n";
-  }
   RuntimeOptions options;
   options.width = opt.width;
   options.height = opt.height;

@@ -141,21 +141,37 @@ TEST(CommandLine, WithoutAHomeTheProgressNeverLandsInTheStartFolder) {
   EXPECT_TRUE(std::filesystem::is_empty(start)) << "nothing is written where the game started";
 }
 
-// A plain file where the data folder should be: no progress was read from it and none can be
-// kept, the message says so, and the run fails (4) instead of playing on as if all were well.
+// A plain file where the data folder (or a folder above it) should be: no progress was read
+// from it and none can be kept, the message says so, and the run fails (4) instead of playing on
+// as if all were well; the file is left as it was. The tool that plays by itself is held to the
+// same.
 TEST(CommandLine, ADataFolderThatIsAFileFailsTheRunWithATrueSentence) {
   storetest::TempDir dir;
   const std::string notAFolder = dir.File("progress");
   storetest::WriteFile(notAFolder, "my notes\n");
-  gamerun::Result r =
-      gamerun::Run({"--headless", "--script", "-", "--data-dir", notAFolder}, "wait 1\ndump\nquit\n");
-  EXPECT_EQ(r.code, 4) << r.err;
-  EXPECT_NE(r.err.find("the data folder " + notAFolder + " is a file, not a folder"),
-            std::string::npos)
-      << r.err;
-  EXPECT_EQ(r.err.find("is read"), std::string::npos) << "no claim that progress was read: " << r.err;
-  EXPECT_TRUE(r.out.empty()) << "the script never ran";
-  EXPECT_EQ(storetest::ReadFile(notAFolder), "my notes\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string says;
+  };
+  const std::vector<Case> cases = {
+      {{"--headless", "--script", "-", "--data-dir", notAFolder},
+       "the data folder " + notAFolder + " is a file, not a folder"},
+      {{"--headless", "--script", "-", "--data-dir", notAFolder + "/saves"},
+       "the data folder " + notAFolder + "/saves cannot be made: " + notAFolder +
+           " is a file, not a folder"},
+      {{"--dump-data", "--data-dir", notAFolder}, "is a file, not a folder"},
+      {{"autoplay", "--data-dir", notAFolder}, "is a file, not a folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back() + " " + c.args.front());
+    gamerun::Result r = gamerun::Run(c.args, "wait 1\ndump\nquit\n");
+    EXPECT_EQ(r.code, 4) << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("choose another folder with --data-dir"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("is read"), std::string::npos) << "no claim that progress was read";
+    EXPECT_TRUE(r.out.empty()) << "nothing was played: " << r.out;
+    EXPECT_EQ(storetest::ReadFile(notAFolder), "my notes\n");
+  }
 }
 
 int StripPieces(const std::string& out) {
