@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # One entry point for a fresh Debian 12 machine:
-#   ./build.sh play    install what is missing, build, start the game in a window
+#   ./build.sh play    install what is missing, build the game, start it in a window
 #   ./build.sh test    install what is missing, build, run every test
+#   ./build.sh deb     a Debian package of the game (in build-deb/package/), checked by lintian
 #   ./build.sh sanitize / clang   the suites under ASan+UBSan / built with clang (long runs)
 #   ./build.sh fuzz [SECONDS]     each libFuzzer target for SECONDS (default 60)
 #   ./build.sh web [--serve]      the browser build into build-web/site/ (and serve it on
@@ -12,10 +13,11 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(build-essential cmake pkg-config git
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libstb-dev libcairo2-dev libopenal-dev
+  libsdl2-dev libsdl2-ttf-dev libstb-dev libcairo2-dev libfontconfig-dev libopenal-dev
   libsqlite3-dev libcli11-dev nlohmann-json3-dev libfmt-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-lato fonts-roboto fonts-dejavu-core xvfb xauth)
+  fonts-lato fonts-roboto fonts-dejavu-core xvfb xauth
+  dpkg-dev lintian appstream desktop-file-utils)
 
 install_missing() {
   local missing=()
@@ -30,8 +32,12 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 }
 
-build() {
+configure() {
   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+}
+
+build() {
+  configure
   cmake --build build -j "$(nproc)"
 }
 
@@ -67,7 +73,8 @@ cmd="${1:-}"
 case "$cmd" in
   play)
     install_missing
-    build
+    configure
+    cmake --build build -j "$(nproc)" --target fleetforge   # the game alone: no tests, no benches
     exec ./build/fleetforge "$@"
     ;;
   test)
@@ -78,6 +85,23 @@ case "$cmd" in
     if ctest --test-dir build -N -L display | grep -q "Total Tests: [1-9]"; then
       xvfb-run -a -s "-screen 0 1080x1920x24" ctest --test-dir build --output-on-failure -L display
     fi
+    ;;
+  deb)
+    # Built with Debian's own compiler and linker flags (hardening included) in build-deb/,
+    # packaged by CPack, then checked: lintian (no error, no warning) and the listing's
+    # appstreamcli validate.
+    install_missing
+    eval "$(dpkg-buildflags --export=sh)"
+    export CXXFLAGS="$CXXFLAGS $CPPFLAGS" CFLAGS="$CFLAGS $CPPFLAGS"
+    cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=None -DFLEETFORGE_TESTS=OFF -DFLEETFORGE_BENCH=OFF \
+      >/dev/null
+    cmake --build build-deb -j "$(nproc)"
+    rm -rf build-deb/package
+    (cd build-deb && cpack -G DEB >/dev/null)
+    deb=$(ls build-deb/package/*.deb)
+    appstreamcli validate --no-net build-deb/packaging/*.metainfo.xml
+    lintian --fail-on error,warning "$deb"
+    echo "$deb: $(du -k "$deb" | cut -f1) KB"
     ;;
   sanitize)
     # The suites built with AddressSanitizer and UndefinedBehaviorSanitizer, in build-sanitize/
@@ -147,7 +171,7 @@ case "$cmd" in
     node tests/web/bench.mjs build-web/site
     ;;
   *)
-    echo "usage: ./build.sh play [game options] | test | sanitize | clang | fuzz [SECONDS] |" \
+    echo "usage: ./build.sh play [game options] | test | deb | sanitize | clang | fuzz [SECONDS] |" \
          "web [--serve] | webtest | webbench" >&2
     exit 2
     ;;

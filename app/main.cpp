@@ -46,14 +46,24 @@ std::optional<std::filesystem::path> HomeDir() {
   return std::nullopt;
 }
 
-// Where the settings store lives without --data-dir: $XDG_DATA_HOME/fleetforge, else
-// ~/.local/share/fleetforge. A relative XDG_DATA_HOME is ignored, as the XDG base directory
-// rules ask. None when there is no home folder.
-std::optional<std::string> DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
+// The game's folder under an XDG base folder: `variable` when it holds an absolute path (a
+// relative one is ignored, as the XDG Base Directory specification says), else ~/`fallback`.
+// None when there is no home folder.
+std::optional<std::string> XdgFolder(const char* variable, const char* fallback) {
+  if (const char* xdg = std::getenv(variable); xdg && xdg[0] == '/')
     return (std::filesystem::path(xdg) / "fleetforge").string();
-  if (auto home = HomeDir()) return (*home / ".local" / "share" / "fleetforge").string();
+  if (auto home = HomeDir()) return (*home / fallback / "fleetforge").string();
   return std::nullopt;
+}
+
+// Where the settings store (the progress) lives without --data-dir: $XDG_DATA_HOME/fleetforge,
+// else ~/.local/share/fleetforge.
+std::optional<std::string> DefaultDataDir() { return XdgFolder("XDG_DATA_HOME", ".local/share"); }
+
+// Where the recordings of runs and of crashes go without --data-dir: $XDG_STATE_HOME/fleetforge,
+// else ~/.local/state/fleetforge. With --data-dir they stay in that folder.
+std::optional<std::string> DefaultStateDir() {
+  return XdgFolder("XDG_STATE_HOME", ".local/state");
 }
 
 constexpr const char* k_noHome =
@@ -104,6 +114,28 @@ std::optional<long long> WholeNumber(const std::string& text, long long low, lon
   if (text.empty() || ec != std::errc() || at != end || value < low || value > high)
     return std::nullopt;
   return value;
+}
+
+// A range of stages as both tools take it: "A-B" (both played) or "N" (that stage alone),
+// counted from 0; false with the message for the player.
+bool StageRange(const std::string& text, int& first, int& last, std::string& error) {
+  std::smatch m;
+  static const std::regex range(R"((\d{1,6})(?:-(\d{1,6}))?)");
+  if (!std::regex_match(text, m, range)) {
+    error = "--stages wants FIRST-LAST (such as 0-20) or one stage, not \"" + text + "\"";
+    return false;
+  }
+  first = std::stoi(m[1]);
+  last = m[2].matched ? std::stoi(m[2]) : first;
+  if (last < first) {
+    error = "--stages wants the first stage before the last";
+    return false;
+  }
+  if (last > 99999) {
+    error = "--stages go up to 99999";
+    return false;
+  }
+  return true;
 }
 
 // Whether a file can be written there (made empty now, so a long run does not end on it).
@@ -174,7 +206,7 @@ int main(int argc, char** argv) {
   std::string window;
   std::string seedText;
   bool version = false, dev = false;
-  cli.add_flag("--version", version, "Print the version and exit");
+  cli.add_flag("-V,--version", version, "Print the version and exit");
   cli.add_flag("--headless", opt.headless, "Run without a window (for scripts and tools)");
   cli.add_option("--script", opt.script, "Run the automation script FILE (- for standard input)")
       ->type_name("FILE");
@@ -231,8 +263,9 @@ int main(int argc, char** argv) {
   std::string simStages = "0-20", simRuns = "10", simProfile = "fresh", simSeed = "1", simJobs;
   CLI::App* simulateCmd = cli.add_subcommand(
       "simulate",
-      "Play seeded runs of a range of stages with the automated player, on all cores, and print "
-      "per stage the win rate, waves reached, coins and gems earned and pieces fielded");
+      "Play seeded runs of a range of stages with the automated player, on the CPUs the process "
+      "may use, and print per stage the win rate, waves reached, coins and gems earned and "
+      "pieces fielded");
   simulateCmd->add_option("--stages", simStages,
                           "Stages to play, FIRST-LAST or one stage, counted from 0 as the saved "
                           "progress counts them (default 0-20)")
@@ -244,11 +277,15 @@ int main(int argc, char** argv) {
       ->type_name("fresh|played");
   simulateCmd->add_option("--seed", simSeed, "Master seed: the same seed gives the same table")
       ->type_name("N");
-  simulateCmd->add_option("--jobs", simJobs, "Worker processes (default: one per core)")
+  simulateCmd->add_option("--jobs", simJobs,
+                          "Worker processes (default: one per CPU the process may use, after its "
+                          "affinity and its CPU quota)")
       ->type_name("N");
   simulateCmd->add_option("--csv", simulate.csvPath, "Also write the table as CSV to FILE")
       ->type_name("FILE");
-  simulateCmd->add_option("--json", simulate.jsonPath, "Also write the table as JSON to FILE")
+  simulateCmd->add_option("--json", simulate.jsonPath,
+                          "Also write the table as JSON to FILE (the CSV's fields, rounded as "
+                          "the table)")
       ->type_name("FILE");
   simulateCmd->add_option("--plot", simulate.plotPath, "Draw the win rate by stage as a PNG into FILE")
       ->type_name("FILE");
@@ -256,13 +293,16 @@ int main(int argc, char** argv) {
 
   // fleetforge autoplay: the automated player on the saved progress.
   AutoplayCommand autoplay;
-  std::string autoStages = "1", autoSeed = "1";
+  std::string autoStages, autoSeed = "1";
   CLI::App* autoplayCmd = cli.add_subcommand(
       "autoplay",
       "Let the automated player play stages in a row on the saved progress (headless): each "
       "stage to its end, then the menu, where it spends the gems");
-  autoplayCmd->add_option("--stages", autoStages, "How many stages to play (default 1)")
-      ->type_name("N");
+  autoplayCmd->add_option("--stages", autoStages,
+                          "Stages to play in a row, FIRST-LAST or one stage, counted from 0 as in "
+                          "simulate; the first is the saved progress's stage, and a lost stage "
+                          "ends the run (default: the saved progress's stage)")
+      ->type_name("A-B");
   autoplayCmd->add_option("--data-dir", autoplay.dataDir, "Folder of the saved progress")
       ->type_name("DIR");
   autoplayCmd->add_option("--seed", autoSeed, "Seed of the game and the player (default 1)")
@@ -288,13 +328,9 @@ int main(int argc, char** argv) {
     return PaintWebArt(webArt, webArtHeight);
   }
   if (*simulateCmd) {
-    std::smatch m;
-    static const std::regex range(R"((\d{1,6})(?:-(\d{1,6}))?)");
-    if (!std::regex_match(simStages, m, range))
-      return Usage("--stages wants FIRST-LAST (such as 0-20) or one stage, not \"" + simStages + "\"");
-    const int first = std::stoi(m[1]), last = m[2].matched ? std::stoi(m[2]) : first;
-    if (last < first) return Usage("--stages wants the first stage before the last");
-    if (last > 99999) return Usage("--stages go up to 99999");
+    int first = 0, last = 0;
+    std::string why;
+    if (!StageRange(simStages, first, last, why)) return Usage(why);
     auto runs = WholeNumber(simRuns, 1, 100000);
     if (!runs) return Usage("--runs wants a number of runs from 1 to 100000, not \"" + simRuns + "\"");
     if ((long long)(last - first + 1) * *runs > 10'000'000)
@@ -303,8 +339,8 @@ int main(int argc, char** argv) {
     if (!profile) return Usage("--profile wants fresh or played, not \"" + simProfile + "\"");
     auto seed = WholeNumber(simSeed, 0, std::numeric_limits<long long>::max());
     if (!seed) return Usage("--seed wants a whole number from 0 upwards, not \"" + simSeed + "\"");
-    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
-    auto jobs = simJobs.empty() ? std::optional<long long>(cores) : WholeNumber(simJobs, 1, 1024);
+    auto jobs = simJobs.empty() ? std::optional<long long>(tools::UsableCpus())
+                                : WholeNumber(simJobs, 1, 1024);
     if (!jobs) return Usage("--jobs wants a number of workers from 1 to 1024, not \"" + simJobs + "\"");
     for (const std::string* path : {&simulate.csvPath, &simulate.jsonPath, &simulate.plotPath})
       if (!path->empty())
@@ -318,8 +354,10 @@ int main(int argc, char** argv) {
     return RunSimulate(std::move(simulate));
   }
   if (*autoplayCmd) {
-    auto stages = WholeNumber(autoStages, 1, 100000);
-    if (!stages) return Usage("--stages wants a number of stages from 1 to 100000, not \"" + autoStages + "\"");
+    if (!autoStages.empty()) {
+      std::string why;
+      if (!StageRange(autoStages, autoplay.firstStage, autoplay.lastStage, why)) return Usage(why);
+    }
     auto seed = WholeNumber(autoSeed, 0, std::numeric_limits<long long>::max());
     if (!seed) return Usage("--seed wants a whole number from 0 upwards, not \"" + autoSeed + "\"");
     if (autoplayCmd->count("--data-dir") && autoplay.dataDir.empty()) return Usage("--data-dir wants a folder");
@@ -334,7 +372,6 @@ int main(int argc, char** argv) {
     if (std::string why = MakeDataDir(autoplay.dataDir); !why.empty()) return FileError(why);
     std::unique_ptr<engine::DataFolderLock> lock;
     if (auto code = HoldDataFolder(autoplay.dataDir, false, lock)) return *code;
-    autoplay.stages = int(*stages);
     autoplay.seed = uint64_t(*seed);
     return RunAutoplay(autoplay);
   }
@@ -430,6 +467,8 @@ int main(int argc, char** argv) {
       return 1;
     }
     opt.dataDir = *dir;
+    // The recordings go to the state folder; without a home for it, next to the progress.
+    opt.stateDir = DefaultStateDir().value_or(opt.dataDir);
   }
   if (usesDataDir)
     if (std::string why = MakeDataDir(opt.dataDir); !why.empty()) return FileError(why);

@@ -99,6 +99,40 @@ TEST(CommandLine, EveryKindOfBadInputHasItsExitCodeAndAMessage) {
     EXPECT_NE(help.out.find(says), std::string::npos) << says;
 }
 
+// With no font the game could draw its text with, it says so and stops with 1 rather than run
+// with blank labels; a font given by name still works when fontconfig lists none.
+TEST(CommandLine, WithoutAnyUsableFontTheGameSaysSoAndExitsWithOne) {
+  storetest::TempDir dir;
+  storetest::WriteFile(dir.File("fonts.conf"),
+                       "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+                       "<fontconfig><cachedir>" + dir.File("cache") + "</cachedir></fontconfig>\n");
+  storetest::WriteFile(dir.File("not-a-font.ttf"), "this is no font\n");
+  const char* fontEnv = std::getenv("FLEETFORGE_FONT");
+  const std::string savedFont = fontEnv ? fontEnv : "";
+  const char* fcEnv = std::getenv("FONTCONFIG_FILE");
+  const std::string savedFc = fcEnv ? fcEnv : "";
+  unsetenv("FLEETFORGE_FONT");
+  setenv("FONTCONFIG_FILE", dir.File("fonts.conf").c_str(), 1);
+  const std::vector<std::string> run = {"--data-dir", dir.File("data"), "--headless", "--frames", "2"};
+  gamerun::Result none = gamerun::Run(run);
+  std::vector<std::string> bad = run;
+  bad.insert(bad.end(), {"--font", dir.File("not-a-font.ttf")});
+  gamerun::Result notAFont = gamerun::Run(bad);
+  std::vector<std::string> given = run;
+  given.insert(given.end(), {"--font", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"});
+  const bool haveDejaVu = std::filesystem::exists(given.back());
+  gamerun::Result named = haveDejaVu ? gamerun::Run(given) : gamerun::Result{0, "", ""};
+  if (savedFc.empty()) unsetenv("FONTCONFIG_FILE");
+  else setenv("FONTCONFIG_FILE", savedFc.c_str(), 1);
+  if (!savedFont.empty()) setenv("FLEETFORGE_FONT", savedFont.c_str(), 1);
+
+  EXPECT_EQ(none.code, 1) << none.err;
+  EXPECT_NE(none.err.find("no usable font"), std::string::npos) << none.err;
+  EXPECT_EQ(notAFont.code, 1) << notAFont.err;
+  EXPECT_NE(notAFont.err.find("no usable font"), std::string::npos) << notAFont.err;
+  EXPECT_EQ(named.code, 0) << named.err;
+}
+
 // Where the saved progress would go without --data-dir, as --help says it.
 std::string DefaultDataDir(const gamerun::Result& help) {
   const std::string marker = "(default: ";

@@ -75,7 +75,7 @@ TEST(DataFolder, ASecondCopyOnTheSameFolderIsTurnedAwayAndWritesNothing) {
   EXPECT_EQ(Files(data), before) << "the turned-away copies wrote nothing";
 
   // The tools that play by themselves go on beside it, in folders of their own.
-  gamerun::Result tool = gamerun::Run({"autoplay", "--stages", "1", "--data-dir", other});
+  gamerun::Result tool = gamerun::Run({"autoplay", "--data-dir", other});
   EXPECT_EQ(tool.code, 0) << tool.err;
   EXPECT_EQ(gamerun::Run({"--monkey", "300", "--seed", "3", "--record", dir.File("m.ffrec")}).code, 0);
   EXPECT_EQ(gamerun::Run({"simulate", "--stages", "0", "--runs", "1", "--jobs", "1", "--quiet"}).code,
