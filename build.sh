@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
 # One entry point for a fresh Debian 12 machine:
-#   ./build.sh play    install what is missing, build, start the game in a window
+#   ./build.sh play    install what is missing, build the game, start it in a window
 #   ./build.sh test    install what is missing, build, run every test
+#   ./build.sh deb     a Debian package of the game (in build-deb/package/), checked by lintian
 #   ./build.sh sanitize / clang   the suites under ASan+UBSan / built with clang (long runs)
 #   ./build.sh fuzz [SECONDS]     each libFuzzer target for SECONDS (default 60)
+#   ./build.sh web [--serve]      the browser build into build-web/site/ (and serve it on
+#                                 127.0.0.1:8080); webtest / webbench: play it / measure it in
+#                                 headless Chromium (long runs, not part of "test" or CI)
 # Extra arguments after "play" go to the game (for example --window 720x1280).
 set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(build-essential cmake pkg-config git
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libstb-dev libcairo2-dev libopenal-dev
+  libsdl2-dev libsdl2-ttf-dev libstb-dev libcairo2-dev libfontconfig-dev libopenal-dev
   libsqlite3-dev libcli11-dev nlohmann-json3-dev libfmt-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-lato fonts-roboto fonts-dejavu-core xvfb xauth)
+  fonts-lato fonts-roboto fonts-dejavu-core xvfb xauth
+  dpkg-dev lintian appstream desktop-file-utils)
 
 install_missing() {
   local missing=()
@@ -27,9 +32,40 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
 }
 
-build() {
+configure() {
   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+}
+
+build() {
+  configure
   cmake --build build -j "$(nproc)"
+}
+
+# The browser build (Emscripten from Debian, used offline): a writable cache seeded from Debian's
+# read-only one, Debian's acorn for its tools. The desktop game is built first: it paints the
+# atlas pages the page shows.
+build_web() {
+  packages+=(emscripten)
+  install_missing
+  build
+  export EM_CACHE="$PWD/build-web/em-cache" NODE_PATH=/usr/share/nodejs
+  if [ ! -d "$EM_CACHE/sysroot" ]; then
+    mkdir -p "$EM_CACHE"
+    cp -rs /usr/share/emscripten/cache/. "$EM_CACHE/"
+  fi
+  emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
+    -DFF_NATIVE_GAME="$PWD/build/fleetforge" >/dev/null
+  cmake --build build-web -j "$(nproc)"
+  echo "The browser build is in build-web/site/ (serve the folder as it is from any static host)."
+}
+
+# What the browser tests need: Debian's chromium, and puppeteer-core at the version pinned in
+# tests/web/package-lock.json.
+web_test_tools() {
+  packages+=(chromium)
+  command -v npm >/dev/null || packages+=(npm)  # a Node.js from elsewhere brings its own
+  install_missing
+  (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund >/dev/null)
 }
 
 cmd="${1:-}"
@@ -37,7 +73,8 @@ cmd="${1:-}"
 case "$cmd" in
   play)
     install_missing
-    build
+    configure
+    cmake --build build -j "$(nproc)" --target fleetforge   # the game alone: no tests, no benches
     exec ./build/fleetforge "$@"
     ;;
   test)
@@ -48,6 +85,23 @@ case "$cmd" in
     if ctest --test-dir build -N -L display | grep -q "Total Tests: [1-9]"; then
       xvfb-run -a -s "-screen 0 1080x1920x24" ctest --test-dir build --output-on-failure -L display
     fi
+    ;;
+  deb)
+    # Built with Debian's own compiler and linker flags (hardening included) in build-deb/,
+    # packaged by CPack, then checked: lintian (no error, no warning) and the listing's
+    # appstreamcli validate.
+    install_missing
+    eval "$(dpkg-buildflags --export=sh)"
+    export CXXFLAGS="$CXXFLAGS $CPPFLAGS" CFLAGS="$CFLAGS $CPPFLAGS"
+    cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=None -DFLEETFORGE_TESTS=OFF -DFLEETFORGE_BENCH=OFF \
+      >/dev/null
+    cmake --build build-deb -j "$(nproc)"
+    rm -rf build-deb/package
+    (cd build-deb && cpack -G DEB >/dev/null)
+    deb=$(ls build-deb/package/*.deb)
+    appstreamcli validate --no-net build-deb/packaging/*.metainfo.xml
+    lintian --fail-on error,warning "$deb"
+    echo "$deb: $(du -k "$deb" | cut -f1) KB"
     ;;
   sanitize)
     # The suites built with AddressSanitizer and UndefinedBehaviorSanitizer, in build-sanitize/
@@ -96,8 +150,29 @@ case "$cmd" in
     done
     exit $status
     ;;
+  web)
+    build_web
+    if [ "${1:-}" = "--serve" ]; then
+      exec node tests/web/serve.mjs build-web/site 8080
+    fi
+    ;;
+  webtest)
+    # Builds the page, then plays it in headless Chromium as a phone: the tutorial, the first
+    # wave, a reload that keeps the progress; screenshots in build-web/webtest/.
+    build_web
+    web_test_tools
+    node tests/web/play.mjs build-web/site build-web/webtest
+    ;;
+  webbench)
+    # The page's budgets measured in headless Chromium: download, first frame, a combat frame at
+    # 200 enemies, the wasm heap's peak.
+    build_web
+    web_test_tools
+    node tests/web/bench.mjs build-web/site
+    ;;
   *)
-    echo "usage: ./build.sh play [game options] | test | sanitize | clang | fuzz [SECONDS]" >&2
+    echo "usage: ./build.sh play [game options] | test | deb | sanitize | clang | fuzz [SECONDS] |" \
+         "web [--serve] | webtest | webbench" >&2
     exit 2
     ;;
 esac

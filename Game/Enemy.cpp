@@ -1,4 +1,5 @@
 #include "Game/Enemy.h"
+#include "UI/ReduceMotion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -300,6 +301,7 @@ void Enemy::DoAnimate() {
     _skinParent->localScale = {1, 1, 1};
   }
   if (_skin) _skin->GetObject()->localScale = {1, 1, 1};
+  if (ReduceMotion::On()) return;  // no bobbing: the enemy stands still at rest
   const float t = float(engine::Time::time - _startTime) + _offset;
   const bool creature = IsCreature();
   const float c = (_isBoss ? 1.0f : 5.0f) * (creature ? 1.0f : 0.3f);

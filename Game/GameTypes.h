@@ -91,7 +91,13 @@ enum class OnboardingPhases {
   StartCombat = 5,
   OpenShop2 = 6,
   RefreshShop = 7,
-  end = 8,
+  // The second purchase, after the reroll: an offer, its buy button, the drop that merges it
+  // (or stands it on a free deck place), the Battle button.
+  SelectItem2 = 8,
+  BuyItem2 = 9,
+  MoveTroop2 = 10,
+  StartCombat2 = 11,
+  end = 12,
 };
 
 enum class UpgradeType {
@@ -132,7 +138,8 @@ FF_ENUM_NAMES(EnemyArchetype, "Base", "Special", "Boss")
 FF_ENUM_NAMES(DayTime, "morning", "afternoon", "night")
 FF_ENUM_NAMES(GameState, "Buy", "Combat", "Gameover")
 FF_ENUM_NAMES(OnboardingPhases, "MoveShip", "OpenShop", "SelectItem", "BuyItem", "MoveTroop",
-              "StartCombat", "OpenShop2", "RefreshShop", "end")
+              "StartCombat", "OpenShop2", "RefreshShop", "SelectItem2", "BuyItem2",
+              "MoveTroop2", "StartCombat2", "end")
 FF_ENUM_NAMES(UpgradeType, "Attack", "Health", "ShipAbility", "Luck", "GemBoost", "NewUnlock",
               "AttackHealth")
 

@@ -1,6 +1,7 @@
 #include "Game/Onboarding.h"
 
 #include "Game/Inventory.h"
+#include "Game/PieceData.h"
 #include "Game/Piece.h"
 #include "Game/PieceDrag.h"
 #include "Game/PieceGrid.h"
@@ -16,6 +17,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
 
 using engine::Object;
 using engine::Vec3;
@@ -67,7 +73,7 @@ ShopItem* FirstOffer() {
 
 void Onboarding::Awake() {}
 
-void Onboarding::OnDestroy() { s_refreshHand.Kill(); }
+void Onboarding::OnDestroy() { s_pendingHand.Kill(); }
 
 void Onboarding::Launch(std::function<void()> onClose) {
   _onClose = std::move(onClose);
@@ -124,6 +130,91 @@ void Onboarding::SetDragging(bool enabled) {
     if (piece && piece->PieceDrag) piece->PieceDrag->SetEnabled(enabled);
 }
 
+namespace {
+
+// What the player sees of an object on screen (pixels, origin bottom-left): its interface
+// rectangle or its sprite's bounds; false for a hidden or missing object.
+bool ScreenRectOf(const Object* o, engine::Rect& out) {
+  if (!o || !o->ActiveInHierarchy()) return false;
+  if (auto* rect = o->GetComponent<engine::RectTransform>()) return rect->ScreenRect(out);
+  engine::Camera* cam = engine::Camera::Main();
+  auto* sprite = o->GetComponent<engine::SpriteRenderer>();
+  if (!cam || !sprite) return false;
+  const engine::Rect b = sprite->WorldBounds();
+  const engine::Vec2 a = cam->WorldToScreenPoint({b.x, b.y, 0});
+  const engine::Vec2 c = cam->WorldToScreenPoint({b.x + b.width, b.y + b.height, 0});
+  out = {std::min(a.x, c.x), std::min(a.y, c.y), std::abs(c.x - a.x), std::abs(c.y - a.y)};
+  return true;
+}
+
+// The caption of a step, clear of the hand, of the top panel while it shows (its counters) and
+// of `also` (what the step points into, such as the info card around its buy button).
+void Caption(TutorialManager* tutorial, std::string_view text, const Object* also = nullptr) {
+  if (!tutorial) return;
+  std::vector<engine::Rect> keepOut;
+  engine::Rect r;
+  if (GameManager* gm = GameManager::s_Instance; gm && ScreenRectOf(gm->TopPanel, r))
+    keepOut.push_back(r);
+  if (ScreenRectOf(also, r)) keepOut.push_back(r);
+  tutorial->Caption(text, keepOut);
+}
+
+// A piece on the board that a piece of `d` would merge with (same kind and level, below the
+// merge cap), or null.
+const Piece* MergePartner(const PieceData& d) {
+  PieceGrid* grid = PieceGrid::Instance;
+  if (!grid || d.Level >= Piece::MaxMerge) return nullptr;
+  for (const auto& column : grid->Pieces)
+    for (const Piece* p : column)
+      if (p && p->Data.Type == d.Type && p->Data.Level == d.Level) return p;
+  return nullptr;
+}
+
+// The offer the second purchase points at: one that merges with a piece on the board, else
+// the first one-cell crew or weapon offer while a deck place is free, else the first offer.
+int SecondOfferSlot() {
+  ShopPanel* shop = Shop();
+  if (!shop) return 0;
+  const bool freeDeck = Onboarding::FreeDeckPlace() != Vector2Int{-1, -1};
+  int fallback = -1, deck = -1;
+  for (int i = 0; i < ShopPanel::k_shopSize; ++i) {
+    const ShopItem* item = shop->ShopItems[i];
+    if (!item || item->IsEmpty()) continue;
+    const PieceData& d = *item->PieceData;
+    if (MergePartner(d)) return i;
+    const bool fighter = d.SuperType == PieceSuperType::Crew || d.SuperType == PieceSuperType::Weapon;
+    if (deck < 0 && fighter && d.Width * d.Height == 1 && freeDeck) deck = i;
+    if (fallback < 0) fallback = i;
+  }
+  return deck >= 0 ? deck : std::max(fallback, 0);
+}
+
+}  // namespace
+
+Vector2Int Onboarding::FreeDeckPlace() {
+  PieceGrid* grid = PieceGrid::Instance;
+  if (!grid) return {-1, -1};
+  for (Vector2Int c : grid->ConnectionCells)
+    if (!grid->PieceAt(c)) return c;
+  return {-1, -1};
+}
+
+void Onboarding::ShowSoon(OnboardingPhases next, std::function<void()> show) {
+  // The last step's hand goes at once: it points at what has just been used.
+  if (TutorialManager::s_Instance) TutorialManager::s_Instance->Close();
+  s_pendingHand = engine::Tweens::DelayedCall(
+      k_settleDelay,
+      [next, show = std::move(show)] {
+        GameManager* gm = GameManager::s_Instance;
+        if (!TutorialManager::s_Instance || !gm || gm->State != GameState::Buy) return;
+        if (gm->onboardingPhase != next) return;  // the player has done something else since
+        show();
+      },
+      true);
+  // It dies with the battle scene.
+  if (GameManager* gm = GameManager::s_Instance) s_pendingHand.SetLink(gm->GetObject());
+}
+
 void Onboarding::ExecuteStep(OnboardingPhases phase) {
   if (!Player::NewUser()) return;
   TutorialManager* tutorial = TutorialManager::s_Instance;
@@ -131,31 +222,38 @@ void Onboarding::ExecuteStep(OnboardingPhases phase) {
   Inventory* inv = Inventory::s_Instance;
   ShopPanel* shop = Shop();
   // A reroll hint still waiting must not pop up over a later step.
-  s_refreshHand.Kill();
+  s_pendingHand.Kill();
 
   switch (phase) {
     case OnboardingPhases::MoveShip:
       if (tutorial) tutorial->ShowHandSwipe(InventoryHandStart(), {0, 0, 0}, k_swipeTime);
+      Caption(tutorial, "Drag the ship onto the board");
       break;
 
     case OnboardingPhases::OpenShop:
       if (inv) Show(OwnerOf(inv->SummonButtonImage), true);
       SetDragging(false);
       if (tutorial && inv) tutorial->ShowHandTap(WorldCenter(OwnerOf(inv->SummonButtonImage)));
+      Caption(tutorial, "Open the shop");
       break;
 
     case OnboardingPhases::SelectItem:
       if (shop) shop->DisableSlots(3);
       if (tutorial) tutorial->ShowHandTap(WorldCenter(OwnerOf(FirstOffer())));
+      Caption(tutorial, "Tap the Swordman");
       break;
 
     case OnboardingPhases::BuyItem:
-      if (tutorial) {
-        ShopItem* offer = FirstOffer();
-        tutorial->ShowHandTap(WorldCenter(offer ? OwnerOf(offer->BuyButton) : nullptr),
-                              /*fromBelow=*/true);  // the card's text stands above the button
-      }
       if (inv) Show(inv->Sell, false);
+      // Once the card has opened: the caption keeps clear of it.
+      ShowSoon(OnboardingPhases::MoveTroop, [] {
+        TutorialManager* tutorial = TutorialManager::s_Instance;
+        ShopItem* offer = ShopPanel::ItemInfo ? ShopPanel::ItemInfo : FirstOffer();
+        if (!offer) return;
+        tutorial->ShowHandTap(WorldCenter(OwnerOf(offer->BuyButton)),
+                              /*fromBelow=*/true);  // the card's text stands above the button
+        Caption(tutorial, "Buy it", OwnerOf(offer->_infoWindow));
+      });
       break;
 
     case OnboardingPhases::MoveTroop: {
@@ -163,6 +261,7 @@ void Onboarding::ExecuteStep(OnboardingPhases phase) {
       // Beside the starting ship, on the deck place above its bow.
       const Vec3 target = FirstPiecePosition() + Vec3{-0.5f, 0.5f, 0};
       if (tutorial) tutorial->ShowHandSwipe(InventoryHandStart(), target, k_swipeTime);
+      Caption(tutorial, "Put him on the ship's deck");
       break;
     }
 
@@ -170,6 +269,7 @@ void Onboarding::ExecuteStep(OnboardingPhases phase) {
       SetDragging(false);
       if (inv) Show(OwnerOf(inv->BattleButtonImage), true);
       if (tutorial && inv) tutorial->ShowHandTap(WorldCenter(OwnerOf(inv->BattleButtonImage)));
+      Caption(tutorial, "Start the battle!");
       break;
 
     case OnboardingPhases::OpenShop2:
@@ -177,6 +277,7 @@ void Onboarding::ExecuteStep(OnboardingPhases phase) {
       if (gm) Show(gm->TopPanel, true);
       if (inv) Show(OwnerOf(inv->SummonButtonImage), true);
       if (tutorial && inv) tutorial->ShowHandTap(WorldCenter(OwnerOf(inv->SummonButtonImage)));
+      Caption(tutorial, "More coins: open the shop");
       break;
 
     case OnboardingPhases::RefreshShop: {
@@ -192,20 +293,75 @@ void Onboarding::ExecuteStep(OnboardingPhases phase) {
       // later step taken (a wave started or the shop closed in the meantime would otherwise get
       // a hand over a closed overlay).
       engine::Button* reroll = shop->RerollButton;
-      s_refreshHand = engine::Tweens::DelayedCall(
+      s_pendingHand = engine::Tweens::DelayedCall(
           k_refreshHandDelay,
           [reroll, shop] {
             GameManager* gm = GameManager::s_Instance;
             TutorialManager* tutorial = TutorialManager::s_Instance;
             if (!tutorial || !gm || gm->State != GameState::Buy || !shop->IsOpen()) return;
-            if (gm->onboardingPhase != OnboardingPhases::end) return;
+            if (gm->onboardingPhase != OnboardingPhases::SelectItem2) return;
             tutorial->ShowHandTap(WorldCenter(reroll->GetObject()));
+            Caption(tutorial, "Reroll for new offers");
           },
           true);
       // It dies with the button's scene.
-      s_refreshHand.SetLink(reroll->GetObject());
+      s_pendingHand.SetLink(reroll->GetObject());
       break;
     }
+
+    // The second purchase: the reroll has dealt new offers (a Swordman and a Bomber on the
+    // first stage), and one of them goes onto the fleet. Each hand waits a moment for its
+    // trigger to finish: the reroll draws after this step, the card opens after it and the
+    // bought piece reaches the strip after it.
+    case OnboardingPhases::SelectItem2:
+      ShowSoon(OnboardingPhases::BuyItem2, [] {
+        ShopPanel* shop = Shop();
+        TutorialManager* tutorial = TutorialManager::s_Instance;
+        if (!shop || !shop->IsOpen()) return;
+        const ShopItem* offer = shop->ShopItems[SecondOfferSlot()];
+        tutorial->ShowHandTap(WorldCenter(OwnerOf(offer)));
+        Caption(tutorial, offer && !offer->IsEmpty() ? "Tap the " + offer->PieceData->Name
+                                                     : std::string("Tap an offer"));
+      });
+      break;
+
+    case OnboardingPhases::BuyItem2:
+      ShowSoon(OnboardingPhases::MoveTroop2, [] {
+        ShopPanel* shop = Shop();
+        TutorialManager* tutorial = TutorialManager::s_Instance;
+        ShopItem* offer = ShopPanel::ItemInfo;  // the card the tap opened
+        if (!shop || !shop->IsOpen() || !offer) return;
+        tutorial->ShowHandTap(WorldCenter(OwnerOf(offer->BuyButton)), /*fromBelow=*/true);
+        Caption(tutorial, "Buy it", OwnerOf(offer->_infoWindow));
+      });
+      break;
+
+    case OnboardingPhases::MoveTroop2:
+      ShowSoon(OnboardingPhases::StartCombat2, [] {
+        Inventory* inv = Inventory::s_Instance;
+        TutorialManager* tutorial = TutorialManager::s_Instance;
+        // The bought piece: the strip's newest.
+        const Piece* bought = inv && !inv->ShopList.empty() ? inv->ShopList.back() : nullptr;
+        Vec3 from = InventoryHandStart();
+        if (bought) from = bought->GetObject()->Position();
+        const Piece* twin = bought ? MergePartner(bought->Data) : nullptr;
+        Vec3 to = FirstPiecePosition() + Vec3{-0.5f, 0.5f, 0};
+        if (twin) {
+          to = twin->GetObject()->Position();
+        } else if (const Vector2Int free = FreeDeckPlace();
+                   PieceGrid::Instance && free != Vector2Int{-1, -1}) {
+          to = PieceGrid::Instance->AnchorWorldPosition(free, 0);
+        }
+        tutorial->ShowHandSwipe({from.x, from.y, 0}, {to.x, to.y, 0}, k_swipeTime);
+        Caption(tutorial, twin ? "Drop it on its twin to merge" : "Put it on a free deck place");
+      });
+      break;
+
+    case OnboardingPhases::StartCombat2:
+      if (inv) Show(OwnerOf(inv->BattleButtonImage), true);
+      if (tutorial && inv) tutorial->ShowHandTap(WorldCenter(OwnerOf(inv->BattleButtonImage)));
+      Caption(tutorial, "Now the last wave!");
+      break;
 
     case OnboardingPhases::end:
     default:

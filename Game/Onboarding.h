@@ -20,8 +20,17 @@
 //   StartCombat  dragging off, battle button shown, hand taps it
 //   OpenShop2    battle button hidden, top panel and summon button shown, hand taps summon
 //   RefreshShop  reroll, close and battle buttons shown, dragging on, after 0.5 s the hand taps
-//                beside the reroll button
+//                the reroll button
+//   SelectItem2  the reroll's new offers: the hand taps the one that merges with a piece on the
+//                board (else a crew or weapon for a free deck place, else the first)
+//   BuyItem2     the hand taps that offer's buy button
+//   MoveTroop2   hand swipe from the strip onto its twin on the board (a merge), else onto a
+//                free deck place, 1.4 s
+//   StartCombat2 the hand taps the Battle button (triggered by the drop or the merge)
 //   end ...      overlay closed
+//
+// Every step with a hand also shows a one-line caption on the overlay's plate, clear of the
+// hand, of what it points at and of the top panel's counters.
 #include <functional>
 
 #include "Game/GameTypes.h"
@@ -39,6 +48,7 @@ class Onboarding : public engine::Component {
  public:
   static constexpr float k_swipeTime = 1.4f;         // seconds per hand swipe
   static constexpr float k_refreshHandDelay = 0.5f;  // seconds before the reroll hint
+  static constexpr float k_settleDelay = 0.1f;  // seconds a hand of the shop's steps waits
 
   // Scene references.
   engine::UIImage* TextImage = nullptr;  // the popup's picture of text (not driven by code)
@@ -56,17 +66,22 @@ class Onboarding : public engine::Component {
   // Where the steps point, world positions (exposed for the automation dump and tests).
   static engine::Vec3 InventoryHandStart();  // over the strip's first piece, or its middle
   static engine::Vec3 FirstPiecePosition();  // the first ship on the board
+  // The first deck place no piece stands on, (-1, -1) when there is none.
+  static Vector2Int FreeDeckPlace();
 
   void Awake() override;
   void OnDestroy() override;
   bool WantsUpdate() const override { return false; }
 
- // Forgets the delayed reroll hint (a new run).
-  static void ForgetHint() { s_refreshHand = {}; }
+ // Forgets the delayed hand (a new run).
+  static void ForgetHint() { s_pendingHand = {}; }
 
  private:
   static void SetDragging(bool enabled);
+  // Runs `show` k_settleDelay seconds later (unscaled) if the phase is then `next` and the
+  // build phase still on: the hand of a step whose trigger has work left after the step.
+  static void ShowSoon(OnboardingPhases next, std::function<void()> show);
 
   std::function<void()> _onClose;
-  static inline engine::Tween s_refreshHand;  // the delayed reroll hint
+  static inline engine::Tween s_pendingHand;  // a delayed hand (the reroll hint, ...)
 };

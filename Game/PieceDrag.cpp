@@ -393,6 +393,8 @@ bool PieceDrag::CanFuseWith(const Piece* other) const {
 
 void PieceDrag::FuseWith(Piece* other) {
   if (!other) return;
+  // A merge onto a piece of the board is a drop on the board for the tutorial's steps.
+  const bool ontoBoard = !(other->Coords == Vector2Int{-1, -1});
   other->UpgradePiece();
   Object* self = GetObject();
   self->SetActive(false);  // gone from the lists at once; destroyed at the end of the frame
@@ -402,6 +404,7 @@ void PieceDrag::FuseWith(Piece* other) {
     Tweens::DelayedCall(0.15f, [] { InventoryUpdateArrows(); }).SetLink(grid->GetObject());
   }
   InventoryRelayout();
+  if (ontoBoard) AdvanceOnboarding();
 }
 
 void PieceDrag::Place(Vector2Int anchor) {

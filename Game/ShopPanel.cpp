@@ -12,6 +12,7 @@
 #include "Managers/TutorialManager.h"
 #include "Util/ExtensionTools.h"
 #include "engine/anim/Tweens.h"
+#include "engine/core/Compat.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Button.h"
@@ -55,7 +56,7 @@ void ShopPanel::Start() {
 
 void ShopPanel::OnDestroy() {
   if (s_Instance == this) s_Instance = nullptr;
-  if (ItemInfo && std::ranges::find(ShopItems, ItemInfo) != ShopItems.end()) ItemInfo = nullptr;
+  if (ItemInfo && compat::Find(ShopItems, ItemInfo) != ShopItems.end()) ItemInfo = nullptr;
 }
 
 void ShopPanel::SetPieceTemplate(const engine::Template& pieceTemplate) {
@@ -220,7 +221,7 @@ void ShopPanel::Draw(bool firstDraw) {
   std::vector<const PieceData*> poolB;
   for (const PieceData& record : PieceData::PieceList()) {
     if (record.SuperType == PieceSuperType::Ship || record.StageUnlock > stage) continue;
-    if (std::ranges::find(poolA, &record) == poolA.end()) poolB.push_back(&record);
+    if (compat::Find(poolA, &record) == poolA.end()) poolB.push_back(&record);
   }
 
   using Offer = std::pair<const PieceData*, PieceRarity>;

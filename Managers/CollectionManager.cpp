@@ -15,6 +15,7 @@
 #include "Managers/TutorialManager.h"
 #include "UI/CollectionCard.h"
 #include "engine/core/Object.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIImage.h"
@@ -183,6 +184,9 @@ void CollectionManager::Upgrade() {
   const PieceData& t = *_infoCard->Data;
   PlayButtonSound();
   if (FXManager::s_Instance && UpgradeButton) FXManager::s_Instance->SparkleFX(UpgradeButton->WorldCenter());
+  // The gems, the level and the tutorial's step reach the file as one commit: a kill keeps the
+  // whole purchase or none of it.
+  SettingsStore::Batch purchase;
   if (MenuManager::s_Instance)
     MenuManager::s_Instance->AddGems(-_infoCard->Cost);
   else

@@ -305,6 +305,9 @@ void GameManager::Update() {
 
 void GameManager::PlayNextWaveTimeline() {
   _nextWaveSequence.Kill();
+  // The coins fly to the counter: a new player, whose top panel the tutorial still hides, sees
+  // it come before they do.
+  if (Player::NewUser() && TopPanel) TopPanel->SetActive(true);
   std::vector<CombatShip*> goldShips;
   if (ShipManager* ships = ShipManager::s_Instance)
     for (CombatShip* ship : ships->Ships)

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "Managers/Atlas.h"
+#include "UI/ReduceMotion.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -126,6 +128,10 @@ void TutorialManager::ShowHandTap(Vec3 position, bool fromBelow) {
   hand->localRotation = fromBelow ? k_tapFromBelowRotation : k_tapRotation;
   swipeImage->color = Color::White().WithAlpha(0);
   _handFadeIn = UiTweens::Fade(swipeImage, 1, k_handFade).SetUpdate(true);
+  _handMode = HandMode::Tap;
+  _handFrom = position;
+  _handTo = position;
+  if (ReduceMotion::On()) return;  // the hand holds still on the point
   handSequence = Tweens::Sequence();
   const float away = fromBelow ? position.y - k_tapFromBelowDrop : position.y + k_tapLift;
   handSequence.Append(Tweens::MoveY(hand, away, k_tapHalf).SetEase(Ease::OutSine))
@@ -133,9 +139,6 @@ void TutorialManager::ShowHandTap(Vec3 position, bool fromBelow) {
       .SetLoops(-1, engine::LoopType::Restart)
       .SetUpdate(true)
       .SetLink(hand);
-  _handMode = HandMode::Tap;
-  _handFrom = position;
-  _handTo = position;
 }
 
 void TutorialManager::HideHand() {
@@ -188,18 +191,9 @@ void TutorialManager::Text(std::string_view text, float yPosition) {
     tutorialTextParent->GetObject()->localScale = {1, 1, 1};
     tutorialTextParent->GetObject()->SetActive(true);
   }
+  LayOutText(text);
   if (tutorialText) {
-    tutorialText->SetText(text);
     Object* label = tutorialText->GetObject();
-    label->localScale = {1, 1, 1};
-    // The box follows the text at once.
-    if (textLayout) {
-      engine::TextMetrics m = tutorialText->Measure();
-      auto* labelRect = label->GetComponent<engine::RectTransform>();
-      const float width = labelRect ? labelRect->Size().x : 860;
-      if (labelRect) labelRect->SetSizeDelta({width, m.height + 10});
-      textLayout->SetSizeDelta({std::clamp(m.width + 120, 360.0f, width + 120), m.height + 90});
-    }
     _textPulse = Tweens::Scale(label, Vec3{1.1f, 1.1f, 1}, 0.2f)
                      .SetDelay(0.1f)
                      .SetLoops(2, engine::LoopType::Yoyo)
@@ -210,6 +204,119 @@ void TutorialManager::Text(std::string_view text, float yPosition) {
     box->localScale = {0, 0, 1};
     _textScale = Tweens::Scale(box, Vec3{1, 1, 1}, 0.3f).SetUpdate(true);
   }
+}
+
+void TutorialManager::LayOutText(std::string_view text) {
+  if (!tutorialText) return;
+  tutorialText->SetText(text);
+  Object* label = tutorialText->GetObject();
+  label->localScale = {1, 1, 1};
+  // The box follows the text at once.
+  if (!textLayout) return;
+  engine::TextMetrics m = tutorialText->Measure();
+  auto* labelRect = label->GetComponent<engine::RectTransform>();
+  const float width = labelRect ? labelRect->Size().x : 860;
+  if (labelRect) labelRect->SetSizeDelta({width, m.height + 10});
+  textLayout->SetSizeDelta({std::clamp(m.width + 120, 360.0f, width + 120), m.height + 90});
+}
+
+namespace {
+
+struct Band {
+  float lo, hi;  // screen pixels, origin bottom-left
+};
+
+bool Overlaps(Band a, Band b) { return a.lo < b.hi && b.lo < a.hi; }
+
+}  // namespace
+
+void TutorialManager::Caption(std::string_view text, std::span<const engine::Rect> keepOut) {
+  if (!tutorialTextParent || !canvasRectTransform) return;
+  _textFade.Kill();
+  _textScale.Kill();
+  _textPulse.Kill();
+  Object* box = tutorialTextParent->GetObject();
+  box->SetActive(true);  // the label measures its text only while shown
+  box->localScale = {1, 1, 1};
+  LayOutText(text);
+  if (textCanvasGroup) textCanvasGroup->alpha = 1;  // the overlay's fade-in shows it
+
+  // What the plate must leave clear, as bands of screen height (the plate is nearly as wide as
+  // the screen, so only heights are compared): the hand all along its motion, and keepOut.
+  std::vector<Band> clear;
+  for (const engine::Rect& r : keepOut) clear.push_back({r.y, r.y + r.height});
+  engine::Camera* cam = canvas ? canvas->WorldCamera() : nullptr;
+  if (!cam) cam = engine::Camera::Main();
+  Band hand{0, 0};
+  bool hasHand = false;
+  if (swipeImage && cam && _handMode != HandMode::None) {
+    engine::Rect at;
+    if (auto* rt = swipeImage->GetObject()->GetComponent<engine::RectTransform>();
+        rt && rt->ScreenRect(at)) {
+      // The rectangle where the hand stands now, and moved to the far end of its motion.
+      const Vec3 start = swipeImage->GetObject()->Position();
+      Vec3 end = _handTo;
+      if (_handMode == HandMode::Tap) {
+        const bool fromBelow = swipeImage->GetObject()->localRotation == k_tapFromBelowRotation;
+        end = start + Vec3{0, fromBelow ? -k_tapFromBelowDrop : k_tapLift, 0};
+      }
+      const float dy = cam->WorldToScreenPoint(end).y - cam->WorldToScreenPoint(start).y;
+      hand = {std::min(at.y, at.y + dy), std::max(at.y, at.y + dy) + at.height};
+      // The points themselves, in case the picture's box misses a fingertip.
+      for (Vec3 p : {_handFrom, _handTo}) {
+        const float y = cam->WorldToScreenPoint(p).y;
+        hand = {std::min(hand.lo, y), std::max(hand.hi, y)};
+      }
+      clear.push_back(hand);
+      hasHand = true;
+    }
+  }
+
+  // The plate's height on screen, with room for its pulse and a small gap.
+  const float scale = canvas ? canvas->ScaleFactor() : 0.5f;
+  const float plate = (textLayout ? textLayout->Size().y : 160) * scale * 1.1f;
+  const float gap = 12 * scale;
+  const engine::Rect safe = engine::Screen::safeArea;
+  const Band room{safe.y + gap, safe.y + safe.height - gap};
+  // Candidates: just above and just below every band, and the top and bottom of the room; the
+  // nearest to the hand that fits wins (above first on a tie).
+  std::vector<float> candidates{room.hi - plate * 0.5f, room.lo + plate * 0.5f};
+  for (const Band& b : clear) {
+    candidates.push_back(b.hi + gap + plate * 0.5f);
+    candidates.push_back(b.lo - gap - plate * 0.5f);
+  }
+  const float handMiddle = hasHand ? (hand.lo + hand.hi) * 0.5f : room.hi;
+  float best = room.hi - plate * 0.5f;
+  float bestDistance = 1e9f;
+  for (float y : candidates) {
+    const Band box{y - plate * 0.5f, y + plate * 0.5f};
+    if (box.lo < room.lo - 0.5f || box.hi > room.hi + 0.5f) continue;
+    bool free = true;
+    for (const Band& b : clear) free = free && !Overlaps(box, b);
+    if (!free) continue;
+    const float distance = std::abs(y - handMiddle) - (y > handMiddle ? 0.5f : 0.0f);
+    if (distance < bestDistance) {
+      bestDistance = distance;
+      best = y;
+    }
+  }
+
+  Vec2 local;
+  if (!canvasRectTransform->ScreenToLocal({engine::Screen::width * 0.5f, best}, local)) return;
+  const engine::Rect area = canvasRectTransform->GetRect();
+  tutorialTextParent->SetAnchoredPosition({0, local.y - area.Center().y});
+  // It pops in as the overlay fades in with the hand.
+  box->localScale = {0, 0, 1};
+  _textScale = Tweens::Scale(box, Vec3{1, 1, 1}, 0.3f)
+                   .SetEase(Ease::OutBack)
+                   .SetDelay(k_handDelay)
+                   .SetUpdate(true);
+}
+
+bool TutorialManager::TextBoxScreenRect(engine::Rect& out) const {
+  if (!tutorialTextParent || !tutorialTextParent->GetObject()->ActiveInHierarchy()) return false;
+  engine::RectTransform* plate = textLayout ? textLayout : tutorialTextParent;
+  return plate->ScreenRect(out);
 }
 
 void TutorialManager::HideText() {

@@ -19,6 +19,7 @@
 // At creation it registers as s_Instance when none is registered, binds its canvas and closes;
 // otherwise it stays unregistered and silent. s_Instance is cleared when its object is
 // destroyed. Every operation does nothing for a missing scene reference.
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -88,6 +89,14 @@ class TutorialManager : public engine::Component {
   void HideCircle();
   // Shows `text` in the text box anchored at (0, yPosition) canvas units from the centre.
   void Text(std::string_view text, float yPosition);
+  // The hand's caption: `text` (one short line) on the text box's plate, placed as near the
+  // hand as it can stand without covering the hand's motion, the target it points at or any of
+  // `keepOut` (screen rectangles, pixels, origin bottom-left), within the safe area. Call it
+  // after ShowHandTap or ShowHandSwipe; it appears with the hand (the overlay's fade-in) and
+  // goes with HideText or Close.
+  void Caption(std::string_view text, std::span<const engine::Rect> keepOut = {});
+  // The text box's plate on screen (pixels, origin bottom-left); false while it is hidden.
+  bool TextBoxScreenRect(engine::Rect& out) const;
   void HideText();
   // The text group is showing (alpha > 0).
   bool TextOpen() const;
@@ -116,6 +125,8 @@ class TutorialManager : public engine::Component {
 
  private:
   void FadeOverlayIn(float delay, float duration);
+  // Sets the label's text and sizes the plate to it.
+  void LayOutText(std::string_view text);
 
   bool _registered = false;
   int _sceneListener = 0;

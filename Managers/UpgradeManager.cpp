@@ -12,6 +12,7 @@
 #include "UI/UpgradeLevelConfigs.h"
 #include "UI/UpgradeSlot.h"
 #include "engine/core/Object.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 
@@ -56,6 +57,9 @@ void UpgradeManager::UpdateAvailableSlots() {
 void UpgradeManager::OnUpgradeClicked(UpgradeSlot* slot) {
   if (!slot || slot->State != UpgradeState::Available) return;
   if (Player::Gems() < slot->Cost) return;
+  // The gems, the slot's counter (the tree's level for the seventh slot) and its bonus steps
+  // reach the file as one commit, at the end of this block: a kill keeps all of it or none.
+  SettingsStore::Batch purchase;
   if (MenuManager::s_Instance)
     MenuManager::s_Instance->AddGems(-slot->Cost);
   else

@@ -550,35 +550,34 @@ bool AutoPlayer::EnterBattle() {
   return WaitForButton("BattleButton", 5.0f);
 }
 
-void AutoPlayer::FollowTutorial() {
-  // The hand shows each step of a new player's first battle, one gesture each; the phase has
-  // already moved on to the step after the one shown. A swipe is followed as it goes; a tap
-  // presses the button the step names. The tap on the Battle button is left to the build
-  // phase's own launch.
-  for (int step = 0; step < 60 && Player::NewUser(); ++step) {
+bool AutoPlayer::FollowTutorial() {
+  // The hand shows each step of a new player's first battle; it is followed by its position
+  // alone, one gesture a step: a swipe from where it starts to where it ends, a tap where it
+  // taps, once it has faded in. The intro's one button is pressed; while the hand shows nothing
+  // yet, time goes by. The hand's last tap of a build phase is the Battle button.
+  GameManager* gm = GameManager::s_Instance;
+  for (int step = 0; step < 80 && Player::NewUser() && gm; ++step) {
+    if (gm->State == GameState::Combat) return true;
+    if (gm->State != GameState::Buy) return false;
     const json d = _rt.Dump();
-    const std::string phase = d["battle"]["onboardingPhase"].get<std::string>();
-    const json& hand = d["tutorial"]["hand"];
-    if (d["tutorial"]["popup"] == true) {
+    const json& tutorial = d["tutorial"];
+    const json& hand = tutorial["hand"];
+    const bool shown = hand["mode"] != "none" && tutorial["overlayAlpha"].get<float>() >= 0.99f;
+    if (tutorial["popup"] == true) {
       ClickAndSettle("OnboardingClose", 0.5f);
-    } else if (hand["mode"] == "swipe") {
+    } else if (shown && hand["mode"] == "swipe") {
       _rt.Drag(WorldOf(hand["from"]), WorldOf(hand["to"]), 0.5f);
       Settle(0.9f);
-    } else if (hand["mode"] == "tap") {
-      const char* button = phase == "SelectItem"    ? "ShopButton"
-                           : phase == "BuyItem"     ? "ShopItem0"
-                           : phase == "MoveTroop"   ? "BuyButton"
-                           : phase == "RefreshShop" ? "ShopButton"
-                           : phase == "end"         ? "RerollButton"
-                                                    : nullptr;  // OpenShop2: the Battle button
-      if (!button) return;
-      ClickAndSettle(button, 0.8f);
-    } else if (phase == "end" || phase.empty() || _rt.ButtonCenter("BattleButton")) {
-      return;
+    } else if (shown) {
+      _rt.Tap(WorldOf(hand["to"]));
+      Settle(0.8f);
+    } else if (d["battle"]["onboardingPhase"] == "end") {
+      return false;  // the tutorial is over: the build phase is the player's own
     } else {
       Settle(0.3f);  // the hand is still on its way
     }
   }
+  return gm && gm->State == GameState::Combat;
 }
 
 StageRecord AutoPlayer::PlayStage() {
@@ -594,9 +593,44 @@ StageRecord AutoPlayer::PlayStage() {
   r.coinsEarned = gm->Coins;
   auto gameOver = [&gm] { return gm->Gameover && gm->Gameover->IsOpen(); };
 
+  // Counts the fleet at a launch.
+  auto count = [&r](const View& v) {
+    for (const View::Item& it : v.items)
+      if (it.onBoard) {
+        ++r.fielded[size_t(it.type)];
+        r.maxLevel = std::max(r.maxLevel, it.level);
+      }
+    ++r.launches;
+  };
+  // The fleet fights on its own, until the next build phase or the end of the stage; false
+  // when the wave never ends.
+  auto fight = [&](int wave, int coinsAtLaunch) {
+    float t = 0;
+    while (!gameOver() && !(gm->State == GameState::Buy && gm->Wave != wave) &&
+           t < k_waveLimitSeconds) {
+      _rt.Step(15);
+      t += 0.5f;
+    }
+    if (t >= k_waveLimitSeconds) return false;
+    if (!gameOver()) {
+      ++r.wavesCleared;
+      r.coinsEarned += gm->Coins - coinsAtLaunch;
+    }
+    return true;
+  };
+
   while (!gameOver()) {
+    // A new player's build phase as the hand shows it; its last tap may launch the wave.
+    if (FollowTutorial()) {
+      View now(_rt.Dump());  // the fleet as it launched (the board keeps it during the fight)
+      count(now);
+      if (!fight(now.wave, now.coins)) {
+        r.stuck = true;
+        return r;
+      }
+      continue;
+    }
     // The build phase: wait until its buttons are up and the free ship (on wave 0) has come.
-    FollowTutorial();
     if (_rt.Dump()["shop"]["open"] == true) ClickAndSettle("CloseShopButton", 0.4f);  // its veil hides Battle
     if (!WaitForButton("BattleButton", 5.0f)) {
       r.stuck = true;
@@ -621,30 +655,13 @@ StageRecord AutoPlayer::PlayStage() {
       }
       // Nothing more to do: count the fleet and launch it.
       View now(_rt.Dump());
-      for (const View::Item& it : now.items)
-        if (it.onBoard) {
-          ++r.fielded[size_t(it.type)];
-          r.maxLevel = std::max(r.maxLevel, it.level);
-        }
       const int coinsAtLaunch = now.coins;
-      const int wave = now.wave;
       if (!Launch(now)) break;
       launched = true;
-      ++r.launches;
-      // The fleet fights on its own, until the next build phase or the end of the stage.
-      float t = 0;
-      while (!gameOver() && !(gm->State == GameState::Buy && gm->Wave != wave) &&
-             t < k_waveLimitSeconds) {
-        _rt.Step(15);
-        t += 0.5f;
-      }
-      if (t >= k_waveLimitSeconds) {
+      count(now);
+      if (!fight(now.wave, coinsAtLaunch)) {
         r.stuck = true;
         return r;
-      }
-      if (!gameOver()) {
-        ++r.wavesCleared;
-        r.coinsEarned += gm->Coins - coinsAtLaunch;
       }
     }
     if (!launched) {

@@ -20,7 +20,8 @@
 //   6. the Battle button launches the wave, and the fleet fights on its own.
 // Equal choices are broken by its own generator, seeded at construction, so a seed replays a
 // stage exactly (together with the runtime's seed). A new player's first battle is played as
-// its tutorial asks: the intro closed, each swipe of the hand followed, each tap made.
+// its tutorial asks: the intro closed, then each swipe and tap of the hand made where the hand
+// makes it (the dump's tutorial.hand), up to the Battle button it ends each build phase on.
 //
 // Between stages it presses continue on the game-over screen and spends gems in the menu by one
 // rule (SpendGems, the rule of Tools/SpendingRule.h): again and again it buys the cheapest
@@ -116,8 +117,9 @@ class AutoPlayer {
   bool WaitForButton(const std::string& name, float seconds);
   bool ClickAndSettle(const std::string& name, float seconds);
   bool CloseRewardChest();
-  // A new player's first battle: the steps the tutorial's hand shows, one gesture each.
-  void FollowTutorial();
+  // A new player's first battle: the steps the tutorial's hand shows, one gesture each, read
+  // from the hand's position alone. True when its last tap launched the wave.
+  bool FollowTutorial();
   uint64_t Next();
   int Pick(int count);  // a seeded index in [0, count)
 

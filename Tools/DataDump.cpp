@@ -11,6 +11,7 @@
 #include "Game/StageData.h"
 #include "Managers/Player.h"
 #include "UI/UpgradeLevelConfigs.h"
+#include "engine/core/Compat.h"
 #include "engine/store/SettingsStore.h"
 
 using nlohmann::json;
@@ -20,7 +21,7 @@ json FloatJson(float value) {
   // The shortest text that reads back as this float, then the double nearest that text: the
   // JSON writer prints that double with the same digits.
   char buffer[32];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer) - 1, value);
+  const auto [end, ec] = compat::ToChars(buffer, buffer + sizeof(buffer) - 1, value);
   if (ec != std::errc()) return static_cast<double>(value);
   *end = '\0';
   return std::strtod(buffer, nullptr);

@@ -1,9 +1,9 @@
 #pragma once
-// The recording every window run keeps of itself, next to the saved progress, so that a player
-// whose game crashed or went wrong can attach it to a bug report and we can replay it headless
-// (fleetforge --replay FILE).
+// The recording every window run keeps of itself, in the state folder (~/.local/state/fleetforge,
+// or the --data-dir folder), so that a player whose game crashed or went wrong can attach it to a
+// bug report and we can replay it headless (fleetforge --replay FILE).
 //
-// While the game runs it streams to "recording-running.ffrec" in the data folder, flushed every
+// While the game runs it streams to "recording-running.ffrec" in that folder, flushed every
 // frame. How the run ends decides its name:
 //   a clean end (the window closed)       "recording-last-run.ffrec" (the one before is replaced)
 //   a crash (a fatal signal) or an        "recording-crash-YYYYMMDD-HHMMSS.ffrec"
@@ -24,7 +24,7 @@ class RunRecording : public engine::Runtime::FrameObserver {
   ~RunRecording() override;
 
   // Starts recording the runtime's run. `file`: the explicit recording, or "" for the kept one
-  // in `dataDir`; `seed` and `readyDelay` as the runtime was made with. false with a reason
+  // in `dataDir` (the state folder); `seed` and `readyDelay` as the runtime was made with. false with a reason
   // (the game then runs unrecorded).
   bool Start(engine::Runtime& runtime, const std::string& dataDir, const std::string& file,
              uint64_t seed, float readyDelay, std::string& error);

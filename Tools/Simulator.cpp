@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 #include <fmt/format.h>
+#include <sched.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,7 +13,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <thread>
 #include <type_traits>
 
@@ -45,6 +49,82 @@ uint64_t RunSeed(uint64_t master, int stage, int run) {
     return z ^ (z >> 31);
   };
   return mix(mix(mix(master) ^ uint64_t(uint32_t(stage))) ^ uint64_t(uint32_t(run)));
+}
+
+std::optional<double> CpuQuota(std::string_view cpuMax) {
+  std::istringstream in{std::string(cpuMax)};
+  std::string quota;
+  double period = 0;
+  if (!(in >> quota >> period) || period <= 0 || quota == "max") return std::nullopt;
+  char* end = nullptr;
+  const double q = std::strtod(quota.c_str(), &end);
+  if (end == quota.c_str() || *end != '\0' || q <= 0) return std::nullopt;  // -1: no quota (v1)
+  return q / period;
+}
+
+int WorkersFor(int affinityCpus, std::optional<double> quota) {
+  int n = std::max(1, affinityCpus);
+  if (quota) n = std::min(n, std::max(1, int(std::ceil(*quota - 1e-9))));
+  return n;
+}
+
+namespace {
+
+std::string ReadSmallFile(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The smallest CPU quota on the way from this process's control group up to the root.
+std::optional<double> CgroupQuota() {
+  namespace fs = std::filesystem;
+  std::optional<double> least;
+  auto take = [&least](std::optional<double> q) {
+    if (q && (!least || *q < *least)) least = q;
+  };
+  std::istringstream groups(ReadSmallFile("/proc/self/cgroup"));
+  for (std::string line; std::getline(groups, line);) {
+    // "0::/path" (v2), or "N:cpu,cpuacct:/path" (v1).
+    const size_t a = line.find(':'), b = a == std::string::npos ? a : line.find(':', a + 1);
+    if (b == std::string::npos) continue;
+    const std::string controllers = line.substr(a + 1, b - a - 1);
+    fs::path group = fs::path(line.substr(b + 1)).relative_path();
+    std::vector<fs::path> roots;
+    if (controllers.empty()) {
+      roots = {"/sys/fs/cgroup", "/sys/fs/cgroup/unified"};
+    } else {
+      std::istringstream names(controllers);
+      bool cpu = false;
+      for (std::string n; std::getline(names, n, ',');) cpu |= n == "cpu";
+      if (!cpu) continue;
+      roots = {"/sys/fs/cgroup/" + controllers, "/sys/fs/cgroup/cpu", "/sys/fs/cgroup/cpu,cpuacct"};
+    }
+    for (const fs::path& root : roots) {
+      for (fs::path g = group;; g = g.parent_path()) {
+        const fs::path dir = root / g;
+        if (controllers.empty()) {
+          take(CpuQuota(ReadSmallFile(dir / "cpu.max")));
+        } else {
+          take(CpuQuota(ReadSmallFile(dir / "cpu.cfs_quota_us") + " " +
+                        ReadSmallFile(dir / "cpu.cfs_period_us")));
+        }
+        if (g.empty() || g == g.parent_path()) break;
+      }
+    }
+  }
+  return least;
+}
+
+}  // namespace
+
+int UsableCpus() {
+  int affinity = int(std::max(1u, std::thread::hardware_concurrency()));
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) affinity = CPU_COUNT(&set);
+  return WorkersFor(affinity, CgroupQuota());
 }
 
 static bool IsBossStage(int stage) { return stage % 5 == 4; }
@@ -268,20 +348,58 @@ std::string FormatTable(const Simulation& s) {
   return t;
 }
 
-std::string FormatCsv(const Simulation& s) {
-  std::string t =
-      "stage,boss,waves,runs,wins,win_rate,waves_reached,waves_cleared,coins,gems,"
-      "pieces_per_wave,max_level,stuck,game_seconds";
+namespace {
+
+// One stage's row as CSV and JSON both write it: the field's name, its number, and the decimals
+// it is rounded to (those of the table; a count has none).
+struct Field {
+  std::string name;
+  double value;
+  int decimals;
+};
+
+std::vector<Field> Row(const StageSummary& st) {
+  std::vector<Field> row = {
+      {"stage", double(st.stage), 0},
+      {"boss", st.boss ? 1.0 : 0.0, 0},
+      {"waves", double(st.waves), 0},
+      {"runs", double(st.runs), 0},
+      {"wins", double(st.wins), 0},
+      {"win_rate", st.winRate, 3},  // the table's percentage, one decimal
+      {"waves_reached", st.wavesReached, 1},
+      {"waves_cleared", st.wavesCleared, 1},
+      {"coins", st.coins, 1},
+      {"gems", st.gems, 1},
+      {"pieces_per_wave", st.piecesPerLaunch, 1},
+      {"max_level", st.maxLevel, 1},
+      {"stuck", double(st.stuck), 0},
+      {"game_seconds", st.gameSeconds, 1},
+  };
   for (int k = 0; k < EnumCount<PieceType>(); ++k)
-    if (PieceData::Find(PieceType(k))) t += fmt::format(",{}_per_wave", ToString(PieceType(k)));
+    if (PieceData::Find(PieceType(k)))
+      row.push_back({fmt::format("{}_per_wave", ToString(PieceType(k))),
+                     st.fieldedPerLaunch[size_t(k)], 1});
+  return row;
+}
+
+// The number as the table rounds it (halves away from zero, as fmt's fixed notation does for
+// the values a mean takes), as text and as a number.
+double Rounded(double value, int decimals) {
+  return std::stod(fmt::format("{:.{}f}", value, decimals));
+}
+
+}  // namespace
+
+std::string FormatCsv(const Simulation& s) {
+  std::string t;
+  if (s.stages.empty()) return t;
+  const std::vector<Field> header = Row(s.stages.front());
+  for (size_t i = 0; i < header.size(); ++i) t += (i ? "," : "") + header[i].name;
   t += "\n";
   for (const StageSummary& st : s.stages) {
-    t += fmt::format("{},{},{},{},{},{:.4f},{:.3f},{:.3f},{:.2f},{:.2f},{:.3f},{:.2f},{},{:.1f}",
-                     st.stage, st.boss ? 1 : 0, st.waves, st.runs, st.wins, st.winRate,
-                     st.wavesReached, st.wavesCleared, st.coins, st.gems, st.piecesPerLaunch,
-                     st.maxLevel, st.stuck, st.gameSeconds);
-    for (int k = 0; k < EnumCount<PieceType>(); ++k)
-      if (PieceData::Find(PieceType(k))) t += fmt::format(",{:.3f}", st.fieldedPerLaunch[size_t(k)]);
+    const std::vector<Field> row = Row(st);
+    for (size_t i = 0; i < row.size(); ++i)
+      t += fmt::format("{}{:.{}f}", i ? "," : "", row[i].value, row[i].decimals);
     t += "\n";
   }
   return t;
@@ -289,32 +407,23 @@ std::string FormatCsv(const Simulation& s) {
 
 std::string FormatJson(const Simulation& s) {
   const SimulationOptions& o = s.options;
-  nlohmann::json stages = nlohmann::json::array();
-  auto round = [](double v, double unit) { return std::round(v / unit) * unit; };
+  // Ordered: the fields come in the CSV's order.
+  nlohmann::ordered_json stages = nlohmann::ordered_json::array();
   for (const StageSummary& st : s.stages) {
-    nlohmann::json fielded = nlohmann::json::object();
-    for (int k = 0; k < EnumCount<PieceType>(); ++k)
-      if (st.fieldedPerLaunch[size_t(k)] > 0)
-        fielded[std::string(ToString(PieceType(k)))] = round(st.fieldedPerLaunch[size_t(k)], 0.001);
-    stages.push_back({{"stage", st.stage},
-                      {"boss", st.boss},
-                      {"waves", st.waves},
-                      {"runs", st.runs},
-                      {"wins", st.wins},
-                      {"winRate", round(st.winRate, 0.0001)},
-                      {"wavesReached", round(st.wavesReached, 0.001)},
-                      {"wavesCleared", round(st.wavesCleared, 0.001)},
-                      {"coins", round(st.coins, 0.01)},
-                      {"gems", round(st.gems, 0.01)},
-                      {"piecesPerWave", round(st.piecesPerLaunch, 0.001)},
-                      {"maxLevel", round(st.maxLevel, 0.01)},
-                      {"stuck", st.stuck},
-                      {"gameSeconds", round(st.gameSeconds, 0.1)},
-                      {"fieldedPerWave", fielded}});
+    nlohmann::ordered_json row = nlohmann::ordered_json::object();
+    for (const Field& f : Row(st)) {
+      if (f.name == "boss")
+        row[f.name] = f.value != 0;
+      else if (f.decimals == 0)
+        row[f.name] = (long long)std::llround(f.value);
+      else
+        row[f.name] = Rounded(f.value, f.decimals);
+    }
+    stages.push_back(std::move(row));
   }
-  nlohmann::json doc = {{"firstStage", o.firstStage}, {"lastStage", o.lastStage},
-                        {"runs", o.runs},                 {"profile", ProfileName(o.profile)},
-                        {"seed", o.seed},                 {"stages", stages}};
+  nlohmann::ordered_json doc = {{"first_stage", o.firstStage}, {"last_stage", o.lastStage},
+                                {"runs", o.runs},                 {"profile", ProfileName(o.profile)},
+                                {"seed", o.seed},                 {"stages", stages}};
   return doc.dump(1) + "\n";
 }
 

@@ -74,6 +74,16 @@ struct Simulation {
 // The seed of run `run` of `stage`: a mix of the three numbers alone.
 uint64_t RunSeed(uint64_t master, int stage, int run);
 
+// The workers a simulation runs by default: one per CPU this process may run on (its CPU
+// affinity), and no more than its control group's CPU quota allows (cgroup v2 cpu.max, or v1
+// cpu.cfs_quota_us over cpu.cfs_period_us, on its own group and every group above it), at least 1.
+int UsableCpus();
+// The pieces of it, for tests: the CPUs a quota file's text allows ("max 100000" none, "150000
+// 100000" 1.5; v1's quota and period as two numbers, -1 none), and the workers for an affinity
+// count and the smallest such quota.
+std::optional<double> CpuQuota(std::string_view cpuMax);
+int WorkersFor(int affinityCpus, std::optional<double> quota);
+
 // One run in this process: a fresh runtime, the profile, the automated player from the loading
 // scene to the game-over screen. No other runtime may be alive.
 StageRecord PlayRun(int stage, ProfileKind profile, uint64_t seed);
@@ -83,7 +93,10 @@ StageRecord PlayRun(int stage, ProfileKind profile, uint64_t seed);
 bool Simulate(const SimulationOptions& options, Simulation& out, std::string& error);
 
 // The per-stage table for a terminal, the same numbers as CSV (one row per stage, a header
-// first) and as one JSON document (the options and the stages).
+// first) and as one JSON document (the options and the stages). CSV and JSON share their field
+// names (stage, boss, waves, runs, wins, win_rate, ..., <PieceType>_per_wave) and their numbers,
+// which are rounded as the table shows them (win_rate as the table's percentage with one decimal,
+// so to four places; waves, coins, gems, pieces and levels to one decimal).
 std::string FormatTable(const Simulation& s);
 std::string FormatCsv(const Simulation& s);
 std::string FormatJson(const Simulation& s);

@@ -7,6 +7,7 @@
 #include "Game/StageData.h"
 #include "Managers/Player.h"
 #include "UI/UpgradeLevelConfigs.h"
+#include "engine/store/SettingsStore.h"
 
 namespace tools {
 
@@ -66,6 +67,7 @@ std::optional<Purchase> NextPurchase() {
 }
 
 void Apply(const Purchase& p) {
+  engine::SettingsStore::Batch purchase;  // the gems and what they buy, as one commit
   Player::AddGems(-p.cost);
   if (p.kind == Purchase::Kind::Card) {
     Player::SetPieceLevel(p.type, Player::GetPieceLevel(p.type) + 1);

@@ -1,4 +1,5 @@
 #include "UI/BottomTabButton.h"
+#include "UI/ReduceMotion.h"
 
 #include "Managers/Atlas.h"
 #include "engine/anim/Tweens.h"
@@ -29,6 +30,7 @@ void BottomTabButton::ShowTap() {
   TapHint->color = Color{1, 1, 1, 0};
   _tapFade = UiTweens::Fade(TapHint, 1, k_tapFade).SetUpdate(true);
   Object* o = TapHint->GetObject();
+  if (ReduceMotion::On()) return;  // the hint holds still
   const float y = o->Position().y;
   TapSequence = Tweens::Sequence();
   TapSequence.Append(Tweens::MoveY(o, y + k_tapLift, k_tapHalf).SetEase(Ease::OutSine))

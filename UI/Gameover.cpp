@@ -11,6 +11,7 @@
 #include "Managers/Player.h"
 #include "Managers/SoundManager.h"
 #include "UI/GameoverConfetti.h"
+#include "UI/ReduceMotion.h"
 #include "Util/PauseStatus.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/Object.h"
@@ -111,7 +112,7 @@ void Gameover::Present() {
   if (_win) {
     GameoverConfetti* confetti = _confetti;
     FadeTo(_winImage, 1, k_quickFade).OnComplete([confetti] {
-      if (confetti) confetti->Play();
+      if (confetti && !ReduceMotion::On()) confetti->Play();
     });
     FadeTo(_winHeader, 1, k_fadeTime);
     FadeTo(_winText, 1, k_fadeTime);

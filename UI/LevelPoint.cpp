@@ -1,4 +1,5 @@
 #include "UI/LevelPoint.h"
+#include "UI/ReduceMotion.h"
 
 #include <cmath>
 #include <string>
@@ -64,7 +65,7 @@ void LevelPoint::UpdateVisual() {
 
 void LevelPoint::Update() {
   if (!_bouncing || !Arrow) return;
-  const float t = static_cast<float>(Time::unscaledTime);
+  const float t = ReduceMotion::On() ? 0.0f : static_cast<float>(Time::unscaledTime);
   Arrow->GetRectTransform()->SetAnchoredPosition(
       {_arrowRest.x, _arrowRest.y + std::sin(k_arrowMoveSpeed * t) * k_arrowMoveDistance});
 }

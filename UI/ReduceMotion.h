@@ -8,6 +8,10 @@ namespace ReduceMotion {
 inline constexpr const char* k_key = "REDUCE_MOTION";
 
 bool On();
+// Stores the choice and applies it at once.
 void Set(bool on);
+// Makes the animation layer's shakes follow the stored choice (each scene's settings panel does
+// it when it is made, so the choice holds from the first frame of every scene).
+void Apply();
 
 }  // namespace ReduceMotion

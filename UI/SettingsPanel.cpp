@@ -2,6 +2,7 @@
 
 #include "Managers/GameManager.h"
 #include "Managers/SoundManager.h"
+#include "UI/ReduceMotion.h"
 #include "Util/PauseStatus.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -34,6 +35,8 @@ void SettingsPanel::Show(engine::UIImage* image, int sprite) {
   if (image) image->sprite = Sprites[size_t(sprite)];
 }
 
+void SettingsPanel::Awake() { ReduceMotion::Apply(); }
+
 void SettingsPanel::OpenMenu() {
   if (PauseStatus::IsPaused()) return;
   PauseStatus::Pause();
@@ -62,6 +65,7 @@ void SettingsPanel::Open() {
   Show(ImgSound, sound && sound->SfxMuted ? k_soundOff : k_soundOn);
   const int vibration = engine::SettingsStore::Get().GetInt(k_VibrationKey, 1);
   Show(ImgVibration, vibration == 1 ? k_vibrationOn : k_vibrationOff);
+  if (ImgMotion) ImgMotion->sprite = MotionSprites[ReduceMotion::On() ? 1 : 0];
   (Panel ? Panel : GetObject())->SetActive(true);
 }
 
@@ -96,6 +100,17 @@ void SettingsPanel::OnVibration() {
   Show(ImgVibration, off ? k_vibrationOff : k_vibrationOn);
   engine::SettingsStore::Get().SetInt(k_VibrationKey, off ? 0 : 1);
   PlayClick();
+}
+
+void SettingsPanel::OnMotion() {
+  const bool reduce = MotionOn();
+  if (ImgMotion) ImgMotion->sprite = MotionSprites[reduce ? 1 : 0];
+  ReduceMotion::Set(reduce);
+  PlayClick();
+}
+
+bool SettingsPanel::MotionOn() const {
+  return !(ImgMotion && ImgMotion->sprite && ImgMotion->sprite == MotionSprites[1]);
 }
 
 bool SettingsPanel::IsOpen() const {

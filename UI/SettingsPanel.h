@@ -10,6 +10,9 @@
 //   Sprites  0 sound on, 1 sound off, 2 music on, 3 music off, 4 vibration on, 5 vibration off.
 // Music and sound are the sound service's switches ("MUSIC_ON", "SOUND_ON"); vibration is
 // "VIBRATION_ON" (1 = on, the default), stored here even where there is nothing to vibrate.
+// A fourth toggle, Motion, is the reduce-motion switch (ReduceMotion, "REDUCE_MOTION"): shown on
+// while the game moves freely, off while shakes, bobbing and confetti are held back; its two
+// sprites are MotionSprites (0 on, 1 off).
 //
 // Keys: Escape in the window (and a phone's Back) opens the panel, or closes it when it is open.
 // In battle (InBattle) the panel also opens by itself when the window loses the focus or is
@@ -33,7 +36,9 @@ class SettingsPanel : public engine::Component {
   engine::UIImage* ImgMusic = nullptr;
   engine::UIImage* ImgSound = nullptr;
   engine::UIImage* ImgVibration = nullptr;
+  engine::UIImage* ImgMotion = nullptr;  // optional
   std::array<engine::SpriteRef, 6> Sprites{};
+  std::array<engine::SpriteRef, 2> MotionSprites{};
   engine::Button* CloseButton = nullptr;
   engine::Button* ExitButton = nullptr;
   engine::Button* ReturnButton = nullptr;
@@ -51,13 +56,16 @@ class SettingsPanel : public engine::Component {
   void OnSound();
   void OnMusic();
   void OnVibration();
+  void OnMotion();
 
   bool IsOpen() const;
   // What the toggles show: on unless their image shows the off sprite.
   bool MusicOn() const;
   bool SoundOn() const;
   bool VibrationOn() const;
+  bool MotionOn() const;
 
+  void Awake() override;
   void Update() override;
 
  private:

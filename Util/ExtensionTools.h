@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Compat.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
@@ -85,7 +86,7 @@ class ExtensionTools {
       std::vector<std::pair<int, size_t>> keys;
       keys.reserve(_source.size());
       for (size_t i = 0; i < _source.size(); ++i) keys.emplace_back(NextShuffleKey(), i);
-      std::ranges::stable_sort(keys, {}, &std::pair<int, size_t>::first);
+      compat::StableSortBy(keys, &std::pair<int, size_t>::first);
       std::vector<T> out;
       out.reserve(_source.size());
       for (const auto& key : keys) out.push_back(_source[key.second]);

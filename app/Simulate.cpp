@@ -19,6 +19,7 @@ namespace {
 
 constexpr int k_exitFile = 4;   // a file cannot be written
 constexpr int k_exitFailed = 1;  // the runs could not be carried out
+constexpr int k_exitUsage = 2;  // the command line asks for what cannot be done
 
 bool WriteFile(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -96,11 +97,21 @@ int RunAutoplay(const AutoplayCommand& c) {
                                      .paintSprites = false});
   sound::RegisterSoundsInBackground(/*music=*/false);
   rt->GetWorld().LoadSceneNow(k_LoadingScene);
+  const int saved = Player::Stage();
+  const int first = c.firstStage < 0 ? saved : c.firstStage;
+  const int last = c.firstStage < 0 ? saved : c.lastStage;
+  if (first != saved) {
+    std::cerr << fmt::format(
+        "fleetforge autoplay: the saved progress stands at stage {0}, so --stages must begin "
+        "there (such as {0} or {0}-{1})\nRun fleetforge autoplay --help for the options.\n",
+        saved, saved + std::max(0, last - first));
+    return k_exitUsage;
+  }
   tools::AutoPlayer player(*rt, c.seed);
   std::cout << "Stages counted from 0, as the saved progress counts them\n"
             << fmt::format("{:>6} {:>6} {:>10} {:>6} {:>6} {:>7}  {}\n", "stage", "result", "waves",
                            "coins", "gems", "bought", "gems left");
-  for (int i = 0; i < c.stages; ++i) {
+  for (int stage = first; stage <= last; ++stage) {
     if (!player.EnterBattle()) {
       std::cerr << "fleetforge autoplay: the battle did not open\n";
       return k_exitFailed;
@@ -117,6 +128,13 @@ int RunAutoplay(const AutoplayCommand& c) {
                              fmt::format("{}/{}", r.wavesCleared, r.waves), r.coinsEarned,
                              r.gemsEarned, m.treeSlots + m.cardLevels, Player::Gems())
               << std::flush;
+    if (!r.win && stage < last) {
+      // The game has a lost stage played again; the next one is not open yet.
+      std::cout << fmt::format("stage {} was lost: the saved progress stays at it, and stages {} "
+                               "to {} were not played\n",
+                               r.stage, stage + 1, last);
+      break;
+    }
   }
   return 0;
 }

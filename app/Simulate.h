@@ -17,7 +17,9 @@ int RunSimulate(SimulateCommand command);
 
 struct AutoplayCommand {
   std::string dataDir;  // the saved progress played on
-  int stages = 1;       // stages played in a row
+  // The stages played in a row, 0-based, both played; -1: the saved progress's stage alone. The
+  // first must be the saved progress's stage.
+  int firstStage = -1, lastStage = -1;
   uint64_t seed = 1;
 };
 int RunAutoplay(const AutoplayCommand& command);

@@ -1,5 +1,6 @@
 // fleetforge: the command line, the choice of backend, and the run.
 #include <CLI/CLI.hpp>
+#include <SDL_messagebox.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <iostream>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -18,6 +20,8 @@
 #include "BuildInfo.h"
 #include "Util/DevMode.h"
 #include "app/Simulate.h"
+#include "app/WebArtBake.h"
+#include "engine/store/DataFolder.h"
 #include "engine/automation/InputRecording.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/WholeFile.h"
@@ -42,14 +46,24 @@ std::optional<std::filesystem::path> HomeDir() {
   return std::nullopt;
 }
 
-// Where the settings store lives without --data-dir: $XDG_DATA_HOME/fleetforge, else
-// ~/.local/share/fleetforge. A relative XDG_DATA_HOME is ignored, as the XDG base directory
-// rules ask. None when there is no home folder.
-std::optional<std::string> DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
+// The game's folder under an XDG base folder: `variable` when it holds an absolute path (a
+// relative one is ignored, as the XDG Base Directory specification says), else ~/`fallback`.
+// None when there is no home folder.
+std::optional<std::string> XdgFolder(const char* variable, const char* fallback) {
+  if (const char* xdg = std::getenv(variable); xdg && xdg[0] == '/')
     return (std::filesystem::path(xdg) / "fleetforge").string();
-  if (auto home = HomeDir()) return (*home / ".local" / "share" / "fleetforge").string();
+  if (auto home = HomeDir()) return (*home / fallback / "fleetforge").string();
   return std::nullopt;
+}
+
+// Where the settings store (the progress) lives without --data-dir: $XDG_DATA_HOME/fleetforge,
+// else ~/.local/share/fleetforge.
+std::optional<std::string> DefaultDataDir() { return XdgFolder("XDG_DATA_HOME", ".local/share"); }
+
+// Where the recordings of runs and of crashes go without --data-dir: $XDG_STATE_HOME/fleetforge,
+// else ~/.local/state/fleetforge. With --data-dir they stay in that folder.
+std::optional<std::string> DefaultStateDir() {
+  return XdgFolder("XDG_STATE_HOME", ".local/state");
 }
 
 constexpr const char* k_noHome =
@@ -66,6 +80,32 @@ int FileError(const std::string& message) {
   return k_exitFile;
 }
 
+// Makes the data folder. "" when it is there (or when only the store can say more, such as a
+// folder that may not be written), else why no progress can be read from it or kept in it: a
+// file stands where the folder or one of the folders above it should be.
+std::string MakeDataDir(const std::string& dir) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (!ec || (ec != std::errc::not_a_directory && ec != std::errc::file_exists)) return "";
+  fs::path blocker = dir;
+  for (fs::path at = dir; !at.empty(); at = at.parent_path()) {
+    std::error_code statEc;
+    const fs::file_type type = fs::status(at, statEc).type();
+    if (type != fs::file_type::not_found && type != fs::file_type::none) {
+      if (type != fs::file_type::directory) blocker = at;
+      break;
+    }
+    if (at == at.parent_path()) break;
+  }
+  const std::string where =
+      blocker == fs::path(dir) ? "the data folder " + dir + " is a file, not a folder"
+                               : "the data folder " + dir + " cannot be made: " +
+                                     blocker.string() + " is a file, not a folder";
+  return where + ", so no progress can be read from it or kept in it; move the file away or "
+                 "choose another folder with --data-dir DIR";
+}
+
 // A whole number from `low` to `high` written in `text`, or none.
 std::optional<long long> WholeNumber(const std::string& text, long long low, long long high) {
   long long value = 0;
@@ -76,12 +116,59 @@ std::optional<long long> WholeNumber(const std::string& text, long long low, lon
   return value;
 }
 
+// A range of stages as both tools take it: "A-B" (both played) or "N" (that stage alone),
+// counted from 0; false with the message for the player.
+bool StageRange(const std::string& text, int& first, int& last, std::string& error) {
+  std::smatch m;
+  static const std::regex range(R"((\d{1,6})(?:-(\d{1,6}))?)");
+  if (!std::regex_match(text, m, range)) {
+    error = "--stages wants FIRST-LAST (such as 0-20) or one stage, not \"" + text + "\"";
+    return false;
+  }
+  first = std::stoi(m[1]);
+  last = m[2].matched ? std::stoi(m[2]) : first;
+  if (last < first) {
+    error = "--stages wants the first stage before the last";
+    return false;
+  }
+  if (last > 99999) {
+    error = "--stages go up to 99999";
+    return false;
+  }
+  return true;
+}
+
 // Whether a file can be written there (made empty now, so a long run does not end on it).
 std::string Unwritable(const std::string& path) {
   if (std::filesystem::is_directory(path)) return path + " is a folder, not a file";
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (!out) return "cannot write " + path;
   return "";
+}
+
+// One copy of the game per data folder, held until the process ends. A second copy says so (in
+// a message box as well when it would have opened a window) and exits 1 before it writes
+// anything; store files that cannot be read without risk (a pipe, a device, far too large) end
+// the start with the code of an unreadable file. Returns the exit code, or none to go on.
+std::optional<int> HoldDataFolder(const std::string& dir, bool window,
+                                  std::unique_ptr<engine::DataFolderLock>& lock) {
+  lock = std::make_unique<engine::DataFolderLock>(dir);
+  if (lock->State() == engine::DataFolderLock::InUse) {
+    const std::string holder =
+        lock->Holder() > 0 ? " (process " + std::to_string(lock->Holder()) + ")" : "";
+    std::cerr << "fleetforge: the progress in " << dir << " is in use by another copy of the game"
+              << holder << "; close that copy first, or give this one another --data-dir\n";
+    if (window)
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Fleet Forge",
+                               "Your progress is in use by another copy of Fleet Forge.\n\n"
+                               "Close the other copy first, then start the game again.",
+                               nullptr);
+    return 1;
+  }
+  const std::string store = (std::filesystem::path(dir) / "settings.db").string();
+  if (std::string why = engine::store::UnusableFiles(store); !why.empty())
+    return FileError("cannot read the saved progress: " + why + "; move it away to start");
+  return std::nullopt;
 }
 
 std::string HelpFooter() {
@@ -95,15 +182,16 @@ std::string HelpFooter() {
        << ";\n\"screen\" positions are pixels from the top left corner, as in a screenshot.\n"
           "A script line is read up to "
        << engine::SizeText(ScriptRunner::k_maxLineBytes) << ", a script file up to "
-       << engine::SizeText(ScriptRunner::k_maxFileBytes) << ", a font up to "
+       << engine::SizeText(ScriptRunner::k_maxFileBytes) << ", a font up to\n"
        << engine::SizeText(engine::TextEngine::k_maxFontBytes) << " and a recording up to "
        << engine::SizeText(engine::Recording::k_maxFileBytes)
-       << "; only regular files\nare read (--script - reads standard input).\n\n"
+       << "; only regular files are read (--script -\nreads standard input).\n\n"
           "Exit codes: 0 done; 1 the game could not start (no display, no window, no home "
-          "folder\nfor the progress); 2 the command line is wrong; 3 a script line is wrong or "
-          "cannot be\ncarried out; 4 a file or folder cannot be read or written (the script, a "
-          "screenshot, a\ndump, the font, a recording, the data folder); 5 a rule of the game "
-          "broke in a --monkey\nrun, or a --replay differs from its recording.\n\n"
+          "folder\nfor the progress, the data folder in use by another copy); 2 the command line "
+          "is\nwrong; 3 a script line is wrong or cannot be carried out; 4 a file or folder cannot "
+          "be\nread or written (the script, a screenshot, a dump, the font, a recording, the data\n"
+          "folder, the saved progress); 5 a rule of the game broke in a --monkey run, or a\n"
+          "--replay differs from its recording.\n\n"
           "fleetforge simulate --help and fleetforge autoplay --help list the options of the two\n"
           "tools that play by themselves.";
   return text.str();
@@ -118,7 +206,7 @@ int main(int argc, char** argv) {
   std::string window;
   std::string seedText;
   bool version = false, dev = false;
-  cli.add_flag("--version", version, "Print the version and exit");
+  cli.add_flag("-V,--version", version, "Print the version and exit");
   cli.add_flag("--headless", opt.headless, "Run without a window (for scripts and tools)");
   cli.add_option("--script", opt.script, "Run the automation script FILE (- for standard input)")
       ->type_name("FILE");
@@ -159,6 +247,14 @@ int main(int argc, char** argv) {
   cli.add_option("--replay", opt.replay,
                  "Replay a recording headless and say whether it ends in the same state, and exit")
       ->type_name("FILE");
+  std::string webArt;
+  int webArtHeight = 1280;
+  cli.add_option("--paint-web-art", webArt,
+                 "Paint the browser build's atlas pages and icons into DIR, and exit")
+      ->type_name("DIR");
+  cli.add_option("--art-height", webArtHeight,
+                 "Screen height in pixels the --paint-web-art pages are painted for (480-4096)")
+      ->type_name("N");
   cli.add_flag("--dev", dev,
                "Development keys: z puts three random pieces into the strip (off unless given)");
 
@@ -167,8 +263,9 @@ int main(int argc, char** argv) {
   std::string simStages = "0-20", simRuns = "10", simProfile = "fresh", simSeed = "1", simJobs;
   CLI::App* simulateCmd = cli.add_subcommand(
       "simulate",
-      "Play seeded runs of a range of stages with the automated player, on all cores, and print "
-      "per stage the win rate, waves reached, coins and gems earned and pieces fielded");
+      "Play seeded runs of a range of stages with the automated player, on the CPUs the process "
+      "may use, and print per stage the win rate, waves reached, coins and gems earned and "
+      "pieces fielded");
   simulateCmd->add_option("--stages", simStages,
                           "Stages to play, FIRST-LAST or one stage, counted from 0 as the saved "
                           "progress counts them (default 0-20)")
@@ -180,11 +277,15 @@ int main(int argc, char** argv) {
       ->type_name("fresh|played");
   simulateCmd->add_option("--seed", simSeed, "Master seed: the same seed gives the same table")
       ->type_name("N");
-  simulateCmd->add_option("--jobs", simJobs, "Worker processes (default: one per core)")
+  simulateCmd->add_option("--jobs", simJobs,
+                          "Worker processes (default: one per CPU the process may use, after its "
+                          "affinity and its CPU quota)")
       ->type_name("N");
   simulateCmd->add_option("--csv", simulate.csvPath, "Also write the table as CSV to FILE")
       ->type_name("FILE");
-  simulateCmd->add_option("--json", simulate.jsonPath, "Also write the table as JSON to FILE")
+  simulateCmd->add_option("--json", simulate.jsonPath,
+                          "Also write the table as JSON to FILE (the CSV's fields, rounded as "
+                          "the table)")
       ->type_name("FILE");
   simulateCmd->add_option("--plot", simulate.plotPath, "Draw the win rate by stage as a PNG into FILE")
       ->type_name("FILE");
@@ -192,13 +293,16 @@ int main(int argc, char** argv) {
 
   // fleetforge autoplay: the automated player on the saved progress.
   AutoplayCommand autoplay;
-  std::string autoStages = "1", autoSeed = "1";
+  std::string autoStages, autoSeed = "1";
   CLI::App* autoplayCmd = cli.add_subcommand(
       "autoplay",
       "Let the automated player play stages in a row on the saved progress (headless): each "
       "stage to its end, then the menu, where it spends the gems");
-  autoplayCmd->add_option("--stages", autoStages, "How many stages to play (default 1)")
-      ->type_name("N");
+  autoplayCmd->add_option("--stages", autoStages,
+                          "Stages to play in a row, FIRST-LAST or one stage, counted from 0 as in "
+                          "simulate; the first is the saved progress's stage, and a lost stage "
+                          "ends the run (default: the saved progress's stage)")
+      ->type_name("A-B");
   autoplayCmd->add_option("--data-dir", autoplay.dataDir, "Folder of the saved progress")
       ->type_name("DIR");
   autoplayCmd->add_option("--seed", autoSeed, "Seed of the game and the player (default 1)")
@@ -217,14 +321,16 @@ int main(int argc, char** argv) {
     std::cout << "fleetforge " << FLEETFORGE_VERSION << "\n";
     return 0;
   }
+  if (cli.count("--paint-web-art")) {
+    if (webArt.empty()) return Usage("--paint-web-art wants a folder");
+    if (webArtHeight < 480 || webArtHeight > 4096)
+      return Usage("--art-height wants a number of pixels from 480 to 4096");
+    return PaintWebArt(webArt, webArtHeight);
+  }
   if (*simulateCmd) {
-    std::smatch m;
-    static const std::regex range(R"((\d{1,6})(?:-(\d{1,6}))?)");
-    if (!std::regex_match(simStages, m, range))
-      return Usage("--stages wants FIRST-LAST (such as 0-20) or one stage, not \"" + simStages + "\"");
-    const int first = std::stoi(m[1]), last = m[2].matched ? std::stoi(m[2]) : first;
-    if (last < first) return Usage("--stages wants the first stage before the last");
-    if (last > 99999) return Usage("--stages go up to 99999");
+    int first = 0, last = 0;
+    std::string why;
+    if (!StageRange(simStages, first, last, why)) return Usage(why);
     auto runs = WholeNumber(simRuns, 1, 100000);
     if (!runs) return Usage("--runs wants a number of runs from 1 to 100000, not \"" + simRuns + "\"");
     if ((long long)(last - first + 1) * *runs > 10'000'000)
@@ -233,8 +339,8 @@ int main(int argc, char** argv) {
     if (!profile) return Usage("--profile wants fresh or played, not \"" + simProfile + "\"");
     auto seed = WholeNumber(simSeed, 0, std::numeric_limits<long long>::max());
     if (!seed) return Usage("--seed wants a whole number from 0 upwards, not \"" + simSeed + "\"");
-    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
-    auto jobs = simJobs.empty() ? std::optional<long long>(cores) : WholeNumber(simJobs, 1, 1024);
+    auto jobs = simJobs.empty() ? std::optional<long long>(tools::UsableCpus())
+                                : WholeNumber(simJobs, 1, 1024);
     if (!jobs) return Usage("--jobs wants a number of workers from 1 to 1024, not \"" + simJobs + "\"");
     for (const std::string* path : {&simulate.csvPath, &simulate.jsonPath, &simulate.plotPath})
       if (!path->empty())
@@ -248,8 +354,10 @@ int main(int argc, char** argv) {
     return RunSimulate(std::move(simulate));
   }
   if (*autoplayCmd) {
-    auto stages = WholeNumber(autoStages, 1, 100000);
-    if (!stages) return Usage("--stages wants a number of stages from 1 to 100000, not \"" + autoStages + "\"");
+    if (!autoStages.empty()) {
+      std::string why;
+      if (!StageRange(autoStages, autoplay.firstStage, autoplay.lastStage, why)) return Usage(why);
+    }
     auto seed = WholeNumber(autoSeed, 0, std::numeric_limits<long long>::max());
     if (!seed) return Usage("--seed wants a whole number from 0 upwards, not \"" + autoSeed + "\"");
     if (autoplayCmd->count("--data-dir") && autoplay.dataDir.empty()) return Usage("--data-dir wants a folder");
@@ -261,7 +369,9 @@ int main(int argc, char** argv) {
       }
       autoplay.dataDir = *dir;
     }
-    autoplay.stages = int(*stages);
+    if (std::string why = MakeDataDir(autoplay.dataDir); !why.empty()) return FileError(why);
+    std::unique_ptr<engine::DataFolderLock> lock;
+    if (auto code = HoldDataFolder(autoplay.dataDir, false, lock)) return *code;
     autoplay.seed = uint64_t(*seed);
     return RunAutoplay(autoplay);
   }
@@ -357,7 +467,15 @@ int main(int argc, char** argv) {
       return 1;
     }
     opt.dataDir = *dir;
+    // The recordings go to the state folder; without a home for it, next to the progress.
+    opt.stateDir = DefaultStateDir().value_or(opt.dataDir);
   }
+  if (usesDataDir)
+    if (std::string why = MakeDataDir(opt.dataDir); !why.empty()) return FileError(why);
   DevMode::SetEnabled(dev);
+  // One copy of the game per data folder.
+  std::unique_ptr<engine::DataFolderLock> lock;
+  if (usesDataDir)
+    if (auto code = HoldDataFolder(opt.dataDir, !opt.headless && !opt.dumpData, lock)) return *code;
   return RunGame(opt);
 }

@@ -78,6 +78,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Finding("a failure that does not name its line", runner.Error());
     if (runner.FailureKind() == engine::ScriptRunner::Failure::None)
       Finding("a failure of no kind", runner.Error());
+    // The script's own text is repeated cut short, with no control bytes left in it.
+    if (runner.Error().size() > 1024)
+      Finding("a message longer than 1 KiB", runner.Error().substr(0, 200));
+    for (char c : runner.Error())
+      if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F)
+        Finding("a control byte in a message", runner.Error());
   } else if (!runner.Error().empty()) {
     Finding("a run that did not fail but has an error", runner.Error());
   }

@@ -105,22 +105,9 @@ int RunGame(const GameOptions& opt) {
   }
   std::error_code ec;
   std::filesystem::create_directories(opt.dataDir, ec);
-  if (ec) {
-    // Something that is not a folder stands where the folder should be: there is no progress
-    // in it to read, and none could be kept.
-    std::error_code statEc;
-    const auto type = std::filesystem::status(opt.dataDir, statEc).type();
-    if (type != std::filesystem::file_type::not_found &&
-        type != std::filesystem::file_type::directory) {
-      std::cerr << "fleetforge: the data folder " << opt.dataDir
-                << " is a file, not a folder, so no progress can be read from it or kept in it;"
-                   " move it away or choose another folder with --data-dir DIR\n";
-      return 4;
-    }
-    // Otherwise the game still runs; the store says progress cannot be saved and shows it.
+  if (ec)  // the game still runs; the store says progress cannot be saved and shows it
     std::cerr << "fleetforge: cannot create the data folder " << opt.dataDir << ": "
               << ec.message() << "\n";
-  }
   RuntimeOptions options;
   options.width = opt.width;
   options.height = opt.height;
@@ -149,6 +136,15 @@ int RunGame(const GameOptions& opt) {
     return 0;
   }
 
+  // Every label needs a font: without one the game would run with blank text, so it stops here.
+  if (!opt.fontPath.empty() && !TextEngine::SetFontPath(opt.fontPath))
+    std::cerr << "fleetforge: cannot use the font " << opt.fontPath << "; looking for another\n";
+  if (TextEngine::FontPath().empty()) {
+    std::cerr << "fleetforge: no usable font: install fonts-lato (or any font fontconfig lists), "
+                 "or pass --font FILE\n";
+    return 1;
+  }
+
   AppConfig config;
   config.headless = opt.headless;
   config.scriptPath = opt.script;
@@ -169,13 +165,12 @@ int RunGame(const GameOptions& opt) {
     std::cerr << "fleetforge: " << error << "\n";
     return 1;
   }
-  if (!opt.fontPath.empty() && !TextEngine::SetFontPath(opt.fontPath))
-    std::cerr << "fleetforge: cannot use the font " << opt.fontPath << "; using "
-              << TextEngine::FontPath() << "\n";
   RunRecording recording;
   if (recorded) {
     std::string why;
-    if (!recording.Start(*runtime, opt.dataDir, opt.record, *options.seed, readyDelay, why)) {
+    const std::string& stateDir = opt.stateDir.empty() ? opt.dataDir : opt.stateDir;
+    if (opt.record.empty()) std::filesystem::create_directories(stateDir, ec);
+    if (!recording.Start(*runtime, stateDir, opt.record, *options.seed, readyDelay, why)) {
       std::cerr << "fleetforge: " << why << "\n";
       if (!opt.record.empty()) return 4;  // asked for by name: a file that cannot be written
     }

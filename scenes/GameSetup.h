@@ -8,7 +8,8 @@
 struct GameOptions {
   bool headless = false;
   std::string script;   // "" none, "-" standard input
-  std::string dataDir;  // folder of the settings store
+  std::string dataDir;   // folder of the settings store
+  std::string stateDir;  // folder of the run's own recording (and a crash's); "" dataDir
   std::optional<uint64_t> seed;
   int width = 540, height = 960;
   bool windowGiven = false;  // the size came from the command line: the remembered one is not used

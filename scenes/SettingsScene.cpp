@@ -4,6 +4,7 @@
 
 #include "Managers/Atlas.h"
 #include "Managers/SoundManager.h"
+#include "UI/ReduceMotion.h"
 #include "UI/SettingsPanel.h"
 #include "engine/automation/StateDump.h"
 #include "engine/core/Object.h"
@@ -90,21 +91,24 @@ SettingsSceneParts BuildSettingsPanel(World& world, Object* parent, bool inBattl
     void (SettingsPanel::*toggle)();
     int sprite;
   };
+  panel->MotionSprites = {Atlas::GetSprite("UI", "settings_motion_on"), Atlas::GetSprite("UI", "settings_motion_off")};
   const Row rows[] = {{"MusicToggle", "Music", &panel->ImgMusic, &SettingsPanel::OnMusic, 2},
                       {"SoundToggle", "Sound", &panel->ImgSound, &SettingsPanel::OnSound, 0},
                       {"VibrationToggle", "Vibration", &panel->ImgVibration,
-                       &SettingsPanel::OnVibration, 4}};
-  float y = 270;
+                       &SettingsPanel::OnVibration, 4},
+                      // Off: no shakes, no bobbing, no confetti.
+                      {"MotionToggle", "Motion", &panel->ImgMotion, &SettingsPanel::OnMotion, -1}};
+  float y = 300;
   for (const Row& row : rows) {
     auto toggle = row.toggle;
-    Button* b = UiBuilder::AddButton(c, row.button, Anchor::Center, {-200, y}, {190, 190},
-                                     panel->Sprites[size_t(row.sprite)],
+    Button* b = UiBuilder::AddButton(c, row.button, Anchor::Center, {-200, y}, {170, 170},
+                                     row.sprite < 0 ? panel->MotionSprites[0] : panel->Sprites[size_t(row.sprite)],
                                      [panel, toggle] { (panel->*toggle)(); });
     *row.image = b->GetObject()->GetComponent<UIImage>();
     UIText* name = Label(c, "Label", Anchor::Center, {110, y}, {420, 120}, row.label, 70);
     name->hAlign = HAlign::Left;
     name->color = k_cream;
-    y -= 230;
+    y -= 190;
   }
 
   if (inBattle) {
@@ -134,7 +138,8 @@ void InstallSettingsDump() {
                         : SettingsStore::Get().GetInt(SoundManager::k_MusicKey, 1) == 1},
         {"sound", sound ? !sound->SfxMuted
                         : SettingsStore::Get().GetInt(SoundManager::k_SoundKey, 1) == 1},
-        {"vibration", SettingsStore::Get().GetInt(SettingsPanel::k_VibrationKey, 1) == 1}};
+        {"vibration", SettingsStore::Get().GetInt(SettingsPanel::k_VibrationKey, 1) == 1},
+        {"reduceMotion", ReduceMotion::On()}};
   });
 }
 

@@ -118,6 +118,17 @@ void PhoneSymbol(cairo_t* cr, int w, int h) {
     }
 }
 
+// Motion: a ball with three speed lines trailing behind it.
+void MotionSymbol(cairo_t* cr, int w, int h) {
+  const double u = w / 100.0, cy = h / 2.0 - S::Px(3);
+  for (int i = 0; i < 3; ++i) {
+    const double y = cy + (i - 1) * 12 * u, x0 = (24 + std::abs(i - 1) * 8) * u, x1 = 48 * u;
+    Line(cr, x0, y, x1, y, S::k_navy, 10);
+    Line(cr, x0, y, x1, y, S::k_cream, 5);
+  }
+  Shape(cr, [&](cairo_t* c) { Circle(c, 62 * u, cy, 15 * u); }, S::k_cream, 3, 0.3f, 0.15f);
+}
+
 using Symbol = void (*)(cairo_t*, int, int);
 
 void PaintToggle(cairo_t* cr, int w, int h, Symbol symbol, bool on) {
@@ -293,7 +304,7 @@ void AddEndScreenSprites(SpriteTable& table) {
     Symbol symbol;
   };
   for (const Toggle& t : {Toggle{"sound", SpeakerSymbol}, Toggle{"music", NoteSymbol},
-                          Toggle{"vibration", PhoneSymbol}})
+                          Toggle{"vibration", PhoneSymbol}, Toggle{"motion", MotionSymbol}})
     for (bool on : {true, false}) {
       const Symbol symbol = t.symbol;
       table.AddUnits(std::string("settings_") + t.name + (on ? "_on" : "_off"), k_toggleSize,

@@ -28,7 +28,8 @@ bool SaveAtlasSheet(const std::string& atlasName, const std::string& pngPath,
                     const std::string& nameFilter = "", double zoom = 1);
 
 // Paints the game's icon (the sea with a ship, in a rounded square) as a size x size PNG, for the
-// desktop entry. False when the size is outside 16..1024 or the file cannot be written.
-bool SaveGameIcon(const std::string& pngPath, int size = 256);
+// desktop entry, or as a scalable SVG of that many pixels square when the file's name ends in
+// ".svg". False when the size is outside 16..1024 or the file cannot be written.
+bool SaveGameIcon(const std::string& path, int size = 256);
 
 }  // namespace art

@@ -804,6 +804,7 @@ void TweenManager::Reset() {
     if (At(i).inUse) Release(i);
   if (!_updating) _active.clear();
   defaultEase = Ease::OutQuad;
+  shakeScale = 1;
 }
 
 }  // namespace engine

@@ -56,7 +56,7 @@ Tween MakeShake(Object* obj, TweenProperty property, float duration, Vec3 streng
   Tween t = MakeObject(obj, property, {}, duration);
   if (TweenSlot* s = M().Resolve(t)) {
     s->snapping = snapping;
-    TweenValue::BuildShake(s->points, s->duration, strength, vibrato, randomness, fadeOut,
+    TweenValue::BuildShake(s->points, s->duration, strength * M().shakeScale, vibrato, randomness, fadeOut,
                            property == TweenProperty::ShakeRotation);
   }
   return t;
@@ -252,6 +252,8 @@ int Tweens::ActiveCount() { return M().ActiveCount(); }
 void Tweens::SetCapacity(int tweens, int sequences) { M().SetCapacity(tweens, sequences); }
 void Tweens::SetDefaultEase(Ease ease) { M().defaultEase = ease; }
 Ease Tweens::DefaultEase() { return M().defaultEase; }
+void Tweens::SetShakeScale(float scale) { M().shakeScale = scale; }
+float Tweens::ShakeScale() { return M().shakeScale; }
 
 // ---- Running.
 

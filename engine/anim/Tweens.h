@@ -133,6 +133,10 @@ class Tweens {
   static void SetCapacity(int tweens = 500, int sequences = 500);
   static void SetDefaultEase(Ease ease);
   static Ease DefaultEase();
+  // How far every shake made from now on moves, as a share of its strength (1 at start; 0 makes
+  // shakes hold still for their whole duration, as a player's reduce-motion choice asks).
+  static void SetShakeScale(float scale);
+  static float ShakeScale();
 
   // ---- Running.
   // Resets the layer and adds it to `world` as an after-update system; a layer installed earlier

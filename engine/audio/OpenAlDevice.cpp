@@ -2,7 +2,24 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#else
+// The extension enums OpenAL Soft's alext.h defines (Emscripten's OpenAL has no such header; it
+// reports the extensions absent, and these are then never passed).
+#define AL_DIRECT_CHANNELS_SOFT 0x1033
+#define ALC_FORMAT_CHANNELS_SOFT 0x1990
+#define ALC_FORMAT_TYPE_SOFT 0x1991
+#define ALC_FLOAT_SOFT 0x1406
+#define ALC_STEREO_SOFT 0x1501
+#define ALC_HRTF_SOFT 0x1992
+#define ALC_OUTPUT_LIMITER_SOFT 0x199A
+#define AL_FORMAT_MONO_FLOAT32 0x10010
+#define AL_FORMAT_STEREO_FLOAT32 0x10011
+#endif
+#ifndef ALC_APIENTRY
+#define ALC_APIENTRY
+#endif
 
 #include <algorithm>
 #include <cmath>

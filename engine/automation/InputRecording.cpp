@@ -213,13 +213,17 @@ bool Recording::Load(const std::string& path, Recording& out, std::string& error
     return fail(0, std::string("a damaged header: ") + e.what());
   }
 
+  // Room for one input a line, made once: a vector that doubles as it grows would need twice the
+  // memory at its last step (pages never written are never taken).
+  out.inputs.reserve(size_t(std::count(text.begin() + std::ptrdiff_t(at), text.end(), '\n')) + 1);
   std::map<std::string, uint32_t> parts;  // the part hashes so far, to check the changes
   uint64_t lastFrame = 0;
-  std::string_view text_line;
-  for (size_t i = 1; nextLine(text_line); ++i) {
-    if (text_line.empty()) continue;
-    if (text_line.size() > k_maxLineBytes) return fail(i, tooLong);
-    json line = json::parse(text_line, nullptr, false);
+  size_t inputsInFrame = 0;
+  std::string_view textLine;
+  for (size_t i = 1; nextLine(textLine); ++i) {
+    if (textLine.empty()) continue;
+    if (textLine.size() > k_maxLineBytes) return fail(i, tooLong);
+    json line = json::parse(textLine, nullptr, false);
     if (line.is_discarded() || !line.is_array() || line.size() < 2 || !line[0].is_string() ||
         !line[1].is_number_unsigned()) {
       if (last) break;  // cut short by a crash
@@ -229,10 +233,13 @@ bool Recording::Load(const std::string& path, Recording& out, std::string& error
       const std::string tag = line[0].get<std::string>();
       const uint64_t frame = line[1].get<uint64_t>();
       if (frame < lastFrame) return fail(i, "frames go backwards");
+      if (frame != lastFrame) inputsInFrame = 0;
       lastFrame = frame;
       if (out.end) return fail(i, "a line after the end");
       RecordedInput input;
       input.frame = frame;
+      if (tag != "h" && tag != "e" && ++inputsInFrame > k_maxInputsPerFrame)
+        return fail(i, "more than " + std::to_string(k_maxInputsPerFrame) + " inputs in one frame");
       auto point = [&] {
         input.at = {line.at(2).get<float>(), line.at(3).get<float>()};
         if (!std::isfinite(input.at.x) || !std::isfinite(input.at.y) ||

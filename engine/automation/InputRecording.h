@@ -73,10 +73,12 @@ struct RecordedHash {
 struct Recording {
   static constexpr int k_formatVersion = 1;
   // The largest recording read (bytes; a million monkey events take about 100 MiB), its longest
-  // line, and the most parts a state hash may have. A recording past them is refused.
+  // line, the most parts a state hash may have and the most inputs one frame may take (the
+  // window hands a frame a few). A recording past them is refused.
   static constexpr uint64_t k_maxFileBytes = 128ull * 1024 * 1024;
   static constexpr size_t k_maxLineBytes = 1024 * 1024;
   static constexpr size_t k_maxParts = 4096;
+  static constexpr size_t k_maxInputsPerFrame = 4096;
 
   std::string version;  // the game's version that made it
   uint64_t seed = 0;

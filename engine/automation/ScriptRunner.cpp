@@ -8,6 +8,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "engine/core/Compat.h"
 #include "engine/core/Time.h"
 #include "engine/core/WholeFile.h"
 #include "engine/render/Screen.h"
@@ -29,7 +30,7 @@ std::vector<std::string> Split(const std::string& line) {
 bool ParseFloat(const std::string& s, float& out) {
   const char* b = s.data();
   const char* e = b + s.size();
-  auto [p, ec] = std::from_chars(b, e, out);
+  auto [p, ec] = compat::FromChars(b, e, out);
   return ec == std::errc() && p == e && std::isfinite(out);
 }
 

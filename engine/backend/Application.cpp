@@ -128,4 +128,40 @@ int Application::Run() {
   }
 }
 
+int Application::Pass(ScriptRunner* runner) {
+  if (!_backend->PumpEvents()) return 0;
+  const uint64_t freq = SDL_GetPerformanceFrequency();
+  const uint64_t now = SDL_GetPerformanceCounter();
+  if (!_passStarted) {  // the first pass shows a frame at once
+    _passStarted = true;
+    _passLast = now;
+    _passAccumulator = Time::kFrameTime;
+  }
+  _passAccumulator += double(now - _passLast) / double(freq);
+  _passLast = now;
+  const int steps = _stepsPerShownFrame ? _stepsPerShownFrame() : 1;
+  const int n = steps < 1 ? 1 : (steps > k_maxStepsPerShownFrame ? k_maxStepsPerShownFrame : steps);
+  int passes = 0;
+  while (_passAccumulator >= Time::kFrameTime && passes < k_maxCatchUp) {
+    for (int i = 0; i < n; ++i) {
+      if (runner && runner->GetStatus() == ScriptRunner::Status::Running) {
+        if (runner->BeforeFrame() == ScriptRunner::Status::Failed) {
+          std::cerr << "fleetforge: " << runner->Error() << "\n";
+          return runner->FailureKind() == ScriptRunner::Failure::File ? 4 : 3;
+        }
+      }
+      StepFrame();
+    }
+    _passAccumulator -= Time::kFrameTime;
+    ++passes;
+  }
+  if (passes == k_maxCatchUp) _passAccumulator = 0;  // drop the backlog after a long stall
+  if (passes > 0) {
+    ++_shownFrames;
+    _backend->Present(GetWorld());
+    if (_shownFrames == 1) ReportFirstFrame();
+  }
+  return -1;
+}
+
 }  // namespace engine

@@ -44,6 +44,17 @@ class Application {
   // One game frame: input, then the world.
   void StepFrame() { _runtime.StepFrame(); }
 
+  // One pass of the window loop, for a host that calls it from its own frame callback (the
+  // browser, which paces the frames itself: there is no sleep): the events, the frames due by the
+  // wall clock (each first ticking `runner`, if any) and, if any ran, one shown frame.
+  // -1 while the game goes on; else the exit code (0: the player closed it; 3 or 4: a script line
+  // failed). A runner that has finished is simply not ticked.
+  int Pass(ScriptRunner* runner);
+  // A script runner on `in` with this application's screenshot and resize hooks.
+  std::unique_ptr<ScriptRunner> MakeScriptRunner(std::istream& in, const std::string& name) {
+    return MakeRunner(in, name);
+  }
+
   // Game hook: how many frames to step for each shown frame (asked before each shown frame).
   void SetStepsPerShownFrame(std::function<int()> steps) { _stepsPerShownFrame = std::move(steps); }
   // Frames drawn (or, headless, that would have been drawn) since the run began.
@@ -61,6 +72,10 @@ class Application {
   std::unique_ptr<Backend> _backend;
   std::function<int()> _stepsPerShownFrame;
   long _shownFrames = 0;
+  // Pass's clock.
+  bool _passStarted = false;
+  uint64_t _passLast = 0;
+  double _passAccumulator = 0;
 };
 
 }  // namespace engine

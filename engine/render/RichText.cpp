@@ -4,6 +4,8 @@
 #include <cctype>
 #include <charconv>
 
+#include "engine/core/Compat.h"
+
 namespace engine {
 
 namespace {
@@ -36,7 +38,7 @@ std::string_view Unquote(std::string_view s) {
 bool ParseFloat(std::string_view s, float& out) {
   s = Trim(s);
   if (s.empty()) return false;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  auto [end, ec] = compat::FromChars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && end == s.data() + s.size();
 }
 

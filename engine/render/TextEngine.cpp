@@ -2,12 +2,14 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 #include <list>
 #include <unordered_map>
 
@@ -18,12 +20,9 @@ namespace engine {
 
 namespace {
 
-constexpr const char* k_fallbackFonts[] = {
-    "/usr/share/fonts/truetype/lato/Lato-Black.ttf",
-    "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Black.ttf",
-    "/usr/share/fonts/truetype/roboto/hinted/Roboto-Black.ttf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-};
+// Overflow: a label whose one line is wider than its box (a wider font than the one it was laid
+// out with) is drawn smaller until it fits, down to this share of its size.
+constexpr float k_overflowMinFactor = 0.5f;
 constexpr int k_minRaster = 4;     // smallest font pixel size rendered
 constexpr int k_maxRaster = 192;   // larger text is scaled up from this
 constexpr size_t k_maxFonts = 32;  // open font handles (size and outline pairs)
@@ -41,6 +40,57 @@ bool ReadFont(const std::string& path, std::string& bytes, std::string& error) {
 TTF_Font* OpenFontFrom(const std::string& bytes, int px) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
   return rw ? TTF_OpenFontRW(rw, /*freesrc=*/1, px) : nullptr;
+}
+
+// One font of fontconfig's sorted list: its file, and whether it is a heavy upright face.
+struct FontCandidate {
+  std::string file;
+  std::string family;
+  int weight = 0;
+  bool upright = false;
+};
+
+// The scalable fonts fontconfig offers for `pattern`, best match first (faces inside font
+// collections are left out: SDL_ttf opens the first face of a file).
+std::vector<FontCandidate> SortedFonts(const char* pattern) {
+  std::vector<FontCandidate> out;
+  if (!FcInit()) return out;
+  FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+  if (!pat) return out;
+  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+  FcDefaultSubstitute(pat);
+  FcResult result = FcResultNoMatch;
+  FcFontSet* set = FcFontSort(nullptr, pat, FcFalse, nullptr, &result);
+  FcPatternDestroy(pat);
+  if (!set) return out;
+  for (int i = 0; i < set->nfont; ++i) {
+    FcPattern* font = set->fonts[i];
+    FcChar8* file = nullptr;
+    FcChar8* family = nullptr;
+    FcBool scalable = FcFalse;
+    int weight = 0, slant = 0, index = 0;
+    if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch || !file) continue;
+    if (FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) != FcResultMatch || !scalable) continue;
+    if (FcPatternGetInteger(font, FC_INDEX, 0, &index) == FcResultMatch && index != 0) continue;
+    FcPatternGetString(font, FC_FAMILY, 0, &family);
+    FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
+    FcPatternGetInteger(font, FC_SLANT, 0, &slant);
+    out.push_back({reinterpret_cast<const char*>(file),
+                   family ? reinterpret_cast<const char*>(family) : "", weight,
+                   slant == FC_SLANT_ROMAN});
+  }
+  FcFontSetDestroy(set);
+  return out;
+}
+
+// Whether SDL_ttf can open the file as a font.
+bool Opens(const std::string& path) {
+  if (!FileReadable(path)) return false;
+  if (TTF_WasInit() <= 0 && TTF_Init() != 0) return false;
+  TTF_Font* probe = TTF_OpenFont(path.c_str(), 16);
+  if (!probe) return false;
+  TTF_CloseFont(probe);
+  return true;
 }
 
 // The raster size for a wanted pixel size: exact up to 24 px, then in steps of at most ~6%
@@ -158,8 +208,8 @@ struct TextEngine::Impl {
       if (fontPath.empty()) fontPath = DefaultFontPath();
       if (fontPath.empty() && !warned) {
         std::fprintf(stderr,
-                     "text: no font found; install fonts-lato or pass --font FILE (text will not "
-                     "be drawn)\n");
+                     "text: no usable font found; install fonts-lato or pass --font FILE (text "
+                     "will not be drawn)\n");
         warned = true;
       }
     }
@@ -456,8 +506,13 @@ struct TextEngine::Impl {
                   float pixelScale) {
     RichText::Parse(text, style.size, spans);
     TextMetrics m = Layout(text, style, boxWidth, pixelScale, 1);
-    if (!style.autoSize || style.size <= 0) return m;
+    if (style.size <= 0) return m;
+    // A label without auto-size still never runs out of its box sideways: a line wider than the
+    // box (a wider fallback font) shrinks it, down to k_overflowMinFactor of its size.
+    const bool overflowOnly = !style.autoSize;
+    if (overflowOnly && (style.wrap || boxWidth <= 0 || m.width <= boxWidth + 1e-3f)) return m;
     auto fits = [&](const TextMetrics& t) {
+      if (overflowOnly) return t.width <= boxWidth + 1e-3f;
       return (boxWidth <= 0 || t.width <= boxWidth + 1e-3f) &&
              (boxHeight <= 0 || t.height <= boxHeight + 1e-3f);
     };
@@ -470,10 +525,12 @@ struct TextEngine::Impl {
       key = (key ^ bits) * 1099511628211ull;
     }
     key = (key ^ uint64_t(reinterpret_cast<uintptr_t>(style.sprites))) * 1099511628211ull;
+    key = (key ^ uint64_t(overflowOnly)) * 1099511628211ull;
     key |= 1;  // 0 marks an empty slot
     FitMemo& memo = fitMemo[key % fitMemo.size()];
     if (memo.key == key) return Layout(text, style, boxWidth, pixelScale, memo.factor);
-    float minFactor = std::min(1.0f, std::max(style.minSize, 0.01f) / style.size);
+    float minFactor = overflowOnly ? k_overflowMinFactor
+                                   : std::min(1.0f, std::max(style.minSize, 0.01f) / style.size);
     float factor = minFactor;
     // Shrink in 5% steps: text sizes are quantised anyway, so finer steps buy nothing.
     for (float f = 0.95f; f > minFactor; f *= 0.95f) {
@@ -525,9 +582,21 @@ void TextEngine::Reset() {
 std::string TextEngine::FontPath() { return Instance()._impl->Path(); }
 
 std::string TextEngine::DefaultFontPath() {
-  if (const char* env = std::getenv("FLEETFORGE_FONT"); env && FileReadable(env)) return env;
-  for (const char* p : k_fallbackFonts)
-    if (FileReadable(p)) return p;
+  if (const char* env = std::getenv("FLEETFORGE_FONT"); env && *env && Opens(env)) return env;
+  // Lato Black, by its family and weight (fontconfig answers the nearest font for any name, so
+  // the answer is checked).
+  for (const FontCandidate& f : SortedFonts("Lato:weight=210:slant=0"))
+    if (f.upright && f.weight >= FC_WEIGHT_BLACK && strcasecmp(f.family.c_str(), "Lato") == 0 &&
+        Opens(f.file))
+      return f.file;
+  // Else the system's sans-serif at its heaviest upright face of at least bold (the sort puts
+  // the preferred family first and, within it, the weight nearest black), else any font that
+  // opens.
+  const std::vector<FontCandidate> sans = SortedFonts("sans-serif:weight=210:slant=0");
+  for (const FontCandidate& f : sans)
+    if (f.upright && f.weight >= FC_WEIGHT_BOLD && Opens(f.file)) return f.file;
+  for (const FontCandidate& f : sans)
+    if (Opens(f.file)) return f.file;
   return "";
 }
 

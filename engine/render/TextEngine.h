@@ -2,9 +2,13 @@
 // The text engine: lays out and draws rich-text strings with SDL2_ttf into a DrawList.
 //
 // One font file for the whole game, chosen by SetFontPath (the app passes --font FILE); without
-// one, the environment variable FLEETFORGE_FONT, then the first present of Lato Black, Roboto
-// Black and DejaVu Sans Bold. With no usable font, text measures as empty and draws nothing (a
-// message is printed once).
+// one, the environment variable FLEETFORGE_FONT, then, through fontconfig, Lato Black, else the
+// system's sans-serif family at its heaviest upright face of at least bold, else any scalable
+// font. With no usable font, text measures as empty and draws nothing (a message is printed
+// once); the game itself refuses to start then (FontPath() is "").
+//
+// A line wider than its box is drawn smaller until it fits, even without auto-size (down to half
+// its size), so a wider fallback font than Lato still keeps every label inside its rectangle.
 //
 // Units: a TextStyle's sizes and the layout box are in the label's own units (canvas units for
 // interface text, world units for TextRenderer). `toScreen` maps those units to screen pixels;
@@ -108,7 +112,8 @@ class TextEngine {
   static bool SetFontPath(const std::string& path);
   // The file in use ("" when none could be found).
   static std::string FontPath();
-  // The system default: FLEETFORGE_FONT, then Lato Black, Roboto Black, DejaVu Sans Bold.
+  // The system default: FLEETFORGE_FONT, then by fontconfig Lato Black, a heavy sans-serif,
+  // any font SDL_ttf opens; "" when there is none.
   static std::string DefaultFontPath();
   // Closes the fonts, empties the caches and goes back to the default font (the runtime's
   // tear-down).

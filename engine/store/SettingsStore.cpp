@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,6 +22,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/store/DataFolder.h"
 #include "engine/store/StoreSalvage.h"
 
 // The file holds one table:
@@ -91,8 +93,8 @@ class OpenLock {
  public:
   explicit OpenLock(const std::string& path) {
     std::string lock = path + ".lock";
-    _fd = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (_fd < 0) _fd = open(lock.c_str(), O_RDONLY | O_CLOEXEC);
+    _fd = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+    if (_fd < 0) _fd = open(lock.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (_fd < 0) return;
     auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(k_lockWaitMs);
     while (flock(_fd, LOCK_EX | LOCK_NB) != 0) {
@@ -260,6 +262,13 @@ struct SettingsStore::Impl {
   // Opens the file for writing, mending a damaged one; when it cannot be written, reads what it
   // holds without writing. Runs under the open lock.
   Access OpenFile(Values& values, std::string& error, bool readIfUnwritable = true) {
+    // A pipe, a device or a folder in the file's place, or a file far too large, is never
+    // opened: opening or reading it could wait for ever or fill the memory.
+    values.clear();
+    if (std::string why = store::UnusableFiles(path); !why.empty()) {
+      error = why;
+      return Access::Unreadable;
+    }
     OpenLock lock(path);
     OpenResult r = TryOpen(values, error);
     if (r == OpenResult::Damaged) {
@@ -344,23 +353,22 @@ struct SettingsStore::Impl {
   // Looks at the file's first bytes before SQLite opens it: SQLite itself would delete the -wal
   // of a file shorter than one page.
   OpenResult CheckHeader(std::string& error) const {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return OpenResult::Ok;  // missing: created
-    auto size = std::filesystem::file_size(path, ec);
-    if (ec || size == 0) return OpenResult::Ok;  // an empty file is an empty database
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0 || st.st_size == 0)
+      return OpenResult::Ok;  // missing: created; empty: an empty database; else SQLite says why
     unsigned char header[100] = {};
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return OpenResult::Ok;  // unreadable: SQLite says why
-    size_t got = std::fread(header, 1, sizeof header, f);
-    std::fclose(f);
+    int fd = store::OpenPlainFileForReading(path);
+    if (fd < 0) return OpenResult::Ok;  // unreadable: SQLite says why
+    ssize_t got = pread(fd, header, sizeof header, 0);
+    close(fd);
     static constexpr char k_magic[] = "SQLite format 3";  // with its NUL: 16 bytes
-    if (got < sizeof header || std::memcmp(header, k_magic, sizeof k_magic) != 0) {
+    if (got < ssize_t(sizeof header) || std::memcmp(header, k_magic, sizeof k_magic) != 0) {
       error = "file is not a database";
       return OpenResult::Damaged;
     }
     unsigned pageSize = header[16] << 8 | header[17];
     if (pageSize == 1) pageSize = 65536;
-    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0 || size < pageSize) {
+    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0 || st.st_size < off_t(pageSize)) {
       error = "database file is cut short";
       return OpenResult::Damaged;
     }

@@ -1,6 +1,7 @@
 #include "engine/store/StoreSalvage.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cmath>
@@ -10,6 +11,8 @@
 #include <set>
 #include <string_view>
 #include <vector>
+
+#include "engine/store/DataFolder.h"
 
 // The layout read here is SQLite's documented file format: a 100-byte header on page 1, b-tree
 // pages (a table leaf is type 13: cell pointers, each cell a payload size, a rowid and a record),
@@ -21,7 +24,7 @@ namespace engine::store {
 
 namespace {
 
-constexpr size_t k_maxBytes = size_t(256) << 20;  // a settings file is a few pages long
+constexpr size_t k_maxBytes = size_t(k_maxFileBytes);  // a settings file is a few pages long
 constexpr unsigned k_walMagic = 0x377f0682;
 
 uint32_t Be32(const unsigned char* p) {
@@ -42,16 +45,18 @@ bool ValidPageSize(unsigned size) {
   return size >= 512 && size <= 65536 && (size & (size - 1)) == 0;
 }
 
+// The whole file, when it is a plain file (never a pipe or a device, which could block or never
+// end), up to the size the store reads at all.
 bool ReadAll(const std::string& path, std::string& out) {
   out.clear();
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
+  int fd = OpenPlainFileForReading(path);
+  if (fd < 0) return false;
   char buf[65536];
-  for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) {
-    if (out.size() + n > k_maxBytes) break;
-    out.append(buf, n);
+  for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) {
+    if (out.size() + size_t(n) > k_maxBytes) break;
+    out.append(buf, size_t(n));
   }
-  std::fclose(f);
+  close(fd);
   return true;
 }
 

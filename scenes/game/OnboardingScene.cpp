@@ -9,6 +9,7 @@
 #include "engine/automation/StateDump.h"
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -142,6 +143,11 @@ void InstallOnboardingDump() {
     }
     out["text"] = t->tutorialText ? t->tutorialText->text : std::string();
     out["textOpen"] = t->TextOpen();
+    // The text's plate on screen, pixels from the top left: [x, y, width, height].
+    if (Rect r; t->TextBoxScreenRect(r))
+      out["textBox"] = {r.x, float(engine::Screen::height) - (r.y + r.height), r.width, r.height};
+    else
+      out["textBox"] = nullptr;
     bool popup = false;
     std::vector<Onboarding*> found;
     if (World* w = World::Current()) w->FindComponents(found, true);

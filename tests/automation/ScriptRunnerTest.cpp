@@ -186,3 +186,22 @@ TEST(ScriptRunner, ALineThatCannotBeUnderstoodStopsTheRunNamingIt) {
     EXPECT_EQ(r.error.rfind(c.message, 0), 0u) << r.error;
   }
 }
+
+// A line of exactly the longest length is read (a comment that long is still a comment); one
+// byte more is a script error on that line, whether or not a line end ever comes.
+TEST(ScriptRunner, ALineIsReadUpToItsLimitAndNoFurther) {
+  const std::string longest = "#" + std::string(ScriptRunner::k_maxLineBytes - 1, 'x');
+  ScriptRun fits(longest + "\nwait 0.1\n");
+  EXPECT_EQ(fits.status, ScriptRunner::Status::Finished) << fits.error.substr(0, 300);
+  EXPECT_EQ(fits.world.FrameCount(), 3u);
+  for (const std::string& tail : {std::string("x\nwait 0.1\n"), std::string("x")}) {
+    ScriptRun over("wait 0.1\n" + longest + tail);
+    EXPECT_EQ(over.status, ScriptRunner::Status::Failed);
+    EXPECT_EQ(over.error.rfind("test.script:2: a line longer than 64 KiB", 0), 0u)
+        << over.error.substr(0, 300);
+    EXPECT_LT(over.error.size(), 500u);
+  }
+  // The last line may end without a line end.
+  ScriptRun last("wait 0.1\nquit");
+  EXPECT_EQ(last.status, ScriptRunner::Status::Finished) << last.error;
+}

@@ -37,4 +37,20 @@ crash=$(ls "$dir"/data/recording-crash-*.ffrec 2>/dev/null | head -1)
 out=$("$game" --replay "$crash")
 echo "$out"
 grep -q "cut off" <<<"$out" || { echo "the crash recording did not replay to its cut"; exit 1; }
-echo "window recordings: clean and crash both replay"
+
+# Without --data-dir: the progress goes to the XDG data folder, the recording to the XDG state
+# folder, and a relative XDG_DATA_HOME or XDG_STATE_HOME counts as not set.
+printf 'wait 1\nquit\n' > "$dir/short"
+HOME="$dir/home" XDG_DATA_HOME="$dir/xdg-data" XDG_STATE_HOME="$dir/xdg-state" \
+  "$game" --script "$dir/short" --mute
+[ -s "$dir/xdg-data/fleetforge/settings.db" ] || { echo "no progress in XDG_DATA_HOME"; exit 1; }
+[ -s "$dir/xdg-state/fleetforge/recording-last-run.ffrec" ] ||
+  { echo "no recording in XDG_STATE_HOME"; ls -R "$dir/xdg-state" "$dir/xdg-data"; exit 1; }
+[ ! -e "$dir/xdg-data/fleetforge/recording-last-run.ffrec" ] || { echo "a recording in the data folder"; exit 1; }
+(cd "$dir" && HOME="$dir/home" XDG_DATA_HOME=relative-data XDG_STATE_HOME=relative-state \
+  "$game" --script "$dir/short" --mute)
+[ -s "$dir/home/.local/share/fleetforge/settings.db" ] || { echo "a relative XDG_DATA_HOME was used"; exit 1; }
+[ -s "$dir/home/.local/state/fleetforge/recording-last-run.ffrec" ] ||
+  { echo "a relative XDG_STATE_HOME was used"; exit 1; }
+[ ! -e "$dir/relative-data" ] && [ ! -e "$dir/relative-state" ] || { echo "relative XDG folders made"; exit 1; }
+echo "window recordings: clean and crash both replay; progress and recordings in their XDG folders"

@@ -49,7 +49,7 @@ TEST_F(BattleStateTest, OnboardingStepsCountForANewPlayerOnly) {
   Build(/*newUser=*/true);
   gm->AdvanceOnboarding();
   EXPECT_EQ(gm->onboardingPhase, OnboardingPhases::OpenShop);
-  for (int i = 0; i < 8; ++i) gm->AdvanceOnboarding();
+  for (int i = 0; i < static_cast<int>(OnboardingPhases::end); ++i) gm->AdvanceOnboarding();
   EXPECT_GT(gm->onboardingPhase, OnboardingPhases::end);  // "end and later" all close the overlay
   scenes::InstallBattleDump();
   EXPECT_EQ(engine::StateDump::Build(*world)["battle"]["onboardingPhase"], "end");

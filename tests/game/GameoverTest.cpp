@@ -11,6 +11,7 @@
 #include "BattleFixture.h"
 #include "UI/Gameover.h"
 #include "UI/GameoverConfetti.h"
+#include "UI/ReduceMotion.h"
 #include "UI/SettingsPanel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIImage.h"
@@ -105,6 +106,15 @@ TEST_F(GameoverTest, TheBestMergeNeverDecreasesAndAWinConfettisAndTurnsTheGlow) 
   const float turned = Screen()->_glow->GetObject()->localRotation;
   Seconds(1);
   EXPECT_LT(Screen()->_glow->GetObject()->localRotation, turned) << "clockwise, endlessly";
+}
+
+TEST_F(GameoverTest, WithMotionOffAWinHasNoConfettiButTheRestOfItsPresentation) {
+  ReduceMotion::Set(true);
+  Build();
+  Screen()->Open(true);
+  Seconds(0.5f);
+  EXPECT_FALSE(Screen()->_confetti->IsPlaying());
+  EXPECT_FLOAT_EQ(Screen()->_winHeader->color.a, 1);
 }
 
 TEST_F(GameoverTest, TheSettingsStayShutFromTheStagesEndAndContinueUnpauses) {

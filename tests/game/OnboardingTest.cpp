@@ -8,6 +8,7 @@
 #include "Game/ShopItem.h"
 #include "Game/ShopPanel.h"
 #include "OnboardingFixture.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIImage.h"
 
@@ -119,6 +120,11 @@ TEST_F(OnboardingScene, ANewPlayerFollowsTheHandThroughEveryStepInOrder) {
   EXPECT_EQ(t->CurrentHand(), TutorialManager::HandMode::None);
   EXPECT_FLOAT_EQ(t->canvasGroup->alpha, 0);
   EXPECT_EQ(Gm()->State, GameState::Combat) << "the tutorial's first formation holds the wave";
+  for (int frame = 0; frame < 30 * 60 && Gm()->State == GameState::Combat; ++frame) Step();
+  ASSERT_EQ(Gm()->State, GameState::Gameover) << "the wave is cleared";
+  Step();
+  // The pay flies to the coin counter 0.8 s later: the counter is there to receive it.
+  EXPECT_TRUE(Gm()->TopPanel->ActiveSelf()) << "the coin counter shows before the coins fly";
   for (int half = 0; half < 120 && Gm()->State != GameState::Buy; ++half) Seconds(0.5f);
   Seconds(1.0f);
   record();
@@ -146,23 +152,50 @@ TEST_F(OnboardingScene, ANewPlayerFollowsTheHandThroughEveryStepInOrder) {
   EXPECT_NEAR(ScreenOf(t->HandTo()).x, shop->RerollButton->ScreenCenter().x, 2);
   EXPECT_NEAR(ScreenOf(t->HandTo()).y, shop->RerollButton->ScreenCenter().y, 2);
 
-  // 8. The reroll ends the tutorial: the overlay closes and stays closed whatever comes next.
+  // 8. The reroll deals new offers and the hand goes on to the second purchase: the offer that
+  //    merges with the Swordman aboard, its buy button, the drop onto that Swordman.
   Tap(t->HandTo());
   Seconds(1.0f);
+  record();
   EXPECT_EQ(Gm()->Coins, coins - ShopPanel::Cost);
-  EXPECT_GE(static_cast<int>(Phase()), static_cast<int>(OnboardingPhases::end));
-  EXPECT_EQ(t->CurrentHand(), TutorialManager::HandMode::None);
-  EXPECT_FLOAT_EQ(t->canvasGroup->alpha, 0);
-  ASSERT_TRUE(Click("CloseShopButton"));
-  Seconds(0.5f);
-  ASSERT_TRUE(Click("ShopButton"));
+  ASSERT_EQ(t->CurrentHand(), TutorialManager::HandMode::Tap);
+  const ShopItem* pointed = nullptr;
+  for (ShopItem* item : shop->ShopItems)
+    if (item && (ScreenOf(t->HandTo()) - ScreenOf(item->GetObject()->Position())).Length() < 80)
+      pointed = item;
+  ASSERT_NE(pointed, nullptr) << "the hand taps an offer";
+  ASSERT_FALSE(pointed->IsEmpty());
+  Tap(t->HandTo());
   Seconds(1.0f);
+  record();
+  ASSERT_EQ(ShopPanel::ItemInfo, pointed);
+  EXPECT_NEAR(ScreenOf(t->HandTo()).x, pointed->BuyButton->ScreenCenter().x, 2);
+  EXPECT_NEAR(ScreenOf(t->HandTo()).y, pointed->BuyButton->ScreenCenter().y, 2);
+  const PieceType bought = pointed->PieceData->Type;
+  Tap(t->HandTo());
+  Seconds(1.0f);
+  record();
+  ASSERT_EQ(t->CurrentHand(), TutorialManager::HandMode::Swipe);
+  ASSERT_EQ(inv->ShopList.size(), 1u);
+  EXPECT_EQ(inv->ShopList.front()->Type, bought);
+  Drag(t->HandFrom(), t->HandTo());
+  Seconds(1.0f);
+  record();
+  EXPECT_TRUE(inv->ShopList.empty()) << "the second piece is aboard";
+
+  // 9. The hand taps Battle; the wave starts and closes the overlay, which stays closed.
+  ASSERT_EQ(t->CurrentHand(), TutorialManager::HandMode::Tap);
+  Tap(t->HandTo());
+  Step(2);
+  EXPECT_EQ(Gm()->State, GameState::Combat);
+  EXPECT_GE(static_cast<int>(Phase()), static_cast<int>(OnboardingPhases::end));
   EXPECT_EQ(t->CurrentHand(), TutorialManager::HandMode::None);
   EXPECT_FLOAT_EQ(t->canvasGroup->alpha, 0);
 
   using P = OnboardingPhases;
   EXPECT_EQ(seen, (std::vector<P>{P::OpenShop, P::SelectItem, P::BuyItem, P::MoveTroop,
-                                  P::StartCombat, P::OpenShop2, P::RefreshShop, P::end}));
+                                  P::StartCombat, P::OpenShop2, P::RefreshShop, P::SelectItem2,
+                                  P::BuyItem2, P::MoveTroop2, P::StartCombat2, P::end}));
 }
 
 TEST_F(OnboardingScene, AReturningPlayerSeesNoPopupAndNoStepChangesAnything) {
@@ -206,8 +239,8 @@ TEST_F(OnboardingScene, EveryTriggerRunsTheStepOfTheCurrentPhase) {
   EXPECT_TRUE(Shown("ShopButton"));
   EXPECT_EQ(t->CurrentHand(), TutorialManager::HandMode::Tap);
 
-  // The reroll hint waits half a second; a reroll within it ends the tutorial for good, and the
-  // late hint must not come back over the closed overlay.
+  // The reroll hint waits half a second; a reroll within it moves on to the second purchase,
+  // and the late hint must not come back over the closed overlay.
   Gm()->onboardingPhase = OnboardingPhases::RefreshShop;
   Gm()->ExecuteAndAdvanceOnboarding();
   Step(3);
@@ -237,7 +270,7 @@ TEST_F(OnboardingScene, TheRerollHintShowsOnlyWhileTheShopStaysOpen) {
     Step(3);
     if (c.closeAtOnce) shop->Close();
     Seconds(1.0f);
-    EXPECT_EQ(Phase(), OnboardingPhases::end);
+    EXPECT_EQ(Phase(), OnboardingPhases::SelectItem2);
     EXPECT_EQ(t->CurrentHand(), c.hand);
     shop->Close();
     t->Close();
@@ -258,4 +291,26 @@ TEST_F(OnboardingScene, ThePopupRunsItsCloseActionOnce) {
   popup->OnClosePressed();  // a second press, however it came, runs nothing
   EXPECT_EQ(closed, 1);
   EXPECT_FALSE(Shown("OnboardingClose"));
+}
+
+TEST_F(OnboardingScene, TheHandIsDrawnOverEveryPanelItCanPointAt) {
+  Load(/*newPlayer=*/true);
+  ASSERT_TRUE(Click("OnboardingClose"));
+  Seconds(1.5f);
+  TutorialManager* t = Tutorial();
+  ASSERT_TRUE(t->canvas->IsRootCanvas()) << "a canvas under another takes that one's place";
+  // The shop, the strip's buttons, the popups and the settings: every canvas of the scene and
+  // of the persistent set is drawn before the overlay's. Only the pointer's own hand cursor
+  // and the save notice along the top edge (which the hand never points at) come after it.
+  std::vector<engine::Canvas*> canvases;
+  world->FindComponents(canvases, true);
+  int checked = 0;
+  for (engine::Canvas* c : canvases) {
+    if (c == t->canvas || !c->IsRootCanvas()) continue;
+    const std::string& name = c->GetObject()->Name();
+    if (name == "HandCursor" || name == "SaveNotice") continue;
+    EXPECT_LT(c->SortOrder(), t->canvas->SortOrder()) << name << " is drawn over the hand";
+    ++checked;
+  }
+  EXPECT_GE(checked, 4) << "the shop, the battle's interface, the popup, the settings";
 }

@@ -99,6 +99,40 @@ TEST(CommandLine, EveryKindOfBadInputHasItsExitCodeAndAMessage) {
     EXPECT_NE(help.out.find(says), std::string::npos) << says;
 }
 
+// With no font the game could draw its text with, it says so and stops with 1 rather than run
+// with blank labels; a font given by name still works when fontconfig lists none.
+TEST(CommandLine, WithoutAnyUsableFontTheGameSaysSoAndExitsWithOne) {
+  storetest::TempDir dir;
+  storetest::WriteFile(dir.File("fonts.conf"),
+                       "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+                       "<fontconfig><cachedir>" + dir.File("cache") + "</cachedir></fontconfig>\n");
+  storetest::WriteFile(dir.File("not-a-font.ttf"), "this is no font\n");
+  const char* fontEnv = std::getenv("FLEETFORGE_FONT");
+  const std::string savedFont = fontEnv ? fontEnv : "";
+  const char* fcEnv = std::getenv("FONTCONFIG_FILE");
+  const std::string savedFc = fcEnv ? fcEnv : "";
+  unsetenv("FLEETFORGE_FONT");
+  setenv("FONTCONFIG_FILE", dir.File("fonts.conf").c_str(), 1);
+  const std::vector<std::string> run = {"--data-dir", dir.File("data"), "--headless", "--frames", "2"};
+  gamerun::Result none = gamerun::Run(run);
+  std::vector<std::string> bad = run;
+  bad.insert(bad.end(), {"--font", dir.File("not-a-font.ttf")});
+  gamerun::Result notAFont = gamerun::Run(bad);
+  std::vector<std::string> given = run;
+  given.insert(given.end(), {"--font", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"});
+  const bool haveDejaVu = std::filesystem::exists(given.back());
+  gamerun::Result named = haveDejaVu ? gamerun::Run(given) : gamerun::Result{0, "", ""};
+  if (savedFc.empty()) unsetenv("FONTCONFIG_FILE");
+  else setenv("FONTCONFIG_FILE", savedFc.c_str(), 1);
+  if (!savedFont.empty()) setenv("FLEETFORGE_FONT", savedFont.c_str(), 1);
+
+  EXPECT_EQ(none.code, 1) << none.err;
+  EXPECT_NE(none.err.find("no usable font"), std::string::npos) << none.err;
+  EXPECT_EQ(notAFont.code, 1) << notAFont.err;
+  EXPECT_NE(notAFont.err.find("no usable font"), std::string::npos) << notAFont.err;
+  EXPECT_EQ(named.code, 0) << named.err;
+}
+
 // Where the saved progress would go without --data-dir, as --help says it.
 std::string DefaultDataDir(const gamerun::Result& help) {
   const std::string marker = "(default: ";
@@ -141,21 +175,37 @@ TEST(CommandLine, WithoutAHomeTheProgressNeverLandsInTheStartFolder) {
   EXPECT_TRUE(std::filesystem::is_empty(start)) << "nothing is written where the game started";
 }
 
-// A plain file where the data folder should be: no progress was read from it and none can be
-// kept, the message says so, and the run fails (4) instead of playing on as if all were well.
+// A plain file where the data folder (or a folder above it) should be: no progress was read
+// from it and none can be kept, the message says so, and the run fails (4) instead of playing on
+// as if all were well; the file is left as it was. The tool that plays by itself is held to the
+// same.
 TEST(CommandLine, ADataFolderThatIsAFileFailsTheRunWithATrueSentence) {
   storetest::TempDir dir;
   const std::string notAFolder = dir.File("progress");
   storetest::WriteFile(notAFolder, "my notes\n");
-  gamerun::Result r =
-      gamerun::Run({"--headless", "--script", "-", "--data-dir", notAFolder}, "wait 1\ndump\nquit\n");
-  EXPECT_EQ(r.code, 4) << r.err;
-  EXPECT_NE(r.err.find("the data folder " + notAFolder + " is a file, not a folder"),
-            std::string::npos)
-      << r.err;
-  EXPECT_EQ(r.err.find("is read"), std::string::npos) << "no claim that progress was read: " << r.err;
-  EXPECT_TRUE(r.out.empty()) << "the script never ran";
-  EXPECT_EQ(storetest::ReadFile(notAFolder), "my notes\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string says;
+  };
+  const std::vector<Case> cases = {
+      {{"--headless", "--script", "-", "--data-dir", notAFolder},
+       "the data folder " + notAFolder + " is a file, not a folder"},
+      {{"--headless", "--script", "-", "--data-dir", notAFolder + "/saves"},
+       "the data folder " + notAFolder + "/saves cannot be made: " + notAFolder +
+           " is a file, not a folder"},
+      {{"--dump-data", "--data-dir", notAFolder}, "is a file, not a folder"},
+      {{"autoplay", "--data-dir", notAFolder}, "is a file, not a folder"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back() + " " + c.args.front());
+    gamerun::Result r = gamerun::Run(c.args, "wait 1\ndump\nquit\n");
+    EXPECT_EQ(r.code, 4) << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("choose another folder with --data-dir"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("is read"), std::string::npos) << "no claim that progress was read";
+    EXPECT_TRUE(r.out.empty()) << "nothing was played: " << r.out;
+    EXPECT_EQ(storetest::ReadFile(notAFolder), "my notes\n");
+  }
 }
 
 int StripPieces(const std::string& out) {

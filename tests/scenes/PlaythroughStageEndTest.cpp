@@ -186,7 +186,7 @@ TEST_F(StageEnd, TheBattleSettingsOpenByGearEscapeOrLostFocusAndHoldTheFight) {
   Start(Profile::Returning);
   json d = Dump();
   EXPECT_EQ(d["settings"],
-            json({{"open", false}, {"music", true}, {"sound", true}, {"vibration", true}}))
+            json({{"open", false}, {"music", true}, {"sound", true}, {"vibration", true}, {"reduceMotion", false}}))
       << "a fresh install has everything on";
   Crew();
   HoldTheWave();
@@ -221,7 +221,7 @@ TEST_F(StageEnd, TheBattleSettingsOpenByGearEscapeOrLostFocusAndHoldTheFight) {
   Play("click SoundToggle\nclick MusicToggle\nclick VibrationToggle\nwait 0.1");
   d = Dump();
   EXPECT_EQ(d["settings"],
-            json({{"open", true}, {"music", false}, {"sound", false}, {"vibration", false}}));
+            json({{"open", true}, {"music", false}, {"sound", false}, {"vibration", false}, {"reduceMotion", false}}));
   EXPECT_EQ(engine::SettingsStore::Get().GetInt(SettingsPanel::k_VibrationKey, -1), 0);
   Play("click SoundToggle\nwait 0.1");
   EXPECT_EQ(Dump()["settings"]["sound"], true) << "the second press restores the sound";

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "Game/PieceData.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "tests/scenes/PlaythroughRun.h"
 
 using namespace playthrough;
@@ -165,26 +167,48 @@ TEST_P(Tutorial, TheFirstBattleFollowsTheHandStepByStep) {
   {
     SCOPED_TRACE("the shop again: every control back, the hand on the reroll");
     d = Dump();
-    EXPECT_EQ(Phase(d), "end");
+    EXPECT_EQ(Phase(d), "SelectItem2");
     // The battle button is back too, but under the shop's veil: no tap reaches it there.
     ExpectButtons(d, {"RerollButton", "CloseShopButton"}, {"BattleButton"});
     ExpectTapOn(d, "RerollButton");
     Play("click RerollButton\nwait 0.5");
     d = Dump();
     EXPECT_EQ(Coins(d), 8);
-    EXPECT_EQ(Hand(d)["mode"], "none") << "the tutorial is over";
+  }
+  {
+    SCOPED_TRACE("new offers: the hand on the Swordman, whose twin stands aboard");
+    const int slot = OfferSlot(d, "Swordman");
+    ASSERT_GE(slot, 0) << "the first stage's reroll deals a Swordman and a Bomber";
+    ExpectTapOn(d, "ShopItem" + std::to_string(slot));
+    Play(fmt::format("click ShopItem{}\nwait 0.5", slot));
+    d = Dump();
+    EXPECT_EQ(Phase(d), "MoveTroop2");
+    ExpectTapOn(d, "BuyButton");
+    Play("click BuyButton\nwait 1");
+  }
+  {
+    SCOPED_TRACE("bought: the hand swipes it onto its twin on the ship, and they merge");
+    d = Dump();
+    EXPECT_EQ(Coins(d), 5);
+    EXPECT_EQ(Phase(d), "StartCombat2");
+    const json crew = Strip(d, "Swordman");
+    ASSERT_FALSE(crew.is_null());
+    ExpectOn(At(Hand(d)["from"]), crew);
+    const Point twin = At(OnBoard(d, "Swordman", 0)["world"]);
+    EXPECT_NEAR(At(Hand(d)["to"]).x, twin.x, 0.01f);
+    EXPECT_NEAR(At(Hand(d)["to"]).y, twin.y, 0.01f);
+    FollowSwipe(d);
+    d = Dump();
+    ASSERT_FALSE(OnBoard(d, "Swordman", 1).is_null()) << "the two Swordmen merged";
+    EXPECT_EQ(Phase(d), "end");
+    ExpectTapOn(d, "BattleButton");
   }
   {
     SCOPED_TRACE("the last wave of the tutorial stage wins it: the first stage is done");
-    // Free to shop now, the player spends the coins on a second Swordman and merges the two:
-    // the second formation brings two enemies, more than one fresh Swordman holds off.
-    Play("click CloseShopButton\nwait 0.6");
-    ASSERT_TRUE(Buy("Swordman", 2));
-    d = Dump();
-    Play(DragLine(Strip(d, "Swordman"), At(OnBoard(d, "Swordman")["world"])) + "\nwait 0.6");
-    ASSERT_FALSE(OnBoard(Dump(), "Swordman", 1).is_null()) << "the two Swordmen merged";
     Play("click BattleButton\nwait 0.3");
-    ASSERT_FALSE(Dump()["enemies"].empty()) << "the tutorial's second formation is on the sea";
+    d = Dump();
+    EXPECT_EQ(Hand(d)["mode"], "none") << "the tutorial is over";
+    ASSERT_FALSE(d["enemies"].empty()) << "the tutorial's second formation is on the sea";
     const float fought = FightOut();
     ASSERT_GE(fought, 0) << "the hand's fleet wins the second wave";
     std::printf("the tutorial's second wave took %.1f s\n", fought);
@@ -205,3 +229,81 @@ INSTANTIATE_TEST_SUITE_P(Screens, Tutorial,
                                            ScreenShape{"Tall19x9", 540, 1170},
                                            ScreenShape{"Tablet4x3", 720, 960}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+struct Run {
+  uint64_t seed;
+  ScreenShape shape;
+};
+
+// A new player who does nothing but what the hand shows, on several seeds and screen shapes:
+// the intro's one button, then every swipe from where the hand starts to where it ends and
+// every tap where it taps, waiting while it shows nothing. The tutorial stage must be won.
+class FollowingTheHand : public PlaythroughRun, public ::testing::WithParamInterface<Run> {
+ protected:
+  void SetUp() override {
+    Start(Profile::New, 0, GetParam().seed, GetParam().shape.width, GetParam().shape.height);
+  }
+};
+
+// The caption of a hand step: on a plate inside the screen, over neither end of the hand.
+void ExpectCaptionClear(const json& d) {
+  const json& t = d["tutorial"];
+  const std::string step = d["battle"]["onboardingPhase"];
+  ASSERT_FALSE(t["textBox"].is_null()) << "no caption at " << step;
+  EXPECT_FALSE(t["text"].get<std::string>().empty()) << step;
+  const float x = t["textBox"][0], y = t["textBox"][1], w = t["textBox"][2], h = t["textBox"][3];
+  EXPECT_GE(x, 0) << step;
+  EXPECT_GE(y, 0) << step;
+  EXPECT_LE(x + w, float(engine::Screen::width)) << step;
+  EXPECT_LE(y + h, float(engine::Screen::height)) << step;
+  EXPECT_LT(h, 0.1f * float(engine::Screen::height)) << "one line: " << t["text"];
+  engine::Camera* camera = engine::Camera::Main();
+  ASSERT_NE(camera, nullptr);
+  for (const char* end : {"from", "to"}) {
+    const Point p = At(t["hand"][end]);
+    const engine::Vec2 at = camera->WorldToScreenPoint({p.x, p.y, 0});
+    const float px = at.x, py = float(engine::Screen::height) - at.y;  // from the top, as dumped
+    EXPECT_FALSE(px >= x && px <= x + w && py >= y && py <= y + h)
+        << "the caption of " << step << " covers the hand's " << end;
+  }
+}
+
+}  // namespace
+
+TEST_P(FollowingTheHand, WinsTheTutorialStage) {
+  Play("click OnboardingClose\nwait 1");
+  int steps = 0;
+  json d;
+  for (float idle = 0; idle < 120;) {
+    d = Dump();
+    if (d["gameOver"]["open"] == true) break;
+    const json& hand = d["tutorial"]["hand"];
+    if (hand["mode"] == "none" || d["tutorial"]["overlayAlpha"].get<float>() < 1) {
+      Play("wait 0.5");
+      idle += 0.5f;
+      continue;
+    }
+    idle = 0;
+    ++steps;
+    ExpectCaptionClear(d);
+    if (hand["mode"] == "swipe")
+      Play(DragLine(At(hand["from"]), At(hand["to"]), 0.5f) + "\nwait 0.9");
+    else
+      Play(fmt::format("tap {} {}\nwait 0.9", At(hand["to"]).x, At(hand["to"]).y));
+  }
+  EXPECT_EQ(steps, 12) << "every hand step of the tutorial, each followed once";
+  ASSERT_EQ(d["gameOver"]["open"], true) << "the hand led to the end of the stage";
+  EXPECT_EQ(d["gameOver"]["win"], true) << "following the hand wins the tutorial stage";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, FollowingTheHand,
+    ::testing::Values(Run{1, {"Portrait9x16", 540, 960}}, Run{2, {"Portrait9x16", 540, 960}},
+                      Run{3, {"Portrait9x16", 540, 960}}, Run{4, {"Tall19x9", 540, 1170}},
+                      Run{5, {"Tall19x9", 540, 1170}}, Run{6, {"Tablet4x3", 720, 960}},
+                      Run{7, {"Tablet4x3", 720, 960}}),
+    [](const auto& info) {
+      return std::string(info.param.shape.name) + "Seed" + std::to_string(info.param.seed);
+    });

@@ -12,10 +12,12 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "StoreTestUtil.h"
+#include "engine/store/DataFolder.h"
 #include "engine/store/SettingsStore.h"
 
 using engine::SettingsStore;
@@ -315,6 +317,101 @@ TEST(SettingsStoreReadOnly, AnUnreadableFileIsNeverOverwritten) {
   SettingsStore store(path);
   EXPECT_EQ(store.GetInt("Player_Gems"), 900);
   EXPECT_FALSE(store.HasKey("Player_Stage"));
+}
+
+}  // namespace
+
+namespace {
+
+// Files in the store's place that opening or reading could hang on for ever (a pipe) or read
+// without end (a device), a folder, and files far larger than any progress: the store never
+// opens them. It starts in memory at once, says it cannot save, and leaves them as they were.
+TEST(SettingsStoreSpecialFiles, ArePassedByWithoutOpeningThem) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+  };
+  const Case cases[] = {
+      {"a named pipe", [](const std::string& p) { mkfifo(p.c_str(), 0644); }},
+      {"a named pipe as the -wal",
+       [](const std::string& p) {
+         SettingsStore(p).SetInt("Player_Gems", 9);
+         mkfifo((p + "-wal").c_str(), 0644);
+       }},
+      {"a named pipe as the -shm",
+       [](const std::string& p) {
+         SettingsStore(p).SetInt("Player_Gems", 9);
+         mkfifo((p + "-shm").c_str(), 0644);
+       }},
+      {"a link to an endless device", [](const std::string& p) {
+         std::filesystem::create_symlink("/dev/zero", p);
+       }},
+      {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
+      {"a file far too large",
+       [](const std::string& p) {
+         WriteFile(p, "SQLite format 3");
+         std::filesystem::resize_file(p, engine::store::k_maxFileBytes + 1);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string path = dir.File("settings.db");
+    c.make(path);
+    EXPECT_NE(engine::store::UnusableFiles(path), "");
+    std::map<std::string, std::filesystem::file_type> types;
+    for (const char* suffix : {"", "-wal", "-shm"})
+      types[suffix] = std::filesystem::symlink_status(path + suffix).type();
+    const int code = storetest::RunInChild([&] {
+      alarm(20);  // a hang fails the case instead of the whole suite
+      SettingsStore store(path);
+      if (store.CanSave() || store.HasKey("Player_Gems") || store.DamagedFileKeptAs()) return 3;
+      store.SetInt("Player_Gems", 5);  // kept in memory only
+      return store.GetInt("Player_Gems") == 5 && !store.CanSave() ? 0 : 4;
+    });
+    EXPECT_EQ(code, 0);
+    for (const char* suffix : {"", "-wal", "-shm"})
+      EXPECT_EQ(std::filesystem::symlink_status(path + suffix).type(), types[suffix]) << suffix;
+    EXPECT_FALSE(std::filesystem::exists(path + ".damaged-1"));
+  }
+}
+
+// One holder of a data folder at a time, across processes; the holder's end (or death) frees it.
+TEST(DataFolderLock, OneProcessHoldsTheFolderUntilItEnds) {
+  TempDir dir;
+  const std::string folder = dir.File("new/data");  // made by the lock
+  int ready[2], done[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(done), 0);
+  pid_t holder = fork();
+  if (holder == 0) {
+    engine::DataFolderLock lock(folder);
+    char c = lock.State() == engine::DataFolderLock::Held ? 'h' : 'x';
+    if (write(ready[1], &c, 1) != 1) _exit(2);
+    while (read(done[0], &c, 1) > 0) {
+    }
+    _exit(0);
+  }
+  close(ready[1]);
+  close(done[0]);
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  ASSERT_EQ(c, 'h');
+  {
+    engine::DataFolderLock second(folder);
+    EXPECT_EQ(second.State(), engine::DataFolderLock::InUse);
+    EXPECT_EQ(second.Holder(), holder);
+  }
+  kill(holder, SIGKILL);  // never released by itself
+  waitpid(holder, nullptr, 0);
+  close(done[1]);
+  close(ready[0]);
+  engine::DataFolderLock after(folder);
+  EXPECT_EQ(after.State(), engine::DataFolderLock::Held);
+  {
+    engine::DataFolderLock again(folder);  // a second holder in the same process is refused too
+    EXPECT_EQ(again.State(), engine::DataFolderLock::InUse);
+  }
 }
 
 }  // namespace

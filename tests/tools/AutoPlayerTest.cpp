@@ -80,6 +80,9 @@ TEST(AutoPlayer, PlaysANewPlayersGuidedBattleAndTheMenuTutorial) {
   EXPECT_TRUE(r.win) << "cleared " << r.wavesCleared << " of " << r.waves;
   EXPECT_EQ(r.waves, 2) << "the tutorial stage";
   EXPECT_EQ(r.coinsEarned, 3 + 10) << "a new player's 3 coins and one payout";
+  // Both waves launched by the hand's last tap, the second with the Swordmen it merged.
+  EXPECT_EQ(r.launches, 2);
+  EXPECT_EQ(r.maxLevel, 1) << "the hand's second purchase merged onto the first Swordman";
   json d = rt->Dump();
   EXPECT_FALSE(Player::NewUser()) << "no longer new";
   EXPECT_EQ(d["profile"]["Player_Stage"], 1);

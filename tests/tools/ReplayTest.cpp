@@ -214,6 +214,13 @@ TEST_F(Replay, ARecordingCutShortByACrashPlaysToItsCutAndADamagedOneIsRefused) {
       {"a line that never ends",
        text.substr(0, firstLine) + "[\"k\",5,\"" + std::string(2 << 20, 'a') + "\"]\n[\"f\",6]\n",
        ":2: a line longer than 1 MiB"},
+      {"more inputs in one frame than a window hands it",
+       [&] {
+         std::string lines = text.substr(0, firstLine);
+         for (int i = 0; i < 5000; ++i) lines += "[\"f\",5]\n";
+         return lines + "[\"f\",6]\n";
+       }(),
+       ":4098: more than 4096 inputs in one frame"},
       {"an unknown line", text.substr(0, firstLine) + "[\"q\",5]\n[\"h\",30,\"00\",{}]\n",
        ":2: an unknown line"},
       {"frames going back", text.substr(0, firstLine) + "[\"f\",9]\n[\"f\",5]\n[\"f\",6]\n",

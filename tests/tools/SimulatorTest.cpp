@@ -1,6 +1,10 @@
 // The balance simulator: seeded runs in worker processes give one table whatever the number of
 // workers, in the three forms it writes; and the command line's checks of its options.
 #include <gtest/gtest.h>
+#include <sched.h>
+
+#include <cmath>
+#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -68,6 +72,26 @@ TEST(Simulator, WritesCsvJsonAndAPlotOfTheWinRate) {
   EXPECT_EQ(doc["stages"].size(), 5u);
   EXPECT_EQ(doc["stages"][4]["boss"], true);
   EXPECT_EQ(doc["seed"], 5);
+  // One set of field names and one set of numbers: each CSV cell is the JSON field of its
+  // column, and both are rounded as the table shows them.
+  std::istringstream lines(csv);
+  std::string headerLine, rowLine;
+  std::getline(lines, headerLine);
+  for (size_t stage = 0; std::getline(lines, rowLine); ++stage) {
+    std::istringstream names(headerLine), cells(rowLine);
+    std::string name, cell;
+    size_t fields = 0;
+    while (std::getline(names, name, ',') && std::getline(cells, cell, ',')) {
+      SCOPED_TRACE(name);
+      ++fields;
+      ASSERT_TRUE(doc["stages"][stage].contains(name));
+      const nlohmann::json& v = doc["stages"][stage][name];
+      EXPECT_DOUBLE_EQ(v.is_boolean() ? double(v.get<bool>()) : v.get<double>(), std::stod(cell));
+    }
+    EXPECT_EQ(fields, doc["stages"][stage].size()) << "the JSON has fields the CSV lacks";
+  }
+  const double rate = doc["stages"][0]["win_rate"].get<double>() * 100;
+  EXPECT_NEAR(rate, std::round(rate * 10) / 10, 1e-9) << "the win rate as the table's percentage";
 
   const auto png = std::filesystem::temp_directory_path() / ("ff-sim-" + std::to_string(getpid()) + ".png");
   ASSERT_TRUE(tools::PlotWinRate(s, png.string()));
@@ -94,7 +118,8 @@ TEST(Simulator, TheCommandLineRefusesBadValuesWithAClearMessage) {
       {"simulate --jobs -1", 2, "--jobs"},
       {"simulate --seed 1.5", 2, "--seed"},
       {"simulate --stages 0 --runs 1 --csv /nonexistent-folder/t.csv", 4, "cannot write"},
-      {"autoplay --stages 0", 2, "--stages"},
+      {"autoplay --stages 3-1", 2, "--stages"},
+      {"autoplay --stages 1-x", 2, "--stages"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
@@ -111,26 +136,51 @@ TEST(Simulator, TheCommandLineRefusesBadValuesWithAClearMessage) {
 }
 
 // `autoplay` plays on the saved progress, from a new player's guided first battle on: a second call
-// goes on where the first stopped.
+// goes on where the first stopped. Its --stages is a range of stages, as simulate's, and must
+// begin at the saved progress's stage.
 TEST(Simulator, AutoplayPlaysStagesInARowOnTheSavedProgress) {
   const auto dir = std::filesystem::temp_directory_path() / ("ff-autoplay-" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
-  auto play = [&dir](int stages) {
-    const std::string cmd = std::string(FLEETFORGE_BINARY) + " autoplay --seed 1 --stages " +
-                            std::to_string(stages) + " --data-dir " + dir.string() + " 2>&1";
+  auto play = [&dir](const std::string& stages, int code) {
+    const std::string cmd = std::string(FLEETFORGE_BINARY) + " autoplay --seed 1 " + stages +
+                            " --data-dir " + dir.string() + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     std::string out;
     char buf[512];
     while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    EXPECT_EQ(WEXITSTATUS(pclose(p)), 0) << out;
+    EXPECT_EQ(WEXITSTATUS(pclose(p)), code) << out;
     return out;
   };
-  const std::string first = play(1);
+  const std::string first = play("", 0);
   EXPECT_NE(first.find("     0    won        2/2     13     12"), std::string::npos)
       << "a new profile plays the guided first battle: " << first;
-  const std::string second = play(1);
+  const std::string ahead = play("--stages 4-6", 2);
+  EXPECT_NE(ahead.find("stands at stage 1"), std::string::npos) << ahead;
+  const std::string second = play("--stages 1-2", 0);
   EXPECT_NE(second.find("\n     1 "), std::string::npos) << "the next stage: " << second;
+  EXPECT_TRUE(second.find("\n     2 ") != std::string::npos ||
+              second.find("stage 1 was lost") != std::string::npos)
+      << "stage 2 follows a won stage 1, and a lost one ends the run: " << second;
   std::filesystem::remove_all(dir);
+}
+
+// The default number of workers: the CPUs the process may use, cut to its CPU quota.
+TEST(Simulator, WorkersFollowTheAffinityAndTheCpuQuota) {
+  EXPECT_EQ(tools::CpuQuota("max 100000"), std::nullopt);
+  EXPECT_EQ(tools::CpuQuota("150000 100000\n"), 1.5);
+  EXPECT_EQ(tools::CpuQuota("-1 100000"), std::nullopt) << "v1: no quota";
+  EXPECT_EQ(tools::CpuQuota(""), std::nullopt);
+  EXPECT_EQ(tools::CpuQuota("garbage"), std::nullopt);
+  EXPECT_EQ(tools::WorkersFor(15, std::nullopt), 15);
+  EXPECT_EQ(tools::WorkersFor(15, 1.5), 2);
+  EXPECT_EQ(tools::WorkersFor(15, 2.0), 2);
+  EXPECT_EQ(tools::WorkersFor(2, 8.0), 2);
+  EXPECT_EQ(tools::WorkersFor(4, 0.2), 1);
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  ASSERT_EQ(sched_getaffinity(0, sizeof set, &set), 0);
+  EXPECT_GE(tools::UsableCpus(), 1);
+  EXPECT_LE(tools::UsableCpus(), CPU_COUNT(&set));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -14,6 +16,15 @@
 namespace engine {
 
 namespace {
+// The browser page's safe-area insets (CSS pixels: top, right, bottom, left), and whether they
+// changed since the screen last took them.
+float g_insets[4] = {0, 0, 0, 0};
+bool g_insetsChanged = false;
+
+// A mouse event the browser makes of a touch arrives after it: within this long of a finger, a
+// mouse event is that copy, not a second pointer.
+constexpr uint32_t k_touchMouseMs = 800;
+
 std::string KeyName(SDL_Keycode key) {
   std::string name = SDL_GetKeyName(key);
   for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
@@ -50,7 +61,17 @@ bool RememberedPlace(Place& out) {
 }
 }  // namespace
 
+void SdlWindowBackend::SetBrowserInsets(float top, float right, float bottom, float left) {
+  const float in[4] = {top, right, bottom, left};
+  for (int i = 0; i < 4; ++i) g_insets[i] = std::isfinite(in[i]) && in[i] > 0 ? in[i] : 0;
+  g_insetsChanged = true;
+}
+
 SdlWindowBackend::SdlWindowBackend() = default;
+
+bool SdlWindowBackend::MouseIsTouchCopy() const {
+  return _finger >= 0 || (_lastFingerTicks != 0 && SDL_GetTicks() - _lastFingerTicks < k_touchMouseMs);
+}
 
 SdlWindowBackend::~SdlWindowBackend() {
   RememberPlace();
@@ -191,6 +212,20 @@ void SdlWindowBackend::UpdateScreenSize() {
   _viewport = GameViewport::Fit(w, h);
   if (_viewport.width != Screen::width || _viewport.height != Screen::height)
     Screen::SetSize(_viewport.width, _viewport.height);
+  if (g_insets[0] > 0 || g_insets[1] > 0 || g_insets[2] > 0 || g_insets[3] > 0 || g_insetsChanged) {
+    // Insets are CSS pixels of the page; the drawable has the device's pixels.
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(_window, &ww, &wh);
+    const float sx = float(w) / float(ww > 0 ? ww : 1), sy = float(h) / float(wh > 0 ? wh : 1);
+    const float top = std::max(0.0f, g_insets[0] * sy - float(_viewport.y));
+    const float bottom = std::max(0.0f, g_insets[2] * sy - float(h - _viewport.y - _viewport.height));
+    const float left = std::max(0.0f, g_insets[3] * sx - float(_viewport.x));
+    const float right = std::max(0.0f, g_insets[1] * sx - float(w - _viewport.x - _viewport.width));
+    const float vw = float(_viewport.width), vh = float(_viewport.height);
+    Screen::safeArea = {std::min(left, vw), std::min(bottom, vh), std::max(0.0f, vw - left - right),
+                        std::max(0.0f, vh - top - bottom)};
+    g_insetsChanged = false;
+  }
   // The windowed place, only from a window that is windowed and not between two states.
   if (!FullScreen() && !unsettled && _toggleTicks == 0) {
     SDL_GetWindowPosition(_window, &_placeX, &_placeY);
@@ -245,16 +280,20 @@ bool SdlWindowBackend::PumpEvents() {
         Input::QueueFocusLost();
         break;
       case SDL_MOUSEBUTTONDOWN:
+        if (MouseIsTouchCopy()) break;
         if (e.button.button == SDL_BUTTON_LEFT) Input::QueuePress(toScreen(e.button.x, e.button.y));
         break;
       case SDL_MOUSEBUTTONUP:
+        if (MouseIsTouchCopy()) break;
         if (e.button.button == SDL_BUTTON_LEFT)
           Input::QueueRelease(toScreen(e.button.x, e.button.y));
         break;
       case SDL_MOUSEMOTION:
+        if (MouseIsTouchCopy()) break;
         Input::QueueMove(toScreen(e.motion.x, e.motion.y));
         break;
       case SDL_FINGERDOWN:
+        _lastFingerTicks = std::max<uint32_t>(1, SDL_GetTicks());
         if (_finger < 0) {
           _finger = e.tfinger.fingerId;
           Input::QueuePress(toScreen(e.tfinger.x * ww, e.tfinger.y * wh));
@@ -265,6 +304,7 @@ bool SdlWindowBackend::PumpEvents() {
           Input::QueueMove(toScreen(e.tfinger.x * ww, e.tfinger.y * wh));
         break;
       case SDL_FINGERUP:
+        _lastFingerTicks = std::max<uint32_t>(1, SDL_GetTicks());
         if (e.tfinger.fingerId == _finger) {
           _finger = -1;
           Input::QueueRelease(toScreen(e.tfinger.x * ww, e.tfinger.y * wh));
@@ -287,7 +327,8 @@ bool SdlWindowBackend::PumpEvents() {
   // window is watched every pass until it has settled.
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(_renderer, &w, &h);
-  if (resized || w != _outW || h != _outH || _toggleTicks != 0) UpdateScreenSize();
+  if (resized || w != _outW || h != _outH || _toggleTicks != 0 || g_insetsChanged)
+    UpdateScreenSize();
   return true;
 }
 

@@ -17,6 +17,7 @@
 // toggle the window system's own size is compared with SDL's, and a request left undone is
 // withdrawn so that SDL, the renderer and the layout agree with the window again. The windowed
 // size and place are taken only while windowed and settled, never from a full screen window.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -48,6 +49,11 @@ class SdlWindowBackend : public Backend {
   bool Resize(int width, int height, std::string& error) override;
   bool RealTime() const override { return true; }
 
+  // In a browser page: the page's safe-area insets in CSS pixels (top, right, bottom, left),
+  // which become Screen::safeArea at the next event pump, so nothing the game keeps clear of a
+  // notch or a rounded corner lies under one.
+  static void SetBrowserInsets(float top, float right, float bottom, float left);
+
   SDL_Renderer* SdlRenderer() const { return _renderer; }
   bool FullScreen() const;
   void SetFullScreen(bool on);
@@ -63,6 +69,7 @@ class SdlWindowBackend : public Backend {
 
  private:
   void UpdateScreenSize();
+  bool MouseIsTouchCopy() const;
   void RememberPlace();
   // The window's size in pixels as the window system has it (false: SDL's own is all there is).
   bool SystemWindowSize(int& w, int& h) const;
@@ -82,6 +89,7 @@ class SdlWindowBackend : public Backend {
   bool _opened = false;
   std::string _rememberedPlace;  // the value last read from or written to the store
   long long _finger = -1;  // the finger that acts as the pointer, or -1
+  uint32_t _lastFingerTicks = 0;  // when a finger last came (the browser's copies as a mouse)
 };
 
 }  // namespace engine

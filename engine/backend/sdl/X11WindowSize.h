@@ -24,7 +24,7 @@ class X11WindowSize {
 
  private:
   void* _library = nullptr;
-  void* _getAttributes = nullptr;  // XGetWindowAttributes
+  [[maybe_unused]] void* _getAttributes = nullptr;  // XGetWindowAttributes (none in a browser)
 };
 
 }  // namespace engine
