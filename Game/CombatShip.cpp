@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Game/Enemy.h"
+#include "Game/PieceData.h"
 #include "Game/Piece.h"
 #include "Game/ShipManager.h"
 #include "Game/Troop.h"
@@ -12,10 +13,13 @@
 #include "Managers/Atlas.h"
 #include "Managers/EnemyManager.h"
 #include "Managers/FXManager.h"
+#include "Managers/Player.h"
+#include "Managers/ProjectileManager.h"
 #include "Managers/SoundManager.h"
 #include "Managers/TroopManager.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteMask.h"
@@ -26,6 +30,9 @@ using engine::SpriteRenderer;
 using engine::Tweens;
 
 namespace {
+
+const engine::Vec3 k_sideCannonAt{0.42f, -0.12f, 0};  // on the ship picture: the right side
+constexpr float k_sideCannonScale = 0.45f;
 
 // A material float of a renderer animated from its current value. `name` is one of the
 // renderer's named parameters (static text), so the callback holds two pointers and allocates
@@ -121,6 +128,7 @@ void CombatShip::Setup(::Piece* piece, StartCallback onStart,
   Troops.clear();
   NetTimer = 0;
   if (Net) Net->SetActive(false);
+  SetUpSideCannon();
 
   if (piece) {
     const std::string base = fmt::format("{}_{:02}_", piece->Data.AssetName, piece->Data.Level);
@@ -187,7 +195,56 @@ void CombatShip::DoUpdate() {
   Targetable::DoUpdate();
 }
 
+void CombatShip::SetUpSideCannon() {
+  const PieceData* cannon = PieceData::Find(PieceType::Cannon);
+  _sideCannon = Player::HasCannonShipUpgrade() && cannon && cannon->ProjectileData;
+  _sideCannonShots = 0;
+  if (SideCannonRenderer) SideCannonRenderer->GetObject()->SetActive(_sideCannon);
+  if (!_sideCannon) return;
+  PieceData shot = *cannon;
+  shot.Level = 0;
+  _sideCannonPeriod = shot.GetShotCooldown();
+  _sideCannonDelay = 0.5f * _sideCannonPeriod;  // the first shot after half a period
+  _sideCannonShot = *shot.ProjectileData;
+  _sideCannonShot.Damage = shot.GetAttack(-1);
+  // The picture: the Cannon's own, small, on the hull's side toward the sea the enemies come
+  // from (the right), over the bulwark.
+  if (!SideCannonRenderer && ShipRenderer) {
+    engine::Object* o = GetObject()->GetWorld().Create("SideCannon", ShipRenderer->GetObject());
+    SideCannonRenderer = o->AddComponent<SpriteRenderer>();
+    SideCannonRenderer->SetSortingLayer("Units");
+    SideCannonRenderer->sortingOrder = 25;
+  }
+  if (SideCannonRenderer) {
+    SideCannonRenderer->sprite = Atlas::GetSprite("Pieces", fmt::format("{}_00_00", cannon->AssetName));
+    engine::Object* o = SideCannonRenderer->GetObject();
+    o->SetActive(true);
+    o->localPosition = k_sideCannonAt;
+    o->localScale = {k_sideCannonScale, k_sideCannonScale, 1};
+  }
+}
+
+void CombatShip::FireSideCannon(float delta) {
+  if (!_sideCannon || _sideCannonPeriod <= 0) return;
+  _sideCannonDelay += delta;
+  if (!(_sideCannonDelay > _sideCannonPeriod)) return;
+  _sideCannonDelay -= _sideCannonPeriod;
+  const engine::Vec3 muzzle =
+      SideCannonRenderer ? SideCannonRenderer->GetObject()->Position() : GetObject()->Position();
+  Enemy* target = Troop::GetClosestEnemy(muzzle, nullptr);
+  if (!target) return;  // the period is spent, nothing is fired
+  if (SoundManager* sound = SoundManager::s_Instance)
+    sound->Play("shot", engine::Random::Range(0.05f, 0.15f), engine::Random::Range(0.8f, 1.0f));
+  if (ProjectileManager* projectiles = ProjectileManager::s_Instance)
+    projectiles->Spawn(&_sideCannonShot, muzzle, target, 0);
+  ++_sideCannonShots;
+  if (SideCannonRenderer)
+    Tweens::PunchScale(SideCannonRenderer->GetObject(), {0.15f, 0.15f, 0}, 0.25f)
+        .SetLink(SideCannonRenderer->GetObject());
+}
+
 void CombatShip::DoAttack(float delta) {
+  FireSideCannon(delta);
   const PieceData* data = ShipData();
   if (!data) return;
   const float period = data->GetShotCooldown();

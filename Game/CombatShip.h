@@ -4,6 +4,13 @@
 // on it (Troops), takes the enemies' hits and sinks when its health is gone. Ships do not shoot;
 // the defense ship taunts and the gold ship shows its coin effect every ability period.
 //
+// The side cannon (the upgrade tree's ship ability, Player::HasCannonShipUpgrade): once it is
+// bought, every ship launched carries one cannon on its side that fires the Cannon's level-0
+// shot (its attack with the Cannon's collection level and the tree's attack steps, explosive,
+// the cannon projectile) at the nearest enemy once every Cannon period (8 s), the first after
+// half a period, as a unit does. It needs no ammunition, is part of the hull (enemies cannot
+// aim at it) and is silent while the ship is netted, arriving or sunk.
+//
 // Object tree (built by CombatShipTemplate in scenes/game/BattleScene): the root carries this
 // component and the SortingGroup; "Ship" (ShipRenderer, scale 0..1.6, the parent of the units)
 // holds "Extra" (ExtraPart, the second picture layer), "Mask" and "Net"; "Water" is the ring
@@ -19,6 +26,7 @@
 #include <vector>
 
 #include "Game/GameTypes.h"
+#include "Game/ProjectileData.h"
 #include "Game/Targetable.h"
 #include "engine/anim/Sequence.h"
 #include "engine/core/Math.h"
@@ -100,12 +108,23 @@ class CombatShip : public Targetable {
   bool IsAfloat() const;
   // Seconds accumulated toward the next ability use.
   float AttackCooldownElapsed() const { return _attackCooldown; }
+  // The side cannon (above): carried since the launch, and its shots fired this wave.
+  bool HasSideCannon() const { return _sideCannon; }
+  int SideCannonShots() const { return _sideCannonShots; }
+  engine::SpriteRenderer* SideCannonRenderer = nullptr;  // its picture, made at first need
 
  private:
   const PieceData* ShipData() const;
   void ShowHealth(float fraction);
+  void SetUpSideCannon();
+  void FireSideCannon(float delta);
 
   engine::Sequence _shipSequence;  // arrival, rocking or sinking
   float _attackCooldown = 0;
   bool _cleaned = true;  // Clean has run since the last Setup
+  bool _sideCannon = false;
+  float _sideCannonDelay = 0;   // seconds toward its next shot
+  float _sideCannonPeriod = 0;  // seconds between shots: the Cannon's level-0 cooldown
+  int _sideCannonShots = 0;
+  ProjectileData _sideCannonShot;  // what it fires (projectiles keep a pointer to it)
 };

@@ -583,8 +583,8 @@ bool Enemy::TakeDamage(float dmg, DamageType dmgType) {
   }
   const int icon = dmgType == DamageType::Pierce ? 12 : dmgType == DamageType::Slash ? 13 : 14;
   if (FXManager::s_Instance)
-    FXManager::s_Instance->DamageFX(GetObject()->Position(), dmg, Player::GetDamageColor(dmgType),
-                                    scale, icon);
+    FXManager::s_Instance->DamageFX(GetObject()->Position() + engine::Vec3{0, k_damageTextLift, 0},
+                                    dmg, Player::GetDamageColor(dmgType), scale, icon);
 
   engine::Object* self = GetObject();
   if (!_isBoss && !IsDead()) {

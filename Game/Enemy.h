@@ -83,6 +83,9 @@ class Enemy : public Targetable {
 
   float SpecialAttack = 0;                   // damage of a special attack
   static constexpr float k_fireTick = 0.8f;  // seconds between burn ticks
+  // World units above the enemy that its damage numbers start from, so that they come to rest
+  // over its lifebar (one unit above it) rather than on it.
+  static constexpr float k_damageTextLift = 0.35f;
   static constexpr float k_vulnerableX = 4;  // world x left of which the enemy can be hit
 
   // Called by EnemyManager::Spawn, after the enemy has joined Enemies.

@@ -8,6 +8,7 @@
 #include "Game/Inventory.h"
 #include "Game/Piece.h"
 #include "Game/PieceGrid.h"
+#include "Managers/Atlas.h"
 #include "Managers/FXManager.h"
 #include "Managers/GameManager.h"
 #include "Managers/ResourcesManager.h"
@@ -25,6 +26,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIText.h"
 
@@ -201,6 +203,7 @@ void PieceDrag::OnBeginDrag(Vec2 screen) {
   Object* o = GetObject();
   o->SetParent(nullptr, true);
   InventoryRefreshBattleButton();
+  DropNotice::Hide();
 
   Camera* cam = MainCamera(_cam);
   _dragDepth = cam ? cam->GetObject()->Position().z - o->Position().z : 0;
@@ -251,6 +254,7 @@ void PieceDrag::OnDrag(Vec2 screen) {
   PieceGrid* grid = PieceGrid::Instance;
   if (GridSegment* s = TryFindAnchor(w); s && grid) {
     ok = grid->CanPlace(_piece, s->Coords);
+    ShapeGridFeedback(ok);
   } else {
     if (grid) grid->ClearFeedback();
     ok = InSellPreview(w);
@@ -301,10 +305,13 @@ void PieceDrag::OnEndDrag(Vec2 screen) {
   PieceGrid* grid = PieceGrid::Instance;
   if (GridSegment* s = TryFindAnchor(w); s && grid) {
     if (s->Occupant && s->Occupant != _piece) {
-      if (CanFuseWith(s->Occupant))
+      if (CanFuseWith(s->Occupant)) {
         FuseWith(s->Occupant);
-      else
+      } else {
+        const std::string why = MergeRefusal(s->Occupant);
         CheckFinalPosition(w);
+        DropNotice::Show(GetObject()->GetWorld(), why, w);
+      }
       grid->ClearGridFeedback();
       return;
     }
@@ -318,6 +325,11 @@ void PieceDrag::OnEndDrag(Vec2 screen) {
       InventoryRefreshBattleButton();
       return;
     }
+    // Refused: say why where the piece was let go (it goes back or to the strip).
+    const std::string why = PlacementRefusal(s->Coords);
+    CheckFinalPosition(w);
+    if (!why.empty()) DropNotice::Show(GetObject()->GetWorld(), why, w);
+    return;
   } else if (Piece* p = TryFindPiece(w); p && CanFuseWith(p)) {
     FuseWith(p);
     // The cells' hit areas are only on during a drag.
@@ -325,6 +337,105 @@ void PieceDrag::OnEndDrag(Vec2 screen) {
     return;
   }
   CheckFinalPosition(w);
+}
+
+std::string PieceDrag::PlacementRefusal(Vector2Int anchor) const {
+  PieceGrid* grid = PieceGrid::Instance;
+  if (!grid || !_piece) return "";
+  bool offBoard = false, rock = false, taken = false;
+  int cells = 0, deckPlaces = 0;
+  for (Vector2Int c : _piece->GetWorldCells(anchor)) {
+    ++cells;
+    const GridSegment* s = grid->SegmentAt(c);
+    if (!s) {
+      offBoard = true;
+      continue;
+    }
+    rock = rock || s->HasObstacle;
+    taken = taken || (s->Occupant && s->Occupant != _piece);
+    if (grid->IsShipConnectionCell(c)) ++deckPlaces;
+  }
+  if (offBoard) return "Does not fit here";
+  if (rock) return "A rock is in the way";
+  if (taken) return "Place taken";
+  if (!_piece->IsShip() && deckPlaces < cells)
+    return deckPlaces == 0 ? "No deck place here"
+                           : "Needs " + std::to_string(cells) + " deck places here";
+  return "";
+}
+
+std::string PieceDrag::MergeRefusal(const Piece* occupant) const {
+  if (!_piece || !occupant) return "";
+  if (occupant->Type != _piece->Type) return "Place taken";
+  if (occupant->Data.Level != _piece->Data.Level) return "Merge needs the same level";
+  if (occupant->Data.Level >= Piece::MaxMerge) return "Highest level already";
+  return "";
+}
+
+void PieceDrag::ShapeGridFeedback(bool accepted) {
+  PieceGrid* grid = PieceGrid::Instance;
+  if (!grid) return;
+  if (!_feedbackSprite) _feedbackSprite = Atlas::GetSprite("Background", "board_feedback");
+  if (!_refusedSprite) _refusedSprite = Atlas::GetSprite("Background", "board_feedback_refused");
+  for (Vector2Int c : grid->FeedbackCache) {
+    GridSegment* s = grid->SegmentAt(c);
+    if (!s || !s->Feedback) continue;
+    s->Feedback->sprite = accepted ? _feedbackSprite : _refusedSprite;
+  }
+}
+
+// ---- The refusal line.
+
+void DropNotice::Awake() {
+  s_Instance = this;
+  _label = GetObject()->GetComponent<TextRenderer>();
+}
+
+void DropNotice::OnDestroy() {
+  if (s_Instance == this) s_Instance = nullptr;
+}
+
+void DropNotice::Show(World& world, const std::string& text, Vec3 near) {
+  if (text.empty()) return;
+  if (!s_Instance) {
+    Object* o = world.Create("DropNotice", nullptr);
+    auto* label = o->AddComponent<TextRenderer>();
+    label->SetSortingLayer("FX");
+    label->sortingOrder = 40;
+    label->fontSize = 0.36f;
+    label->outlineWidth = 0.07f;
+    label->outlineColor = Color::Hex(0x1b2a4a);
+    label->color = Color::Hex(0xffe68c);
+    o->AddComponent<DropNotice>();
+  }
+  DropNotice* notice = s_Instance;
+  if (!notice || !notice->_label) return;
+  Object* o = notice->GetObject();
+  TextRenderer* label = notice->_label;
+  Tweens::Kill(o);
+  label->text = text;
+  label->color = label->color.WithAlpha(1);
+  o->SetPosition({std::clamp(near.x, -k_maxX, k_maxX), near.y + 0.55f, 0});
+  o->localScale = {0.6f, 0.6f, 1};
+  o->SetActive(true);
+  Tweens::Scale(o, 1.0f, 0.25f).SetEase(Ease::OutBack);
+  Tweens::ToAlpha([label] { return label->color; }, [label](Color c) { label->color = c; }, 0,
+                  k_fadeTime)
+      .SetDelay(k_showTime)
+      .SetLink(o)
+      .OnComplete([o] { o->SetActive(false); });
+}
+
+void DropNotice::Hide() {
+  if (!s_Instance) return;
+  Tweens::Kill(s_Instance->GetObject());
+  s_Instance->GetObject()->SetActive(false);
+}
+
+std::string DropNotice::Current() {
+  if (!s_Instance || !s_Instance->_label || !s_Instance->GetObject()->ActiveInHierarchy())
+    return "";
+  return s_Instance->_label->text;
 }
 
 // ---- Searches.

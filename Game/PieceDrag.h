@@ -15,11 +15,13 @@
 // point (y below k_inventoryPos is over the strip).
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Game/GameTypes.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Math.h"
+#include "engine/render/Image.h"
 #include "engine/ui/PointerTarget.h"
 
 namespace engine {
@@ -27,6 +29,9 @@ class Camera;
 class Collider2D;
 class Object;
 class SortingGroup;
+class SpriteRenderer;
+class TextRenderer;
+class World;
 }  // namespace engine
 
 class GridSegment;
@@ -75,6 +80,12 @@ class PieceDrag : public engine::PointerTarget {
   void HideMergeFeedback();
   engine::Vec3 ScreenToWorldAtDepth(engine::Vec2 screen, float depth) const;
 
+  // Why the board refuses the piece at `anchor` ("No deck place here", "Place taken", ...), or
+  // "" when it takes it.
+  std::string PlacementRefusal(Vector2Int anchor) const;
+  // Why a release on `occupant` neither merges nor places ("Merge needs the same level", ...).
+  std::string MergeRefusal(const Piece* occupant) const;
+
   bool Dragging() const { return _dragging; }
   Piece* GetPiece() const { return _piece; }
   GridSegment* SegmentAnchor() const { return _segmentAnchor; }
@@ -103,6 +114,9 @@ class PieceDrag : public engine::PointerTarget {
  private:
   void Follow();
   void EndDragCleanly();
+  // Gives the board's cells of the last placement test the shape of their verdict: a refused
+  // cell is crossed, not only red.
+  void ShapeGridFeedback(bool accepted);
 
   Piece* _piece = nullptr;
   GridSegment* _segmentAnchor = nullptr;
@@ -114,5 +128,31 @@ class PieceDrag : public engine::PointerTarget {
   engine::Tween _scaleFeedback;
   engine::Tween _sellFeedback;
   Piece* _hoverMergeCandidate = nullptr;
+  engine::SpriteRef _feedbackSprite, _refusedSprite;  // a cell's overlay: taken / refused
   std::array<engine::Collider2D*, 16> _overlapBuf{};
+};
+
+// A short line near a refused drop that says why ("No deck place here"): it pops up where the
+// piece was let go, stays k_showTime seconds and fades. One per battle scene, made on first use
+// as a scene object (so a scene change removes it); s_Instance is cleared when it goes.
+class DropNotice : public engine::Component {
+ public:
+  static inline DropNotice* s_Instance = nullptr;
+  static constexpr float k_showTime = 1.6f;  // seconds at full strength before the fade
+  static constexpr float k_fadeTime = 0.3f;
+  static constexpr float k_maxX = 1.5f;  // world x the line's centre stays within (on screen)
+
+  // Shows `text` a little above `near` (world units).
+  static void Show(engine::World& world, const std::string& text, engine::Vec3 near);
+  // Takes the line away at once (a new drag begins).
+  static void Hide();
+  // The line on screen now, "" when none (the automation dump).
+  static std::string Current();
+
+  void Awake() override;
+  void OnDestroy() override;
+  bool WantsUpdate() const override { return false; }
+
+ private:
+  engine::TextRenderer* _label = nullptr;
 };

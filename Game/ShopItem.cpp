@@ -76,7 +76,8 @@ bool ShopItem::Affordable(int price) {
   return GameManager::s_Instance && GameManager::s_Instance->Coins >= price;
 }
 
-void ShopItem::ColorPrice(engine::UIText* text, int price) {
+void ShopItem::ColorPrice(engine::UIText* text, engine::Object* lock, int price) {
+  if (lock) lock->SetActive(!Affordable(price));
   if (!text) return;
   text->SetText(std::to_string(price));
   text->color = Affordable(price) ? engine::Color::White() : k_red;
@@ -115,7 +116,7 @@ void ShopItem::UpdateVisuals() {
   const engine::Color color = _rarityColors[std::clamp(rarity, 0, 4)];
   if (_rarityGlow1) _rarityGlow1->color = color.WithAlpha(rarity * 0.15f);
   if (_rarityGlow2) _rarityGlow2->color = color.WithAlpha(rarity * 0.2f);
-  ColorPrice(_costText, Cost());
+  ColorPrice(_costText, _costLock, Cost());
 }
 
 void ShopItem::ShowInfo() {
@@ -173,9 +174,53 @@ void ShopItem::ShowInfo() {
   SetActive(_infoAtkSpdStat, cooldown > 0);
   if (cooldown > 0) SetText(_infoAtkSpdText, fmt::format("{}", cooldown));
 
+  ShowFootprint(data);
   SetText(_infoDescriptionText, data.Description);
-  ColorPrice(_infoCostText, Cost());
+  ColorPrice(_infoCostText, _infoCostLock, Cost());
   SetActive(_infoWindow, true);
+}
+
+void ShopItem::ShowFootprint(const ::PieceData& data) {
+  if (!_infoFootprint) return;
+  const bool ship = data.SuperType == PieceSuperType::Ship;
+  // Hull (or piece) cells first, then the ship's deck places, beside its first cell.
+  std::vector<std::pair<Vector2Int, bool>> cells;  // (cell, is a deck place)
+  for (Vector2Int c : data.FootprintData) cells.push_back({c, false});
+  const Vector2Int first = data.FootprintData.empty() ? Vector2Int{0, 0} : data.FootprintData.front();
+  for (Vector2Int c : data.ConnectionData) cells.push_back({first + c, true});
+  int minX = 0, maxX = 0, minY = 0, maxY = 0;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const Vector2Int c = cells[i].first;
+    minX = i ? std::min(minX, c.x) : c.x;
+    maxX = i ? std::max(maxX, c.x) : c.x;
+    minY = i ? std::min(minY, c.y) : c.y;
+    maxY = i ? std::max(maxY, c.y) : c.y;
+  }
+  const engine::Rect box = engine::RectTransform::LocalRectOf(_infoFootprint);
+  const float captionHeight = 44, margin = 12;
+  const float areaW = box.width - 2 * margin, areaH = box.height - captionHeight - 2 * margin;
+  const int cols = maxX - minX + 1, rows = maxY - minY + 1;
+  const float pitch = std::max(8.0f, std::min({areaW / float(cols), areaH / float(rows), 48.0f}));
+  const float midX = 0.5f * float(minX + maxX), midY = 0.5f * float(minY + maxY);
+  for (size_t i = 0; i < _infoFootprintCells.size(); ++i) {
+    engine::UIImage* image = _infoFootprintCells[i];
+    if (!image) continue;
+    const bool shown = i < cells.size();
+    image->GetObject()->SetActive(shown);
+    if (!shown) continue;
+    const auto [c, deck] = cells[i];
+    image->sprite = deck ? Atlas::GetSprite("Background", "board_deck_hint")
+                         : Atlas::GetSprite("Shop", "shop_footprint_cell");
+    image->color = deck ? engine::Color::White() : ship ? k_hullCell : k_pieceCell;
+    if (engine::RectTransform* rt = image->GetRectTransform()) {
+      rt->SetSizeDelta({pitch * 0.92f, pitch * 0.92f});
+      rt->SetAnchoredPosition({(float(c.x) - midX) * pitch,
+                               (float(c.y) - midY) * pitch + captionHeight * 0.5f});
+    }
+  }
+  const int n = int(ship ? data.ConnectionData.size() : data.FootprintData.size());
+  const std::string places = std::to_string(n) + (n == 1 ? " deck place" : " deck places");
+  SetText(_infoFootprintText, ship ? "Offers " + places : "Needs " + places);
 }
 
 void ShopItem::CloseInfo() {

@@ -16,6 +16,7 @@
 // Pictures are sized to their sprites, then scaled together to fill the rectangle of their
 // parent (down when larger, up to k_maxPictureScale when smaller).
 #include <array>
+#include <vector>
 #include <optional>
 
 #include "Game/GameTypes.h"
@@ -40,6 +41,8 @@ class ShopItem : public engine::Component {
   static constexpr float k_maxPictureScale = 1.6f;   // largest growth of a small piece picture
   // Card heights (canvas units) by PieceData::ShopHeight: 4, 3, 2, anything else; width 549.
   static constexpr float k_infoWidth = 549;
+  static constexpr engine::Color k_hullCell{0.82f, 0.58f, 0.35f, 1};  // a ship's hull, wood
+  static constexpr engine::Color k_pieceCell{0.96f, 0.92f, 0.82f, 1};  // a piece's cell, cream
   static constexpr std::array<float, 4> k_infoHeights{918, 768, 701, 641};
   static constexpr std::array<engine::Color, 5> k_defaultRarityColors{{
       {0.8196f, 0.8196f, 0.8196f, 1},  // Common
@@ -65,6 +68,10 @@ class ShopItem : public engine::Component {
   engine::UIImage* _familyIcon = nullptr;
   engine::Object* _costImage = nullptr;
   engine::UIText* _costText = nullptr;
+  // Padlocks over the price's coin, shown while the coins do not reach it (with the red), so an
+  // unaffordable price reads without its colour too.
+  engine::Object* _costLock = nullptr;
+  engine::Object* _infoCostLock = nullptr;
   engine::Button* BuyButton = nullptr;  // on the info card; the tutorial's hand taps it
   // The info card (its picture is the card's backdrop; its rectangle takes the card size).
   engine::UIImage* _infoWindow = nullptr;
@@ -83,6 +90,11 @@ class ShopItem : public engine::Component {
   engine::UIText* _infoAtkSpdText = nullptr;
   engine::UIText* _infoDescriptionText = nullptr;
   engine::UIText* _infoCostText = nullptr;
+  // The card's shape diagram: the cells the piece covers and, for a ship, the deck places it
+  // offers (drawn as the board draws them), with a line under it ("Needs 1 deck place").
+  engine::Object* _infoFootprint = nullptr;               // the diagram's plate
+  std::vector<engine::UIImage*> _infoFootprintCells;      // pooled cell pictures, children of it
+  engine::UIText* _infoFootprintText = nullptr;
   std::array<engine::Color, 5> _rarityColors = k_defaultRarityColors;
 
   bool IsEmpty() const { return !PieceData.has_value(); }
@@ -104,5 +116,6 @@ class ShopItem : public engine::Component {
  private:
   // Whether the player's coins reach `price`.
   static bool Affordable(int price);
-  static void ColorPrice(engine::UIText* text, int price);
+  void ShowFootprint(const ::PieceData& data);
+  static void ColorPrice(engine::UIText* text, engine::Object* lock, int price);
 };

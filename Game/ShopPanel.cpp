@@ -72,6 +72,7 @@ void ShopPanel::UpdateAllVisuals() {
 }
 
 void ShopPanel::RefreshCostColor() {
+  if (_refreshLock) _refreshLock->SetActive(CurrentCoins() < Cost);
   if (!_refreshCost) return;
   _refreshCost->text = std::to_string(Cost);  // the price as it stands in the rule
   _refreshCost->color = CurrentCoins() < Cost ? k_red : engine::Color::White();
@@ -173,11 +174,22 @@ PieceRarity ShopPanel::GetRandomRarity(int wave) {
   const std::array<float, 5> weights = RarityWeights(wave);
   const float r = engine::Random::Value();
   float sum = 0;
+  int rarity = 0;  // Common when the row leaves the roll uncovered
   for (int i = 0; i < 5; ++i) {
     sum += weights[i];
-    if (sum > r) return static_cast<PieceRarity>(i);
+    if (sum > r) {
+      rarity = i;
+      break;
+    }
   }
-  return PieceRarity::Common;
+  return static_cast<PieceRarity>(LuckyStep(rarity));
+}
+
+int ShopPanel::LuckyStep(int rarity) {
+  const int luck = Player::LuckIncrement();
+  // No luck, no draw: the other rolls come out as they always did.
+  if (luck <= 0 || rarity >= static_cast<int>(PieceRarity::Legendary)) return rarity;
+  return engine::Random::Value() < k_luckPerStep * float(luck) ? rarity + 1 : rarity;
 }
 
 std::vector<const PieceData*> ShopPanel::GetAvailablePiecesForWave(int wave) {

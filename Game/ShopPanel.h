@@ -51,6 +51,7 @@ class ShopPanel : public engine::Component {
   engine::Button* CloseButton = nullptr;
   engine::Button* RerollButton = nullptr;
   engine::UIText* _refreshCost = nullptr;       // the reroll price label, "2"
+  engine::Object* _refreshLock = nullptr;       // padlock over its coin while the coins are short
   engine::Object* _shopWidget = nullptr;        // the panel body
   engine::CanvasGroup* _canvasGroup = nullptr;  // on the panel: shown, hidden and faded
 
@@ -86,7 +87,12 @@ class ShopPanel : public engine::Component {
   // Chance that a reroll offers a ship: 1 up to wave 1, 0.9 at 2, 0.8 at 3, 0.75 from 4.
   static float ShipProbabilityForWave(int wave);
   // A rarity rolled with the wave's weights (one draw of engine::Random::Value).
+  // The wave's roll, then the tree's luck: each Luck step (Player::LuckIncrement) gives the
+  // rolled level a k_luckPerStep chance to come one level higher (up to Legendary).
   static PieceRarity GetRandomRarity(int wave);
+  static constexpr float k_luckPerStep = 0.05f;  // the slot's "+5%"
+  // The luck part alone: `rarity`, or one more with the luck's chance (a draw only with luck).
+  static int LuckyStep(int rarity);
   // The weights of Common .. Legendary at a wave (the row for wave 3 adds up to 0.95: the rest
   // rolls Common).
   static std::array<float, 5> RarityWeights(int wave);

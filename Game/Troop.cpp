@@ -312,7 +312,7 @@ bool Troop::TakeDamage(float dmg, DamageType /*dmgType*/) {
         .SetLink(body->GetObject());
   }
   if (FXManager* fx = FXManager::s_Instance)
-    fx->DamageFX(GetObject()->Position(), dmg,
+    fx->DamageFX(GetObject()->Position() + engine::Vec3{0, k_damageTextLift, 0}, dmg,
                  dmg < 0 ? engine::Color(0, 1, 0, 1) : engine::Color::White(), 1, -1);
   Health = std::max(Health - dmg, 0.0f);
   if (Health <= 0) Die();

@@ -37,6 +37,9 @@ class Enemy;
 class Troop : public Targetable {
  public:
   static constexpr float k_Scale = 0.82f;  // scale of a unit on its ship
+  // World units above the unit that its damage numbers start from: a number rises one unit and
+  // rests there, so it comes to rest over the unit's lifebar (0.95 above it), not on it.
+  static constexpr float k_damageTextLift = 0.35f;
 
   engine::SpriteRenderer* Body = nullptr;
   engine::SpriteMask* BodyMask = nullptr;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -11,6 +12,7 @@
 #include "engine/anim/Tweens.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
@@ -125,19 +127,42 @@ void FXManager::DoFX(ParticleSystem* fx, Vec3 position) {
   o->SetActive(true);
 }
 
-void FXManager::DoFX(engine::TextRenderer* fx, Vec3 position, float scale) {
+void FXManager::DoFX(engine::TextRenderer* fx, Vec3 position, float scale, int lane) {
   if (!fx) return;
   Object* o = fx->GetObject();
   Tweens::Kill(o);
-  o->SetPosition(position + engine::Random::OnUnitSphere() * 0.2f + Vec3{0, 0.2f, 0});
+  const engine::Vec2 aside = k_damageLanes[std::clamp(lane, 0, k_damageLaneCount - 1)];
+  const float scatter = lane == 0 ? 1.0f : 0.5f;  // a crowded number keeps nearer its lane
+  const Vec3 spot = position + Vec3{aside.x, aside.y, 0};
+  o->SetPosition(spot + engine::Random::OnUnitSphere() * (0.2f * scatter) + Vec3{0, 0.2f, 0});
   o->localScale = {0, 0, 0};
   o->SetActive(true);
   Tweens::Scale(o, scale, 0.5f).SetEase(Ease::OutBack);
-  Tweens::MoveY(o, position.y + 1, 1.5f);
-  Tweens::MoveX(o, position.x + engine::Random::Range(-0.25f, 0.25f), 1.5f);
+  Tweens::MoveY(o, spot.y + 1, 1.5f);
+  Tweens::MoveX(o, spot.x + engine::Random::Range(-0.25f, 0.25f) * scatter, 1.5f);
   Tweens::Scale(o, 0.0f, 0.5f).SetDelay(1.5f).SetEase(Ease::InBack).OnComplete([o] {
     o->SetActive(false);
   });
+}
+
+int FXManager::TakeDamageLane(Vec3 spot) {
+  const double now = engine::Time::time;
+  std::array<bool, k_damageLaneCount> taken{};
+  int neighbours = 0;
+  for (const RecentNumber& r : _recentNumbers) {
+    if (now - r.time >= k_damageLaneTime) continue;
+    const float dx = r.spot.x - spot.x, dy = r.spot.y - spot.y;
+    if (dx * dx + dy * dy >= k_damageLaneRadius * k_damageLaneRadius) continue;
+    taken[size_t(r.lane)] = true;
+    ++neighbours;
+  }
+  // The first free lane; with every lane taken, the lanes again in turn.
+  int lane = neighbours % k_damageLaneCount;
+  for (int i = k_damageLaneCount - 1; i >= 0; --i)
+    if (!taken[size_t(i)]) lane = i;
+  _recentNumbers[size_t(_nextRecent)] = {spot, now, lane};
+  _nextRecent = (_nextRecent + 1) % int(_recentNumbers.size());
+  return lane;
 }
 
 void FXManager::DoFX(Object* element, Vec3 position) {
@@ -169,7 +194,7 @@ void FXManager::DamageFX(Vec3 position, float damage, Color color, float scale, 
   fx->color = color;
   fx->gradientTop = {engine::Clamp01(color.r + 0.5f), engine::Clamp01(color.g + 0.5f),
                      engine::Clamp01(color.b + 0.5f), 1};
-  DoFX(fx, position, scale);
+  DoFX(fx, position, scale, TakeDamageLane(position));
 }
 
 void FXManager::DeathFX(Vec3 position, EnemyType type) {

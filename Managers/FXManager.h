@@ -21,9 +21,16 @@
 // others). `canvas` is a screen canvas bound to the main camera (camera mode, plane distance 1)
 // for interface effects; it is bound again whenever the active scene changes.
 //
+// Numbers that come close together at one spot (a troop hit by a volley, an enemy under several
+// guns) take lanes instead of all rising from the same point: the n-th number started within
+// k_damageLaneTime of others near its spot (k_damageLaneRadius) is moved aside and up by lane
+// n of k_damageLanes, with half the random scatter, so "15" and "15" never read as "1515". A lone
+// number moves exactly as described at DamageFX.
+//
 // At creation it registers as s_Instance, unless another effects service is registered
 // already: then it destroys its own object at once. s_Instance is cleared when its object is
 // destroyed. A missing template or instance makes an operation do nothing.
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -160,8 +167,17 @@ class FXManager : public engine::Component {
   // ---- The three forms every effect uses.
   // A particle burst: disable-on-stop, placed, activated (which plays it).
   void DoFX(engine::ParticleSystem* fx, engine::Vec3 position);
-  // The damage number's motion (see DamageFX).
-  void DoFX(engine::TextRenderer* fx, engine::Vec3 position, float scale);
+  // The damage number's motion (see DamageFX); `lane` sets it aside from its neighbours (0: none).
+  void DoFX(engine::TextRenderer* fx, engine::Vec3 position, float scale, int lane = 0);
+
+  // Lanes of the damage numbers: offsets in world units from the spot (x aside, y up), lane 0
+  // the spot itself. Numbers are 0.4 units tall and about as wide for two digits.
+  static constexpr int k_damageLaneCount = 6;
+  // Rows 0.3 apart, the side lanes of a row 0.9 apart: more than a number's drift can close.
+  static constexpr engine::Vec2 k_damageLanes[k_damageLaneCount] = {
+      {0, 0}, {0.45f, 0.3f}, {-0.45f, 0.3f}, {0, 0.6f}, {0.45f, 0.9f}, {-0.45f, 0.9f}};
+  static constexpr float k_damageLaneTime = 0.7f;    // seconds a number keeps its lane taken
+  static constexpr float k_damageLaneRadius = 0.5f;  // spots nearer than this share lanes
   // An interface element: placed, scaled 0 -> 1 over 0.5 s (OutBack), after 2.5 s back to 0
   // over 0.5 s (InBack) and deactivated.
   void DoFX(engine::Object* element, engine::Vec3 position);
@@ -176,8 +192,18 @@ class FXManager : public engine::Component {
   bool WantsUpdate() const override { return false; }
 
  private:
+  // The lane for a number starting now at `spot`, taken until k_damageLaneTime has passed.
+  int TakeDamageLane(engine::Vec3 spot);
+
   bool _registered = false;
   int _sceneListener = 0;
+  struct RecentNumber {
+    engine::Vec3 spot;
+    double time = -1e9;  // game seconds when it started
+    int lane = 0;
+  };
+  std::array<RecentNumber, 16> _recentNumbers{};  // a ring: the oldest is overwritten
+  int _nextRecent = 0;
 };
 
 template <class T>

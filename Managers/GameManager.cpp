@@ -255,7 +255,26 @@ float FoodHeal(float share, float health, float max) {
 
 }  // namespace
 
+bool GameManager::FleetCanStillDealDamage() const {
+  const ShipManager* ships = ShipManager::s_Instance;
+  if (!ships) return false;
+  for (const CombatShip* ship : ships->Ships) {
+    if (!ship->IsAfloat()) continue;
+    if (ship->HasSideCannon()) return true;
+    for (const Troop* t : ship->Troops) {
+      if (t->IsDead()) continue;
+      if (t->IsCrew() || (t->IsWeapon() && (t->HasAmmo() || Ammo > 0))) return true;
+    }
+  }
+  return false;
+}
+
 void GameManager::FoodTick() {
+  // Nothing aboard can hurt the enemy any more: healing would only hold the wave open.
+  if (!FleetCanStillDealDamage()) {
+    StopFoodBehaviour();
+    return;
+  }
   const float share = _foodHealAmount / 100;
   if (TroopManager* troops = TroopManager::s_Instance)
     for (size_t i = 0; i < troops->Troops.size(); ++i) {

@@ -95,6 +95,11 @@ class GameManager : public engine::Component {
   void UpdateAmmo(int value);
   void InitFoodBehaviour();
   void StopFoodBehaviour();
+  // Whether the fleet can still hurt the enemy: a ship afloat carries a living crew unit, a
+  // living weapon holding a charge (or with ammunition left to load one) or a side cannon. When
+  // it cannot, food stops healing (the timer stops and hides at its next tick), so a wave that
+  // nothing can win any more ends in the loss of the fleet instead of going on for ever.
+  bool FleetCanStillDealDamage() const;
 
   // The first-run tutorial; all three do nothing for a returning player.
   void ExecuteOnboarding();

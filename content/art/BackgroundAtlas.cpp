@@ -1,7 +1,7 @@
 // The "Background" atlas: the battle sea seen from above, "background_upper_{morning|afternoon|
-// night}", and the board's parts: cell tiles, the deck-place marker, the placement overlay, the
-// obstacle (and its unaffordable look), the board frame, the inventory strip, the merge arrow and
-// a plain white square for veils.
+// night}", and the board's parts: cell tiles, the deck-place marker, the placement overlay (and
+// its crossed form for a refused cell), the obstacle (and its unaffordable look), the board
+// frame, the inventory strip, the merge arrow and a plain white square for veils.
 #include <algorithm>
 #include <cmath>
 
@@ -64,6 +64,27 @@ void PaintFeedback(cairo_t* cr, int w, int h) {
   S::RoundedRect(cr, inset + rim * 0.5, inset + rim * 0.5, w - 2 * inset - rim, h - 2 * inset - rim,
                  w * 0.12);
   cairo_stroke(cr);
+}
+
+// A cell that refuses the drop: the overlay's frame with a bold cross through it, so the verdict
+// reads by shape as well as by its red tint.
+void PaintFeedbackRefused(cairo_t* cr, int w, int h) {
+  PaintFeedback(cr, w, h);
+  const double a = w * 0.27, b = w * 0.73;
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  for (int pass = 0; pass < 2; ++pass) {
+    cairo_move_to(cr, a, h * 0.27);
+    cairo_line_to(cr, b, h * 0.73);
+    cairo_move_to(cr, b, h * 0.27);
+    cairo_line_to(cr, a, h * 0.73);
+    // A darker rim under the white, so the cross keeps its edge whatever the tint.
+    if (pass == 0)
+      cairo_set_source_rgba(cr, 0.1, 0.1, 0.1, 0.55);
+    else
+      cairo_set_source_rgba(cr, 1, 1, 1, 1);
+    cairo_set_line_width(cr, pass == 0 ? w * 0.2 : w * 0.13);
+    cairo_stroke(cr);
+  }
 }
 
 void PaintObstacle(cairo_t* cr, int w, int /*h*/, bool unaffordable) {
@@ -196,6 +217,7 @@ void BuildBackgroundAtlas(SpriteTable& table) {
                  [](cairo_t* cr, int w, int h) { PaintCell(cr, w, h, true); });
   table.AddUnits("board_deck_hint", S::k_cell, S::k_cell, PaintDeckHint);
   table.AddUnits("board_feedback", S::k_cell, S::k_cell, PaintFeedback);
+  table.AddUnits("board_feedback_refused", S::k_cell, S::k_cell, PaintFeedbackRefused);
   table.AddUnits("board_obstacle", S::k_cell, S::k_cell,
                  [](cairo_t* cr, int w, int h) { PaintObstacle(cr, w, h, false); });
   table.AddUnits("board_obstacle_red", S::k_cell, S::k_cell,

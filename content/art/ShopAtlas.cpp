@@ -1,7 +1,8 @@
 // The "Shop" atlas: family badges "family_{Ship|Crew|Weapon|Ammo|Food}", damage-type icons
 // "{Slash|Pierce|Explosive}_icon", the info card "shop_infoitem_00", ship pictures by rarity
 // "shop_{AssetName}_{RR}", and the offer parts: container, rarity glows, sold-out stamp, cost
-// tag, reroll and close buttons, the panel, its header and the info card's stat icons.
+// tag, the padlock over an unaffordable price "shop_price_locked", reroll and close buttons, the
+// panel, its header, the info card's stat icons and its shape diagram's cell "shop_footprint_cell".
 #include <cmath>
 #include <string>
 
@@ -21,6 +22,33 @@ using namespace kit;
 std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 // A round badge of a family colour; `symbol` draws on a 100 × 100 grid centred at (50, 50).
+// A price the coins do not reach: a padlock on a dark disc, drawn over the price's coin, so the
+// price says it by its icon as well as by its red.
+void PaintPriceLocked(cairo_t* cr, int w, int h) {
+  const double r = std::min(w, h) * 0.46, cx = w / 2.0, cy = h / 2.0;
+  Shape(
+      cr, [&](cairo_t* p) { Circle(p, cx, cy, r); }, S::k_navy, 2, 0.2f, 0.2f);
+  // The shackle, then the body over its feet.
+  cairo_new_path(cr);
+  cairo_arc(cr, cx, cy - r * 0.12, r * 0.32, M_PI, 2 * M_PI);
+  S::SetColor(cr, S::k_steel);
+  cairo_set_line_width(cr, r * 0.17);
+  cairo_stroke(cr);
+  Shape(
+      cr, [&](cairo_t* p) { S::RoundedRect(p, cx - r * 0.5, cy - r * 0.14, r, r * 0.74, r * 0.14); },
+      S::k_gold, 1.5f, 0.5f, 0.25f);
+  Dot(cr, cx, cy + r * 0.2, r * 0.11, S::k_navy);
+}
+
+// One cell of the info card's shape diagram: a white rounded square with a navy outline, tinted
+// by the card (wood for a hull, cream for a piece).
+void PaintFootprintCell(cairo_t* cr, int w, int h) {
+  const double o = S::Px(2);
+  Shape(
+      cr, [&](cairo_t* p) { S::RoundedRect(p, o, o, w - 2 * o, h - 2 * o, w * 0.18); },
+      Color{1, 1, 1, 1}, 2, 0.3f, 0.15f);
+}
+
 void Badge(cairo_t* cr, int w, int h, Color c, const std::function<void(cairo_t*)>& symbol) {
   double r = std::min(w, h) * 0.44;
   Shape(
@@ -464,6 +492,8 @@ void BuildShopAtlas(SpriteTable& table) {
   table.AddUnits("shop_rarity_glow_01", 2.2f, 2.2f, PaintGlowRays);
   table.AddUnits("shop_sold_out", 1.8f, 1.2f, PaintSoldOut);
   auto& tag = table.AddUnits("shop_cost_tag", 1.4f, 0.5f, PaintCostTag);
+  table.AddUnits("shop_price_locked", 0.45f, 0.45f, PaintPriceLocked);
+  table.AddUnits("shop_footprint_cell", 0.4f, 0.4f, PaintFootprintCell);
   tag.border[0] = float(tag.height);
   tag.border[2] = tag.border[1] = tag.border[3] = float(tag.height) * 0.45f;
   for (bool pressed : {false, true}) {

@@ -255,6 +255,9 @@ void InstallBoardDump() {
     board["ammoIncome"] = grid->ExpectedAmmo();
     board["coinIncome"] = grid->ExpectedCoins();
     board["dragging"] = PieceDrag::IsDragging;
+    // The line that says why the last drop was refused, while it shows; null otherwise.
+    const std::string refusal = DropNotice::Current();
+    board["refusal"] = refusal.empty() ? nlohmann::json(nullptr) : nlohmann::json(refusal);
     root["board"] = std::move(board);
   });
 }

@@ -32,14 +32,18 @@ constexpr Color k_darkText{0.11f, 0.16f, 0.29f, 1};
 constexpr Color k_rarityPlate{0.11f, 0.16f, 0.29f, 0.92f};  // behind the rarity's name
 constexpr Color k_cream{1.0f, 0.96f, 0.86f, 1};
 
-// The body: 960 wide (it must fit the narrower canvas of a 19.5:9 phone), resting on the bottom
-// of the screen over the strip and its buttons.
-constexpr Vec2 k_bodySize{960, 600};
-constexpr float k_bodyBottom = 56;
+// The body: 960 wide (it must fit the narrower canvas of a 19.5:9 phone), over the strip and its
+// buttons, its bottom edge above the battle's settings gear (112 units high, 24 over the screen's
+// bottom: SettingsScene), so the gear stays clear of the panel at every shape. The body holds
+// the offers and, on its bottom edge, the reroll: no band of it is left empty.
+constexpr Vec2 k_bodySize{960, 520};
+constexpr float k_bodyBottom = 156;
 constexpr Vec2 k_offerSize{212, 318};
 constexpr float k_offerPitch = 232;
-constexpr float k_offerRowY = k_bodyBottom + 340;  // offer centres above the screen's bottom
+constexpr float k_offerRowY = k_bodyBottom + 260;  // offer centres above the screen's bottom
 constexpr float k_cardBottom = k_bodyBottom + k_bodySize.y + 76;  // clear of the header
+constexpr float k_footprintWidth = 190;  // the info card's shape diagram, beside the picture
+constexpr int k_footprintCells = 24;     // cell pictures: the largest hull with its deck places
 
 UIText* AddLabel(Object* parent, const std::string& name, Anchor anchor, Vec2 pos, Vec2 size,
                  const std::string& text, float fontSize, Color color = Color::White(),
@@ -69,15 +73,26 @@ void CentrePivot(RectTransform* rt) {
   rt->SetAnchoredPosition({pos.x + (0.5f - pivot.x) * size.x, pos.y + (0.5f - pivot.y) * size.y});
 }
 
-// A price: a coin and the number. Returns the number's label.
+// The padlock shown over a price's coin while the coins do not reach it (hidden at first).
+Object* AddPriceLock(Object* parent, Anchor anchor, Vec2 pos, float size) {
+  Object* lock = AddPicture(parent, "Locked", anchor, pos, {size, size},
+                            Atlas::GetSprite("Shop", "shop_price_locked"))
+                     ->GetObject();
+  lock->SetActive(false);
+  return lock;
+}
+
+// A price: a coin and the number, and the padlock over the coin. Returns the number's label.
 UIText* AddPrice(Object* parent, const std::string& name, Anchor anchor, Vec2 pos, float height,
-                 const std::string& text) {
+                 const std::string& text, Object** lock) {
   Object* holder =
       UiBuilder::AddElement(parent, name, anchor, pos, {height * 2.4f, height})->GetObject();
   AddPicture(holder, "Coin", Anchor::Left, {0, 0}, {height, height},
              Atlas::GetSprite("UI", "icon_coin"));
-  return AddLabel(holder, "Cost", Anchor::Right, {0, 0}, {height * 1.35f, height}, text,
-                  height * 0.8f);
+  UIText* label = AddLabel(holder, "Cost", Anchor::Right, {0, 0}, {height * 1.35f, height}, text,
+                           height * 0.8f);
+  *lock = AddPriceLock(holder, Anchor::Left, {0, 0}, height);
+  return label;
 }
 
 // One offer: container with glows, piece pictures, family badge, price tag, sold-out stamp.
@@ -117,6 +132,7 @@ ShopItem* BuildOffer(Object* body, int slot) {
   engine::RectTransform* priceRect = item->_costText->GetRectTransform();
   priceRect->SetOffsetMin({58, 2});
   priceRect->SetOffsetMax({-8, 0});
+  item->_costLock = AddPriceLock(item->_costImage, Anchor::Left, {4, 1}, 52);
 
   item->_soldOutImage = AddPicture(o, "SoldOut", Anchor::Center, {0, 0}, {196, 130},
                                    Atlas::GetSprite("Shop", "shop_sold_out"))
@@ -148,7 +164,27 @@ void BuildInfoCard(Object* panel, ShopItem* item) {
   // The picture takes what the card's height leaves between the header and the lower half.
   RectTransform* pictureBox = UiBuilder::AddElement(c, "Picture", Anchor::Stretch, {0, 0}, {0, 0});
   pictureBox->SetOffsetMin({40, 330});
-  pictureBox->SetOffsetMax({-40, -112});
+  pictureBox->SetOffsetMax({-40 - k_footprintWidth - 16, -112});
+
+  // Beside it the piece's shape: the cells it takes and a ship's deck places, on a dark plate
+  // (the deck places are drawn white, as on the board), with its line under it.
+  UIImage* plate = UiBuilder::AddImage(c, "Footprint", Anchor::Stretch, {0, 0}, {0, 0},
+                                       Atlas::GetSprite("UI", "panel"), k_rarityPlate);
+  plate->type = UIImage::Type::Sliced;
+  plate->pixelsPerUnitMultiplier = 3.2f;
+  plate->raycastTarget = false;
+  RectTransform* plateRect = plate->GetRectTransform();
+  plateRect->SetOffsetMin({ShopItem::k_infoWidth - 40 - k_footprintWidth, 340});
+  plateRect->SetOffsetMax({-40, -122});
+  item->_infoFootprint = plate->GetObject();
+  for (int i = 0; i < k_footprintCells; ++i) {
+    UIImage* cell = AddPicture(item->_infoFootprint, "Cell" + std::to_string(i), Anchor::Center,
+                               {0, 0}, {40, 40}, nullptr);
+    cell->GetObject()->SetActive(false);
+    item->_infoFootprintCells.push_back(cell);
+  }
+  item->_infoFootprintText = AddLabel(item->_infoFootprint, "Needs", Anchor::Bottom, {0, 8},
+                                      {k_footprintWidth - 12, 36}, "", 26);
   item->_infoPieceBackground =
       AddPicture(pictureBox->GetObject(), "Base", Anchor::Center, {0, 0}, {100, 100}, nullptr);
   item->_infoPieceImage =
@@ -187,7 +223,8 @@ void BuildInfoCard(Object* panel, ShopItem* item) {
                                      Atlas::GetSprite("UI", "button_green"));
   buy->GetObject()->GetComponent<UIImage>()->type = UIImage::Type::Sliced;
   item->BuyButton = buy;
-  item->_infoCostText = AddPrice(buy->GetObject(), "Price", Anchor::Center, {0, 4}, 64, "3");
+  item->_infoCostText = AddPrice(buy->GetObject(), "Price", Anchor::Center, {0, 4}, 64, "3",
+                                 &item->_infoCostLock);
   buy->AddListener([item] { item->Buy(); });
   c->SetActive(false);
 }
@@ -235,16 +272,17 @@ ShopSceneParts BuildShop(World& world, Object* parent) {
     parts.items[slot] = item;
   }
 
-  // Reroll under the offers, its price beside it; close on the body's upper right corner. Both
+  // Reroll on the body's bottom edge under the offers, its price beside it; close on the body's upper right corner. Both
   // are the panel's own children so they pop in after the body.
   Button* reroll =
-      UiBuilder::AddButton(panel, "RerollButton", Anchor::Bottom, {-40, k_bodyBottom + 30},
+      UiBuilder::AddButton(panel, "RerollButton", Anchor::Bottom, {-40, k_bodyBottom - 10},
                            {124, 124}, Atlas::GetSprite("Shop", "shop_reroll"));
   CentrePivot(reroll->GetObject()->GetComponent<RectTransform>());
   reroll->AddListener([shop] { shop->Refresh(); });
   parts.rerollButton = reroll;
   shop->RerollButton = reroll;
-  parts.rerollCost = AddPrice(reroll->GetObject(), "RerollPrice", Anchor::Right, {132, 0}, 64, "2");
+  parts.rerollCost = AddPrice(reroll->GetObject(), "RerollPrice", Anchor::Right, {132, 0}, 64, "2",
+                              &shop->_refreshLock);
   shop->_refreshCost = parts.rerollCost;
 
   Button* close = UiBuilder::AddButton(panel, "CloseShopButton", Anchor::Bottom,

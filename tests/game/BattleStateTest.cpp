@@ -179,6 +179,57 @@ TEST_F(BattleStateTest, FoodHealsUnitsAndShipsEveryPeriodOfTheFirstFoodPiece) {
   EXPECT_NEAR(unit->Health, unitMax - 1 + percent / 100 * unitMax, 1e-4);
 }
 
+// Food heals only a fleet that can still hurt the enemy: with nothing aboard able to deal
+// damage any more, a wave the food keeps alive would never end.
+TEST_F(BattleStateTest, FoodStopsHealingAFleetThatCanNoLongerDealDamage) {
+  struct Case {
+    const char* name;
+    PieceType unit;
+    bool chargeLoaded;  // the weapon takes its charge before the stock runs out
+    bool fightsOn;
+  };
+  const Case cases[] = {
+      {"weapons only, no ammunition", PieceType::Sawblade, false, false},
+      {"a living crew unit", PieceType::Swordman, false, true},
+      {"a weapon with a charge left", PieceType::Sawblade, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    Build();
+    Place(PieceType::basic_ship_2, {2, 2});
+    ASSERT_NE(PlaceAnywhere(PieceType::Food2x1), nullptr);
+    ASSERT_NE(PlaceAnywhere(c.unit), nullptr);
+    HoldWave();
+    LaunchHandPlaced();
+    CombatShip* ship = Ships().front();
+    ship->SetOnNet(60);  // nobody shoots: the charge stays where it is
+    if (c.chargeLoaded) Seconds(1);  // the unit has come aboard and loaded a charge
+    gm->UpdateAmmo(-gm->Ammo);
+    Seconds(1.5f);
+    ASSERT_EQ(ship->Troops.size(), 1u);
+    EXPECT_EQ(ship->Troops.front()->HasAmmo(), c.unit == PieceType::Swordman || c.chargeLoaded);
+    EXPECT_EQ(gm->FleetCanStillDealDamage(), c.fightsOn);
+
+    ship->TakeDamage(2, DamageType::None);
+    const float hurt = ship->Health;
+    Seconds(5);  // past the food's first tick
+    EXPECT_EQ(ship->Health > hurt, c.fightsOn) << "healed";
+    EXPECT_EQ(gm->FoodTween().IsActive(), c.fightsOn);
+    EXPECT_EQ(battle.foodParent->ActiveSelf(), c.fightsOn);
+    ASSERT_EQ(gm->State, GameState::Combat);
+    if (!c.fightsOn) {
+      // What the enemy takes now stays taken, and the loss comes as for any sunk fleet.
+      ship->TakeDamage(ship->Health, DamageType::None);
+      Seconds(1.5f);
+      EXPECT_EQ(gm->State, GameState::Gameover);
+      EXPECT_TRUE(gm->StageEnded());
+      EXPECT_FALSE(gm->StageWon());
+    }
+  }
+}
+
 TEST_F(BattleStateTest, WithoutFoodNothingIsHealedAndTheTimerStaysHidden) {
   Build();
   Place(PieceType::basic_ship_1, {2, 2});

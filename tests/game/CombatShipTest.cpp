@@ -5,7 +5,11 @@
 #include "BattleFixture.h"
 #include "Game/Combat.h"
 #include "Game/CombatPools.h"
+#include "Game/PieceData.h"
+#include "Game/Projectile.h"
 #include "Game/Troop.h"
+#include "Managers/Player.h"
+#include "Managers/ProjectileManager.h"
 #include "engine/automation/StateDump.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
@@ -222,6 +226,51 @@ TEST_F(CombatShipTest, ASunkShipStaysListedUntilTheNextBuildPhaseCleansItAway) {
   for (CombatShip* s : Ships()) {
     EXPECT_GT(s->Health, 0);
     EXPECT_TRUE(Picture(s)->ActiveSelf());
+  }
+}
+
+// The upgrade tree's ship ability: "Now your ship comes with a lateral cannon".
+TEST_F(CombatShipTest, TheShipAbilityGivesEveryLaunchedShipASideCannonThatNeedsNoAmmunition) {
+  for (const bool bought : {false, true}) {
+    SCOPED_TRACE(bought ? "ability bought" : "no ability");
+    TearDown();
+    SetUp();
+    if (bought) Player::Upgrade(4);  // the first tree level's slot 4
+    ASSERT_EQ(Player::HasCannonShipUpgrade(), bought);
+    Build();
+    Place(PieceType::basic_ship_1, {2, 2});
+    Place(PieceType::basic_ship_1, {5, 2});
+    Enemy* target = HoldWave();
+    target->Health = 1e6f;  // it outlives every shot
+    LaunchHandPlaced();
+    gm->UpdateAmmo(-gm->Ammo);  // no ammunition at all
+    ASSERT_EQ(Ships().size(), 2u);
+    for (CombatShip* ship : Ships()) {
+      EXPECT_EQ(ship->HasSideCannon(), bought);
+      EXPECT_EQ(ship->SideCannonRenderer && ship->SideCannonRenderer->GetObject()->ActiveSelf(),
+                bought);
+    }
+    // Nothing aboard but the hulls: only a side cannon can still hurt the enemy.
+    EXPECT_EQ(gm->FleetCanStillDealDamage(), bought);
+
+    // Half a Cannon period after the arrival (0.95 s), then every period: 4 s, then 8 s.
+    const PieceData& cannon = *PieceData::Find(PieceType::Cannon);
+    const float period = cannon.GetShotCooldown();
+    Seconds(0.95f + 0.5f * period + 0.2f);
+    for (CombatShip* ship : Ships()) EXPECT_EQ(ship->SideCannonShots(), bought ? 1 : 0);
+    if (bought) {
+      ASSERT_FALSE(ProjectileManager::s_Instance->Projectiles.empty());
+      const Projectile* shot = ProjectileManager::s_Instance->Projectiles.back();
+      ASSERT_TRUE(shot->HasData());
+      EXPECT_EQ(shot->Data()->Type, cannon.ProjectileData->Type);
+      EXPECT_FLOAT_EQ(shot->Data()->Damage, cannon.GetAttack(-1)) << "the Cannon's level-0 shot";
+    }
+    // A netted ship's cannon holds its fire; the free one goes on.
+    Ships().front()->SetOnNet(2 * period);
+    Seconds(period);
+    EXPECT_EQ(Ships().front()->SideCannonShots(), bought ? 1 : 0);
+    EXPECT_EQ(Ships().back()->SideCannonShots(), bought ? 2 : 0);
+    EXPECT_EQ(gm->Ammo, 0) << "it takes no ammunition";
   }
 }
 

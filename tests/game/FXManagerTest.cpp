@@ -2,8 +2,10 @@
 // frame: pools, reuse, damage numbers, deaths, the sprite effects and the camera binding.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/runtime/Runtime.h"
 #include "scenes/GameRuntime.h"
@@ -181,6 +183,42 @@ TEST_F(FXManagerTest, ADamageNumberGrowsRisesShrinksAndGoesBackToItsPool) {
   EXPECT_TRUE(label->ActiveSelf());
   Seconds(0.55f);
   EXPECT_FALSE(label->ActiveSelf());
+}
+
+// A volley on one spot: each number takes its own lane, so none comes to rest over another
+// (labels are 0.4 units tall and about as wide); once the lanes are free again a number
+// starts from the spot itself.
+TEST_F(FXManagerTest, NumbersOnOneSpotTakeLanesAndNeverRestOnEachOther) {
+  engine::Random::InitState(11);
+  for (int volley : {3, 6, 9}) {
+    SCOPED_TRACE(volley);
+    for (int i = 0; i < volley; ++i) fx->DamageFX({1, 2, 0}, 1.5f, Color::White(), 1, -1);
+    std::vector<Object*> labels;
+    for (engine::TextRenderer* t : fx->_damageFeedbackList)
+      if (t->GetObject()->ActiveSelf()) labels.push_back(t->GetObject());
+    ASSERT_EQ(labels.size(), size_t(volley));
+    Seconds(1.4f);  // risen and resting, not yet shrinking
+    int apart = 0, pairs = 0;
+    for (size_t a = 0; a < labels.size(); ++a)
+      for (size_t b = a + 1; b < labels.size(); ++b) {
+        const Vec3 p = labels[a]->Position(), q = labels[b]->Position();
+        ++pairs;
+        apart += (std::fabs(p.x - q.x) >= 0.3f || std::fabs(p.y - q.y) >= 0.29f) ? 1 : 0;
+      }
+    // Six lanes: a seventh number shares the lane of the oldest, which has begun to rise.
+    if (volley <= FXManager::k_damageLaneCount) {
+      EXPECT_EQ(apart, pairs);
+    } else {
+      EXPECT_GE(apart, pairs - (volley - FXManager::k_damageLaneCount));
+    }
+    Seconds(1.0f);
+  }
+  fx->DamageFX({1, 2, 0}, 1.5f, Color::White(), 1, -1);
+  for (engine::TextRenderer* t : fx->_damageFeedbackList) {
+    if (t->GetObject()->ActiveSelf()) {
+      EXPECT_LE(Vec3::Distance(t->GetObject()->Position(), Vec3{1, 2.2f, 0}), 0.2001f);
+    }
+  }
 }
 
 TEST_F(FXManagerTest, DeathsPlayTheirFamilysBurstAndBossesNone) {

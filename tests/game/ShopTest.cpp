@@ -537,6 +537,39 @@ TEST(ShopRules, WaveTablesAndRarityRolls) {
   }
 }
 
+// The tree's Luck slot: each step moves 5 % of every level's rolls one level up (Legendary
+// keeps its own); 20 steps move them all.
+TEST(ShopRules, EachLuckStepLiftsFivePercentOfTheRollsOneLevel) {
+  engine::SettingsStore::Open("");
+  Player::ClearCache();
+  struct Case {
+    int luck;
+    std::array<double, 5> expected;  // wave 5: 0.7, 0.22, 0.06, 0.015, 0.005 without luck
+  };
+  engine::Random::InitState(5);
+  for (const Case& c : {Case{0, {0.7, 0.22, 0.06, 0.015, 0.005}},
+                        Case{2, {0.63, 0.268, 0.076, 0.0195, 0.0065}},
+                        Case{20, {0, 0.7, 0.22, 0.06, 0.02}}}) {
+    Player::SetLuckIncrement(c.luck);
+    std::array<int, 5> counts{};
+    const int rolls = 40000;
+    for (int i = 0; i < rolls; ++i) ++counts[static_cast<int>(ShopPanel::GetRandomRarity(5))];
+    for (int k = 0; k < 5; ++k)
+      EXPECT_NEAR(counts[k] / double(rolls), c.expected[k], 0.006)
+          << "luck " << c.luck << ", rarity " << k;
+  }
+  // Without luck the roll takes one draw, as before the tree had a Luck slot.
+  Player::SetLuckIncrement(0);
+  engine::Random::InitState(9);
+  ShopPanel::GetRandomRarity(5);
+  const float next = engine::Random::Value();
+  engine::Random::InitState(9);
+  engine::Random::Value();
+  EXPECT_EQ(engine::Random::Value(), next);
+  engine::SettingsStore::Close();
+  Player::ClearCache();
+}
+
 TEST(ShopRules, AvailablePiecesFollowStageUnlockAndSizeAndLeaveCratesOutAtTheFirstWave) {
   engine::SettingsStore::Open("");
   Player::ClearCache();

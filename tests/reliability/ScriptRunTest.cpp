@@ -128,6 +128,27 @@ TEST(ScriptRun, AScreenshotOnADiskThatFillsMidWriteFailsAndLeavesNoFile) {
   EXPECT_GT(std::filesystem::file_size(shot), 40000u);
 }
 
+// The disk fills while a recording asked for by name is written: the run says so and fails (4)
+// instead of ending as if the recording were whole.
+TEST(ScriptRun, ARecordingOnADiskThatFillsMidRunFailsTheRun) {
+  storetest::TempDir dir;
+  const std::string data = dir.File("data"), recording = dir.File("run.ffrec");
+  ASSERT_EQ(gamerun::Run({"--headless", "--script", "-", "--data-dir", data}, "wait 0.5\nquit\n").code,
+            0);
+  std::string drags;
+  for (int i = 0; i < 40; ++i) drags += "drag 0 -3 0 1 1\n";  // a recording of about 48 KB
+  const std::string script = "wait 2\n" + drags + "wait 5\nquit\n";
+  gamerun::Result r = gamerun::Run(
+      {"--headless", "--script", "-", "--data-dir", data, "--record", recording}, script,
+      /*fileSizeLimit=*/30000);
+  EXPECT_EQ(r.code, 4) << r.err;
+  EXPECT_NE(r.err.find("cannot write the recording " + recording), std::string::npos) << r.err;
+  r = gamerun::Run({"--headless", "--script", "-", "--data-dir", data, "--record", recording},
+                   script);
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_GT(std::filesystem::file_size(recording), 30000u);
+}
+
 // A button's "screen" position in the dump is the pixel of the screenshot where it is drawn,
 // and a "screen" tap there presses it.
 TEST(ScriptRun, ScreenPointsArePixelsOfTheScreenshotCountedFromTheTop) {

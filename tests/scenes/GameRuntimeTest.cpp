@@ -61,7 +61,7 @@ dump
 // change is meant, run
 //   ./build/tests/test_scenes --gtest_filter='GameRuntime.TheGoldenRun*'
 // and copy the hash it prints here.
-constexpr uint64_t k_goldenHash = 0xb4efa2ac61739d06ull;
+constexpr uint64_t k_goldenHash = 0xcbe1c4d087461edbull;
 
 uint64_t Fnv1a(std::string_view text) {
   uint64_t h = 0xcbf29ce484222325ull;

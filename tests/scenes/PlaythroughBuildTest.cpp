@@ -108,6 +108,7 @@ TEST_F(BuildPhase, ACrewPieceStandsOnADeckPlaceAndIsRefusedInRedOffIt) {
   EXPECT_TRUE(OnBoard(d, "Swordman").is_null());
   EXPECT_FALSE(Strip(d, "Swordman").is_null());
   EXPECT_TRUE(d["board"]["feedback"].empty());
+  EXPECT_EQ(d["board"]["refusal"], "No deck place here") << "the refusal says why";
 
   // On a deck place: green while held, and there it stands.
   HoldOver(At(Strip(d, "Swordman")["world"]), Cell(d, 3, 4));
@@ -120,6 +121,17 @@ TEST_F(BuildPhase, ACrewPieceStandsOnADeckPlaceAndIsRefusedInRedOffIt) {
   EXPECT_EQ(placed["Coords"], json::array({3, 4}));
   EXPECT_TRUE(d["inventory"].empty());
   EXPECT_EQ(Coins(d), 7);
+  EXPECT_TRUE(d["board"]["refusal"].is_null()) << "a new drag takes the old line away";
+
+  // Onto a piece of another kind: the place is taken, and the line says so until it fades.
+  ASSERT_TRUE(Buy("Bomber"));
+  d = Dump();
+  Play(DragLine(Strip(d, "Bomber"), Cell(d, 3, 4)));
+  d = Dump();
+  EXPECT_FALSE(Strip(d, "Bomber").is_null());
+  EXPECT_EQ(d["board"]["refusal"], "Place taken");
+  Play("wait 2.5");
+  EXPECT_TRUE(Dump()["board"]["refusal"].is_null());
 }
 
 TEST_F(BuildPhase, SellingPaysThePieceValueOnlyPastTheReleaseLine) {
