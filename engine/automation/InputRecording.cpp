@@ -188,7 +188,7 @@ bool Recording::Load(const std::string& path, Recording& out, std::string& error
   try {
     if (!head["fleetforge-recording"].is_number_integer() ||
         head["fleetforge-recording"].get<long long>() != k_formatVersion)
-      return fail(0, "a recording of another format (" + head["fleetforge-recording"].dump() +
+      return fail(0, "a recording of another format (" + Cut(head["fleetforge-recording"].dump()) +
                          "; this game reads " + std::to_string(k_formatVersion) + ")");
     out.version = head.at("version").get<std::string>();
     out.seed = head.at("seed").get<uint64_t>();
