@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "Game/EnemyData.h"
+#include "Game/Inventory.h"
 #include "Game/PieceData.h"
 #include "Game/WaveReport.h"
 #include "Managers/Atlas.h"
@@ -171,13 +172,16 @@ void WaveReportPanel::Update() {
     return;
   }
   // A cleared wave with more to come: the stage's end has a screen of its own.
+  // A new player's guided battle keeps to its own steps.
   if (_fighting && gm->State == GameState::Gameover) {
     _fighting = false;
-    if (!gm->StageEnded()) Show();
+    if (!gm->StageEnded() && !Player::NewUser()) Show();
   }
   if (!Shown()) return;
   const float dt = Time::unscaledDeltaTime;
   _age += dt;
   if (gm->State == GameState::Buy) _inBuild += dt;
-  if (_age >= k_maxSeconds || _inBuild >= k_intoBuild || gm->StageEnded()) Dismiss();
+  // Gone by the time the strip and its buttons are back, so it never stands over them.
+  const bool stripBack = gm->State == GameState::Buy && Inventory::s_Instance && Inventory::s_Instance->BuildPhaseOpen();
+  if (_age >= k_maxSeconds || _inBuild >= k_intoBuild || stripBack || gm->StageEnded()) Dismiss();
 }

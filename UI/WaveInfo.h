@@ -7,10 +7,10 @@
 // hidden during a fight, after the stage's end and while a new player's guided first battle runs.
 // Its numbers come from EnemyManager::PreviewWave, the very draw the wave will make.
 //
-// WaveReportPanel, after every cleared wave but the last: the fleet's units and ships with the
+// WaveReportPanel, after every cleared wave but the last (not in a new player's guided battle): the fleet's units and ships with the
 // damage each dealt and took in it (WaveReport), the most dealing first, at most k_rows rows and a
 // line for the rest. It stands in the lower part of the screen, which the fleet at sea leaves
-// free, and goes by itself when the build phase's strip comes back (or after k_maxSeconds), or
+// free, and goes by itself as the build phase's strip comes back (or after k_maxSeconds), or
 // at once when tapped. Numbers read ten times the internal values, as every damage number does.
 #include <string>
 #include <vector>
