@@ -16,7 +16,7 @@ packages=(build-essential cmake pkg-config git
   libsdl2-dev libsdl2-ttf-dev libstb-dev libcairo2-dev libfontconfig-dev libopenal-dev
   libsqlite3-dev libcli11-dev nlohmann-json3-dev libfmt-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-lato fonts-roboto fonts-dejavu-core xvfb xauth
+  fonts-lato fonts-roboto fonts-dejavu-core xvfb xauth x11-utils xdotool
   dpkg-dev lintian appstream desktop-file-utils)
 
 install_missing() {

@@ -1,4 +1,5 @@
 #include "Game/CombatShip.h"
+#include "Game/WaveReport.h"
 
 #include <fmt/format.h>
 
@@ -291,7 +292,9 @@ bool CombatShip::TakeDamage(float dmg, DamageType dmgType) {
     if (unitsDead && registry && registry->Ships.size() == 1) dmg = Health;
   }
   HitEffect();
+  const float before = Health;
   const bool died = Targetable::TakeDamage(dmg, dmgType);
+  WaveReport::Taken(this, before - Health);
   const float max = GetHealth();
   ShowHealth(max > 0 ? 1 - Health / max : 1);
   return died;

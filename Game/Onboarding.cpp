@@ -147,13 +147,16 @@ bool ScreenRectOf(const Object* o, engine::Rect& out) {
   return true;
 }
 
-// The caption of a step, clear of the hand, of the top panel while it shows (its counters) and
-// of `also` (what the step points into, such as the info card around its buy button).
+// The caption of a step, clear of the hand, of the top panel while it shows (its counters), of
+// the settings gear and of `also` (what the step points into, such as the info card around its buy button).
 void Caption(TutorialManager* tutorial, std::string_view text, const Object* also = nullptr) {
   if (!tutorial) return;
   std::vector<engine::Rect> keepOut;
   engine::Rect r;
   if (GameManager* gm = GameManager::s_Instance; gm && ScreenRectOf(gm->TopPanel, r))
+    keepOut.push_back(r);
+  if (engine::Button* gear = engine::Button::Find("SettingsButton");
+      gear && ScreenRectOf(gear->GetObject(), r))
     keepOut.push_back(r);
   if (ScreenRectOf(also, r)) keepOut.push_back(r);
   tutorial->Caption(text, keepOut);

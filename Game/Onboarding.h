@@ -15,7 +15,7 @@
 //   MoveShip     hand swipe from the strip to the board's origin, 1.4 s
 //   OpenShop     summon button shown, every piece's dragging off, hand taps the summon button
 //   SelectItem   shop slots from index 3 on disabled, hand taps the first offer
-//   BuyItem      hand taps the first offer's buy button, sell area hidden
+//   BuyItem      sell area hidden; once the card has opened the hand taps its buy button
 //   MoveTroop    summon button hidden, hand swipe from the strip to beside the first ship, 1.4 s
 //   StartCombat  dragging off, battle button shown, hand taps it
 //   OpenShop2    battle button hidden, top panel and summon button shown, hand taps summon
@@ -23,7 +23,7 @@
 //                the reroll button
 //   SelectItem2  the reroll's new offers: the hand taps the one that merges with a piece on the
 //                board (else a crew or weapon for a free deck place, else the first)
-//   BuyItem2     the hand taps that offer's buy button
+//   BuyItem2     once the tapped offer's card has opened, the hand taps its buy button
 //   MoveTroop2   hand swipe from the strip onto its twin on the board (a merge), else onto a
 //                free deck place, 1.4 s
 //   StartCombat2 the hand taps the Battle button (triggered by the drop or the merge)

@@ -263,6 +263,8 @@ void PieceDrag::OnDrag(Vec2 screen) {
     HideFeedback();
   else
     ShowFeedback();
+  // Over the sell button the piece lets its price show through.
+  SeeThrough(InSellPreview(w) && !IsLastShip());
 
   if (_scaleFeedback.IsActive()) return;
 
@@ -294,6 +296,7 @@ void PieceDrag::OnEndDrag(Vec2 screen) {
   HideFeedback();
   HideMergeFeedback();
   const Vec3 w = ScreenToWorldAtDepth(screen, _dragDepth);
+  SeeThrough(false);
   InventoryHideSell();
   // The sale's shake loops without end: stopped here, or the piece would go on shaking wherever
   // it lands.
@@ -370,6 +373,14 @@ std::string PieceDrag::MergeRefusal(const Piece* occupant) const {
   if (occupant->Data.Level != _piece->Data.Level) return "Merge needs the same level";
   if (occupant->Data.Level >= Piece::MaxMerge) return "Highest level already";
   return "";
+}
+
+void PieceDrag::SeeThrough(bool on) {
+  if (on == _seeThrough || !_piece) return;
+  _seeThrough = on;
+  const float alpha = on ? k_sellSeeThroughAlpha : 1.0f;
+  for (SpriteRenderer* r : {_piece->PieceRenderer, _piece->FrontRenderer, _piece->FillRenderer})
+    if (r) r->SetFloat(SpriteRenderer::k_alpha, alpha);
 }
 
 void PieceDrag::ShapeGridFeedback(bool accepted) {

@@ -47,6 +47,8 @@ class PieceDrag : public engine::PointerTarget {
   static constexpr float k_sellReleaseX = -2.0f;    // stricter x for releasing into a sale
   static constexpr float k_InventoryScale = 1.0f;
   static constexpr float k_SellScale = 1.2f;
+  // The piece's opacity while it hovers over the sell button, so the price under it reads.
+  static constexpr float k_sellSeeThroughAlpha = 0.45f;
 
   static inline bool IsDragging = false;  // any piece is being dragged (the dump's "dragging")
 
@@ -117,6 +119,8 @@ class PieceDrag : public engine::PointerTarget {
   // Gives the board's cells of the last placement test the shape of their verdict: a refused
   // cell is crossed, not only red.
   void ShapeGridFeedback(bool accepted);
+  void SeeThrough(bool on);
+  bool _seeThrough = false;
 
   Piece* _piece = nullptr;
   GridSegment* _segmentAnchor = nullptr;

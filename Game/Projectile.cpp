@@ -12,6 +12,7 @@
 #include "Managers/Atlas.h"
 #include "Managers/EnemyManager.h"
 #include "Managers/FXManager.h"
+#include "Game/WaveReport.h"
 #include "Managers/ProjectileManager.h"
 #include "Managers/SoundManager.h"
 #include "engine/core/Object.h"
@@ -35,6 +36,15 @@ float FacingAngle(engine::Vec3 direction) {
 }  // namespace
 
 Projectile::Projectile() { _doneTargets.reserve(k_doneTargetsReserve); }
+
+void Projectile::SetShooter(Targetable* shooter) {
+  _shooter = shooter;
+  _shooterId = shooter ? shooter->Id : 0;
+}
+
+Targetable* Projectile::Shooter() const {
+  return _shooter && _shooter->Id == _shooterId ? _shooter : nullptr;
+}
 
 void Projectile::Setup(const ProjectileData* info, engine::Vec3 spawnPos, Targetable* target,
                        int level, int hits, const std::vector<Enemy*>* doneTargets) {
@@ -171,8 +181,10 @@ void Projectile::DoEffect() {
   const ProjectileData* data = _data;
   Targetable* target = LiveTarget();
   if (Enemy* enemy = dynamic_cast<Enemy*>(target)) {
-    if (enemy->Health > 0) Feedback();
+    const float before = enemy->Health;
+    if (before > 0) Feedback();
     enemy->TakeDamage(data->Damage, data->DamageType);
+    WaveReport::Dealt(Shooter(), before - enemy->Health);
     if (data->Type == ProjectileType::sawblade)
       Bounce(enemy);
     else if (data->Type == ProjectileType::tesla)
@@ -214,7 +226,7 @@ void Projectile::Chain(Enemy* struck) {
   if (!enemies || !projectiles || _level <= 0) return;
   for (Enemy* e : enemies->Enemies)
     if (e->IsActive && e != struck) {
-      projectiles->Spawn(_data, _targetPosition, e, _level - 1);
+      projectiles->Spawn(_data, _targetPosition, e, _level - 1, Shooter());
       return;
     }
 }

@@ -65,6 +65,9 @@ class Projectile : public engine::Component {
   // The target's Id as it was when the shot was aimed.
   int TargetId() const { return _targetId; }
   int Level() const { return _level; }
+  // The unit that fired it, while that unit is still the one that did (null for enemies' shots).
+  void SetShooter(Targetable* shooter);
+  Targetable* Shooter() const;
   int Hits() const { return _hits; }
   const std::vector<Enemy*>& DoneTargets() const { return _doneTargets; }
   bool WantsUpdate() const override { return false; }
@@ -77,6 +80,8 @@ class Projectile : public engine::Component {
 
   const ProjectileData* _data = nullptr;
   int _level = 0;       // the shooter's level: a piece's merge level, 0 for enemies
+  Targetable* _shooter = nullptr;
+  int _shooterId = 0;
   float _lifetime = 0;  // seconds since the last set-up
   Targetable* _target = nullptr;
   int _targetId = 0;

@@ -13,6 +13,7 @@
 #include "Managers/EnemyManager.h"
 #include "Managers/FXManager.h"
 #include "Managers/GameManager.h"
+#include "Game/WaveReport.h"
 #include "Managers/ProjectileManager.h"
 #include "Managers/SoundManager.h"
 #include "Managers/TroopManager.h"
@@ -208,7 +209,7 @@ void Troop::Shoot() {
   if (!enemy || enemy->Id != _attackTargetId || IsDead()) return;
   if (ProjectileManager* projectiles = ProjectileManager::s_Instance)
     projectiles->Spawn(&_projectileInfo, GetObject()->Position() + k_muzzle, enemy,
-                       PieceData.Level);
+                       PieceData.Level, this);
 }
 
 void Troop::AttackAction(Enemy* enemy) {
@@ -314,7 +315,9 @@ bool Troop::TakeDamage(float dmg, DamageType /*dmgType*/) {
   if (FXManager* fx = FXManager::s_Instance)
     fx->DamageFX(GetObject()->Position() + engine::Vec3{0, k_damageTextLift, 0}, dmg,
                  dmg < 0 ? engine::Color(0, 1, 0, 1) : engine::Color::White(), 1, -1);
+  const float before = Health;
   Health = std::max(Health - dmg, 0.0f);
+  WaveReport::Taken(this, before - Health);
   if (Health <= 0) Die();
   const float max = MaxHealth();
   ShowHealth(max > 0 ? 1 - Health / max : 1);

@@ -46,36 +46,45 @@ const WaveLayout& TutorialLayout(bool late) {
 
 }  // namespace
 
-const WaveLayout* EnemyManager::PickRandom(const std::vector<WaveLayout>* list) {
+const WaveLayout* EnemyManager::PickRandom(const std::vector<WaveLayout>* list, engine::Rng& rng) {
   if (!list || list->empty()) return nullptr;
-  return &(*list)[size_t(_rng.Range(0, int(list->size())))];
+  return &(*list)[size_t(rng.Range(0, int(list->size())))];
+}
+
+const WaveLayout* EnemyManager::ChooseLayout(engine::Rng& rng) const {
+  GameManager* gm = GameManager::s_Instance;
+  if (!gm) return nullptr;
+  if (gm->IsBossWave()) return PickRandom(&StageData::BossLayouts(), rng);
+  const WaveLayout* layout = PickRandom(gm->CurrentStageData.PoolForWave(gm->Wave, false), rng);
+  // The tutorial's waves replace the drawn one (the draw has been made all the same).
+  if (Player::NewUser()) layout = &TutorialLayout(gm->onboardingPhase >= OnboardingPhases::RefreshShop);
+  return layout;
 }
 
 void EnemyManager::GenerateWave() {
-  GameManager* gm = GameManager::s_Instance;
-  if (!gm) return;
-  const WaveLayout* layout = nullptr;
-  if (gm->IsBossWave()) {
-    layout = PickRandom(&StageData::BossLayouts());
-    if (!layout) return;
-  } else {
-    layout = PickRandom(gm->CurrentStageData.PoolForWave(gm->Wave, false));
-    // The tutorial's waves replace the drawn one (the draw has been made all the same).
-    if (Player::NewUser())
-      layout = &TutorialLayout(gm->onboardingPhase >= OnboardingPhases::RefreshShop);
-    if (!layout) return;
-  }
-  ProcessLayout(*layout);
+  const WaveLayout* layout = ChooseLayout(_rng);
+  if (layout) ProcessLayout(*layout);
+}
+
+std::vector<const EnemyData*> EnemyManager::PreviewWave() const {
+  // The same draws on a copy of the generator: the wave itself is not disturbed.
+  engine::Rng rng = _rng;
+  std::vector<const EnemyData*> wave;
+  const WaveLayout* layout = ChooseLayout(rng);
+  if (!layout) return wave;
+  for (const WaveElement& element : layout->Elements)
+    if (const EnemyData* data = PickEnemyForElement(element, rng)) wave.push_back(data);
+  return wave;
 }
 
 void EnemyManager::ProcessLayout(const WaveLayout& layout) {
   for (const WaveElement& element : layout.Elements) {
-    const EnemyData* data = PickEnemyForElement(element);
+    const EnemyData* data = PickEnemyForElement(element, _rng);
     if (data) Spawn(*data, BoxPoint(element.Pos));
   }
 }
 
-const EnemyData* EnemyManager::PickEnemyForElement(const WaveElement& element) {
+const EnemyData* EnemyManager::PickEnemyForElement(const WaveElement& element, engine::Rng& rng) {
   const int world = Player::World(), worldType = Player::WorldType();
   if (element.Type == EnemyArchetype::Boss) {
     for (const EnemyData& boss : EnemyData::Bosses())
@@ -93,7 +102,7 @@ const EnemyData* EnemyManager::PickEnemyForElement(const WaveElement& element) {
     if (unlocked) candidates[count++] = &row;
   }
   if (count == 0) return nullptr;
-  return candidates[_rng.Range(0, count)];
+  return candidates[rng.Range(0, count)];
 }
 
 engine::Vec3 EnemyManager::BoxPoint(engine::Vec2 relative) const {

@@ -43,6 +43,9 @@ class EnemyManager : public engine::Component {
 
   // Called once per wave when combat starts.
   void GenerateWave();
+  // The enemies GenerateWave would place now, in placing order, drawn on a copy of the
+  // generator (the build phase's preview of the next wave; boss summons are not in it).
+  std::vector<const EnemyData*> PreviewWave() const;
   // One enemy at a relative position of the spawn box (a boss's summons).
   void SpawnFromBoss(const EnemyData& data, engine::Vec2 spawnVector);
   // The fighter an enemy should attack now, or null when no ship is alive.
@@ -61,9 +64,10 @@ class EnemyManager : public engine::Component {
   // list, so the order matters).
   Enemy* Spawn(const EnemyData& data, engine::Vec3 spawnPos);
   engine::Vec3 BoxPoint(engine::Vec2 relative) const;
-  const WaveLayout* PickRandom(const std::vector<WaveLayout>* list);
+  static const WaveLayout* PickRandom(const std::vector<WaveLayout>* list, engine::Rng& rng);
+  const WaveLayout* ChooseLayout(engine::Rng& rng) const;
   void ProcessLayout(const WaveLayout& layout);
-  const EnemyData* PickEnemyForElement(const WaveElement& element);
+  static const EnemyData* PickEnemyForElement(const WaveElement& element, engine::Rng& rng);
 
   engine::Rng _rng;  // seeded with the player's stage at creation
   float _sizeX = 0, _sizeY = 0;

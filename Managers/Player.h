@@ -9,7 +9,9 @@
 // key at once. A missing key reads as its default; a value that is stored, even a negative or
 // absurd one, is read as stored and never rewritten behind the player's back, and every formula
 // stays finite on it (see Arith in Game/GameTypes.h). After replacing the settings store, call
-// ClearCache so the next reads come from the new store.
+// ClearCache so the next reads come from the new store. Several setters that make one change
+// (a purchase: the gems and what they buy; a stage's outcome) are called inside one
+// engine::SettingsStore::Batch, so that they reach the file as one commit.
 //
 //   "Player_Stage" 0, "Player_Gems" 0, "Player_StageRewardCollected" 0,
 //   "Player_Upgrades" "0,0,0,0,0,0,0" (seven purchase counters joined by ","),

@@ -22,11 +22,12 @@ void ProjectileManager::OnDestroy() {
 }
 
 Projectile* ProjectileManager::Spawn(const ProjectileData* info, engine::Vec3 spawnPos,
-                                     Targetable* target, int level) {
+                                     Targetable* target, int level, Targetable* shooter) {
   if (!Pool) return nullptr;
   Projectile* projectile = Pool->Retrieve();
   if (!projectile) return nullptr;
   projectile->Setup(info, spawnPos, target, level, 0, nullptr);
+  projectile->SetShooter(shooter);
   // A shot without a record or a target never starts; listing it would let the pool hand the
   // same inactive projectile out again while it is still in the list.
   if (projectile->IsActive) Projectiles.push_back(projectile);

@@ -23,8 +23,9 @@ class ProjectileManager : public engine::Component {
 
   // A projectile from the pool, set up toward the target, appended to Projectiles. Without a
   // record or a target it stays inactive and is not listed.
+  // `shooter`: the unit that fired it (the wave's damage report counts its strikes), or null.
   Projectile* Spawn(const ProjectileData* info, engine::Vec3 spawnPos, Targetable* target,
-                    int level);
+                    int level, Targetable* shooter = nullptr);
   // Every projectile stops and hides; both lists are emptied. Called whenever a wave ends.
   void Clean();
 

@@ -279,7 +279,7 @@ void TutorialManager::Caption(std::string_view text, std::span<const engine::Rec
   const engine::Rect safe = engine::Screen::safeArea;
   const Band room{safe.y + gap, safe.y + safe.height - gap};
   // Candidates: just above and just below every band, and the top and bottom of the room; the
-  // nearest to the hand that fits wins (above first on a tie).
+  // nearest to the hand that fits wins.
   std::vector<float> candidates{room.hi - plate * 0.5f, room.lo + plate * 0.5f};
   for (const Band& b : clear) {
     candidates.push_back(b.hi + gap + plate * 0.5f);
@@ -294,7 +294,8 @@ void TutorialManager::Caption(std::string_view text, std::span<const engine::Rec
     bool free = true;
     for (const Band& b : clear) free = free && !Overlaps(box, b);
     if (!free) continue;
-    const float distance = std::abs(y - handMiddle) - (y > handMiddle ? 0.5f : 0.0f);
+    // Above the hand reads first; below only when it is much nearer (the card over a buy button).
+    const float distance = std::abs(y - handMiddle) + (y > handMiddle ? 0.0f : 2 * plate);
     if (distance < bestDistance) {
       bestDistance = distance;
       best = y;

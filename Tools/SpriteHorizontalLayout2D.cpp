@@ -75,7 +75,7 @@ void SpriteHorizontalLayout2D::Rebuild() {
   for (size_t i = 0; i < _items.size(); ++i) {
     const Item& item = _items[i];
     Object* o = item.piece->GetObject();
-    const Vec3 target{x + float(item.widthCols) * 0.5f - item.centerX, 0, o->localPosition.z};
+    const Vec3 target{x + float(item.widthCols) * 0.5f - item.centerX, rowY, o->localPosition.z};
     _moves.push_back(Tweens::LocalMove(o, target, k_moveTime).SetDelay(float(i) * k_moveTime));
     x += gap + float(item.widthCols) * k_cellSize * k_shrink;
   }
@@ -89,7 +89,12 @@ void SpriteHorizontalLayout2D::FitToStrip() {
   int rows = 0;
   for (const Item& item : _items) rows = std::max(rows, item.piece->Data.Height);
   // A row stands a little above the strip's middle: a taller piece keeps a tenth more clear.
-  if (rows > fitRows && rows > 0) scale = float(fitRows) * 0.9f / float(rows);
+  if (fitHeight > 0) {
+    if (rows > 0 && float(rows) * k_cellSize > fitHeight)
+      scale = fitHeight / (float(rows) * k_cellSize);
+  } else if (rows > fitRows && rows > 0) {
+    scale = float(fitRows) * 0.9f / float(rows);
+  }
   if (_rowWidth * scale > fitWidth && _rowWidth > 0)
     scale = std::max(minScale, std::min(scale, fitWidth / _rowWidth));
   if (scale == RowScale) return;

@@ -8,9 +8,9 @@
 // strip's scroller reads it. Pieces glide to their places over 0.05 s, one after another.
 //
 // With fitWidth set, the row's object scales (RowScale, eased over 0.15 s) so the row holds in its
-// strip: a piece taller than fitRows rows shrinks the row until it fits the strip's height, and a
-// row wider than fitWidth shrinks until it fits, down to minScale (past that it scrolls). Every
-// piece in the row takes the same scale, so equal pieces still look equal.
+// strip: a piece taller than fitHeight (or than fitRows rows) shrinks the row until it fits the
+// strip's height, and a row wider than fitWidth shrinks until it fits, down to minScale (past
+// that it scrolls). Every piece in the row takes the same scale, so equal pieces still look equal.
 #include <vector>
 
 #include "engine/anim/Tween.h"
@@ -30,6 +30,12 @@ class SpriteHorizontalLayout2D : public engine::Component {
   float Width = 0;     // output of the last rebuild (local units of the row)
   float fitWidth = 0;  // the strip's inner width, world units; 0: the row never scales
   int fitRows = 2;     // rows of a piece the strip holds at scale 1
+  // The strip's inner height, world units (0: fitRows decides): a piece taller than this shrinks
+  // the row until it stands clear of the strip's frame.
+  float fitHeight = 0;
+  // Local y of the row's line (a piece's position, the middle of its picture): the strip puts it
+  // across its own middle, so that tall pieces keep clear of its top and bottom frame alike.
+  float rowY = 0;
   float minScale = 0.6f;
   float RowScale = 1;  // the row's scale after the last rebuild
   static constexpr float k_scaleTime = 0.15f;  // seconds

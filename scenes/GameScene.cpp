@@ -15,6 +15,7 @@
 #include "scenes/SceneKit.h"
 #include "scenes/SettingsScene.h"
 #include "scenes/game/BuildViewFit.h"
+#include "scenes/game/WaveInfoScene.h"
 
 using namespace engine;
 
@@ -28,6 +29,7 @@ void InstallGameSceneDumps() {
   InstallOnboardingDump();
   InstallGameoverDump();
   InstallSettingsDump();
+  InstallWaveInfoDump();
 }
 
 GameSceneParts BuildGameSceneParts(World& world, unsigned parts) {
@@ -52,6 +54,8 @@ GameSceneParts BuildGameSceneParts(World& world, unsigned parts) {
   if (parts & k_partOnboarding) p.onboarding = BuildOnboarding(world, nullptr);
   if (parts & k_partGameover) p.gameover = BuildGameover(world, nullptr);
   if (parts & k_partSettings) p.settings = BuildSettingsPanel(world, nullptr, /*inBattle=*/true);
+  if ((parts & k_partBattle) && (parts & k_partInventory))
+    BuildWaveInfo(world, p.inventory.shopButtonWidget);
 
   if (GameManager* gm = p.battle.gameManager) {
     // The camera wakes only when this builder returns, so the parts could not find it as the

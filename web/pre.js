@@ -7,6 +7,13 @@
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   FS.mkdir('/save');
+  // Where the store is opened when the storage is refused: under a file, so it cannot write.
+  FS.writeFile('/refused', '');
+  if (typeof indexedDB === 'undefined' || !indexedDB) {
+    Module.ffStorageRefused = true;
+    console.warn('fleetforge: the browser keeps no storage for this page (no IndexedDB)');
+    return;
+  }
   try {
     FS.mount(IDBFS, {}, '/save');
   } catch (e) {

@@ -38,6 +38,8 @@ target_include_directories(ff_stb SYSTEM PUBLIC ${FF_WEB_INCLUDE}/stb)
 target_compile_options(ff_stb PRIVATE -w)
 add_library(PkgConfig::STB INTERFACE IMPORTED)
 target_link_libraries(PkgConfig::STB INTERFACE ff_stb)
+# No fontconfig in a page: the text engine takes the packaged font (engine/render/TextEngine).
+add_library(PkgConfig::FONTCONFIG INTERFACE IMPORTED)
 add_library(PkgConfig::OPENAL INTERFACE IMPORTED)
 target_link_options(PkgConfig::OPENAL INTERFACE -lopenal)
 

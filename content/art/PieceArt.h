@@ -41,7 +41,7 @@ void PaintBaseTile(cairo_t* cr, const PieceKind& kind, int level);
 // The level badge at the footprint's anchor corner, cell space: the level's number as the player
 // counts it (level 0 shows "1") in a ring of the level's frame colour.
 void PaintLevelBadge(cairo_t* cr, const PieceKind& kind, int level);
-constexpr double k_levelBadgeRadius = 0.24;  // cells (about 26 px across on a 540 x 960 screen)
+constexpr double k_levelBadgeRadius = 0.29;  // cells (about 31 px across on a 540 x 960 screen)
 
 // Combat ships seen at a slant: layer 0 the ship, layer 1 the front bulwark drawn over the
 // crew's feet. Sizes in world units and the pivot (the middle of the deck) per kind.

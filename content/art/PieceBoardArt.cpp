@@ -215,6 +215,32 @@ void PaintShipTop(cairo_t* cr, const PieceKind& k, int level) {
   }
 }
 
+// The ship as the shop, the collection and the battle show it (side on, its sails up), fitted
+// into its footprint's box and standing on the box's bottom, so the piece on the board is the
+// same boat as everywhere else; the base tile under it keeps the footprint's shape.
+void PaintShipOnBoard(cairo_t* cr, const PieceKind& k, int level) {
+  const engine::Vec2 size = CombatShipSize(k);
+  if (size.x <= 0 || size.y <= 0) {
+    PaintShipTop(cr, k, level);
+    return;
+  }
+  const double w = k.Width(), h = k.Height(), margin = 0.07;
+  const double scale = std::min((w - 2 * margin) / size.x, (h - 2 * margin) / size.y);
+  // A long, low footprint takes the boat a little stretched (at most k_stretch), so it fills
+  // its cells instead of standing small in the middle.
+  constexpr double k_stretch = 1.35;
+  const double dw = std::min(size.x * scale * k_stretch, w - 2 * margin), dh = size.y * scale;
+  for (int layer = 0; layer < 2; ++layer) {
+    cairo_save(cr);
+    cairo_translate(cr, (w - dw) * 0.5, h - margin - dh);
+    // PaintCombatShip scales by (pixels / size); give it a canvas of dw x dh "pixels" in a
+    // space where one of those is 1/1000 of a cell, so its strokes keep their screen width.
+    cairo_scale(cr, 0.001, 0.001);
+    PaintCombatShip(cr, int(std::lround(dw * 1000)), int(std::lround(dh * 1000)), k, level, layer);
+    cairo_restore(cr);
+  }
+}
+
 // --- Crew ----------------------------------------------------------------------------------
 
 // A round-headed sailor, front view, centred at cx with the feet at `base` (cell space).
@@ -610,7 +636,7 @@ void PaintBoardPiece(cairo_t* cr, const PieceKind& kind, int level) {
   double h = kind.Height();
   Color trim = Trim(level);
   if (kind.family == Family::Ship) {
-    PaintShipTop(cr, kind, level);
+    PaintShipOnBoard(cr, kind, level);
   } else if (a == "swordsman") {
     Sailor(cr, 0.46, 0.9, 1.0, S::k_buttonBlue, S::k_brick, 0, level);
     Sword(cr, 0.72, 0.72, 0.85, level);

@@ -527,7 +527,7 @@ engine::AudioClip MakeMusic() {
   std::shared_ptr<const std::vector<Note>> score = Score();
   return engine::AudioClip::Streamed(
       "music", 2, k_length, [score] { return std::make_unique<ShantyStream>(score); },
-      k_musicLevel);
+      k_musicLevel, k_musicPeak);
 }
 
 }  // namespace sound

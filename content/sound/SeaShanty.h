@@ -15,10 +15,12 @@
 
 namespace sound {
 
-// The band's sum to the clip's samples: its peak over a loop is about -1 dBFS.
+// The band's sum to the clip's samples: its peak over a loop is about -1.2 dBFS ...
 inline constexpr float k_musicGain = 0.85f;
+// ... never over this (the mix's headroom counts on it; a test holds it to that).
+inline constexpr float k_musicPeak = 0.9f;
 // The clip's level in the mix: at volume 0.1 its RMS sits some 8 dB under the effects' loudness.
-inline constexpr float k_musicLevel = 1.0f;
+inline constexpr float k_musicLevel = 3.1f;
 
 // The tune as a streamed clip (the score is written out at once; nothing is synthesised yet).
 engine::AudioClip MakeMusic();

@@ -1,6 +1,7 @@
 #include "content/sound/SoundEffects.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 #include "content/sound/Synth.h"
@@ -9,14 +10,46 @@ namespace sound {
 
 namespace {
 
-// The last steps of every effect: no offset, faded ends, the peak at k_effectPeakDb. Every clip
-// is made near full scale; the volumes the game plays them at set the mix.
+// Where each effect sits in the mix: the volume the game usually plays it at (the middle of the
+// range it picks from) and the peak it should reach then in each speaker. The loud moments of
+// play (a piece set down, a merge, a hit, a blast) land between -8 and -5 dBFS, which puts their
+// loudness 6 to 10 dB over the music bed (SeaShanty.h); small ticks and swishes sit lower.
+struct MixPlace {
+  const char* name;
+  float volume;  // as the game plays it
+  float peakDb;  // dBFS in each speaker at that volume
+};
+
+const MixPlace k_mix[] = {
+    {"Button_Press", 1.0f, -5},        {"merge", 0.3f, -6},
+    {"icon-grid1", 1.0f, -6},          {"plop1", 0.5f, -8},
+    {"ship-water-splash2", 0.2f, -8},  {"sunken-ship", 0.5f, -6},
+    {"swoop", 0.15f, -8},              {"shot", 0.1f, -8.5f},
+    {"harpoon", 0.15f, -8},            {"knife-launch1", 0.1f, -10},
+    {"enemy_hit", 0.55f, -8.5f},       {"explosion", 0.75f, -7.5f},
+    {"horn", 0.5f, -8},                {"win", 0.5f, -6},
+    {"defeat", 0.5f, -6},              {"legendary-pasives", 0.5f, -8},
+    {"ComplimentText", 0.5f, -7},      {"CoinDrop", 0.05f, -14},
+};
+
+// The mixer puts a mono clip in the middle, each speaker 4.5 dB under the clip's own level.
+constexpr float k_centreDb = -4.5f;
+
+float LevelOf(const char* name) {
+  for (const MixPlace& m : k_mix)
+    if (!std::strcmp(m.name, name))
+      return DbToGain(m.peakDb - k_centreDb - k_effectPeakDb) / m.volume;
+  return 1;
+}
+
+// The last steps of every effect: no offset, faded ends, the samples' peak at k_effectPeakDb
+// (the 16-bit samples keep their full resolution) and the clip's level from its place in the mix.
 engine::AudioClip Finish(const char* name, Track t, float fadeIn = 0.002f,
                          float fadeOut = 0.02f) {
   RemoveDc(t);
   Fade(t, fadeIn, fadeOut);
   SetPeak(t, k_effectPeakDb);
-  return engine::AudioClip(name, std::move(t));
+  return engine::AudioClip(name, t, 1, LevelOf(name));
 }
 
 // A decaying sine partial (one mode of a struck body) added into `t` from `start` seconds.
@@ -139,14 +172,18 @@ engine::AudioClip Merge() {
 }
 
 engine::AudioClip IconGrid() {
-  // A light thud: a low knock that falls in pitch, with a little wooden contact on top.
+  // A light thud: a low knock that falls in pitch, and the piece's wooden body ringing short on
+  // top of it, which is what a phone's small speaker gives back of it.
   Track t(Samples(0.16));
-  AddThump(t, 0, 230, 105, 0.025f, 1.0f, 0.001f, 0.032f);
-  AddMode(t, 0, 480, 0.3f, 0.0008f, 0.014f);
+  AddThump(t, 0, 230, 105, 0.025f, 0.75f, 0.001f, 0.032f);
+  AddMode(t, 0, 480, 0.5f, 0.0008f, 0.026f);
+  AddMode(t, 0, 830, 0.45f, 0.0006f, 0.02f);
+  AddMode(t, 0, 1540, 0.16f, 0.0005f, 0.01f);
   AddNoise(t, 0, 0.04f, 31, [](float s, Biquad& f) {
     if (s == 0) f.SetLowPass(1300, 0.8f);
     return 0.6f * AttackDecay(s, 0.0005f, 0.006f);
   });
+  Saturate(t, 1.8f);  // set down firmly: a full knock rather than a sharp tick
   return Finish("icon-grid1", std::move(t), 0.0005f, 0.02f);
 }
 
@@ -231,7 +268,7 @@ engine::AudioClip Swoop() {
   Track t(Samples(0.42));
   AddNoise(t, 0, 0.42f, 61, [](float s, Biquad& f) {
     float k = s / 0.42f;
-    float hz = k < 0.45f ? 350.0f * std::pow(1800.0f / 350.0f, k / 0.45f)
+    float hz = k < 0.45f ? 500.0f * std::pow(1800.0f / 500.0f, k / 0.45f)
                          : 1800.0f * std::pow(900.0f / 1800.0f, (k - 0.45f) / 0.55f);
     f.SetBandPass(hz, 1.6f);
     float b = Bump(s, 0.42f, 0.19f);
@@ -243,13 +280,13 @@ engine::AudioClip Swoop() {
 engine::AudioClip Shot() {
   // A musket: a sharp crack, the powder's short body, a low thump and a little room after.
   Track t(Samples(0.5));
-  AddNoise(t, 0, 0.05f, 71, [](float s, Biquad& f) {
+  AddNoise(t, 0, 0.06f, 71, [](float s, Biquad& f) {
     if (s == 0) f.SetHighPass(1500, 0.7f);
-    return 1.0f * AttackDecay(s, 0.0003f, 0.004f);
+    return 1.0f * AttackDecay(s, 0.0003f, 0.007f);
   });
-  AddNoise(t, 0, 0.35f, 72, [](float s, Biquad& f) {
-    if (s == 0) f.SetLowPass(900, 0.8f);
-    return 0.9f * AttackDecay(s, 0.001f, 0.045f);
+  AddNoise(t, 0, 0.4f, 72, [](float s, Biquad& f) {
+    if (s == 0) f.SetBandPass(1000, 0.7f);
+    return 1.3f * AttackDecay(s, 0.001f, 0.08f);
   });
   AddThump(t, 0, 130, 55, 0.03f, 0.6f, 0.001f, 0.06f);
   AddNoise(
@@ -259,6 +296,8 @@ engine::AudioClip Shot() {
         return 0.35f * AttackDecay(s, 0.01f, 0.12f);
       },
       true);
+  Saturate(t, 3.0f);  // powder burns hard: the crack stays loud through its body
+  LowPass(t, 6000);   // and loud, not harsh
   return Finish("shot", std::move(t), 0.0003f, 0.05f);
 }
 
@@ -298,17 +337,21 @@ engine::AudioClip KnifeLaunch() {
 }
 
 engine::AudioClip EnemyHit() {
-  // A muffled impact: a blow through wet wood, low and short.
+  // A muffled impact: a blow through wet wood, low and short, with the crunch of the timber
+  // struck (so it carries on a small speaker too).
   Track t(Samples(0.26));
   AddNoise(t, 0, 0.2f, 101, [](float s, Biquad& f) {
     if (s == 0) f.SetLowPass(480, 0.8f);
     return 1.4f * AttackDecay(s, 0.001f, 0.03f);
   });
-  AddThump(t, 0, 150, 62, 0.02f, 0.8f, 0.001f, 0.05f);
-  AddNoise(t, 0, 0.05f, 102, [](float s, Biquad& f) {
-    if (s == 0) f.SetBandPass(1200, 2.0f);
-    return 0.25f * AttackDecay(s, 0.0005f, 0.008f);
+  AddThump(t, 0, 150, 62, 0.02f, 0.6f, 0.001f, 0.05f);
+  AddNoise(t, 0, 0.08f, 102, [](float s, Biquad& f) {
+    if (s == 0) f.SetBandPass(1100, 1.2f);
+    return 1.3f * AttackDecay(s, 0.0005f, 0.016f);
   });
+  AddMode(t, 0, 610, 0.5f, 0.0008f, 0.03f);
+  Saturate(t, 2.0f);
+  LowPass(t, 2500);  // still muffled
   return Finish("enemy_hit", std::move(t), 0.0005f, 0.04f);
 }
 
@@ -325,6 +368,10 @@ engine::AudioClip Explosion() {
     return 1.3f * AttackDecay(s, 0.004f, 0.32f);
   });
   AddThump(t, 0, 70, 32, 0.12f, 0.9f, 0.003f, 0.28f);
+  AddNoise(t, 0, 0.6f, 116, [](float s, Biquad& f) {  // the blast's crunch, heard on any speaker
+    if (s == 0) f.SetBandPass(750, 0.8f);
+    return 1.0f * AttackDecay(s, 0.002f, 0.1f);
+  });
   AddNoise(
       t, 0.02f, 2.05f, 113,
       [](float s, Biquad& f) {

@@ -1,8 +1,9 @@
 #pragma once
-// The game's sound effects, each made by code from the toolkit in Synth.h: mono, 44100 Hz,
-// short, peaking at k_effectPeakDb (near full scale, with no clipping), starting and ending on
-// silence; the volumes they are played at make the mix. Every noise source has a
-// fixed seed, so each clip is the same on every run.
+// The game's sound effects, each made by code from the toolkit in Synth.h: mono, 44100 Hz, 16-bit,
+// short, their samples peaking at k_effectPeakDb (near full scale, with no clipping), starting
+// and ending on silence. Each clip's Level() places it in the mix: at the volume the game plays
+// it at, the loud ones peak around -6 dBFS in each speaker, some 6 to 10 dB over the music bed.
+// Every noise source has a fixed seed, so each clip is the same on every run.
 //
 // The names are the ones the game plays by (SoundManager::Play): "Button_Press", "merge",
 // "icon-grid1", "plop1", "ship-water-splash2", "sunken-ship", "swoop", "shot", "harpoon",
@@ -15,7 +16,7 @@
 
 namespace sound {
 
-inline constexpr float k_effectPeakDb = -1;  // dBFS: every effect's peak
+inline constexpr float k_effectPeakDb = -1;  // dBFS: every effect's samples' peak
 
 // Every effect, in the order above.
 std::vector<engine::AudioClip> MakeEffects();

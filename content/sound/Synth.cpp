@@ -231,6 +231,13 @@ void HighPass(Track& t, float hz, float q) {
   for (float& v : t) v = f.Process(v);
 }
 
+void Saturate(Track& t, float drive) {
+  float peak = Peak(t);
+  if (peak <= 0 || drive <= 0) return;
+  float k = drive / peak;
+  for (float& v : t) v = std::tanh(k * v);
+}
+
 void RemoveDc(Track& t) {
   if (t.empty()) return;
   double sum = 0;

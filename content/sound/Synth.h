@@ -175,6 +175,9 @@ void SetPeak(Track& t, float db);
 // Filters the whole track in place (two-pole, 12 dB per octave).
 void LowPass(Track& t, float hz, float q = 0.707f);
 void HighPass(Track& t, float hz, float q = 0.707f);
+// Rounds the peaks off (a soft clip, tanh): `drive` 1 barely touches the sound, 3 squeezes its
+// peaks some 6 dB toward its body, so a short knock sounds fuller at the same peak.
+void Saturate(Track& t, float drive);
 // Removes any constant offset (a DC bias makes a click when a sound starts and stops).
 void RemoveDc(Track& t);
 float Peak(const Track& t);

@@ -10,7 +10,14 @@
 //   engine::Audio::Shutdown();                                      // before the world ends
 //
 // Until a device is set the null device is used, so tests and tools that never set one run
-// silently with exact channel states. Install once per world: a source's model moves once per
+// silently with exact channel states.
+//
+// The step is also the mix's master stage: a voice's gain is its channel's volume times its
+// clip's Level(), and when the channels playing could together go over full scale in a speaker in
+// the coming frame (each counted at its clip's peak over that stretch, as if all peaks met), every
+// voice is turned down alike for as long as that lasts, so many effects at once never clip, on
+// any output (a browser's has no limiter of its own). It works on the channel model alone, so
+// the same happens on every device. Install once per world: a source's model moves once per
 // frame however often the step runs, but a recording device would record the frame twice.
 #include <memory>
 #include <vector>
@@ -36,6 +43,8 @@ class Audio {
   // playing sources start again on the new one where the model has them.
   static void SetDevice(std::unique_ptr<AudioDevice> device);
   static AudioDevice& Device();
+  // The master stage's gain on every voice in the last step (1 when nothing had to give).
+  static float MasterGain();
   // Lets the device prepare these clips now rather than at their first Play.
   static void Preload(const std::vector<const AudioClip*>& clips);
   // Closes the device (the null device afterwards).

@@ -48,9 +48,10 @@ class AudioClip {
             float level = 1);
   // A held clip from 16-bit PCM, interleaved.
   AudioClip(std::string name, std::vector<int16_t> pcm, int channels, float level = 1);
-  // A streamed clip of `frames` frames; `open` makes a fresh stream at the clip's start.
+  // A streamed clip of `frames` frames; `open` makes a fresh stream at the clip's start; `peak`
+  // is the most its samples reach (0..1), which the mix's headroom counts on.
   static AudioClip Streamed(std::string name, int channels, size_t frames, StreamMaker open,
-                            float level = 1);
+                            float level = 1, float peak = 1);
   AudioClip(AudioClip&&) noexcept;
   AudioClip& operator=(AudioClip&&) noexcept;
   AudioClip(const AudioClip&) = delete;
@@ -71,17 +72,29 @@ class AudioClip {
   size_t Frames() const { return _frames; }
   // Seconds of sound, Frames() / 44100 (0.08 for a button click, about 70 for the music).
   float Length() const { return float(double(Frames()) / k_SampleRate); }
+  // The most its samples reach (0..1, either channel) between `from` and `to` seconds into the
+  // clip, to the nearest hundredth of a second outward; past the end it goes on from the start
+  // (a looping clip). A streamed clip reports its peak throughout.
+  float PeakBetween(double from, double to) const;
   // The memory the clip itself holds: its samples (a streamed clip holds none).
-  size_t Bytes() const { return _pcm.capacity() * sizeof(int16_t) + _name.capacity(); }
+  size_t Bytes() const {
+    return _pcm.capacity() * sizeof(int16_t) + _peaks.capacity() * sizeof(float) +
+           _name.capacity();
+  }
   // Unique for the life of the program (a moved-from clip keeps none: 0).
   uint64_t Id() const { return _id; }
+
+  static constexpr size_t k_peakBlock = k_SampleRate / 100;  // frames per entry of _peaks
 
   static int16_t ToPcm(float v);
   static float FromPcm(int16_t v) { return float(v) * (1.0f / 32767.0f); }
 
  private:
+  void MeasurePeaks();
   std::string _name;
   std::vector<int16_t> _pcm;
+  std::vector<float> _peaks;  // a held clip's peak in each hundredth of a second
+  float _peak = 0;            // the whole clip's
   StreamMaker _open;
   size_t _frames = 0;
   int _channels = 1;

@@ -917,11 +917,27 @@ void Renderer::DrawItems(DrawList& list) {
             from = {0, 0, snapped.w, snapped.h};
             flip = SDL_FLIP_NONE;
           } else {
-            // No kept copy (yet): the exact corners through the triangle rasteriser, as SDL's
-            // scaled or mirrored copy would make a temporary surface.
+            // No kept copy (yet): through the triangle rasteriser, as SDL's scaled or mirrored
+            // copy would make a temporary surface. The slices of a frame go snapped, not at
+            // their exact corners: drawn on their first frame (a headless screenshot draws
+            // nothing else) they must meet without a seam, as the kept copies do.
             verts.clear();
             idx.clear();
-            addQuad(pts, cols, uvs);
+            if (item.sharedEdges) {
+              float l = float(snapped.x), r = float(snapped.x + snapped.w);
+              float t = float(snapped.y), b = float(snapped.y + snapped.h);
+              if (flip & SDL_FLIP_HORIZONTAL) std::swap(l, r);
+              if (flip & SDL_FLIP_VERTICAL) std::swap(t, b);
+              const SDL_FPoint q[4] = {{l, b}, {r, b}, {r, t}, {l, t}};
+              const SDL_FPoint u[4] = {{float(src.x) / tw, float(src.y + src.h) / th},
+                                       {float(src.x + src.w) / tw, float(src.y + src.h) / th},
+                                       {float(src.x + src.w) / tw, float(src.y) / th},
+                                       {float(src.x) / tw, float(src.y) / th}};
+              const SDL_Color k[4] = {col, col, col, col};
+              addQuad(q, k, u);
+            } else {
+              addQuad(pts, cols, uvs);
+            }
             for (int i = 0; i < clips; ++i) {
               setClip(whole ? nullptr : &parts[i]);
               geometry(drawn, blend);

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#if !defined(__EMSCRIPTEN__)
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -50,6 +52,14 @@ struct FontCandidate {
   bool upright = false;
 };
 
+#if defined(__EMSCRIPTEN__)
+// A browser page has no fontconfig: its one font is the Lato Black packaged with it, at the path
+// Debian gives it.
+constexpr int FC_WEIGHT_BOLD = 200, FC_WEIGHT_BLACK = 210;
+std::vector<FontCandidate> SortedFonts(const char*) {
+  return {{"/usr/share/fonts/truetype/lato/Lato-Black.ttf", "Lato", FC_WEIGHT_BLACK, true}};
+}
+#else
 // The scalable fonts fontconfig offers for `pattern`, best match first (faces inside font
 // collections are left out: SDL_ttf opens the first face of a file).
 std::vector<FontCandidate> SortedFonts(const char* pattern) {
@@ -82,6 +92,7 @@ std::vector<FontCandidate> SortedFonts(const char* pattern) {
   FcFontSetDestroy(set);
   return out;
 }
+#endif
 
 // Whether SDL_ttf can open the file as a font.
 bool Opens(const std::string& path) {

@@ -280,8 +280,10 @@ struct SettingsStore::Impl {
         damagedKeptAs = kept;
         std::fprintf(stderr,
                      "settings store: %s is damaged (%s); kept it as %s and carried over the %zu "
-                     "value(s) that still read\n",
-                     path.c_str(), why.c_str(), kept.c_str(), salvaged.values.size());
+                     "value(s) that still read%s\n",
+                     path.c_str(), why.c_str(), kept.c_str(), salvaged.values.size(),
+                     salvaged.walLeftOut ? " without its -wal, which belongs to another database"
+                                         : "");
         r = TryOpen(values, error);
       } else {
         // Cannot be mended now: play on with what still reads, and mend it at a later write.

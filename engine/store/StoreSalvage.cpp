@@ -85,31 +85,60 @@ void WalSum(const unsigned char* d, size_t n, bool bigEndian, uint32_t& s0, uint
   }
 }
 
-// The file as SQLite sees it: its pages with the -wal's committed frames laid over them.
+// The file as SQLite sees it: its pages with the -wal's committed frames laid over them. A file
+// cut inside a page keeps that page as far as it goes: `partialPage` is its number (0 for none)
+// and only its first `partialKnown` bytes are real, the rest zeros.
 struct Image {
   std::string bytes;
   unsigned pageSize = 0;  // 0: not known yet
+  size_t partialPage = 0;
+  unsigned partialKnown = 0;
   size_t Pages() const { return pageSize ? bytes.size() / pageSize : 0; }
   const unsigned char* Page(size_t number) const {  // 1-based
     return reinterpret_cast<const unsigned char*>(bytes.data()) + (number - 1) * pageSize;
   }
+  // How many bytes of the page are real.
+  unsigned Known(size_t number) const { return number == partialPage ? partialKnown : pageSize; }
+  // The pages that hold only real bytes, from the first: those SQL may read.
+  size_t WholePages() const { return partialPage ? std::min(Pages(), partialPage - 1) : Pages(); }
 };
 
-void LayWalOver(const std::string& wal, Image& image) {
-  if (wal.size() < 32) return;
+// Builds the image's pages from the file's bytes; the rest of a page cut short is zeros.
+void SetFilePages(const std::string& file, unsigned pageSize, Image& image) {
+  image.pageSize = pageSize;
+  image.bytes = file.substr(0, file.size() / pageSize * pageSize);
+  image.partialPage = 0;
+  if (size_t rest = file.size() % pageSize) {
+    image.partialPage = image.Pages() + 1;
+    image.partialKnown = unsigned(rest);
+    image.bytes.append(file, file.size() - rest, rest);
+    image.bytes.resize(image.bytes.size() + pageSize - rest, '\0');
+  }
+}
+
+// A -wal's committed frames: what a reader would lay over the file.
+struct Wal {
+  bool valid = false;  // a -wal header whose checksum holds, with at least one commit
+  unsigned pageSize = 0;
+  uint32_t committedPages = 0;
+  std::map<uint32_t, size_t> committed;  // page number -> offset of its data
+};
+
+Wal ReadWal(const std::string& wal) {
+  Wal out;
+  if (wal.size() < 32) return out;
   auto* w = reinterpret_cast<const unsigned char*>(wal.data());
   uint32_t magic = Be32(w);
-  if ((magic & ~1u) != k_walMagic) return;
+  if ((magic & ~1u) != k_walMagic) return out;
   bool bigEndian = magic & 1;
   unsigned pageSize = Be32(w + 8);
-  if (!ValidPageSize(pageSize)) return;
+  if (!ValidPageSize(pageSize)) return out;
   uint32_t s0 = 0, s1 = 0;
   WalSum(w, 24, bigEndian, s0, s1);
-  if (s0 != Be32(w + 24) || s1 != Be32(w + 28)) return;
+  if (s0 != Be32(w + 24) || s1 != Be32(w + 28)) return out;
   uint32_t salt1 = Be32(w + 16), salt2 = Be32(w + 20);
 
-  std::map<uint32_t, size_t> committed, pending;  // page number -> offset of its data
-  uint32_t committedPages = 0;
+  std::map<uint32_t, size_t> pending;
   for (size_t at = 32; at + 24 + pageSize <= wal.size(); at += 24 + pageSize) {
     const unsigned char* frame = w + at;
     if (Be32(frame + 8) != salt1 || Be32(frame + 12) != salt2) break;
@@ -120,20 +149,26 @@ void LayWalOver(const std::string& wal, Image& image) {
     if (page == 0) break;
     pending[page] = at + 24;
     if (uint32_t size = Be32(frame + 4)) {
-      for (auto& [p, off] : pending) committed[p] = off;
+      for (auto& [p, off] : pending) out.committed[p] = off;
       pending.clear();
-      committedPages = size;
+      out.committedPages = size;
     }
   }
-  if (committed.empty()) return;
-  if (image.pageSize != pageSize) {  // the file's header was broken: the -wal knows better
-    image.pageSize = pageSize;
-    image.bytes.resize(image.bytes.size() / pageSize * pageSize);
+  out.pageSize = pageSize;
+  out.valid = !out.committed.empty() && size_t(out.committedPages) * pageSize <= k_maxBytes;
+  return out;
+}
+
+// Lays the -wal's committed pages over the image (of the -wal's page size).
+void LayWalOver(const std::string& bytes, const Wal& wal, Image& image) {
+  const unsigned ps = image.pageSize;
+  image.bytes.resize(size_t(wal.committedPages) * ps);
+  if (image.partialPage > wal.committedPages) image.partialPage = 0;  // cut off by the -wal
+  for (auto& [page, off] : wal.committed) {
+    if (page > wal.committedPages) continue;
+    image.bytes.replace((page - 1) * size_t(ps), ps, bytes, off, ps);
+    if (page == image.partialPage) image.partialPage = 0;  // whole again
   }
-  if (size_t(committedPages) * pageSize > k_maxBytes) return;
-  image.bytes.resize(size_t(committedPages) * pageSize);
-  for (auto& [page, off] : committed)
-    if (page <= committedPages) image.bytes.replace((page - 1) * size_t(pageSize), pageSize, wal, off, pageSize);
 }
 
 // One cell's record decoded; false when it is not a settings row (key text, then a value).
@@ -217,16 +252,19 @@ std::vector<std::pair<std::string, StoredValue>> ScanPages(const Image& image) {
   for (size_t number = 1; number <= pages; ++number) {
     if (freePages.count(number)) continue;
     const unsigned char* page = image.Page(number);
+    // A page cut short gives the cells that lie wholly in what is left of it.
+    const unsigned known = std::min(usable, image.Known(number));
     const unsigned char* header = page + (number == 1 ? 100 : 0);
-    if (header[0] != 13) continue;
+    if (unsigned(header - page) + 8 > known || header[0] != 13) continue;
     unsigned cells = Be16(header + 3);
     unsigned pointersEnd = unsigned(header - page) + 8 + 2 * cells;
     if (pointersEnd > usable) continue;
     for (unsigned c = 0; c < cells; ++c) {
+      if (unsigned(header - page) + 8 + 2 * c + 2 > known) break;
       unsigned offset = Be16(header + 8 + 2 * c);
-      if (offset < pointersEnd || offset >= usable) continue;
+      if (offset < pointersEnd || offset >= known) continue;
       const unsigned char* cell = page + offset;
-      const unsigned char* end = page + usable;
+      const unsigned char* end = page + known;
       uint64_t payloadSize, rowid;
       if (!Varint(cell, end, payloadSize) || !Varint(cell, end, rowid)) continue;
       if (payloadSize > k_maxBytes) continue;
@@ -250,6 +288,10 @@ std::vector<std::pair<std::string, StoredValue>> ScanPages(const Image& image) {
           }
           const unsigned char* over = image.Page(next);
           size_t take = std::min<uint64_t>(payloadSize - payload.size(), usable - 4);
+          if (4 + take > image.Known(next)) {
+            whole = false;
+            break;
+          }
           payload.append(reinterpret_cast<const char*>(over + 4), take);
           next = Be32(over);
         }
@@ -264,14 +306,14 @@ std::vector<std::pair<std::string, StoredValue>> ScanPages(const Image& image) {
 
 // The page size a file with a broken header was written with: the one whose pages give the most
 // settings rows.
-unsigned GuessPageSize(Image image) {
+unsigned GuessPageSize(const std::string& file) {
   unsigned best = 4096;
   size_t bestRows = 0;
-  if (image.bytes.size() > (size_t(16) << 20)) image.bytes.resize(size_t(16) << 20);
-  std::string whole = image.bytes;
+  const std::string start = file.substr(0, size_t(16) << 20);
   for (unsigned size = 512; size <= 65536; size *= 2) {
-    image.bytes = whole.substr(0, whole.size() / size * size);
+    Image image;
     image.pageSize = size;
+    image.bytes = start.substr(0, start.size() / size * size);
     size_t rows = ScanPages(image).size();
     if (rows > bestRows) {
       best = size;
@@ -294,7 +336,7 @@ void MendHeader(Image& image) {
   h[21] = 64;
   h[22] = h[23] = 32;
   if (image.pageSize - h[20] < 480) h[20] = 0;
-  PutBe32(h + 28, uint32_t(image.Pages()));
+  PutBe32(h + 28, uint32_t(image.WholePages()));
   std::memcpy(h + 92, h + 24, 4);  // the page count is valid for this change counter
 }
 
@@ -305,16 +347,18 @@ struct SqlRead {
   std::vector<std::pair<std::string, StoredValue>> rows;
 };
 
+// Reads the settings table through SQL from the image's whole pages (never from a page cut
+// short, whose zeros SQL would take for data).
 SqlRead ReadThroughSql(const Image& image) {
   SqlRead out;
-  if (image.Pages() == 0) return out;
+  if (image.WholePages() == 0) return out;
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr) !=
       SQLITE_OK) {
     sqlite3_close(db);
     return out;
   }
-  size_t size = image.Pages() * size_t(image.pageSize);
+  size_t size = image.WholePages() * size_t(image.pageSize);
   auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(size));
   if (!copy) {
     sqlite3_close(db);
@@ -401,24 +445,18 @@ bool ColumnToStoredValue(sqlite3_stmt* s, int column, StoredValue& out) {
   }
 }
 
-Salvaged SalvageSettings(const std::string& path) {
+namespace {
+
+// What still reads of the file's bytes, with the -wal's commits laid over them when one is given.
+Salvaged Read(const std::string& file, unsigned headerPageSize, const Wal* wal,
+              const std::string& walBytes) {
   Salvaged result;
   Image image;
-  ReadAll(path, image.bytes);
-  if (image.bytes.size() >= 100) {
-    auto* h = reinterpret_cast<const unsigned char*>(image.bytes.data());
-    unsigned size = Be16(h + 16);
-    if (size == 1) size = 65536;
-    if (ValidPageSize(size) && std::memcmp(h, "SQLite format 3", 16) == 0) image.pageSize = size;
-  }
-  std::string wal;
-  ReadAll(path + "-wal", wal);
-  if (image.pageSize) image.bytes.resize(image.bytes.size() / image.pageSize * image.pageSize);
-  LayWalOver(wal, image);
-  if (!image.pageSize) {
-    image.pageSize = GuessPageSize(image);
-    image.bytes.resize(image.bytes.size() / image.pageSize * image.pageSize);
-  }
+  const unsigned pageSize = headerPageSize ? headerPageSize
+                            : wal          ? wal->pageSize  // the file's header was broken
+                                           : GuessPageSize(file);
+  SetFilePages(file, pageSize, image);
+  if (wal) LayWalOver(walBytes, *wal, image);
   MendHeader(image);
 
   SqlRead sql = ReadThroughSql(image);
@@ -430,6 +468,37 @@ Salvaged SalvageSettings(const std::string& path) {
   result.complete = sql.complete;
   if (sql.complete) return result;
   for (auto& [key, value] : ScanPages(image)) result.values.emplace(key, value);  // SQL's first
+  return result;
+}
+
+}  // namespace
+
+Salvaged SalvageSettings(const std::string& path) {
+  std::string file, walBytes;
+  ReadAll(path, file);
+  ReadAll(path + "-wal", walBytes);
+  unsigned headerPageSize = 0;
+  if (file.size() >= 100) {
+    auto* h = reinterpret_cast<const unsigned char*>(file.data());
+    unsigned size = Be16(h + 16);
+    if (size == 1) size = 65536;
+    if (ValidPageSize(size) && std::memcmp(h, "SQLite format 3", 16) == 0) headerPageSize = size;
+  }
+  const Wal wal = ReadWal(walBytes);
+  // A -wal is not the file's when its pages are of another size than the file's header names,
+  // or when laying it over a file that reads whole on its own leaves no settings file that reads
+  // whole: another database's -wal put beside this one (or this file put back from a copy older
+  // than its -wal). It is then left out rather than taking every value with it.
+  if (wal.valid && (!headerPageSize || wal.pageSize == headerPageSize)) {
+    Salvaged with = Read(file, headerPageSize, &wal, walBytes);
+    if (with.complete) return with;
+    Salvaged alone = Read(file, headerPageSize, nullptr, walBytes);
+    if (!alone.complete || alone.foreign) return with;
+    alone.walLeftOut = true;
+    return alone;
+  }
+  Salvaged result = Read(file, headerPageSize, nullptr, walBytes);
+  result.walLeftOut = wal.valid;
   return result;
 }
 

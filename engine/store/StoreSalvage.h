@@ -4,7 +4,9 @@
 // disk, a read-only folder, a lock held by another program). Nothing here writes: the file and
 // its -wal are read into memory as SQLite would see them (the -wal's committed frames laid over
 // the file), the header is mended in that copy, and the settings rows are read first through
-// SQL and then, where SQL stops at a broken page, straight from the pages' cells.
+// SQL and then, where SQL stops at a broken page, straight from the pages' cells; a file cut
+// inside a page keeps the cells that lie wholly in what is left of that page. Only plain files
+// are read, each up to the store's size limit.
 #include <map>
 #include <string>
 #include <variant>
@@ -22,6 +24,9 @@ struct Salvaged {
   bool foreign = false;
   // Every row was read through SQL, none was left behind at a broken page.
   bool complete = false;
+  // A -wal was found but left out: it belongs to another database (its pages are of another
+  // size, or the file reads whole without it and not with it).
+  bool walLeftOut = false;
 };
 
 Salvaged SalvageSettings(const std::string& path);

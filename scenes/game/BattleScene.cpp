@@ -17,6 +17,7 @@
 #include "Managers/ProjectileManager.h"
 #include "Managers/TroopManager.h"
 #include "UI/BossBar.h"
+#include "UI/SafeArea.h"
 #include "content/art/EnemyArt.h"
 #include "content/art/PieceArt.h"
 #include "engine/automation/StateDump.h"
@@ -373,8 +374,11 @@ BattleSceneParts BuildBattle(World& world, Object* parent) {
   if (Camera* cam = Camera::Main()) canvas->SetWorldCamera(cam);
   parts.canvas = canvas;
   Object* ui = canvas->GetObject();
-  RectTransform* panel =
-      UiBuilder::AddElement(ui, "TopPanel", Anchor::StretchTop, {0, -40}, {-60, 230});
+  // The top panel stands in the screen's safe area, below a notch or a rounded corner.
+  RectTransform* safe = UiBuilder::AddElement(ui, "SafeArea", Anchor::Stretch, {0, 0}, {0, 0});
+  safe->GetObject()->SetTag("SafeArea");
+  RectTransform* panel = UiBuilder::AddElement(safe->GetObject(), "TopPanel", Anchor::StretchTop,
+                                               {0, -40}, {-60, 230});
   parts.topPanel = panel->GetObject();
   UIImage* plate = UiBuilder::AddImage(parts.topPanel, "Plate", Anchor::Stretch, {0, 0}, {0, 0},
                                        Atlas::GetSprite("UI", "panel"), k_panelTint);
@@ -401,7 +405,7 @@ BattleSceneParts BuildBattle(World& world, Object* parent) {
 
   // The food timer: a ring filling clockwise around the food crate.
   UIImage* foodBack =
-      UiBuilder::AddImage(ui, "FoodTimer", Anchor::TopRight, {-50, -300}, {150, 150},
+      UiBuilder::AddImage(safe->GetObject(), "FoodTimer", Anchor::TopRight, {-50, -300}, {150, 150},
                           Atlas::GetSprite("UI", "circle_soft"), {0.05f, 0.15f, 0.25f, 0.6f});
   parts.foodParent = foodBack->GetObject();
   parts.foodFill =
@@ -418,7 +422,8 @@ BattleSceneParts BuildBattle(World& world, Object* parent) {
 
   // The boss bar under the panel, hidden until a boss shows it.
   Object* bossObject =
-      UiBuilder::AddElement(ui, "BossBar", Anchor::Top, {40, -320}, {700, 120})->GetObject();
+      UiBuilder::AddElement(safe->GetObject(), "BossBar", Anchor::Top, {40, -320}, {700, 120})
+          ->GetObject();
   parts.bossBar = bossObject->AddComponent<BossBar>();
   parts.bossBar->HealthSlider =
       UiBuilder::AddProgressBar(bossObject, "HealthSlider", Anchor::Center, {40, 0}, {560, 56},
@@ -435,6 +440,7 @@ BattleSceneParts BuildBattle(World& world, Object* parent) {
   }
 
   parts.stats = BuildStatsPanel(world, ui);
+  ui->AddComponent<SafeArea>();
 
   // The battle driver, wired to what this part built.
   GameManager* gm = world.Create("GameManager", root)->AddComponent<GameManager>();

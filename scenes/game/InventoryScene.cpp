@@ -166,6 +166,10 @@ InventorySceneParts BuildInventory(World& world, Object* parent) {
   auto* layout = strip->AddComponent<SpriteHorizontalLayout2D>();
   layout->alignment = SpriteHorizontalLayout2D::Alignment::Center;
   layout->fitWidth = k_maskSize.x - 0.3f;  // a three-row ship or a long row shrinks to hold
+  // Inside the frame (its wood is about 0.2 units deep at each edge), with a little air: a
+  // two-row piece shrinks a little rather than touch the strip's top frame.
+  layout->fitHeight = k_backdropSize.y - 0.56f;
+  layout->rowY = k_backdropPosition.y;  // the row across the strip's middle
   parts.layout = layout;
   inventory->ShopContainer = strip;
   inventory->Layout = layout;

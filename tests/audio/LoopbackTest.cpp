@@ -10,6 +10,8 @@
 #include <fstream>
 #include <vector>
 
+#include <unistd.h>
+
 #include "ClipStats.h"
 #include "content/sound/SeaShanty.h"
 #include "content/sound/SoundEffects.h"
@@ -80,14 +82,15 @@ TEST_F(LoopbackTest, EveryClipComesOutNearFullScaleUnclippedAndAudible) {
   for (const AudioClip& clip : clips) {
     SCOPED_TRACE(clip.Name());
     AudioSource* channel = Channel(clip);
-    channel->volume = 1.0f / clip.Level();  // the clip's samples as they are
+    channel->volume = std::min(1.0f, 1.0f / clip.Level());  // the clip's samples as they are
+    const float gainDb = 20 * std::log10(channel->volume * clip.Level());
     channel->Play();
     world.Step(Time::kFrameTime);
     std::vector<float> heard = Render(clip.Length());
     channel->Stop();
     world.Step(Time::kFrameTime);
     Render(0.05);
-    float peak = PeakDb(heard), rms = RmsDb(heard);
+    float peak = PeakDb(heard) - gainDb, rms = RmsDb(heard) - gainDb;
     // The mixer puts a mono clip in the middle, 4.5 dB down in each speaker; the music is stereo.
     EXPECT_LE(peak, 0.0f);
     EXPECT_GE(peak, clip.Channels() == 2 ? -2.0f : -6.0f);
@@ -138,7 +141,7 @@ TEST_F(LoopbackTest, StreamedMusicComesOutAsTheStreamMakesItFrameByFrame) {
   AudioClip music = sound::MakeMusic();
   AudioSource* channel = Channel(music);
   channel->loop = true;
-  channel->volume = 1.0f / music.Level();  // the stream's own samples, unscaled
+  channel->volume = 0.5f / music.Level();  // half the stream's own samples
   channel->Play();
   std::vector<float> heard;
   auto frame = [&] {
@@ -154,7 +157,7 @@ TEST_F(LoopbackTest, StreamedMusicComesOutAsTheStreamMakesItFrameByFrame) {
   size_t offset = 0, worst = 0;
   float most = 0;
   for (size_t i = 2 * offset; i < heard.size(); ++i) {
-    const float d = std::fabs(heard[i] - AudioClip::FromPcm(pcm[i - 2 * offset]));
+    const float d = std::fabs(heard[i] - 0.5f * AudioClip::FromPcm(pcm[i - 2 * offset]));
     if (d > 2e-3f && most <= 2e-3f) worst = i;
     most = std::max(most, d);
   }
@@ -181,7 +184,8 @@ TEST(AudioCapture, AHeadlessRunRecordsExactlyItsFramesOfSound) {
   Time::Reset();
   World world;
   Audio::Install(world);
-  auto path = std::filesystem::temp_directory_path() / "fleetforge-capture-test.wav";
+  auto path = std::filesystem::temp_directory_path() /
+              ("fleetforge-capture-test-" + std::to_string(::getpid()) + ".wav");
   std::string error;
   auto capture = CaptureAudioDevice::Open(path.string(), error);
   ASSERT_NE(capture, nullptr) << error;

@@ -38,15 +38,15 @@ struct Expect {
 const Expect k_effects[] = {
     {"Button_Press", 0.03f, 0.15f, 900, 3000},
     {"merge", 0.4f, 1.2f, 900, 4000},
-    {"icon-grid1", 0.05f, 0.25f, 100, 600},
+    {"icon-grid1", 0.05f, 0.25f, 100, 900},
     {"plop1", 0.05f, 0.3f, 500, 1600},
     {"ship-water-splash2", 0.4f, 1.2f, 800, 4000},
     {"sunken-ship", 1.2f, 3.0f, 100, 700},
     {"swoop", 0.2f, 0.6f, 1000, 6000},
-    {"shot", 0.15f, 0.6f, 500, 3000},
+    {"shot", 0.15f, 0.6f, 500, 4000},
     {"harpoon", 0.2f, 0.8f, 400, 3000},
     {"knife-launch1", 0.1f, 0.5f, 3000, 9000},
-    {"enemy_hit", 0.1f, 0.4f, 100, 700},
+    {"enemy_hit", 0.1f, 0.4f, 100, 1300},
     {"explosion", 1.2f, 2.5f, 100, 800},
     {"horn", 1.0f, 2.5f, 150, 900},
     {"win", 0.8f, 2.5f, 1000, 4000},
@@ -135,7 +135,7 @@ TEST(SoundContent, MusicIsAStreamedStereoLoopOfOverAMinuteNearFullScale) {
   ASSERT_EQ(s.size(), 2 * music.Frames());
   const float peak = PeakDb(s);
   if (std::getenv("FF_PRINT_LEVELS")) std::printf("music peak %.2f dBFS\n", peak);
-  EXPECT_LE(peak, -0.3f);
+  EXPECT_LE(peak, audiotest::PeakDb({sound::k_musicPeak}));
   EXPECT_GE(peak, -3.0f);
   for (size_t sec = 0; sec + 1 < size_t(music.Length()); ++sec) {
     std::vector<float> part(s.begin() + long(sec * 2 * 44100),

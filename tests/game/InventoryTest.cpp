@@ -342,7 +342,8 @@ TEST_F(InventoryTest, TheDumpListsTheStripInOrder) {
   EXPECT_EQ(dump[0]["Level"], 1);
   EXPECT_EQ(dump[1]["Type"], "gold_ship");
   EXPECT_NEAR(dump[1]["world"][0].get<float>(), b->GetObject()->Position().x, 0.01f);
-  EXPECT_NEAR(dump[1]["world"][1].get<float>(), Inventory::s_PositionY, 0.01f);
+  EXPECT_NEAR(dump[1]["world"][1].get<float>(), b->GetObject()->Position().y, 0.01f);
+  EXPECT_LT(dump[1]["world"][1].get<float>(), Inventory::s_PositionY) << "across the strip's middle";
 
   world->DestroyImmediate(parts.holder);
   EXPECT_TRUE(engine::StateDump::Build(*world)["inventory"].is_null());

@@ -66,7 +66,7 @@ TEST_F(LayoutTest, WidthsOneTwoOneGiveGapSixTenthsAndACentredRow) {
   EXPECT_NEAR(LocalX(c), -2.004f + 1.302f + 2.004f + 0.5f, k_eps);
   EXPECT_NEAR(parts.layout->Width, 2.604f, k_eps);
   for (Piece* p : {a, b, c}) {
-    EXPECT_FLOAT_EQ(p->GetObject()->localPosition.y, 0);
+    EXPECT_FLOAT_EQ(p->GetObject()->localPosition.y, parts.layout->rowY);  // the strip's middle
     EXPECT_EQ(p->GetObject()->Parent(), parts.strip);
   }
 }

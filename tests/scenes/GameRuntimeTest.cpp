@@ -61,7 +61,7 @@ dump
 // change is meant, run
 //   ./build/tests/test_scenes --gtest_filter='GameRuntime.TheGoldenRun*'
 // and copy the hash it prints here.
-constexpr uint64_t k_goldenHash = 0xcbe1c4d087461edbull;
+constexpr uint64_t k_goldenHash = 0x3651186d58f453f7ull;
 
 uint64_t Fnv1a(std::string_view text) {
   uint64_t h = 0xcbf29ce484222325ull;

@@ -16,6 +16,7 @@
 #include "UI/LevelPoint.h"
 #include "UI/MenuProp.h"
 #include "UI/SafeArea.h"
+#include "UI/ScrollHint.h"
 #include "Util/MouseHandler.h"
 #include "PlaythroughRun.h"
 #include "engine/store/SettingsStore.h"
@@ -371,6 +372,25 @@ TEST_F(Menu, OnTheFirstVisitTheChestOpensFirstAndTheTutorialOnlyOnceItIsClosed) 
   // And the tutorial goes on from there as usual.
   Play("click UpgradeTab\nwait 0.3\nclick Card_basic_ship_1\nwait 0.3");
   EXPECT_EQ(MenuDump()["tutorialStep"], "FocusUpgradeButton");
+}
+
+TEST_F(Menu, TheCollectionShowsThatMoreCardsLieBelowUntilTheListIsScrolledToItsEnd) {
+  OpenMenu(12, 0);
+  Play("click UpgradeTab\nwait 0.3");
+  std::vector<ScrollHint*> hints;
+  world->FindComponents(hints, true);
+  ASSERT_EQ(hints.size(), 1u);
+  const ScrollHint* hint = hints.front();
+  EXPECT_TRUE(hint->MoreBelow());
+  EXPECT_FALSE(hint->MoreAbove());
+  EXPECT_TRUE(hint->Arrow->GetObject()->ActiveSelf());
+  for (int i = 0; i < 4; ++i) Play("drag 270 700 270 150 0.4 screen\nwait 0.8");
+  EXPECT_FALSE(hint->MoreBelow()) << "the list's end is in view";
+  EXPECT_TRUE(hint->MoreAbove());
+  EXPECT_FALSE(hint->Arrow->GetObject()->ActiveSelf());
+  // The food card, the last, is in view and can be opened.
+  Play("click Card_Food2x1\nwait 0.3");
+  EXPECT_EQ(MenuDump()["info"]["kind"], "Food2x1");
 }
 
 TEST_F(Menu, TheMenuTutorialRunsFromItsFirstStepToTheFightButton) {

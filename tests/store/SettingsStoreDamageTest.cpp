@@ -40,17 +40,37 @@ const std::map<std::string, std::variant<int, std::string>> k_profile = {
 
 std::string Filler(int i) { return "filler" + std::to_string(i); }
 
-// A real settings file: the profile first, then enough other rows to span many pages; closed
-// cleanly (no WAL left).
-void WriteProfileStore(const std::string& path, int fillers = 400) {
+// A real settings file: the profile first (or last), and enough other rows to span many pages;
+// closed cleanly (no WAL left).
+void WriteProfileStore(const std::string& path, int fillers = 400, bool profileLast = false) {
   SettingsStore store(path);
-  for (const auto& [key, value] : k_profile) {
-    if (auto* i = std::get_if<int>(&value))
-      store.SetInt(key, *i);
-    else
-      store.SetString(key, std::get<std::string>(value));
-  }
+  auto profile = [&] {
+    for (const auto& [key, value] : k_profile) {
+      if (auto* i = std::get_if<int>(&value))
+        store.SetInt(key, *i);
+      else
+        store.SetString(key, std::get<std::string>(value));
+    }
+  };
+  if (!profileLast) profile();
   for (int i = 0; i < fillers; ++i) store.SetString(Filler(i), std::string(100, 'v'));
+  if (profileLast) profile();
+}
+
+// Puts the -wal of another database beside the file: a database of another program (in WAL
+// mode, with a commit still in its -wal), made with pages of `pageSize` bytes.
+void PutForeignWal(const std::string& path, int pageSize) {
+  const std::string other = path + ".other";
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(other.c_str(), &db), SQLITE_OK);
+  const std::string sql = "PRAGMA page_size=" + std::to_string(pageSize) +
+                          "; PRAGMA journal_mode=WAL; CREATE TABLE scores(name TEXT, points INTEGER);"
+                          "INSERT INTO scores VALUES('Player_Gems', 99), ('MaxMerge', 1);";
+  ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  ASSERT_GT(std::filesystem::file_size(other + "-wal"), 32u);
+  std::filesystem::copy_file(other + "-wal", path + "-wal");  // as a crash would leave it
+  sqlite3_close(db);
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(other + suffix);
 }
 
 void FlipBytes(const std::string& path, size_t at, size_t count) {
@@ -102,6 +122,24 @@ const std::vector<DamageCase> k_damaged = {
        std::filesystem::resize_file(p, std::filesystem::file_size(p) / 2 + 1234);
      },
      true, 100},
+    {"cut inside its last page, which holds the profile",
+     [](const std::string& p) {
+       WriteProfileStore(p, 100, true);
+       std::filesystem::resize_file(p, std::filesystem::file_size(p) - 4096 + 1024);
+     },
+     true, 60},
+    {"a -wal of another program's database beside it",
+     [](const std::string& p) {
+       WriteProfileStore(p);
+       PutForeignWal(p, 4096);
+     },
+     true, 400},
+    {"a -wal of a database with pages of another size beside it",
+     [](const std::string& p) {
+       WriteProfileStore(p);
+       PutForeignWal(p, 1024);
+     },
+     true, 400},
     {"cut just past 16 KB",
      [](const std::string& p) {
        WriteProfileStore(p);

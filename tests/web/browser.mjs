@@ -1,0 +1,123 @@
+// What the browser tests share: a served site, headless Chromium as a phone, the game's dumps,
+// and touches dispatched through the DevTools protocol.
+import puppeteer from 'puppeteer-core';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { serve } from './serve.mjs';
+
+export const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+export async function launch() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'fleetforge-chromium-'));
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    // WebGL on the CPU (there is no GPU here), asked for by name as the browser wants.
+    '--enable-unsafe-swiftshader',
+    // Frames keep coming in a page nobody looks at.
+    '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+    '--autoplay-policy=document-user-activation-required',
+    `--user-data-dir=${profile}`];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true, args, protocolTimeout: 600000 });
+  return { browser, profile };
+}
+
+// A page of the game: its console (errors counted), the game's dumps, touches and script lines.
+export class GamePage {
+  static async open(browser, url, { quiet = false } = {}) {
+    const g = new GamePage();
+    g.page = await browser.newPage();
+    g.errors = [];
+    g.warnings = [];
+    g.dumps = [];
+    g.waiters = [];
+    g.page.on('console', (m) => {
+      const text = m.text();
+      if (m.type() === 'log' && text.startsWith('{"')) {
+        let d = null;
+        try { d = JSON.parse(text); } catch (e) { g.errors.push('a dump that is not JSON: ' + text.slice(0, 200)); }
+        if (d) { g.dumps.push(d); const w = g.waiters.shift(); if (w) w(d); }
+        return;
+      }
+      if (m.type() === 'error') g.errors.push(text);
+      else if (m.type() === 'warn' || m.type() === 'warning') g.warnings.push(text);
+      if (!quiet) console.log(`  [page ${m.type()}] ${text.slice(0, 300)}`);
+    });
+    g.page.on('pageerror', (e) => g.errors.push('page error: ' + e.message));
+    g.page.on('requestfailed', (r) => g.errors.push('request failed: ' + r.url()));
+    await g.page.emulate({ viewport: PHONE,
+      userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/126.0 Mobile Safari/537.36' });
+    g.cdp = await g.page.createCDPSession();
+    await g.cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+    if (url) await g.goto(url);
+    return g;
+  }
+
+  async goto(url) {
+    await this.page.goto(url, { waitUntil: 'load' });
+    await this.waitFor('window.ffReady === true || window.ffOpenElsewhere === true', 60000);
+  }
+
+  // An expression's value read through the DevTools protocol, not as a user gesture (a page
+  // script evaluated by the test must not count as a touch: the audio waits for a real one).
+  async value(expression) {
+    const r = await this.cdp.send('Runtime.evaluate', { expression, returnByValue: true,
+      userGesture: false, awaitPromise: true });
+    if (r.exceptionDetails) throw new Error(`${expression}: ${r.exceptionDetails.text}`);
+    return r.result.value;
+  }
+
+  async waitFor(expression, ms = 30000) {
+    const end = Date.now() + ms;
+    for (;;) {
+      if (await this.value(`!!(${expression})`)) return;
+      if (Date.now() > end) throw new Error(`timed out waiting for ${expression}`);
+      await sleep(100);
+    }
+  }
+
+  // Script lines for the game, as `fleetforge --script` reads them.
+  async script(lines) {
+    await this.value(`window.ffScript(${JSON.stringify(lines)})`);
+  }
+
+  // The game's state after `wait` seconds of game time (the script's own dump).
+  async dump(wait = 0) {
+    const next = new Promise((resolve) => this.waiters.push(resolve));
+    await this.script((wait > 0 ? `wait ${wait}\n` : '') + 'dump');
+    const timeout = sleep(60000 + wait * 4000).then(() => { throw new Error('no dump came'); });
+    return Promise.race([next, timeout]);
+  }
+
+  // Touches, in the game's screen pixels (the dump's "screen"; the device's pixels), sent as
+  // the phone's touch screen would send them.
+  css(p) { return { x: p[0] / PHONE.deviceScaleFactor, y: p[1] / PHONE.deviceScaleFactor }; }
+  async touch(type, points) {
+    await this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  }
+  async tap(p) {
+    const at = this.css(p);
+    await this.touch('touchStart', [at]);
+    await sleep(80);
+    await this.touch('touchEnd', []);
+  }
+  async swipe(from, to, ms = 600) {
+    const a = this.css(from), b = this.css(to);
+    await this.touch('touchStart', [a]);
+    const steps = Math.max(4, Math.round(ms / 33));
+    for (let i = 1; i <= steps; ++i) {
+      await sleep(ms / steps);
+      await this.touch('touchMove', [{ x: a.x + (b.x - a.x) * i / steps, y: a.y + (b.y - a.y) * i / steps }]);
+    }
+    await sleep(80);
+    await this.touch('touchEnd', []);
+  }
+}
+
+export async function site(dir) {
+  if (!fs.existsSync(path.join(dir, 'index.html'))) throw new Error(`${dir} has no index.html: ./build.sh web first`);
+  return serve(dir);
+}

@@ -1,0 +1,247 @@
+// The browser build played in headless Chromium as a phone (portrait 390x844 CSS pixels at
+// device scale 3, touch): the page loads with no console error, the audio waits for the first
+// touch, the tutorial is followed by touches sent through the DevTools protocol to where the
+// game's own dump says its hand and buttons are, the first wave is won, the Back button and a
+// hidden tab open the settings, a reload finds the progress kept, a second tab is told the game
+// is open elsewhere, and pages without storage, WebGL or WebAssembly say so. Screenshots go to
+// OUT (build-web/webtest by default): look at them.
+//
+//   node tests/web/play.mjs [SITE] [OUT]       (./build.sh webtest builds the site first)
+import fs from 'node:fs';
+import path from 'node:path';
+import { launch, GamePage, site, sleep, PHONE } from './browser.mjs';
+
+const [siteDir = 'build-web/site', outDir = 'build-web/webtest'] = process.argv.slice(2);
+fs.mkdirSync(outDir, { recursive: true });
+for (const f of fs.readdirSync(outDir)) if (f.endsWith('.png')) fs.rmSync(path.join(outDir, f));
+const W = PHONE.width * PHONE.deviceScaleFactor, H = PHONE.height * PHONE.deviceScaleFactor;
+// A phone with a notch: the safe-area insets of a tall phone, in CSS pixels.
+const INSETS = [47, 0, 34, 0];
+
+const failures = [];
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures.push(what);
+}
+
+const { server, url } = await site(siteDir);
+const { browser } = await launch();
+let step = 0;
+async function shot(g, name) {
+  const file = path.join(outDir, `${String(++step).padStart(2, '0')}-${name}.png`);
+  await g.page.screenshot({ path: file });
+  return file;
+}
+
+// World units of the battle camera to the game's screen pixels. The camera is orthographic and
+// centred on the origin: its scale is read off a button the dump gives both ways.
+function toScreen(d, world) {
+  const b = d.buttons.find((x) => Math.abs(x.world[0]) > 0.5 && Math.abs(x.world[1]) > 0.5);
+  if (!b) throw new Error('no button to read the camera from');
+  const sx = (b.screen[0] - W / 2) / b.world[0], sy = (H / 2 - b.screen[1]) / b.world[1];
+  if (Math.abs(sx - sy) > 1) throw new Error(`the camera is not centred on the origin (${sx}, ${sy})`);
+  return [W / 2 + world[0] * sx, H / 2 - world[1] * sx];
+}
+const button = (d, name) => d.buttons.find((b) => b.name === name && b.active);
+
+async function until(g, what, test, seconds = 20) {
+  for (let t = 0; t < seconds; t += 0.5) {
+    const d = await g.dump(0.5);
+    if (test(d)) return d;
+  }
+  throw new Error(`timed out waiting for ${what}`);
+}
+
+// Every shown button lies inside the safe area (below the notch, above the home bar).
+function insideSafeArea(d) {
+  const top = INSETS[0] * PHONE.deviceScaleFactor, bottom = H - INSETS[2] * PHONE.deviceScaleFactor;
+  return d.buttons.filter((b) => b.active).every((b) => b.screen[1] >= top && b.screen[1] <= bottom);
+}
+
+try {
+  // --- A new player on a phone with a notch.
+  await browser.defaultBrowserContext().overridePermissions(url, []);
+  const g = await GamePage.open(browser, `${url}?seed=1&insets=${INSETS.join(',')}`);
+  await g.page.evaluate(() => {
+    window.ffVibrations = [];
+    const real = navigator.vibrate ? navigator.vibrate.bind(navigator) : null;
+    navigator.vibrate = (p) => { window.ffVibrations.push(p); return real ? real(p) : true; };
+  });
+  let d = await until(g, 'the battle scene', (x) => x.scene === 'Game' && x.tutorial && x.tutorial.popup);
+  const fresh = d.profile;
+  check(await g.value('Module.ffAudioState()') === 'suspended', 'the audio waits for the first touch');
+  check(await g.value('Module.canvas.width') === W && await g.value('Module.canvas.height') === H,
+        `the canvas has the device's pixels (${W}x${H})`);
+  check(insideSafeArea(d), 'the welcome screen keeps its buttons inside the safe area');
+  await shot(g, 'welcome');
+
+  // --- The tutorial, as its hand shows it.
+  await g.tap(button(d, 'OnboardingClose').screen);
+  d = await until(g, 'the first step', (x) => x.battle.onboardingPhase === 'OpenShop' && !x.tutorial.popup);
+  check(await g.value('Module.ffAudioState()') === 'running', 'the first touch starts the audio');
+  await shot(g, 'tutorial-swipe-ship');
+  await g.swipe(toScreen(d, d.tutorial.hand.from), toScreen(d, d.tutorial.hand.to));
+  d = await until(g, 'the shop step', (x) => x.battle.onboardingPhase === 'SelectItem' && button(x, 'ShopButton'));
+  check(d.board.pieces.some((p) => p.Type === 'basic_ship_1'), 'the ship was swiped onto the board');
+  // A second finger is ignored: it lands on the shop button while the first is held elsewhere.
+  await g.touch('touchStart', [{ x: 30, y: 400 }]);
+  await g.touch('touchStart', [{ x: 30, y: 400 }, g.css(button(d, 'ShopButton').screen)]);
+  await sleep(100);
+  await g.touch('touchEnd', [{ x: 30, y: 400 }]);
+  await g.touch('touchEnd', []);
+  d = await g.dump(1);
+  check(!d.shop.open, 'a second finger does not press a button');
+  await g.tap(button(d, 'ShopButton').screen);
+  d = await until(g, 'the open shop', (x) => x.shop.open && x.battle.onboardingPhase === 'BuyItem' && button(x, 'ShopItem0'));
+  await shot(g, 'tutorial-shop');
+  await g.tap(button(d, 'ShopItem0').screen);
+  d = await until(g, 'the offer card', (x) => x.battle.onboardingPhase === 'MoveTroop' && button(x, 'BuyButton'));
+  await g.tap(button(d, 'BuyButton').screen);
+  d = await until(g, 'the crew step', (x) => x.battle.onboardingPhase === 'StartCombat' && !x.shop.open && x.tutorial.hand.mode === 'swipe');
+  await g.swipe(toScreen(d, d.tutorial.hand.from), toScreen(d, d.tutorial.hand.to));
+  d = await until(g, 'the battle step', (x) => x.battle.onboardingPhase === 'OpenShop2' && button(x, 'BattleButton'));
+  check(d.board.pieces.some((p) => p.Type === 'Swordman'), 'the Swordman was swiped aboard');
+  await shot(g, 'tutorial-battle-button');
+  await g.tap(button(d, 'BattleButton').screen);
+  d = await until(g, 'the wave', (x) => x.battle.State === 'Combat' && x.enemies.length > 0);
+  await sleep(2500);
+  d = await g.dump();
+  check(insideSafeArea(d), 'the battle keeps its buttons inside the safe area');
+  await shot(g, 'combat');
+
+  // A hidden tab pauses the fight and opens the settings: another tab comes to the front.
+  const other = await browser.newPage();
+  await other.bringToFront();
+  await sleep(500);
+  await g.page.bringToFront();
+  d = await g.dump(0.5);
+  check(d.settings.open && d.paused, 'a hidden tab pauses the fight and opens the settings');
+  await shot(g, 'hidden-tab-settings');
+  await other.close();
+  // Back closes them again (and opens them, as the phone's Back does).
+  await g.page.evaluate(() => history.back());
+  d = await g.dump(0.5);
+  check(!d.settings.open, 'Back closes the settings');
+  await g.page.evaluate(() => history.back());
+  d = await g.dump(0.5);
+  check(d.settings.open, 'Back opens the settings');
+  check(g.page.url().startsWith(url), 'Back does not leave the game');
+  await g.page.evaluate(() => history.back());
+  d = await g.dump(0.5);
+
+  const wave = d.battle.Wave;
+  d = await until(g, 'the end of the first wave', (x) => x.gameOver.open || (x.battle.State === 'Buy' && x.battle.Wave !== wave), 120);
+  check(!d.gameOver.open && d.battle.Wave === wave + 1, 'the first wave is won');
+  d = await until(g, 'the top panel with the speed button', (x) => button(x, 'SpeedButton'));
+  check(insideSafeArea(d), 'the top panel stands below the notch');
+  await shot(g, 'first-wave-won');
+
+  // --- The tutorial's second wave, which ends its stage: the first progress that is stored.
+  await g.tap(button(d, 'ShopButton').screen);
+  d = await until(g, 'the shop with its reroll', (x) => x.shop.open && button(x, 'RerollButton'));
+  await g.tap(button(d, 'RerollButton').screen);
+  d = await until(g, 'the end of the tutorial', (x) => x.tutorial.hand.mode === 'none' && button(x, 'CloseShopButton'));
+  // A second Swordman, merged with the first: the second formation brings two enemies.
+  let bought = false;
+  for (let i = 0; i < 8 && !bought; ++i) {
+    const offer = d.shop.offers.find((o) => o && o.Type === 'Swordman' && o.Cost <= d.battle.Coins);
+    if (offer) {
+      await g.tap(button(d, `ShopItem${offer.slot}`).screen);
+      d = await until(g, 'the offer card', (x) => button(x, 'BuyButton'));
+      await g.tap(button(d, 'BuyButton').screen);
+      d = await until(g, 'the bought Swordman', (x) => x.inventory.some((p) => p.Type === 'Swordman'));
+      bought = true;
+    } else if (d.battle.Coins >= 2 && button(d, 'RerollButton')) {
+      await g.tap(button(d, 'RerollButton').screen);
+      d = await g.dump(0.6);
+    } else break;
+  }
+  check(bought, 'a second Swordman is bought');
+  if (d.shop.open && button(d, 'CloseShopButton')) {
+    await g.tap(button(d, 'CloseShopButton').screen);
+    d = await until(g, 'the closed shop', (x) => !x.shop.open);
+  }
+  const crew = d.inventory.find((p) => p.Type === 'Swordman');
+  const aboard = d.board.pieces.find((p) => p.Type === 'Swordman');
+  if (crew && aboard) await g.swipe(toScreen(d, crew.world), toScreen(d, aboard.world));
+  d = await until(g, 'the merged Swordmen', (x) => x.board.pieces.some((p) => p.Type === 'Swordman' && p.Level === 1), 5)
+    .catch(() => null) || await g.dump();
+  check(d.board.pieces.some((p) => p.Type === 'Swordman' && p.Level === 1), 'the two Swordmen merged');
+  await shot(g, 'merged');
+  await g.tap(button(d, 'BattleButton').screen);
+  d = await until(g, 'the stage end', (x) => x.gameOver.open, 150);
+  check(d.gameOver.win === true, 'the tutorial stage is won');
+  await sleep(2500);
+  await shot(g, 'stage-won');
+  d = await until(g, 'the continue button', (x) => button(x, 'ContinueButton'));
+  await g.tap(button(d, 'ContinueButton').screen);
+  d = await until(g, 'the menu', (x) => x.scene === 'Menu');
+  await sleep(1000);
+  await shot(g, 'menu');
+
+  // --- The progress is kept: every write is synced before the page goes.
+  await g.waitFor('Module.ffSyncs > 0 && !Module.ffSyncing()');
+  d = await g.dump();
+  const kept = d.profile;
+  const changed = Object.keys(kept).filter((k) => JSON.stringify(kept[k]) !== JSON.stringify(fresh[k]));
+  console.log(`     stored since the start: ${changed.map((k) => `${k}=${JSON.stringify(kept[k])}`).join(', ')}`);
+  check(kept.Player_Stage === 1 && kept.NEWUSER === false, 'the won stage is stored');
+  const stored = await g.value(`(function () { try { return FS.stat('/save/settings.db').size; } catch (e) { return 0; } })()`);
+  check(stored > 0, `the store is a file in the browser's storage (${stored} bytes)`);
+  const syncs = await g.value('Module.ffSyncs');
+  check(syncs > 0 && await g.value('Module.ffSyncFailures') === 0, `the store was synced (${syncs} syncs, no failure)`);
+
+  // A second tab of the same origin is told the game is open elsewhere.
+  const second = await GamePage.open(browser, url);
+  check(await second.value('window.ffOpenElsewhere === true') &&
+        /already open/.test(await second.value('document.getElementById("message").textContent')),
+        'a second tab says the game is open elsewhere');
+  await shot(second, 'second-tab');
+  await second.page.close();
+
+  await g.goto(`${url}?insets=${INSETS.join(',')}`);
+  d = await until(g, 'the game after the reload', (x) => x.scene !== 'Loading');
+  check(JSON.stringify(d.profile) === JSON.stringify(kept), 'a reload keeps every stored value');
+  check(d.scene === 'Menu', 'a reload opens the menu of a returning player');
+  await shot(g, 'after-reload');
+  failures.push(...g.errors.map((e) => 'console: ' + e));
+  check(g.errors.length === 0, 'no console error on the game page');
+  await g.page.close();
+
+  // --- Storage refused (a private window): the game runs and says progress cannot be saved.
+  {
+    const { browser: b2 } = await launch();
+    const p = await GamePage.open(b2, null);
+    await p.page.evaluateOnNewDocument(() => { Object.defineProperty(window, 'indexedDB', { value: undefined }); });
+    await p.goto(url);
+    const r = await until(p, 'the game without storage', (x) => x.scene !== 'Loading');
+    check(r.saving === false && (await p.value('Module.ffStorageRefused')) === true,
+          'refused storage gives the "Progress cannot be saved" notice');
+    await sleep(500);
+    await shot(p, 'storage-refused');
+    check(p.errors.length === 0, 'no console error without storage');
+    await b2.close();
+  }
+  // --- No WebGL, no WebAssembly: plain words instead of a blank page.
+  for (const [name, hide] of [['webgl', () => { HTMLCanvasElement.prototype.getContext = () => null; }],
+                              ['wasm', () => { delete window.WebAssembly; }]]) {
+    const { browser: b3 } = await launch();
+    const page = await b3.newPage();
+    await page.emulate({ viewport: PHONE });
+    await page.evaluateOnNewDocument(hide);
+    await page.goto(url);
+    const text = await page.$eval('#message', (e) => e.textContent);
+    check(name === 'webgl' ? /WebGL/.test(text) : /WebAssembly/.test(text), `without ${name} the page says so: "${text}"`);
+    step++;
+    await page.screenshot({ path: path.join(outDir, `${String(step).padStart(2, '0')}-no-${name}.png`) });
+    await b3.close();
+  }
+} catch (e) {
+  failures.push(String(e.stack || e));
+  console.log('FAIL', e.stack || e);
+} finally {
+  await browser.close();
+  server.close();
+}
+console.log(failures.length ? `\n${failures.length} failed:\n- ${failures.join('\n- ')}` : '\nall passed');
+process.exit(failures.length ? 1 : 0);
