@@ -10,6 +10,8 @@
 #include <fstream>
 #include <vector>
 
+#include <unistd.h>
+
 #include "ClipStats.h"
 #include "content/sound/SeaShanty.h"
 #include "content/sound/SoundEffects.h"
@@ -182,7 +184,8 @@ TEST(AudioCapture, AHeadlessRunRecordsExactlyItsFramesOfSound) {
   Time::Reset();
   World world;
   Audio::Install(world);
-  auto path = std::filesystem::temp_directory_path() / "fleetforge-capture-test.wav";
+  auto path = std::filesystem::temp_directory_path() /
+              ("fleetforge-capture-test-" + std::to_string(::getpid()) + ".wav");
   std::string error;
   auto capture = CaptureAudioDevice::Open(path.string(), error);
   ASSERT_NE(capture, nullptr) << error;
