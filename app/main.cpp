@@ -186,8 +186,9 @@ std::string HelpFooter() {
        << engine::SizeText(engine::TextEngine::k_maxFontBytes) << " and a recording up to "
        << engine::SizeText(engine::Recording::k_maxFileBytes)
        << "; only regular files are read (--script -\nreads standard input).\n\n"
-          "Exit codes: 0 done; 1 the game could not start (no display, no window, no home "
-          "folder\nfor the progress, the data folder in use by another copy); 2 the command line "
+          "Exit codes: 0 done; 1 the game could not start (no display, no window, no usable "
+          "font,\nno home folder for the progress, the data folder in use by another copy); 2 the "
+          "command line "
           "is\nwrong; 3 a script line is wrong or cannot be carried out; 4 a file or folder cannot "
           "be\nread or written (the script, a screenshot, a dump, the font, a recording, the data\n"
           "folder, the saved progress); 5 a rule of the game broke in a --monkey run, or a\n"

@@ -310,6 +310,14 @@ bool SdlWindowBackend::PumpEvents() {
           Input::QueueRelease(toScreen(e.tfinger.x * ww, e.tfinger.y * wh));
         }
         break;
+      case SDL_MOUSEWHEEL: {
+        // One key per notch; "natural" scrolling is the system's choice and stays so.
+        int notches = e.wheel.y;
+        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+        for (int i = 0; i < std::min(std::abs(notches), 10); ++i)
+          Input::QueueKey(notches > 0 ? Input::k_wheelUp : Input::k_wheelDown);
+        break;
+      }
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
         if (e.key.keysym.sym == SDLK_F11) {
