@@ -91,6 +91,7 @@ case "$cmd" in
     # packaged by CPack, then checked: lintian (no error, no warning) and the listing's
     # appstreamcli validate.
     install_missing
+    export DEB_BUILD_MAINT_OPTIONS=hardening=+all
     eval "$(dpkg-buildflags --export=sh)"
     export CXXFLAGS="$CXXFLAGS $CPPFLAGS" CFLAGS="$CFLAGS $CPPFLAGS"
     cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=None -DFLEETFORGE_TESTS=OFF -DFLEETFORGE_BENCH=OFF \
