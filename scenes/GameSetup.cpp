@@ -156,6 +156,9 @@ int RunGame(const GameOptions& opt) {
   } else {
     auto window = std::make_unique<SdlWindowBackend>();
     window->SetRestorePlace(!opt.windowGiven);
+    SdlWindowBackend::RendererChoice choice = SdlWindowBackend::RendererChoice::Auto;
+    SdlWindowBackend::ParseRendererChoice(opt.renderer, choice);
+    window->SetRendererChoice(choice);
     backend = std::move(window);
   }
   Application app(config, *runtime, std::move(backend));

@@ -14,6 +14,7 @@ struct GameOptions {
   int width = 540, height = 960;
   bool windowGiven = false;  // the size came from the command line: the remembered one is not used
   bool mute = false;
+  std::string renderer = "auto";  // the window's renderer: "auto", "gl" or "software"
   long frames = -1;
   float readyDelay = -1;  // < 0: the backend's default
   std::string fontPath;
