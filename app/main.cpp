@@ -26,7 +26,7 @@
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/WholeFile.h"
 #include "engine/render/TextEngine.h"
-#include "scenes/GameSetup.h"
+#include "app/RunGame.h"
 
 namespace {
 
@@ -220,6 +220,12 @@ int main(int argc, char** argv) {
   cli.add_option("--window", window, "Window size in pixels, portrait by default (540x960)")
       ->type_name("WxH");
   cli.add_flag("--mute", opt.mute, "No sound at all");
+  cli.add_option("--renderer", opt.renderer,
+                 "What draws the window: auto (default) uses the GPU unless its OpenGL driver "
+                 "draws on the CPU (llvmpipe, softpipe, swrast), where SDL's software renderer is "
+                 "faster; gl or software force one")
+      ->type_name("auto|gl|software")
+      ->check(CLI::IsMember({"auto", "gl", "software"}));
   std::string framesText, iconSizeText;
   cli.add_option("--frames", framesText, "Headless without a script: frames to run, then quit")
       ->type_name("N");

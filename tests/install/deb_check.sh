@@ -25,7 +25,7 @@ root="$work/root"
 dpkg-deb -x "$deb" "$root"
 game="$root/usr/games/fleetforge"
 [ -x "$game" ] || fail "no usr/games/fleetforge in the package"
-file -L "$game" | grep -q 'not stripped' && fail "the binary is not stripped"
+readelf -S "$game" | grep -qE '\.(symtab|debug_info)' && fail "the binary is not stripped"
 for path in usr/share/applications/fleetforge.desktop usr/share/man/man6/fleetforge.6.gz \
             usr/share/doc/fleetforge/copyright usr/share/doc/fleetforge/changelog.gz \
             usr/share/icons/hicolor/scalable/apps/fleetforge.svg \
