@@ -26,7 +26,7 @@
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/WholeFile.h"
 #include "engine/render/TextEngine.h"
-#include "scenes/GameSetup.h"
+#include "app/RunGame.h"
 
 namespace {
 

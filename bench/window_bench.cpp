@@ -38,7 +38,7 @@
 #include "Game/PieceGrid.h"
 #include "Managers/GameManager.h"
 #include "Managers/Player.h"
-#include "Tools/RunRecording.h"
+#include "devtools/RunRecording.h"
 #include "Util/DevMode.h"
 #include "content/sound/SoundLibrary.h"
 #include "engine/audio/AudioDevice.h"

@@ -12,7 +12,7 @@
 #include "Managers/EnemyManager.h"
 #include "Managers/Player.h"
 #include "Managers/ResourcesManager.h"
-#include "Tools/DataDump.h"
+#include "devtools/DataDump.h"
 #include "UI/SafeArea.h"
 #include "Util/PauseStatus.h"
 #include "content/art/GameArt.h"

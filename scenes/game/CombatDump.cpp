@@ -10,7 +10,7 @@
 #include "Game/Troop.h"
 #include "Managers/ProjectileManager.h"
 #include "Managers/TroopManager.h"
-#include "Tools/DataDump.h"
+#include "devtools/DataDump.h"
 #include "engine/core/Object.h"
 #include "engine/ui/UIText.h"
 

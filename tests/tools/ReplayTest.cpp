@@ -14,7 +14,7 @@
 #include <string>
 
 #include "Managers/Player.h"
-#include "Tools/Replay.h"
+#include "devtools/Replay.h"
 #include "engine/automation/InputRecording.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/input/Input.h"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fails (exit 1) on every C++ file of ours that clang-format, with the committed .clang-format,
-# would change, and names them; `tools/check_format.sh --fix` rewrites them in place instead.
+# would change, and names them; `devtools/check_format.sh --fix` rewrites them in place instead.
 # Third-party sources (third_party/) are left as their authors wrote them.
 #
 # Meant for CI once the whole tree has been formatted in one commit; until then it is run by
@@ -20,7 +20,7 @@ for f in "${files[@]}"; do
 done
 if [ ${#changed[@]} -gt 0 ]; then
   printf '%s\n' "${changed[@]}"
-  echo "${#changed[@]} of ${#files[@]} files are not formatted as .clang-format says (tools/check_format.sh --fix)"
+  echo "${#changed[@]} of ${#files[@]} files are not formatted as .clang-format says (devtools/check_format.sh --fix)"
   exit 1
 fi
 echo "all ${#files[@]} files are formatted"

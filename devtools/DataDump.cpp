@@ -1,4 +1,4 @@
-#include "Tools/DataDump.h"
+#include "devtools/DataDump.h"
 
 #include <charconv>
 #include <cmath>
