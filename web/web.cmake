@@ -71,7 +71,7 @@ function(ff_web_page)
   add_custom_target(ff_web_art DEPENDS ${art}/pages/art.json)
 
   add_executable(fleetforge app/WebMain.cpp)
-  target_link_libraries(fleetforge PRIVATE ff_game)
+  target_link_libraries(fleetforge PRIVATE ff_scenes)
   add_dependencies(fleetforge ff_web_art)
   set_target_properties(fleetforge PROPERTIES SUFFIX ".js"
                         RUNTIME_OUTPUT_DIRECTORY ${site})
