@@ -12,7 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(build-essential cmake pkg-config git
+packages=(build-essential cmake pkg-config git python3
   libsdl2-dev libsdl2-ttf-dev libstb-dev libcairo2-dev libfontconfig-dev libopenal-dev
   libsqlite3-dev libcli11-dev nlohmann-json3-dev libfmt-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
@@ -91,6 +91,7 @@ case "$cmd" in
     # packaged by CPack, then checked: lintian (no error, no warning) and the listing's
     # appstreamcli validate.
     install_missing
+    export DEB_BUILD_MAINT_OPTIONS=hardening=+all
     eval "$(dpkg-buildflags --export=sh)"
     export CXXFLAGS="$CXXFLAGS $CPPFLAGS" CFLAGS="$CFLAGS $CPPFLAGS"
     cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=None -DFLEETFORGE_TESTS=OFF -DFLEETFORGE_BENCH=OFF \

@@ -388,11 +388,21 @@ void PieceDrag::ShapeGridFeedback(bool accepted) {
   if (!grid) return;
   if (!_feedbackSprite) _feedbackSprite = Atlas::GetSprite("Background", "board_feedback");
   if (!_refusedSprite) _refusedSprite = Atlas::GetSprite("Background", "board_feedback_refused");
-  for (Vector2Int c : grid->FeedbackCache) {
-    GridSegment* s = grid->SegmentAt(c);
-    if (!s || !s->Feedback) continue;
-    s->Feedback->sprite = accepted ? _feedbackSprite : _refusedSprite;
-  }
+  if (!_deckSprite) _deckSprite = Atlas::GetSprite("Background", "board_deck_hint");
+  // Every other cell back to the plain overlay, so no shape of an earlier test lingers where
+  // another placement test colours a cell.
+  for (int x = 0; x < grid->LengthX; ++x)
+    for (int y = 0; y < grid->LengthY; ++y)
+      if (GridSegment* s = grid->SegmentAt({x, y});
+          s && s->Feedback && s->Feedback->sprite != _feedbackSprite)
+        s->Feedback->sprite = _feedbackSprite;
+  if (!accepted)
+    for (Vector2Int c : grid->FeedbackCache)
+      if (GridSegment* s = grid->SegmentAt(c); s && s->Feedback) s->Feedback->sprite = _refusedSprite;
+  // The deck places the ship would offer there: the shape it gives the crew, as the board draws
+  // deck places.
+  for (Vector2Int c : grid->ConnectionCache)
+    if (GridSegment* s = grid->SegmentAt(c); s && s->Feedback) s->Feedback->sprite = _deckSprite;
 }
 
 // ---- The refusal line.

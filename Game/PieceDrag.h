@@ -132,7 +132,8 @@ class PieceDrag : public engine::PointerTarget {
   engine::Tween _scaleFeedback;
   engine::Tween _sellFeedback;
   Piece* _hoverMergeCandidate = nullptr;
-  engine::SpriteRef _feedbackSprite, _refusedSprite;  // a cell's overlay: taken / refused
+  // A cell's overlay: taken, refused, a deck place the ship would offer.
+  engine::SpriteRef _feedbackSprite, _refusedSprite, _deckSprite;
   std::array<engine::Collider2D*, 16> _overlapBuf{};
 };
 

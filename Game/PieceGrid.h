@@ -49,7 +49,8 @@ class PieceGrid : public engine::Component {
 
   static constexpr engine::Color kOk{0, 1, 0, 0.65f};          // cells a drop would take
   static constexpr engine::Color kBad{1, 0, 0, 0.65f};         // cells refusing the drop
-  static constexpr engine::Color kConnection{1, 1, 1, 0.15f};  // deck places a ship would offer
+  // Deck places a ship would offer, drawn in the deck places' own dashed look (PieceDrag).
+  static constexpr engine::Color kConnection{1, 1, 1, 0.75f};
   static constexpr float k_offsetY = -2.725f;                  // local y of row 0
   static constexpr float k_cellSize = 0.78f;                   // world units per cell
 

@@ -136,8 +136,17 @@ void ShopItem::ShowInfo() {
                          : shopHeight == 3 ? k_infoHeights[1]
                          : shopHeight == 2 ? k_infoHeights[2]
                                            : k_infoHeights[3];
-    if (engine::RectTransform* rt = _infoWindow->GetRectTransform())
-      rt->SetSizeDelta({k_infoWidth, height});
+    if (engine::RectTransform* rt = _infoWindow->GetRectTransform()) {
+      // On a wide (4:3) screen the canvas is shorter: a tall card gives up height rather than
+      // run off the top (its backdrop is nine-sliced; the picture takes what is left).
+      const engine::Rect screen =
+          engine::RectTransform::LocalRectOf(_infoWindow->GetObject()->Parent());
+      const float bottom = rt->AnchoredPosition().y;  // above the panel's bottom edge
+      float shown = height;
+      if (screen.height > 0 && bottom + shown > screen.height - k_infoTopMargin)
+        shown = std::max(k_infoHeights[3], screen.height - k_infoTopMargin - bottom);
+      rt->SetSizeDelta({k_infoWidth, shown});
+    }
   }
 
   SetSprite(_infoFamilyIcon, "Shop", fmt::format("family_{}", ToString(data.SuperType)));

@@ -41,6 +41,7 @@ class ShopItem : public engine::Component {
   static constexpr float k_maxPictureScale = 1.6f;   // largest growth of a small piece picture
   // Card heights (canvas units) by PieceData::ShopHeight: 4, 3, 2, anything else; width 549.
   static constexpr float k_infoWidth = 549;
+  static constexpr float k_infoTopMargin = 24;  // canvas units kept free above the info card
   static constexpr engine::Color k_hullCell{0.82f, 0.58f, 0.35f, 1};  // a ship's hull, wood
   static constexpr engine::Color k_pieceCell{0.96f, 0.92f, 0.82f, 1};  // a piece's cell, cream
   static constexpr std::array<float, 4> k_infoHeights{918, 768, 701, 641};

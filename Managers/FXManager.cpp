@@ -145,17 +145,21 @@ void FXManager::DoFX(engine::TextRenderer* fx, Vec3 position, float scale, int l
   });
 }
 
-int FXManager::TakeDamageLane(Vec3 spot) {
+int FXManager::TakeDamageLane(Vec3& spot) {
   const double now = engine::Time::time;
   std::array<bool, k_damageLaneCount> taken{};
   int neighbours = 0;
+  const RecentNumber* base = nullptr;  // the oldest number still near: its spot anchors the lanes
   for (const RecentNumber& r : _recentNumbers) {
     if (now - r.time >= k_damageLaneTime) continue;
     const float dx = r.spot.x - spot.x, dy = r.spot.y - spot.y;
     if (dx * dx + dy * dy >= k_damageLaneRadius * k_damageLaneRadius) continue;
     taken[size_t(r.lane)] = true;
     ++neighbours;
+    if (!base || r.time < base->time) base = &r;
   }
+  // Numbers of neighbouring units (two crew on one deck) share one set of lanes.
+  if (base) spot = base->spot;
   // The first free lane; with every lane taken, the lanes again in turn.
   int lane = neighbours % k_damageLaneCount;
   for (int i = k_damageLaneCount - 1; i >= 0; --i)
@@ -194,7 +198,9 @@ void FXManager::DamageFX(Vec3 position, float damage, Color color, float scale, 
   fx->color = color;
   fx->gradientTop = {engine::Clamp01(color.r + 0.5f), engine::Clamp01(color.g + 0.5f),
                      engine::Clamp01(color.b + 0.5f), 1};
-  DoFX(fx, position, scale, TakeDamageLane(position));
+  Vec3 spot = position;
+  const int lane = TakeDamageLane(spot);
+  DoFX(fx, spot, scale, lane);
 }
 
 void FXManager::DeathFX(Vec3 position, EnemyType type) {

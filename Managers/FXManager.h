@@ -22,10 +22,11 @@
 // for interface effects; it is bound again whenever the active scene changes.
 //
 // Numbers that come close together at one spot (a troop hit by a volley, an enemy under several
-// guns) take lanes instead of all rising from the same point: the n-th number started within
-// k_damageLaneTime of others near its spot (k_damageLaneRadius) is moved aside and up by lane
-// n of k_damageLanes, with half the random scatter, so "15" and "15" never read as "1515". A lone
-// number moves exactly as described at DamageFX.
+// guns, two crew side by side) take lanes instead of all rising from the same point: the n-th
+// number started within k_damageLaneTime of others near its spot (k_damageLaneRadius) starts from
+// the oldest one's spot, moved aside and up by lane n of k_damageLanes, with half the random
+// scatter, so "15" and "15" never read as "1515". A lone number moves exactly as described at
+// DamageFX.
 //
 // At creation it registers as s_Instance, unless another effects service is registered
 // already: then it destroys its own object at once. s_Instance is cleared when its object is
@@ -171,12 +172,13 @@ class FXManager : public engine::Component {
   void DoFX(engine::TextRenderer* fx, engine::Vec3 position, float scale, int lane = 0);
 
   // Lanes of the damage numbers: offsets in world units from the spot (x aside, y up), lane 0
-  // the spot itself. Numbers are 0.4 units tall and about as wide for two digits.
+  // the spot itself.
   static constexpr int k_damageLaneCount = 6;
-  // Rows 0.3 apart, the side lanes of a row 0.9 apart: more than a number's drift can close.
+  // Rows 0.45 apart (a number's digits stand about 0.36 tall at font size 5), the side lanes of
+  // a row 1.2 apart (two digits are about 0.55 wide): more than a number's drift can close.
   static constexpr engine::Vec2 k_damageLanes[k_damageLaneCount] = {
-      {0, 0}, {0.45f, 0.3f}, {-0.45f, 0.3f}, {0, 0.6f}, {0.45f, 0.9f}, {-0.45f, 0.9f}};
-  static constexpr float k_damageLaneTime = 0.7f;    // seconds a number keeps its lane taken
+      {0, 0}, {0.6f, 0.45f}, {-0.6f, 0.45f}, {0, 0.9f}, {0.6f, 1.35f}, {-0.6f, 1.35f}};
+  static constexpr float k_damageLaneTime = 1.2f;    // seconds a number keeps its lane taken
   static constexpr float k_damageLaneRadius = 0.5f;  // spots nearer than this share lanes
   // An interface element: placed, scaled 0 -> 1 over 0.5 s (OutBack), after 2.5 s back to 0
   // over 0.5 s (InBack) and deactivated.
@@ -192,8 +194,9 @@ class FXManager : public engine::Component {
   bool WantsUpdate() const override { return false; }
 
  private:
-  // The lane for a number starting now at `spot`, taken until k_damageLaneTime has passed.
-  int TakeDamageLane(engine::Vec3 spot);
+  // The lane for a number starting now at `spot`, taken until k_damageLaneTime has passed; a
+  // number near others moves `spot` to theirs, so that one set of lanes serves them all.
+  int TakeDamageLane(engine::Vec3& spot);
 
   bool _registered = false;
   int _sceneListener = 0;

@@ -47,8 +47,21 @@ void SpriteScrollRect2D::LateUpdate() {
   const float dt = Time::deltaTime;
 
   // While a piece is dragged the row holds still and waits.
-  if (PointerTarget* dragged = EventSystem::DraggedTarget(); dragged && dragged != this)
+  const PointerTarget* dragged = EventSystem::DraggedTarget();
+  if (dragged && dragged != this) returnTo0 = returnTimer;
+
+  // The mouse wheel over the strip (no interface above it, nothing held) moves the row by
+  // k_wheelStep per notch: rolled away from the player towards its left end.
+  if (const int notches = Input::WheelNotches();
+      notches != 0 && !dragged && !_dragging && !Input::GetMouseButton() && _collider &&
+      !EventSystem::IsPointerOverUI() &&
+      _collider->OverlapPoint(ScreenToWorldOnPlane(Input::MousePosition(), 0).xy())) {
+    float x = content->localPosition.x + float(notches) * k_wheelStep;
+    if (clamp) x = std::clamp(x, minX, maxX);
+    content->localPosition.x = x;
+    _velX = 0;
     returnTo0 = returnTimer;
+  }
 
   if (Input::GetMouseButton() && _dragging) {
     const Vec3 w = ScreenToWorldOnPlane(Input::MousePosition(), content->Position().z);

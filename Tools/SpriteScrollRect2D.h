@@ -9,7 +9,7 @@
 // still and waits to drift back.
 // The content (the row's parent) moves along its local x; with `clamp` set it stays within
 // [minX, maxX] = +/-(Width - 3.5), where Width is the layout's. A row narrower than 3.5 units
-// never scrolls.
+// never scrolls. The mouse wheel over the strip moves the row too, k_wheelStep per notch.
 #include "engine/core/Math.h"
 #include "engine/ui/PointerTarget.h"
 
@@ -25,6 +25,7 @@ class SpriteScrollRect2D : public engine::PointerTarget {
  public:
   static constexpr float k_fitWidth = 3.5f;     // world units of row that fit without scrolling
   static constexpr float k_returnRate = 0.06f;  // share of the way back to 0 per frame
+  static constexpr float k_wheelStep = 0.78f;   // world units per notch of the mouse wheel (a cell)
 
   engine::Object* content = nullptr;  // what moves (the row's parent)
   SpriteHorizontalLayout2D* _layout = nullptr;

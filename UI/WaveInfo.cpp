@@ -6,6 +6,7 @@
 #include "Game/EnemyData.h"
 #include "Game/Inventory.h"
 #include "Game/PieceData.h"
+#include "Game/PieceDrag.h"
 #include "Game/WaveReport.h"
 #include "Managers/Atlas.h"
 #include "Managers/EnemyManager.h"
@@ -64,6 +65,12 @@ void WavePreview::Update() {
   if (!due) {
     if (Panel) SetShown(Panel->GetObject(), false);
     _kinds.clear();
+    _wave = -2;
+    return;
+  }
+  // While a piece is held the sell button takes the bottom corner: the preview steps aside.
+  if (PieceDrag::IsDragging) {
+    if (Panel) SetShown(Panel->GetObject(), false);
     _wave = -2;
     return;
   }

@@ -9,7 +9,7 @@
 #include <iostream>
 
 #include "Managers/Player.h"
-#include "Tools/AutoPlayer.h"
+#include "devtools/AutoPlayer.h"
 #include "content/sound/SoundLibrary.h"
 #include "engine/runtime/Runtime.h"
 #include "scenes/GameRuntime.h"

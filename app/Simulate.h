@@ -1,12 +1,12 @@
 #pragma once
 // The command line's tools that play the game by themselves: `fleetforge simulate` (the balance
-// simulator, Tools/Simulator.h) and `fleetforge autoplay` (the automated player on the saved
-// progress, stage after stage, Tools/AutoPlayer.h). main() parses and checks the options; these
+// simulator, devtools/Simulator.h) and `fleetforge autoplay` (the automated player on the saved
+// progress, stage after stage, devtools/AutoPlayer.h). main() parses and checks the options; these
 // run them and return the process's exit code.
 #include <cstdint>
 #include <string>
 
-#include "Tools/Simulator.h"
+#include "devtools/Simulator.h"
 
 struct SimulateCommand {
   tools::SimulationOptions options;

@@ -26,7 +26,7 @@
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/WholeFile.h"
 #include "engine/render/TextEngine.h"
-#include "scenes/GameSetup.h"
+#include "app/RunGame.h"
 
 namespace {
 
@@ -186,8 +186,9 @@ std::string HelpFooter() {
        << engine::SizeText(engine::TextEngine::k_maxFontBytes) << " and a recording up to "
        << engine::SizeText(engine::Recording::k_maxFileBytes)
        << "; only regular files are read (--script -\nreads standard input).\n\n"
-          "Exit codes: 0 done; 1 the game could not start (no display, no window, no home "
-          "folder\nfor the progress, the data folder in use by another copy); 2 the command line "
+          "Exit codes: 0 done; 1 the game could not start (no display, no window, no usable "
+          "font,\nno home folder for the progress, the data folder in use by another copy); 2 the "
+          "command line "
           "is\nwrong; 3 a script line is wrong or cannot be carried out; 4 a file or folder cannot "
           "be\nread or written (the script, a screenshot, a dump, the font, a recording, the data\n"
           "folder, the saved progress); 5 a rule of the game broke in a --monkey run, or a\n"
@@ -219,6 +220,12 @@ int main(int argc, char** argv) {
   cli.add_option("--window", window, "Window size in pixels, portrait by default (540x960)")
       ->type_name("WxH");
   cli.add_flag("--mute", opt.mute, "No sound at all");
+  cli.add_option("--renderer", opt.renderer,
+                 "What draws the window: auto (default) uses the GPU unless its OpenGL driver "
+                 "draws on the CPU (llvmpipe, softpipe, swrast), where SDL's software renderer is "
+                 "faster; gl or software force one")
+      ->type_name("auto|gl|software")
+      ->check(CLI::IsMember({"auto", "gl", "software"}));
   std::string framesText, iconSizeText;
   cli.add_option("--frames", framesText, "Headless without a script: frames to run, then quit")
       ->type_name("N");

@@ -5,7 +5,7 @@
 // workers at that speed.
 #include <benchmark/benchmark.h>
 
-#include "Tools/Simulator.h"
+#include "devtools/Simulator.h"
 
 namespace {
 

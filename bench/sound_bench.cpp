@@ -7,6 +7,8 @@
 //   made     the clips the sound folder holds, as the game's code keeps them
 //   uploaded every effect given to the mixer (its buffers), the music started
 //   playing  after `--seconds` of play (the music's blocks made and queued as it goes)
+// and, for comparison, what the same sounds would hold kept whole as float samples with the
+// mixer's copy beside them (the music was so held before it was streamed: 53.5 MiB).
 // Time: the making of the clips, and the game thread's sound work per frame while the music plays
 // (median and worst frame), which is what a frame pays for music made as it plays.
 //
@@ -109,8 +111,11 @@ int main(int argc, char** argv) {
   const size_t heapPlaying = HeapInUse(), rssPlaying = RssBytes();
   std::sort(frameMs.begin(), frameMs.end());
 
-  size_t clipBytes = 0;
-  for (const AudioClip* c : clips) clipBytes += c->Bytes();
+  size_t clipBytes = 0, wholeFloat = 0;
+  for (const AudioClip* c : clips) {
+    clipBytes += c->Bytes();
+    wholeFloat += c->Frames() * size_t(c->Channels()) * sizeof(float);
+  }
   std::printf("clips: %zu (music %s, %.1f s)\n", clips.size(), music ? "yes" : "no",
               music ? double(music->Length()) : 0.0);
   std::printf("making the clips: %.0f ms\n", makeMs);
@@ -128,6 +133,9 @@ int main(int argc, char** argv) {
               "%.2f MiB\n",
               Mib((long long)clipBytes), Mib((long long)mixer->ClipBufferBytes()),
               Mib((long long)mixer->StreamBytes()));
+  std::printf("the same sounds held whole as float samples and given so to the mixer (as they were "
+              "before the music streamed): %.2f MiB\n",
+              Mib((long long)(2 * wholeFloat)));
   std::printf("sound_bytes=%lld clip_bytes=%zu\n", (long long)heapPlaying - (long long)heap0,
               clipBytes);
   Audio::Shutdown();

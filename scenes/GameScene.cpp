@@ -7,6 +7,7 @@
 #include "Managers/Atlas.h"
 #include "Managers/GameManager.h"
 #include "Tools/BackgroundFit.h"
+#include "UI/KeyShortcuts.h"
 #include "Util/MouseHandler.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -54,6 +55,7 @@ GameSceneParts BuildGameSceneParts(World& world, unsigned parts) {
   if (parts & k_partOnboarding) p.onboarding = BuildOnboarding(world, nullptr);
   if (parts & k_partGameover) p.gameover = BuildGameover(world, nullptr);
   if (parts & k_partSettings) p.settings = BuildSettingsPanel(world, nullptr, /*inBattle=*/true);
+  if (parts & k_partBattle) world.Create("KeyShortcuts")->AddComponent<KeyShortcuts>();
   if ((parts & k_partBattle) && (parts & k_partInventory))
     BuildWaveInfo(world, p.inventory.shopButtonWidget);
 

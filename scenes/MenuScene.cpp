@@ -170,7 +170,7 @@ void BuildGamePage(World& world, MenuManager* m, Object* root) {
   // The tutorial's first text stands where the fight button will be (hidden until the last step),
   // above the pressed tab and below the current stage.
   m->TutorialSpots[static_cast<int>(TutorialSpot::GamePage)] =
-      UiBuilder::AddElement(p, "TutorialSpot", Anchor::Bottom, {0, 100}, {900, 260});
+      UiBuilder::AddElement(p, "TutorialSpot", Anchor::Bottom, {0, 130}, {900, 260});
 
   RectTransform* play = UiBuilder::AddElement(p, "PlayContainer", Anchor::Bottom, {0, 60}, {560, 200});
   m->_playContainer = play->GetObject();
@@ -288,7 +288,7 @@ void BuildUpgradePage(World&, MenuManager* m, Object* root) {
   m->_treeButton = tree->GetObject();
   // The tutorial's texts take the tree button's place, which it hides, under the title.
   m->TutorialSpots[static_cast<int>(TutorialSpot::UpgradePage)] =
-      UiBuilder::AddElement(p, "TutorialSpot", Anchor::Top, {0, -140}, {560, 130});
+      UiBuilder::AddElement(p, "TutorialSpot", Anchor::Top, {0, -160}, {560, 130});
 
   // The list ends clear above the pressed tab.
   RectTransform* view = UiBuilder::AddElement(p, "CollectionView", Anchor::Stretch, {0, 0}, {0, 0});

@@ -48,7 +48,7 @@ add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
 # The tools that fork or paint with Cairo stay on the desktop.
-set(FF_WEB_EXCLUDE Tools/Simulator.cpp)
+set(FF_WEB_EXCLUDE devtools/Simulator.cpp)
 
 # Atlas density on the web: the pages are painted by the desktop build for a screen this many
 # pixels high and shown scaled on a taller one (see web/README.md for what this cap costs).
@@ -71,7 +71,7 @@ function(ff_web_page)
   add_custom_target(ff_web_art DEPENDS ${art}/pages/art.json)
 
   add_executable(fleetforge app/WebMain.cpp)
-  target_link_libraries(fleetforge PRIVATE ff_game)
+  target_link_libraries(fleetforge PRIVATE ff_scenes)
   add_dependencies(fleetforge ff_web_art)
   set_target_properties(fleetforge PROPERTIES SUFFIX ".js"
                         RUNTIME_OUTPUT_DIRECTORY ${site})

@@ -88,7 +88,8 @@ void PaintFeedbackRefused(cairo_t* cr, int w, int h) {
 }
 
 void PaintObstacle(cairo_t* cr, int w, int /*h*/, bool unaffordable) {
-  // A heap of rocks with a price tag of 5 coins; red tag when the player cannot pay.
+  // A heap of rocks with a price tag of 5 coins; a red tag with a padlock for its coin when the
+  // player cannot pay.
   double s = w;
   Shape(
       cr,
@@ -121,8 +122,22 @@ void PaintObstacle(cairo_t* cr, int w, int /*h*/, bool unaffordable) {
   Shape(
       cr, [&](cairo_t* c) { S::RoundedRect(c, s * 0.14, s * 0.06, s * 0.72, s * 0.28, s * 0.14); },
       tag, 2.5, 0.35f, 0.2f);
-  Shape(
-      cr, [&](cairo_t* c) { Circle(c, s * 0.3, s * 0.2, s * 0.1); }, S::k_gold, 1.5, 0.6f);
+  if (unaffordable) {
+    // Not only red: the coin gives way to a padlock, as on the shop's prices.
+    Shape(
+        cr, [&](cairo_t* c) { Circle(c, s * 0.3, s * 0.2, s * 0.11); }, S::k_navy, 1.5, 0.2f);
+    cairo_new_path(cr);
+    cairo_arc(cr, s * 0.3, s * 0.185, s * 0.045, M_PI, 2 * M_PI);
+    S::SetColor(cr, S::k_steel);
+    cairo_set_line_width(cr, s * 0.022);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, s * 0.255, s * 0.185, s * 0.09, s * 0.07);
+    S::SetColor(cr, S::k_gold);
+    cairo_fill(cr);
+  } else {
+    Shape(
+        cr, [&](cairo_t* c) { Circle(c, s * 0.3, s * 0.2, s * 0.1); }, S::k_gold, 1.5, 0.6f);
+  }
   S::PaintText(cr, "5", s * 0.2, s * 0.6, s * 0.2, unaffordable ? Color::White() : S::k_cream, 2);
 }
 

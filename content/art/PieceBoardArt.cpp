@@ -1,5 +1,7 @@
-// Board pictures of the pieces: base tiles by level, ships following their footprint (seen from
-// above), crew as round-headed sailors with their tool, weapons, ammunition and food crates.
+// Board pictures of the pieces: base tiles by level (following the footprint), ships as the same
+// side-on boats the shop and the battle show (a top view, PaintShipTop, only for a kind with no
+// battle picture), crew as round-headed sailors with their tool, weapons, ammunition and food
+// crates.
 #include <algorithm>
 #include <cmath>
 #include <cstring>

@@ -59,7 +59,7 @@ bool ScriptRunner::KnownKey(const std::string& name) {
   static const char* const k_names[] = {
       "space", "escape", "return", "tab", "backspace", "delete", "insert", "home", "end",
       "pageup", "pagedown", "up", "down", "left", "right", "ac back", "f1", "f2", "f3", "f4",
-      "f5", "f6", "f7", "f8", "f9", "f10", "f11", "f12"};
+      "f5", "f6", "f7", "f8", "f9", "f10", "f11", "f12", "wheel up", "wheel down"};
   for (const char* known : k_names)
     if (name == known) return true;
   return false;
@@ -250,7 +250,8 @@ bool ScriptRunner::Execute(const std::string& line) {
     if (!KnownKey(name))
       return Fail("no key called " + Echoed(args[1]) +
                   " (a letter, a digit, space, escape, return, tab, backspace, delete, the arrows "
-                  "up down left right, f1 to f12, or ac_back)");
+                  "up down left right, f1 to f12, ac_back, or the mouse wheel's wheel_up and "
+                  "wheel_down)");
     _runtime.QueueKey(name);
     return true;
   }

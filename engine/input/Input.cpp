@@ -39,6 +39,7 @@ void Input::BeginFrame() {
   s.down = false;
   s.up = false;
   s.keys.clear();
+  s.wheel = 0;
   s.focusLost = false;
   bool transition = false;
   while (!s.queue.empty()) {
@@ -47,6 +48,8 @@ void Input::BeginFrame() {
       s.position = e.pos;
     } else if (e.kind == Event::Key) {
       s.keys.push_back(e.key);
+      if (e.key == k_wheelUp) ++s.wheel;
+      if (e.key == k_wheelDown) --s.wheel;
     } else if (e.kind == Event::FocusLost) {
       s.focusLost = true;
     } else {

@@ -20,6 +20,13 @@ class Input {
   static Vec2 MousePosition() { return s.position; }
   // A key that went down this frame, by name ("space", "escape", "d", ...).
   static bool GetKeyDown(const std::string& key);
+  // The mouse wheel's notches this frame: positive rolled away from the player (show what is
+  // above, or to the left), negative towards. The wheel comes as the keys k_wheelUp and
+  // k_wheelDown, one per notch (so recordings and scripts carry it as they carry keys), at the
+  // pointer's position.
+  static int WheelNotches() { return s.wheel; }
+  static constexpr const char* k_wheelUp = "wheel up";
+  static constexpr const char* k_wheelDown = "wheel down";
   // The window lost the focus or was minimised since the last frame (a phone: the game went to
   // the background).
   static bool FocusLost() { return s.focusLost; }
@@ -52,6 +59,7 @@ class Input {
     Vec2 position;
     std::deque<Event> queue;
     std::vector<std::string> keys;
+    int wheel = 0;
     Observer observer;
   };
   static State s;

@@ -122,6 +122,12 @@ SpriteAtlas::SpriteAtlas(std::string name, std::shared_ptr<AtlasPainter> painter
     std::shared_ptr<PageWork> work = pg.work;
     pg.texture = std::make_shared<Texture>(work->width, work->height,
                                            [work](Image& out) { work->Finish(out); });
+    // Painting is the same every time: once uploaded, the page's pixels may go.
+    pg.texture->SetRemake([work](Image& out) {
+      work->pending = Image{};
+      work->next = 0;
+      work->Finish(out);
+    });
   }
   _sprites.resize(_specs.size());
   for (size_t i = 0; i < _specs.size(); ++i) {

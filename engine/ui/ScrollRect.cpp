@@ -4,7 +4,9 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -164,11 +166,31 @@ void ScrollRect::Drag(Vec2 screen) {
 
 void ScrollRect::EndDrag() { _dragging = false; }
 
+bool ScrollRect::UnderPointer() const {
+  UiHit hit;
+  return EventSystem::Raycast(Input::MousePosition(), hit) && hit.graphic &&
+         HandlerOf(hit.graphic->GetObject()) == this;
+}
+
 void ScrollRect::LateUpdate() {
   if (!_content.Get()) return;
   float dt = Time::unscaledDeltaTime;
   if (dt <= 0) return;
   Vec2 p = ContentPosition();
+  if (const int notches = Input::WheelNotches(); notches != 0 && !_dragging && UnderPointer()) {
+    // The wheel moves the content by k_wheelStep per notch along its one axis (the vertical
+    // when it has both), rolled away from the player towards the top or the left end, and
+    // never past an end.
+    const int a = vertical ? 1 : 0;
+    if (a == 1 || horizontal) {
+      Vec2 delta{0, 0};
+      Axis(delta, a) = (a == 1 ? -1.0f : 1.0f) * float(notches) * k_wheelStep;
+      if (movementType != Movement::Unrestricted) delta += Offset(delta);
+      p += delta;
+      Axis(_velocity, a) = 0;
+      SetContentPosition(p);
+    }
+  }
   if (!_dragging) {
     Vec2 offset = Offset({0, 0});
     for (int a = 0; a < 2; ++a) {

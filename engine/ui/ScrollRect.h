@@ -9,7 +9,8 @@
 // graphic, even a RaycastTargetGraphic, so presses between cards land on it); the content is a
 // child RectTransform, usually anchored to the viewport's top and taller than it. Times are
 // unscaled seconds: menus scroll while the game is paused. Disable the component to stop
-// scrolling (the tutorial does that); StopMovement() kills the glide.
+// scrolling (the tutorial does that); StopMovement() kills the glide. The mouse wheel over it
+// scrolls it too (k_wheelStep per notch).
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -29,6 +30,9 @@ class ScrollRect : public Component {
   float elasticity = 0.1f;  // seconds to spring back (smoothing time)
   bool inertia = true;
   float decelerationRate = 0.135f;  // velocity kept after one second of gliding
+  // Canvas units the content moves per notch of the mouse wheel over it (a tap would reach it:
+  // no overlay above).
+  static constexpr float k_wheelStep = 120;
 
   void SetContent(RectTransform* content);
   void SetViewport(RectTransform* viewport);
@@ -62,6 +66,7 @@ class ScrollRect : public Component {
     Vec2 min, max;
   };
   bool ViewLocal(Vec2 screen, Vec2& local) const;
+  bool UnderPointer() const;  // the topmost graphic under the pointer is inside this view
   Bounds ViewBounds() const;
   Bounds ContentBounds() const;   // in the viewport's space, grown to the view when smaller
   Vec2 Offset(Vec2 delta) const;  // what brings the content (moved by delta) back inside

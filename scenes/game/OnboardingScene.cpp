@@ -8,6 +8,7 @@
 #include "Tools/HandFollow.h"
 #include "engine/automation/StateDump.h"
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
@@ -29,12 +30,18 @@ constexpr Color k_veil{0.04f, 0.09f, 0.18f, 0.72f};
 constexpr Color k_gold = Color::Hex(0xffd35a);
 constexpr Color k_cream = Color::Hex(0xfff6e2);
 
+// The popup the last BuildOnboarding made, for the dump (which asks every hash of a recorded
+// run): a reference instead of a search of the whole object tree. It reads null once its scene
+// is gone.
+Ref<Onboarding> s_popup;
+
 }  // namespace
 
 OnboardingSceneParts BuildOnboarding(World& world, Object* parent) {
   OnboardingSceneParts parts;
   Object* root = world.Create("Onboarding", parent);
   parts.onboarding = root->AddComponent<Onboarding>();
+  s_popup = parts.onboarding;
 
   Object* canvasObject = world.Create("OnboardingCanvas", root);
   parts.canvas = canvasObject->AddComponent<Canvas>();
@@ -148,11 +155,8 @@ void InstallOnboardingDump() {
       out["textBox"] = {r.x, float(engine::Screen::height) - (r.y + r.height), r.width, r.height};
     else
       out["textBox"] = nullptr;
-    bool popup = false;
-    std::vector<Onboarding*> found;
-    if (World* w = World::Current()) w->FindComponents(found, true);
-    for (Onboarding* o : found) popup = popup || o->IsOpen();
-    out["popup"] = popup;
+    const Onboarding* shown = s_popup.Get();
+    out["popup"] = shown && shown->IsOpen();
     root["tutorial"] = out;
   });
 }

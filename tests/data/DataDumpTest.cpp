@@ -9,7 +9,7 @@
 #include "Game/EnemyData.h"
 #include "Game/PieceData.h"
 #include "Managers/Player.h"
-#include "Tools/DataDump.h"
+#include "devtools/DataDump.h"
 #include "engine/store/SettingsStore.h"
 
 using nlohmann::json;

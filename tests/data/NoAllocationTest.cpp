@@ -7,7 +7,7 @@
 #include "Game/PieceData.h"
 #include "Managers/Player.h"
 #include "Managers/GameManager.h"
-#include "Tools/Invariants.h"
+#include "devtools/Invariants.h"
 #include "engine/runtime/Runtime.h"
 #include "scenes/GameSetup.h"
 #include "bench/AllocationCounter.h"

@@ -46,6 +46,9 @@ TEST_F(Dragging, AShipDroppedOnTheBoardIsPlacedAndSnappedOntoItsAnchor) {
   EXPECT_EQ(grid->SegmentAt({3, 3})->Feedback->color, PieceGrid::kOk);
   EXPECT_EQ(grid->SegmentAt({4, 3})->Feedback->color, PieceGrid::kOk);
   EXPECT_EQ(grid->SegmentAt({3, 4})->Feedback->color, PieceGrid::kConnection);
+  // Not by colour alone: the deck places it would offer take the deck places' own look.
+  EXPECT_EQ(grid->SegmentAt({3, 4})->Feedback->sprite->name, "board_deck_hint");
+  EXPECT_EQ(grid->SegmentAt({3, 3})->Feedback->sprite->name, "board_feedback");
 
   Release();
   StepSeconds(0.4f);
@@ -63,6 +66,22 @@ TEST_F(Dragging, AShipDroppedOnTheBoardIsPlacedAndSnappedOntoItsAnchor) {
   EXPECT_NEAR(p.x, anchor.x + 0.5f, 1e-4f);
   EXPECT_NEAR(p.y, anchor.y + 0.05f, 1e-4f);
   EXPECT_NEAR(ship->GetObject()->localScale.x, 1, 1e-4f);
+}
+
+// A refused cell is crossed as well as red, and the refusal says why.
+TEST_F(Dragging, ARefusedCellIsCrossedAndTheDropSaysWhy) {
+  Piece* crew = Waiting(PieceType::Swordman);
+  Press(Handle(crew));
+  MoveTo(CellWorld({6, 6}));
+  Step(6);
+  GridSegment* cell = grid->SegmentAt({6, 6});
+  EXPECT_EQ(cell->Feedback->color, PieceGrid::kBad);
+  EXPECT_EQ(cell->Feedback->sprite->name, "board_feedback_refused");
+  Release();
+  StepSeconds(0.4f);
+  EXPECT_EQ(DropNotice::Current(), "No deck place here");
+  StepSeconds(DropNotice::k_showTime + DropNotice::k_fadeTime);
+  EXPECT_EQ(DropNotice::Current(), "");
 }
 
 TEST_F(Dragging, APieceFollowsThePointerSmoothly) {

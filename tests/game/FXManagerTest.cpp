@@ -186,8 +186,8 @@ TEST_F(FXManagerTest, ADamageNumberGrowsRisesShrinksAndGoesBackToItsPool) {
 }
 
 // A volley on one spot: each number takes its own lane, so none comes to rest over another
-// (labels are 0.4 units tall and about as wide); once the lanes are free again a number
-// starts from the spot itself.
+// (labels are 0.4 units tall and about as wide), nor do the numbers of two units side by side;
+// once the lanes are free again a number starts from the spot itself.
 TEST_F(FXManagerTest, NumbersOnOneSpotTakeLanesAndNeverRestOnEachOther) {
   engine::Random::InitState(11);
   for (int volley : {3, 6, 9}) {
@@ -213,6 +213,17 @@ TEST_F(FXManagerTest, NumbersOnOneSpotTakeLanesAndNeverRestOnEachOther) {
     }
     Seconds(1.0f);
   }
+  // Two units side by side, hit together: their numbers share the lanes and stay apart.
+  fx->DamageFX({1, 2, 0}, 1.4f, Color::White(), 1, -1);
+  fx->DamageFX({0.6f, 2, 0}, 1.4f, Color::White(), 1, -1);
+  std::vector<Object*> pair;
+  for (engine::TextRenderer* t : fx->_damageFeedbackList)
+    if (t->GetObject()->ActiveSelf()) pair.push_back(t->GetObject());
+  ASSERT_EQ(pair.size(), 2u);
+  Seconds(1.4f);
+  EXPECT_GE(std::fabs(pair[0]->Position().y - pair[1]->Position().y), 0.29f);
+  Seconds(1.0f);
+
   fx->DamageFX({1, 2, 0}, 1.5f, Color::White(), 1, -1);
   for (engine::TextRenderer* t : fx->_damageFeedbackList) {
     if (t->GetObject()->ActiveSelf()) {

@@ -19,13 +19,15 @@ for need in fonts-lato libsdl2-2.0-0 libsdl2-ttf-2.0-0 libcairo2 libfontconfig1 
   [[ ", $depends," == *", $need"[\ ,]* ]] || fail "Depends lacks $need: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "not in the games section"
-dpkg-deb -f "$deb" Description | grep -q 'merge' || fail "no description"
+description=$(dpkg-deb -f "$deb" Description)  # read whole: a grep -q would cut the pipe
+[[ "$description" == *merge* ]] || fail "no description"
 
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
 game="$root/usr/games/fleetforge"
 [ -x "$game" ] || fail "no usr/games/fleetforge in the package"
-file -L "$game" | grep -q 'not stripped' && fail "the binary is not stripped"
+sections=$(readelf -S "$game")
+! grep -qE '\.(symtab|debug_info)' <<<"$sections" || fail "the binary is not stripped"
 for path in usr/share/applications/fleetforge.desktop usr/share/man/man6/fleetforge.6.gz \
             usr/share/doc/fleetforge/copyright usr/share/doc/fleetforge/changelog.gz \
             usr/share/icons/hicolor/scalable/apps/fleetforge.svg \
@@ -49,7 +51,8 @@ HOME="$work/home" XDG_DATA_HOME= XDG_STATE_HOME= SDL_AUDIODRIVER=dummy ALSOFT_DR
 grep -q '"scene"' "$work/dump.json" || fail "no dump from the installed game"
 [ "$(head -c 4 "$work/shot.png" | tail -c 3)" = PNG ] || fail "no screenshot from the installed game"
 [ -s "$work/home/.local/share/fleetforge/settings.db" ] || fail "no progress in the data folder"
-"$game" -V | grep -q '^fleetforge ' || fail "-V does not answer the version"
+version=$("$game" -V)
+[[ "$version" == "fleetforge "* ]] || fail "-V does not answer the version: $version"
 
 if command -v lintian > /dev/null; then
   # lintian refuses nothing run as root, but says so; that line is not about the package.

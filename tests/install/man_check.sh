@@ -18,7 +18,12 @@ grep -q '^\.SS fleetforge simulate' "$page" && grep -q '^\.SS fleetforge autopla
 for code in 0 1 2 3 4 5; do
   grep -A1 '^\.SH EXIT STATUS' -A40 "$page" | grep -qx ".B $code" || { echo "no exit code $code"; status=1; }
 done
-for word in wait press move release drag tap click key dump screenshot resize quit; do
+# The script's commands, as the help's footer lists them.
+words=$("$game" --help | sed -n '/^Script lines/,/^"screen"/p' | tr '\n' ' ' |
+  sed -e 's/^Script lines (see the README): /, /' -e 's/quit\..*/quit/' |
+  grep -oE '(^|, )[a-z]+(/[a-z]+)*' | tr -d ', ' | tr '/' '\n' | sort -u)
+[ -n "$words" ] || { echo "no script commands in the help"; status=1; }
+for word in $words; do
   sed -n '/^\.SH SCRIPT LANGUAGE/,/^\.SH EXIT/p' "$page" | grep -qw "$word" ||
     { echo "the script language lacks $word"; status=1; }
 done

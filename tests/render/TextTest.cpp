@@ -231,6 +231,27 @@ TEST_F(TextTest, MeasureCountsLinesWrapsAndShrinks) {
   EXPECT_FLOAT_EQ(floor.size, 4);  // never below the minimum, even when it does not fit
 }
 
+// A line wider than its box is drawn smaller even without auto-size (a wider fallback font than
+// the one the label was laid out with), down to half its size; a line that fits, a wrapped
+// label and an unbounded one keep their size.
+TEST_F(TextTest, ALineWiderThanItsBoxShrinksToFitWithoutAutoSize) {
+  TextEngine& engine = TextEngine::Instance();
+  TextStyle style;
+  style.size = 20;
+  const TextMetrics one = engine.Measure("Ship Ship", style);
+  const TextMetrics narrow = engine.Measure("Ship Ship", style, one.width * 0.8f, one.height);
+  EXPECT_LE(narrow.width, one.width * 0.8f + 0.01f);
+  EXPECT_LT(narrow.size, 20);
+  EXPECT_GE(narrow.size, 10);
+  EXPECT_FLOAT_EQ(engine.Measure("Ship Ship", style, one.width * 1.1f, one.height).size, 20);
+  EXPECT_FLOAT_EQ(engine.Measure("Ship Ship", style, 0, 0).size, 20) << "no box, no limit";
+  EXPECT_FLOAT_EQ(engine.Measure("Ship Ship Ship Ship Ship Ship", style, 5, 5).size, 10)
+      << "never below half its size";
+  style.wrap = true;
+  EXPECT_FLOAT_EQ(engine.Measure("Ship Ship", style, one.width * 0.8f, one.height).size, 20)
+      << "a wrapped label breaks its lines instead";
+}
+
 TEST_F(TextTest, CacheStaysBoundedAndKeepsWhatTheFrameUses) {
   TextEngine& engine = TextEngine::Instance();
   engine.ClearCache();

@@ -16,7 +16,7 @@
 
 #include "Game/PieceGrid.h"
 #include "PlaythroughRun.h"
-#include "Tools/AutoPlayer.h"
+#include "devtools/AutoPlayer.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 

@@ -12,7 +12,11 @@
 #include "Managers/CollectionManager.h"
 #include "Managers/MenuManager.h"
 #include "Managers/TroopManager.h"
+#include "Managers/TutorialManager.h"
+#include "UI/BottomTabButton.h"
+#include "UI/CollectionCard.h"
 #include "UI/LevelPathManager.h"
+#include "engine/ui/UIText.h"
 #include "UI/LevelPoint.h"
 #include "UI/MenuProp.h"
 #include "UI/SafeArea.h"
@@ -391,6 +395,57 @@ TEST_F(Menu, TheCollectionShowsThatMoreCardsLieBelowUntilTheListIsScrolledToItsE
   // The food card, the last, is in view and can be opened.
   Play("click Card_Food2x1\nwait 0.3");
   EXPECT_EQ(MenuDump()["info"]["kind"], "Food2x1");
+}
+
+// The tutorial's text box stands clear of the titles and of the buttons its steps point at, on
+// a 9:16 phone, a 19.5:9 phone and a 4:3 tablet.
+TEST_F(Menu, TheTutorialsTextKeepsClearOfTitlesAndButtonsOnEveryScreenShape) {
+  auto rectOf = [](engine::Object* o) {
+    engine::Rect r{};
+    if (auto* rt = o ? o->GetComponent<engine::RectTransform>() : nullptr) rt->ScreenRect(r);
+    return r;
+  };
+  auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  };
+  struct Shape {
+    int width, height;
+  };
+  for (const Shape shape : {Shape{540, 960}, Shape{540, 1170}, Shape{720, 960}}) {
+    SCOPED_TRACE(testing::Message() << shape.width << "x" << shape.height);
+    TearDown();
+    SetUp();
+    beforeLoading = [] {
+      Player::SetNewUser(false);
+      Player::SetStage(1);
+      Player::SetStageRewardCollected(1);
+      Player::SetGems(12);
+    };
+    Start(Profile::New, 0, 1, shape.width, shape.height);
+    Play("wait 0.5");
+    MenuManager* m = MenuManager::s_Instance;
+    TutorialManager* t = TutorialManager::s_Instance;
+    ASSERT_TRUE(m && t && m->TutorialRunning());
+    auto box = [&] { return rectOf(t->textLayout->GetObject()); };
+    ASSERT_GT(box().height, 0);
+    for (engine::Object* o : std::vector<engine::Object*>{m->WorldText->GetObject(), m->StageText->GetObject(),
+                                                          m->_gameTab->GetObject(), m->_upgradeTab->GetObject()})
+      EXPECT_FALSE(overlap(box(), rectOf(o))) << o->Name();
+
+    Play("click UpgradeTab\nwait 0.5");
+    CollectionManager* c = m->Collection;
+    engine::Object* title = nullptr;
+    for (engine::Object* o : m->_upgradeRectTransform->GetObject()->Children())
+      if (o->Name() == "Title") title = o;
+    ASSERT_NE(title, nullptr);
+    for (engine::Object* o : std::vector<engine::Object*>{title, c->FirstShipCard()->GetObject(), m->_upgradeTab->GetObject()})
+      EXPECT_FALSE(overlap(box(), rectOf(o))) << o->Name();
+
+    Play("click Card_basic_ship_1\nwait 0.5");
+    for (engine::Object* o :
+         std::vector<engine::Object*>{c->CloseButton->GetObject(), c->UpgradeButton->GetObject(), c->PieceName->GetObject()})
+      EXPECT_FALSE(overlap(box(), rectOf(o))) << o->Name();
+  }
 }
 
 TEST_F(Menu, TheMenuTutorialRunsFromItsFirstStepToTheFightButton) {

@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "Managers/Player.h"
-#include "Tools/AutoPlayer.h"
-#include "Tools/SpendingRule.h"
+#include "devtools/AutoPlayer.h"
+#include "devtools/SpendingRule.h"
 #include "engine/runtime/Runtime.h"
 #include "scenes/GameRuntime.h"
 #include "scenes/GameSetup.h"

@@ -4,7 +4,7 @@
 
 #include "Managers/GameManager.h"
 #include "Managers/Player.h"
-#include "Tools/Invariants.h"
+#include "devtools/Invariants.h"
 #include "engine/runtime/Runtime.h"
 #include "scenes/GameRuntime.h"
 #include "scenes/GameSetup.h"

@@ -15,8 +15,8 @@
 #include "Game/PieceGrid.h"
 #include "Managers/GameManager.h"
 #include "Managers/Player.h"
-#include "Tools/Monkey.h"
-#include "Tools/Replay.h"
+#include "devtools/Monkey.h"
+#include "devtools/Replay.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/store/SettingsStore.h"
 

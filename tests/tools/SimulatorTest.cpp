@@ -14,7 +14,7 @@
 #include <fstream>
 #include <string>
 
-#include "Tools/Simulator.h"
+#include "devtools/Simulator.h"
 
 namespace {
 

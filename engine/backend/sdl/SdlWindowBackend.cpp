@@ -21,6 +21,22 @@ namespace {
 float g_insets[4] = {0, 0, 0, 0};
 bool g_insetsChanged = false;
 
+SdlWindowBackend::PresentHook g_presentHook = nullptr;
+
+// The OpenGL driver's name (GL_RENDERER) of the current context, "" when there is none.
+std::string GlDriverNameOfCurrentContext() {
+#ifdef __EMSCRIPTEN__
+  return "";
+#else
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString || !SDL_GL_GetCurrentContext()) return "";
+  constexpr unsigned int k_glRenderer = 0x1F01;
+  const unsigned char* name = getString(k_glRenderer);
+  return name ? reinterpret_cast<const char*>(name) : "";
+#endif
+}
+
 // A mouse event the browser makes of a touch arrives after it: within this long of a finger, a
 // mouse event is that copy, not a second pointer.
 constexpr uint32_t k_touchMouseMs = 800;
@@ -69,6 +85,71 @@ void SdlWindowBackend::SetBrowserInsets(float top, float right, float bottom, fl
 
 SdlWindowBackend::SdlWindowBackend() = default;
 
+void SdlWindowBackend::SetPresentHook(PresentHook hook) { g_presentHook = hook; }
+
+bool SdlWindowBackend::ParseRendererChoice(const std::string& text, RendererChoice& out) {
+  if (text == "auto") out = RendererChoice::Auto;
+  else if (text == "gl") out = RendererChoice::Gl;
+  else if (text == "software") out = RendererChoice::Software;
+  else return false;
+  return true;
+}
+
+bool SdlWindowBackend::IsCpuRasteriser(const std::string& name) {
+  std::string lower = name;
+  for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+    if (lower.find(cpu) != std::string::npos) return true;
+  return false;
+}
+
+bool SdlWindowBackend::CreateRenderer(std::string& error) {
+  // SDL turns its command batching off when a driver is named; the game wants it on.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  auto info = [this] {
+    SDL_RendererInfo ri{};
+    _rendererName = SDL_GetRendererInfo(_renderer, &ri) == 0 && ri.name ? ri.name : "";
+  };
+  if (_choice != RendererChoice::Software) {
+    int index = -1;
+    if (_choice == RendererChoice::Gl) {
+      for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
+        SDL_RendererInfo ri{};
+        if (SDL_GetRenderDriverInfo(i, &ri) == 0 && ri.name &&
+            std::string_view(ri.name).rfind("opengl", 0) == 0) {
+          index = i;
+          break;
+        }
+      }
+      if (index < 0) {
+        error = "this SDL has no OpenGL renderer (try --renderer software)";
+        return false;
+      }
+    }
+    _renderer = SDL_CreateRenderer(_window, index, SDL_RENDERER_ACCELERATED);
+    if (!_renderer && _choice == RendererChoice::Gl) {
+      error = std::string("cannot create the OpenGL renderer: ") + SDL_GetError();
+      return false;
+    }
+    if (_renderer) {
+      info();
+      if (_rendererName.rfind("opengl", 0) == 0) _glDriverName = GlDriverNameOfCurrentContext();
+      // On a CPU rasteriser the software renderer is the faster of the two.
+      if (_choice == RendererChoice::Auto && IsCpuRasteriser(_glDriverName)) {
+        SDL_DestroyRenderer(_renderer);
+        _renderer = nullptr;
+      }
+    }
+  }
+  if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+  if (!_renderer) {
+    error = std::string("cannot create a renderer: ") + SDL_GetError();
+    return false;
+  }
+  info();
+  return true;
+}
+
 bool SdlWindowBackend::MouseIsTouchCopy() const {
   return _finger >= 0 || (_lastFingerTicks != 0 && SDL_GetTicks() - _lastFingerTicks < k_touchMouseMs);
 }
@@ -113,12 +194,7 @@ bool SdlWindowBackend::Open(int width, int height, std::string& error) {
     return false;
   }
   SDL_SetWindowMinimumSize(_window, 160, 160);
-  _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
-  if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
-  if (!_renderer) {
-    error = std::string("cannot create a renderer: ") + SDL_GetError();
-    return false;
-  }
+  if (!CreateRenderer(error)) return false;
   _draw = std::make_unique<Renderer>(_renderer);
   _systemSize = std::make_unique<X11WindowSize>();
   SDL_DisableScreenSaver();
@@ -310,6 +386,14 @@ bool SdlWindowBackend::PumpEvents() {
           Input::QueueRelease(toScreen(e.tfinger.x * ww, e.tfinger.y * wh));
         }
         break;
+      case SDL_MOUSEWHEEL: {
+        // One key per notch; "natural" scrolling is the system's choice and stays so.
+        int notches = e.wheel.y;
+        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+        for (int i = 0; i < std::min(std::abs(notches), 10); ++i)
+          Input::QueueKey(notches > 0 ? Input::k_wheelUp : Input::k_wheelDown);
+        break;
+      }
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
         if (e.key.keysym.sym == SDLK_F11) {
@@ -341,7 +425,9 @@ void SdlWindowBackend::Present(World& world) {
   SDL_RenderSetViewport(_renderer, &game);
   _draw->Draw(world);
   SDL_RenderSetViewport(_renderer, nullptr);
+  if (g_presentHook) g_presentHook(true);
   SDL_RenderPresent(_renderer);
+  if (g_presentHook) g_presentHook(false);
 }
 
 bool SdlWindowBackend::Screenshot(World& world, const std::string& path, std::string& error) {

@@ -17,6 +17,11 @@
 // toggle the window system's own size is compared with SDL's, and a request left undone is
 // withdrawn so that SDL, the renderer and the layout agree with the window again. The windowed
 // size and place are taken only while windowed and settled, never from a full screen window.
+//
+// Which of SDL's renderers draws (RendererChoice): by default the accelerated one, unless its
+// OpenGL driver rasterises on the CPU (Mesa's llvmpipe, softpipe or swrast, known by the name the
+// driver gives): SDL's software renderer then draws the game in well under half the time, so a
+// player without a GPU gets the faster frame. The choice can be forced either way.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -34,6 +39,12 @@ class Renderer;
 
 class SdlWindowBackend : public Backend {
  public:
+  enum class RendererChoice { Auto, Gl, Software };
+  // "auto", "gl" or "software" (what --renderer takes); false for anything else.
+  static bool ParseRendererChoice(const std::string& text, RendererChoice& out);
+  // Whether an OpenGL driver of this name (GL_RENDERER) rasterises on the CPU.
+  static bool IsCpuRasteriser(const std::string& glRendererName);
+
   // The settings-store key of the remembered window: "x,y,width,height,fullscreen" with the
   // position and size in screen coordinates of the window when not full screen.
   static constexpr const char* k_placeKey = "WINDOW_PLACE";
@@ -42,6 +53,17 @@ class SdlWindowBackend : public Backend {
   ~SdlWindowBackend() override;
   // false: open at the given size, centred, whatever was remembered (the command line chose).
   void SetRestorePlace(bool restore) { _restorePlace = restore; }
+  // Before Open: which renderer draws (default Auto).
+  void SetRendererChoice(RendererChoice choice) { _choice = choice; }
+  // After Open: SDL's name of the renderer that draws ("opengl", "software", ...) and, for an
+  // OpenGL one, the driver's own name ("llvmpipe (LLVM 15.0.6, 256 bits)").
+  const std::string& RendererName() const { return _rendererName; }
+  const std::string& GlDriverName() const { return _glDriverName; }
+
+  // Benchmarks: called just before and just after SDL_RenderPresent of every shown frame
+  // (`presenting` true before), so the work of a frame can be told from the driver's present.
+  using PresentHook = void (*)(bool presenting);
+  static void SetPresentHook(PresentHook hook);
   bool Open(int width, int height, std::string& error) override;
   bool PumpEvents() override;
   void Present(World& world) override;
@@ -76,6 +98,7 @@ class SdlWindowBackend : public Backend {
   // After a toggle: true while SDL's size is not yet the window's; withdraws a request that the
   // grace time did not see carried out.
   bool ToggleUnsettled();
+  bool CreateRenderer(std::string& error);
   SDL_Window* _window = nullptr;
   SDL_Renderer* _renderer = nullptr;
   std::unique_ptr<Renderer> _draw;
@@ -84,6 +107,8 @@ class SdlWindowBackend : public Backend {
   // The last windowed place, screen coordinates (kept while full screen, to remember).
   int _placeX = 0, _placeY = 0, _placeW = 0, _placeH = 0;
   bool _restorePlace = true;
+  RendererChoice _choice = RendererChoice::Auto;
+  std::string _rendererName, _glDriverName;
   unsigned long long _toggleTicks = 0;  // SDL_GetTicks64 of the last toggle, 0: settled
   std::unique_ptr<X11WindowSize> _systemSize;
   bool _opened = false;

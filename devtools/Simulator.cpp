@@ -1,4 +1,4 @@
-#include "Tools/Simulator.h"
+#include "devtools/Simulator.h"
 
 #include <cairo.h>
 #include <fmt/format.h>
@@ -22,7 +22,7 @@
 
 #include "Game/PieceData.h"
 #include "Managers/Player.h"
-#include "Tools/SpendingRule.h"
+#include "devtools/SpendingRule.h"
 #include "content/sound/SoundLibrary.h"
 #include "engine/runtime/Runtime.h"
 #include "scenes/GameRuntime.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The balance simulator: the automated player (Tools/AutoPlayer.h) plays N seeded runs of every
+// The balance simulator: the automated player (devtools/AutoPlayer.h) plays N seeded runs of every
 // stage of a range, on a given kind of profile, in worker processes on all cores, and the runs
 // are summed up per stage: the win rate, the waves reached, the coins and gems earned and the
 // pieces fielded.
@@ -14,7 +14,7 @@
 //   fresh   a returning player (both tutorials seen, the stage's new pieces shown) whose stored
 //           stage is the stage played, with nothing else: no gems, no upgrades, no levels.
 //   played  the same player after winning every stage before it once and spending each win's
-//           gems in the menu by the automated player's rule (Tools/SpendingRule.h).
+//           gems in the menu by the automated player's rule (devtools/SpendingRule.h).
 //
 //   tools::SimulationOptions o{.firstStage = 0, .lastStage = 20, .runs = 10, .jobs = 15};
 //   tools::Simulation s;
@@ -28,7 +28,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Tools/AutoPlayer.h"
+#include "devtools/AutoPlayer.h"
 
 namespace tools {
 

@@ -1,4 +1,4 @@
-#include "Tools/Replay.h"
+#include "devtools/Replay.h"
 
 #include <filesystem>
 #include <fmt/format.h>
@@ -6,7 +6,7 @@
 
 #include "BuildInfo.h"
 #include "Managers/Player.h"
-#include "Tools/Invariants.h"
+#include "devtools/Invariants.h"
 #include "Util/DevMode.h"
 #include "engine/render/Screen.h"
 #include "engine/render/TextEngine.h"

@@ -1,4 +1,4 @@
-#include "Tools/Invariants.h"
+#include "devtools/Invariants.h"
 
 #include <algorithm>
 #include <fmt/format.h>

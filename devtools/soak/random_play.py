@@ -18,7 +18,7 @@ changing only on an action that may buy, sell, merge or add pieces. A crash, a s
 a run that stops answering, a malformed dump or a broken state ends the run with a report.
 
 Usage:
-    tools/soak/random_play.py --game build-asan/fleetforge --seeds 1-20 --profile both \
+    devtools/soak/random_play.py --game build-asan/fleetforge --seeds 1-20 --profile both \
         --seconds 90 --out /tmp/soak
 """
 

@@ -15,7 +15,7 @@
 // With an explicit --record FILE the recording goes to FILE instead and keeps that name.
 #include <string>
 
-#include "Tools/Invariants.h"
+#include "devtools/Invariants.h"
 #include "engine/automation/InputRecording.h"
 
 class RunRecording : public engine::Runtime::FrameObserver {

@@ -1,4 +1,4 @@
-#include "Tools/RunRecording.h"
+#include "devtools/RunRecording.h"
 
 #include <csignal>
 #include <cstdio>
@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "Tools/Replay.h"
+#include "devtools/Replay.h"
 #include "engine/runtime/Runtime.h"
 
 using namespace engine;

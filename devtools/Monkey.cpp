@@ -1,4 +1,4 @@
-#include "Tools/Monkey.h"
+#include "devtools/Monkey.h"
 
 #include <array>
 #include <filesystem>
@@ -10,7 +10,7 @@
 #include "Game/PieceGrid.h"
 #include "Managers/GameManager.h"
 #include "Managers/Player.h"
-#include "Tools/Replay.h"
+#include "devtools/Replay.h"
 #include "engine/automation/InputRecording.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"

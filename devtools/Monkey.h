@@ -1,7 +1,7 @@
 #pragma once
 // The monkey: a seeded stream of random input played into the real game, headless, from the
 // first start of a player the seed chooses (a new one, or one further along the stages with
-// gems to spend), with the game's rules (Tools/Invariants.h) checked after every frame. The
+// gems to spend), with the game's rules (devtools/Invariants.h) checked after every frame. The
 // first broken rule ends the run with its frame, the seed and a recording that replays the run
 // up to that frame (fleetforge --replay FILE).
 //
@@ -21,7 +21,7 @@
 #include <optional>
 #include <string>
 
-#include "Tools/Invariants.h"
+#include "devtools/Invariants.h"
 
 namespace engine {
 class Runtime;

@@ -2,7 +2,7 @@
 // Recordings of the game (engine/automation/InputRecording.h) made and played back: the header
 // a run of this build writes, the part of the state dump that is no part of the game (left out
 // of the hashes), and the replay of a recording on a fresh headless runtime, with the game's
-// rules (Tools/Invariants.h) checked on every frame.
+// rules (devtools/Invariants.h) checked on every frame.
 //
 // A replay starts the way the recorded run started: the same seed, screen, ready delay, font
 // and development keys, and a settings store in memory holding the saved values the run began

@@ -1,4 +1,4 @@
-#include "Tools/AutoPlayer.h"
+#include "devtools/AutoPlayer.h"
 
 #include <fmt/format.h>
 
@@ -10,7 +10,7 @@
 #include "Game/PieceData.h"
 #include "Managers/GameManager.h"
 #include "Managers/Player.h"
-#include "Tools/SpendingRule.h"
+#include "devtools/SpendingRule.h"
 #include "UI/Gameover.h"
 #include "engine/core/World.h"
 #include "engine/core/Object.h"

@@ -24,7 +24,7 @@
 // makes it (the dump's tutorial.hand), up to the Battle button it ends each build phase on.
 //
 // Between stages it presses continue on the game-over screen and spends gems in the menu by one
-// rule (SpendGems, the rule of Tools/SpendingRule.h): again and again it buys the cheapest
+// rule (SpendGems, the rule of devtools/SpendingRule.h): again and again it buys the cheapest
 // purchase on offer that the gems pay for, among the upgrade tree's available slots and the
 // next collection level of every unlocked ship, crew and weapon kind; on equal prices a tree
 // slot goes first, then the card of the lower level, then the collection's order.

@@ -1,4 +1,4 @@
-#include "Tools/SpendingRule.h"
+#include "devtools/SpendingRule.h"
 
 #include <algorithm>
 #include <tuple>
