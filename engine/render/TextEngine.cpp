@@ -28,7 +28,7 @@ namespace {
 constexpr float k_overflowMinFactor = 0.5f;
 constexpr int k_minRaster = 4;     // smallest font pixel size rendered
 constexpr int k_maxRaster = 192;   // larger text is scaled up from this
-constexpr size_t k_maxFonts = 32;  // open font handles (size and outline pairs)
+constexpr size_t k_maxFonts = 128;  // open font handles (size and outline pairs)
 
 // A font file is read whole, once, within TextEngine::k_maxFontBytes, and every size is opened
 // from those bytes: a named pipe or a device given as the font never blocks the game.
