@@ -80,29 +80,7 @@ void InstallGameDump() {
 
 }  // namespace
 
-void ResetGameState() {
-  Player::ClearCache();
-  Piece::ResetIds();
-  Targetable::ResetIds();
-  Piece::MaxMerge = Piece::k_defaultMaxMerge;
-  Piece::s_AllPieces.clear();
-  PieceDrag::ResetRouting();
-  Inventory::s_PositionY = Inventory::k_defaultPositionY;
-  PauseStatus::UnPause();
-  Onboarding::ForgetHint();
-  ShopPanel::ItemInfo = nullptr;
-  ResourcesManager::rewardPool.clear();
-  Atlas::Clear();
-  SafeArea::helpers.clear();
-  SafeArea::lastOrientation = SafeArea::Orientation::Unknown;
-  SafeArea::lastResolution = {0, 0};
-  SafeArea::lastSafeArea = {0, 0, 0, 0};
-  SafeArea::OnResolutionOrOrientationChanged.clear();
-}
-
 void InstallGame(Runtime& runtime) {
-  ResetGameState();
-  runtime.AddTeardown(ResetGameState);
   SortingLayer::Define(k_sortingLayers);
   for (const HitLayer& l : k_hitLayers) Physics2D::SetLayerName(l.layer, l.name);
   art::RegisterGameArt();
