@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/core/Compat.h"
+#include "engine/core/StateReset.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 
@@ -24,6 +25,8 @@ std::vector<StateDump::Entry>& StateDump::Providers() {
   static std::vector<Entry> providers;
   return providers;
 }
+// Put back by every runtime, at its start and its end (engine/core/StateReset.h).
+const StateReset s_stateReset{&StateDump::Clear};
 
 int StateDump::AddProvider(Provider provider) {
   static int next = 1;

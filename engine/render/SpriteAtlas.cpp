@@ -1,4 +1,5 @@
 #include "engine/render/SpriteAtlas.h"
+#include "engine/core/StateReset.h"
 
 #include <algorithm>
 #include <cstring>
@@ -242,6 +243,9 @@ SpriteRef SpriteAtlas::LoadSprite(const std::string& path) {
 }
 
 void SpriteAtlas::UnloadAll() { GetRegistry().loaded.clear(); }
+
+// Put back by every runtime, at its start and its end (engine/core/StateReset.h).
+const StateReset s_stateReset{&SpriteAtlas::Reset};
 
 void SpriteAtlas::Reset() {
   GetRegistry().loaded.clear();

@@ -1,4 +1,5 @@
 #include "engine/render/SpriteEffects.h"
+#include "engine/core/StateReset.h"
 
 #include <algorithm>
 #include <cmath>
@@ -131,6 +132,9 @@ const Texture* SpriteEffects::Get(const Sprite& sprite, Kind kind, int& pad) {
 }
 
 size_t SpriteEffects::CacheSize() { return Cache().size(); }
+// Put back by every runtime, at its start and its end (engine/core/StateReset.h).
+const StateReset s_stateReset{&SpriteEffects::Clear};
+
 void SpriteEffects::Clear() { Cache().clear(); }
 
 }  // namespace engine

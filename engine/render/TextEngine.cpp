@@ -17,6 +17,7 @@
 
 #include "engine/core/WholeFile.h"
 #include "engine/render/RichText.h"
+#include "engine/core/StateReset.h"
 
 namespace engine {
 
@@ -579,6 +580,9 @@ bool TextEngine::SetFontPath(const std::string& path) {
   impl.loaded = true;
   return true;
 }
+
+// Put back by every runtime, at its start and its end (engine/core/StateReset.h).
+const StateReset s_stateReset{&TextEngine::Reset};
 
 void TextEngine::Reset() {
   Impl& impl = *Instance()._impl;

@@ -151,7 +151,8 @@ export async function until(g, what, test, seconds = 20) {
 // Taps the button until `test` holds (a tap that lands while the screen still moves is tapped
 // again, at most three times).
 export async function tapUntil(g, name, what, test, seconds = 4) {
-  let d = await g.dump();
+  let d = await until(g, `the ${name}`, (x) => button(x, name) || test(x));
+  if (test(d)) return d;
   for (let i = 0; i < 3; ++i) {
     const b = button(d, name);
     if (!b) throw new Error(`no ${name} to tap for ${what}`);

@@ -18,6 +18,23 @@ const W = PHONE.width * PHONE.deviceScaleFactor, H = PHONE.height * PHONE.device
 // A phone with a notch: the safe-area insets of a tall phone, in CSS pixels.
 const INSETS = [47, 0, 34, 0];
 
+// The screenshot in a phone's frame, notch and all, for the README: phone-frame.png in OUT.
+async function phoneFrame(file) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 450, height: 904, deviceScaleFactor: 1 });
+  const png = fs.readFileSync(file).toString('base64');
+  await page.setContent(`<body style="margin:0;background:#fff">
+    <div style="position:absolute;left:18px;top:18px;width:390px;height:844px;padding:12px;
+                border-radius:58px;background:#1b1e24;box-shadow:0 6px 18px rgba(0,0,0,.35)">
+      <div style="position:relative;width:390px;height:844px;border-radius:46px;overflow:hidden">
+        <img src="data:image/png;base64,${png}" style="width:390px;height:844px;display:block">
+        <div style="position:absolute;left:125px;top:10px;width:140px;height:32px;border-radius:16px;
+                    background:#1b1e24"></div>
+      </div></div></body>`);
+  await page.screenshot({ path: path.join(outDir, 'phone-frame.png'), omitBackground: true });
+  await page.close();
+}
+
 const failures = [];
 function check(ok, what) {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
@@ -113,7 +130,7 @@ try {
   check(!d.gameOver.open && d.battle.Wave === wave + 1, 'the first wave is won');
   d = await until(g, 'the top panel with the speed button', (x) => button(x, 'SpeedButton'));
   check(insideSafeArea(d), 'the top panel stands below the notch');
-  await shot(g, 'first-wave-won');
+  const framed = await shot(g, 'first-wave-won');  // framed at the end: a new tab hides this one
 
   // --- The tutorial's second wave, which ends its stage: the first progress that is stored.
   d = await tapUntil(g, 'ShopButton', 'the shop with its reroll', (x) => x.shop.open && button(x, 'RerollButton'));
@@ -193,6 +210,8 @@ try {
   failures.push(...g.errors.map((e) => 'console: ' + e));
   check(g.errors.length === 0, 'no console error on the game page');
   await g.page.close();
+
+  await phoneFrame(framed);
 
   // --- Storage refused (a private window): the game runs and says progress cannot be saved.
   {
