@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
+#include "engine/core/StateReset.h"
 
 #include <algorithm>
 #include <string_view>
@@ -372,3 +373,6 @@ void Onboarding::ExecuteStep(OnboardingPhases phase) {
       break;
   }
 }
+
+// Put back by every runtime, at its start and its end (engine/core/StateReset.h).
+const engine::StateReset s_hintReset{&Onboarding::ForgetHint};

@@ -22,6 +22,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/core/StateReset.h"
 
 using namespace engine;
 
@@ -280,3 +281,10 @@ void Piece::AnimatePickUp(Vec3 objective) {
   });
   if (MidEase) move.SetEase(MidEase);
 }
+
+// Put back by every runtime, at its start and its end (engine/core/StateReset.h).
+const engine::StateReset s_piecesReset{[] {
+  Piece::ResetIds();
+  Piece::MaxMerge = Piece::k_defaultMaxMerge;
+  Piece::s_AllPieces.clear();
+}};

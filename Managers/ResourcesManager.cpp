@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UiTweens.h"
+#include "engine/core/StateReset.h"
 
 using engine::Ease;
 using engine::Tweens;
@@ -257,3 +258,6 @@ engine::Object* ResourcesManagerTemplate(engine::World& world, engine::Object* p
   };
   return o;
 }
+
+// Put back by every runtime, at its start and its end (engine/core/StateReset.h).
+const engine::StateReset s_rewardPoolReset{[] { ResourcesManager::rewardPool.clear(); }};

@@ -234,8 +234,10 @@ int Game(const std::string& renderer, bool sound, double buildSeconds, double co
   g_recordSites = false;
   recording.EndCleanly();
   const double hwm = StatusMiB("VmHWM:");
-  std::printf("game %s sound=%d hwm_mib=%.1f exit=%d\n", backend->RendererName().c_str(),
-              sound ? 1 : 0, hwm, code);
+  struct mallinfo2 heap = mallinfo2();
+  std::printf("game %s sound=%d hwm_mib=%.1f rss_at_end_mib=%.1f heap_in_use_mib=%.1f exit=%d\n",
+              backend->RendererName().c_str(), sound ? 1 : 0, hwm, StatusMiB("VmRSS:"),
+              double(heap.uordblks + heap.hblkhd) / 1048576.0, code);
   for (int s = 0; s < k_scenes; ++s) {
     FrameCount& c = g_counts[s];
     if (c.frames.empty()) continue;

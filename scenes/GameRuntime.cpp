@@ -12,7 +12,6 @@
 #include "Managers/EnemyManager.h"
 #include "Managers/Player.h"
 #include "Managers/ResourcesManager.h"
-#include "devtools/DataDump.h"
 #include "UI/SafeArea.h"
 #include "Util/PauseStatus.h"
 #include "content/art/GameArt.h"
@@ -25,6 +24,7 @@
 #include "engine/ui/Button.h"
 #include "engine/store/SettingsStore.h"
 #include "scenes/GameScene.h"
+#include "scenes/ProfileDump.h"
 #include "scenes/MenuScene.h"
 #include "scenes/Scenes.h"
 #include "scenes/game/BoardScene.h"
@@ -80,29 +80,7 @@ void InstallGameDump() {
 
 }  // namespace
 
-void ResetGameState() {
-  Player::ClearCache();
-  Piece::ResetIds();
-  Targetable::ResetIds();
-  Piece::MaxMerge = Piece::k_defaultMaxMerge;
-  Piece::s_AllPieces.clear();
-  PieceDrag::ResetRouting();
-  Inventory::s_PositionY = Inventory::k_defaultPositionY;
-  PauseStatus::UnPause();
-  Onboarding::ForgetHint();
-  ShopPanel::ItemInfo = nullptr;
-  ResourcesManager::rewardPool.clear();
-  Atlas::Clear();
-  SafeArea::helpers.clear();
-  SafeArea::lastOrientation = SafeArea::Orientation::Unknown;
-  SafeArea::lastResolution = {0, 0};
-  SafeArea::lastSafeArea = {0, 0, 0, 0};
-  SafeArea::OnResolutionOrOrientationChanged.clear();
-}
-
 void InstallGame(Runtime& runtime) {
-  ResetGameState();
-  runtime.AddTeardown(ResetGameState);
   SortingLayer::Define(k_sortingLayers);
   for (const HitLayer& l : k_hitLayers) Physics2D::SetLayerName(l.layer, l.name);
   art::RegisterGameArt();
