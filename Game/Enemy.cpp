@@ -477,8 +477,8 @@ void Enemy::BuildTentacleSpecial(engine::Sequence& s) {
 }
 
 void Enemy::PlaySpecialSound() {
-  if (*Data.Behaviour.specialSound && SoundManager::s_Instance)
-    SoundManager::s_Instance->Play(Data.Behaviour.specialSound, 0.5f, 1);
+  if (Data.Behaviour.specialSound && SoundManager::s_Instance)
+    SoundManager::s_Instance->Play(*Data.Behaviour.specialSound, 0.5f, 1);
 }
 
 void Enemy::TentacleStrike() {

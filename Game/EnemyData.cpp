@@ -78,10 +78,10 @@ using S = EnemySpecial;
 using X = EnemyDeathEffect;
 const BehaviourRow k_behaviours[] = {
   {T::CreatureBoss,    {.bossArms = true, .windUp = W::Frame, .special = S::Tentacles,
-                        .specialSound = "enemy_hit"}},
+                        .specialSound = &clips::EnemyHit}},
   {T::SkeletonBoss,    {.platform = false, .captain = true, .windUp = W::Raise, .special = S::Net}},
   {T::ZombieBoss,      {.captain = true, .throwsWeapon = true, .windUp = W::Swing,
-                        .special = S::Summon, .specialSound = "horn", .minion = T::ZombieBase}},
+                        .special = S::Summon, .specialSound = &clips::Horn, .minion = T::ZombieBase}},
   {T::CreatureBase,    {.deathEffect = X::Creature}},
   {T::CreatureSpecial, {.deathEffect = X::CreatureSpecial}},
   {T::SkeletonBase,    {.deathEffect = X::Skeleton}},

@@ -13,6 +13,7 @@
 
 #include "Game/GameTypes.h"
 #include "Game/ProjectileData.h"
+#include "Managers/SoundClips.h"
 
 // How a kind looks and acts beyond its numbers, read by Enemy and the effects: a new kind is a
 // row of the catalogue (and, if it acts in a new way, that way), never a test of its type there.
@@ -28,7 +29,7 @@ struct EnemyBehaviour {
   bool bossArms = false;       // the kraken's two arms
   EnemyWindUp windUp = EnemyWindUp::Frame;
   EnemySpecial special = EnemySpecial::None;
-  const char* specialSound = "";  // the clip of the special attack's blow ("" none)
+  const SoundClip* specialSound = nullptr;  // the clip of the special attack's blow, or none
   EnemyType minion = EnemyType::ZombieBase;  // whom a summon calls up
   EnemyDeathEffect deathEffect = EnemyDeathEffect::None;  // a boss's fall is its own show
 };

@@ -345,7 +345,7 @@ void Inventory::Battle() {
   if (!_buildPhaseOpen) return;
   _buildPhaseOpen = false;
 
-  if (SoundManager::s_Instance) SoundManager::s_Instance->Play("Button_Press", 1);
+  if (SoundManager::s_Instance) SoundManager::s_Instance->Play(clips::ButtonPress, 1);
   Piece::DeactivateArrows();
 
   if (GameManager::s_Instance) GameManager::s_Instance->InitCombat();

@@ -86,7 +86,7 @@ void Onboarding::Launch(std::function<void()> onClose) {
 }
 
 void Onboarding::OnClosePressed() {
-  if (SoundManager::s_Instance) SoundManager::s_Instance->Play("Button_Press", 1);
+  if (SoundManager::s_Instance) SoundManager::s_Instance->Play(clips::ButtonPress, 1);
   if (CloseButton) CloseButton->interactable = false;
   Show(Popup ? Popup : GetObject(), false);
   // The action runs once, even if the button is somehow pressed again.

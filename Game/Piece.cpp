@@ -156,7 +156,7 @@ void Piece::RefreshSprite() {
 void Piece::UpgradePiece() {
   Data.Level += 1;
   RefreshSprite();
-  if (SoundManager::s_Instance) SoundManager::s_Instance->Play("merge", 0.3f);
+  if (SoundManager::s_Instance) SoundManager::s_Instance->Play(clips::Merge, 0.3f);
   SparkleFX(GetObject()->Position());
   if (IsShip()) {
     Setup(Data);

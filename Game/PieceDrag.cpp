@@ -326,7 +326,7 @@ void PieceDrag::OnEndDrag(Vec2 screen) {
       Place(s->Coords);
       AdvanceOnboarding();
       if (_piece->FrontRenderer) _piece->FrontRenderer->color = k_placedFrontColor;
-      PlaySound("icon-grid1", 1);
+      PlaySound(clips::IconGrid, 1);
       grid->ClearGridFeedback();
       DragOffset = {0, 0, 0};
       InventoryRefreshBattleButton();

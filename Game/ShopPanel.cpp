@@ -40,7 +40,7 @@ bool NewUserUpTo(OnboardingPhases phase) {
 }
 
 void PlayPress() {
-  if (SoundManager::s_Instance) SoundManager::s_Instance->Play("Button_Press", 1);
+  if (SoundManager::s_Instance) SoundManager::s_Instance->Play(clips::ButtonPress, 1);
 }
 
 engine::Object* ObjectOf(engine::Component* c) { return c ? c->GetObject() : nullptr; }

@@ -69,7 +69,7 @@ void GameManager::Awake() {
   s_Instance = this;
   if (!PersistentServicesComplete() && PersistentSetTemplate) {
     GetObject()->GetWorld().Instantiate(PersistentSetTemplate);
-    if (SoundManager::s_Instance) SoundManager::s_Instance->PlayMusic("music", 0.1f);
+    if (SoundManager::s_Instance) SoundManager::s_Instance->PlayMusic(clips::Music, 0.1f);
   }
 }
 

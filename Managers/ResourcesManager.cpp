@@ -164,7 +164,7 @@ void ResourcesManager::PlayDropSound() {
   if (_lastSoundFrame == engine::Time::frameCount) return;
   _lastSoundFrame = engine::Time::frameCount;
   if (SoundManager::s_Instance)
-    SoundManager::s_Instance->Play("CoinDrop", 0.05f, engine::Random::Range(0.8f, 1.4f));
+    SoundManager::s_Instance->Play(clips::CoinDrop, 0.05f, engine::Random::Range(0.8f, 1.4f));
 }
 
 void ResourcesManager::AnimateReward(engine::UIImage* rewardImage, engine::Object* destination,

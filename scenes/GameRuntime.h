@@ -13,6 +13,8 @@
 //   auto rt = scenes::MakeGameRuntime({.seed = 1});   // the engine's state, then the game's
 //   rt->GetWorld().LoadSceneNow(k_LoadingScene);
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/runtime/Runtime.h"
 
@@ -20,6 +22,9 @@ namespace scenes {
 
 // Registers the game with `runtime`.
 void InstallGame(engine::Runtime& runtime);
+// The clips the game plays (Managers/SoundClips.h) that the sound folder does not make; the
+// start names each on standard error, and a test holds the list empty.
+std::vector<std::string> UnknownClips();
 // A runtime with the game installed: the one start-up of the game, its tests, benchmarks and
 // tools.
 std::unique_ptr<engine::Runtime> MakeGameRuntime(engine::RuntimeOptions options = {});

@@ -17,7 +17,7 @@ from collections import defaultdict
 # Lowest first. A path matches the first rule whose pattern it fits.
 FLOORS = ["engine", "data", "content", "game", "scenes", "devtools", "app"]
 DATA = re.compile(r"^(Game/[A-Za-z]*Data\.(h|cpp)|Game/(PieceKindTable|GameTypes|Footprint)\.h|"
-                  r"Managers/Player\.(h|cpp)|UI/(UpgradeLevelConfigs|UpgradeSlotData)\.(h|cpp))$")
+                  r"Managers/(Player|SoundClips)\.(h|cpp)|UI/(UpgradeLevelConfigs|UpgradeSlotData)\.(h|cpp))$")
 FOLDERS = [("engine/", "engine"), ("content/", "content"), ("web/art/", "content"),
            ("Game/", "game"), ("Managers/", "game"), ("UI/", "game"), ("Tools/", "game"),
            ("Util/", "game"), ("scenes/", "scenes"), ("devtools/", "devtools"), ("app/", "app")]
