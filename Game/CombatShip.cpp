@@ -159,7 +159,7 @@ void CombatShip::Setup(::Piece* piece, StartCallback onStart,
       .InsertCallback(0.45f,
                       [] {
                         if (SoundManager::s_Instance)
-                          SoundManager::s_Instance->Play("ship-water-splash2", 0.2f, 1.2f);
+                          SoundManager::s_Instance->Play(clips::ShipSplash, 0.2f, 1.2f);
                       })
       .Insert(0.45f, Tweens::LocalMoveY(picture, 0, 0.5f).SetEase(Ease::InOutBack))
       .Insert(0.7f, Tweens::LocalRotate(picture, 0, 0.25f).SetEase(Ease::OutBack));
@@ -235,7 +235,7 @@ void CombatShip::FireSideCannon(float delta) {
   Enemy* target = Troop::GetClosestEnemy(muzzle, nullptr);
   if (!target) return;  // the period is spent, nothing is fired
   if (SoundManager* sound = SoundManager::s_Instance)
-    sound->Play("shot", engine::Random::Range(0.05f, 0.15f), engine::Random::Range(0.8f, 1.0f));
+    sound->Play(clips::Shot, engine::Random::Range(0.05f, 0.15f), engine::Random::Range(0.8f, 1.0f));
   if (ProjectileManager* projectiles = ProjectileManager::s_Instance)
     projectiles->Spawn(&_sideCannonShot, muzzle, target, 0);
   ++_sideCannonShots;
@@ -333,7 +333,7 @@ void CombatShip::Clean() {
 
 void CombatShip::Die() {
   Clean();
-  if (SoundManager::s_Instance) SoundManager::s_Instance->Play("sunken-ship", 0.5f, 1);
+  if (SoundManager::s_Instance) SoundManager::s_Instance->Play(clips::SunkenShip, 0.5f, 1);
   if (_lifebar) _lifebar->SetActive(false);
 
   _shipSequence.Kill();

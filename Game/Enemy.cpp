@@ -146,10 +146,10 @@ void Enemy::Setup(const EnemyData& data, Vec3 spawnPos) {
       _body->GetObject()->localPosition = {0, 0, 0};
       _body->GetObject()->localScale = {1, 1, 1};
     }
-    ShowPart(_platform, _platformMask, Data.Type != EnemyType::SkeletonBoss, _sprites.platform);
+    ShowPart(_platform, _platformMask, Data.Behaviour.platform, _sprites.platform);
     ShowPart(_armR, _armRMask, true, _sprites.armR);
     if (_armR) _armR->alternates.assign(1, _sprites.emptyHand);
-    ShowPart(_armL, _armLMask, Data.Type == EnemyType::SkeletonSpecial, _sprites.armL);
+    ShowPart(_armL, _armLMask, Data.Behaviour.leftArm, _sprites.armL);
     for (SpriteRenderer* r : {_body, _platform, _armR, _armL}) {
       ResetMaterial(r);
       if (r) {
@@ -166,7 +166,7 @@ void Enemy::Setup(const EnemyData& data, Vec3 spawnPos) {
       _skin->GetObject()->localPosition = {0, 0, 0};
       _skin->GetObject()->localScale = {1, 1, 1};
     }
-    if (Data.Type == EnemyType::CreatureBoss)
+    if (Data.Behaviour.bossArms)
       for (SpriteRenderer* arm : {_bossArm1, _bossArm2}) ResetMaterial(arm);
   }
 
@@ -178,7 +178,7 @@ void Enemy::Setup(const EnemyData& data, Vec3 spawnPos) {
   _atkCount = 0;
 
   // 8. Markers and bars by size.
-  const bool kraken = Data.Type == EnemyType::CreatureBoss;
+  const bool kraken = Data.Behaviour.bossArms;
   if (_isBoss) {
     if (_flameParticleSystem) _flameParticleSystem->GetObject()->localScale = {5, 5, 5};
     if (_water) {
@@ -248,14 +248,14 @@ void Enemy::LoadSprites() {
                              : nullptr;
   const bool parts = !IsCreature();
   _sprites.body = parts ? Atlas::GetSprite("Enemies", name + "_Body") : nullptr;
-  _sprites.platform = parts && Data.Type != EnemyType::SkeletonBoss
+  _sprites.platform = parts && Data.Behaviour.platform
                           ? Atlas::GetSprite("Enemies", name + "_Platform")
                           : nullptr;
   _sprites.armR = parts ? Atlas::GetSprite("Enemies", name + "_ArmR") : nullptr;
   _sprites.armL =
-      Data.Type == EnemyType::SkeletonSpecial ? Atlas::GetSprite("Enemies", name + "_ArmL") : nullptr;
-  _sprites.emptyHand = Data.Family == EnemyFamily::Zombie ? Atlas::GetSprite("Enemies", name + "_Arm")
-                                                          : nullptr;
+      Data.Behaviour.leftArm ? Atlas::GetSprite("Enemies", name + "_ArmL") : nullptr;
+  _sprites.emptyHand =
+      Data.Behaviour.throwsWeapon ? Atlas::GetSprite("Enemies", name + "_Arm") : nullptr;
   _sprites.type = Data.Type;
   _sprites.ready = true;
 }
@@ -350,8 +350,7 @@ void Enemy::DoAttack(float delta) {
 }
 
 Vec3 Enemy::Muzzle() const {
-  const bool captain = Data.Type == EnemyType::SkeletonBoss || Data.Type == EnemyType::ZombieBoss;
-  return GetObject()->Position() + (captain ? k_captainMuzzle : k_muzzle);
+  return GetObject()->Position() + (Data.Behaviour.captain ? k_captainMuzzle : k_muzzle);
 }
 
 void Enemy::Fire(const ProjectileData* info, Targetable* target) {
@@ -378,10 +377,10 @@ void Enemy::FireFromHand(bool throwsWhatItHolds) {
 
 void Enemy::BuildRegularAttack(engine::Sequence& s) {
   if (!IsCreature()) {
-    const bool zombie = Data.Family == EnemyFamily::Zombie;
+    const bool throws = Data.Behaviour.throwsWeapon;
     s.Append(Rotate(_armR, -10, 0.1f));
     s.Append(Rotate(_armR, 10, 0.1f));
-    s.AppendCallback([this, zombie] { FireFromHand(zombie); });
+    s.AppendCallback([this, throws] { FireFromHand(throws); });
     s.AppendInterval(0.1f);
     s.Append(Rotate(_armR, 0, 0.1f));
   } else {
@@ -403,35 +402,35 @@ engine::Object* Enemy::DivingPart() const {
 void Enemy::BuildBossAttack(engine::Sequence& s) {
   if (_atkCount < Data.AttackCountForSpecial) {
     ++_atkCount;
-    const bool captain = Data.Type == EnemyType::SkeletonBoss || Data.Type == EnemyType::ZombieBoss;
-    switch (Data.Type) {
-      case EnemyType::ZombieBoss:
+    switch (Data.Behaviour.windUp) {
+      case EnemyWindUp::Swing:
         s.Append(Rotate(_armR, -10, 0.1f));
         s.Append(Rotate(_armR, 10, 0.1f));
         break;
-      case EnemyType::SkeletonBoss:
+      case EnemyWindUp::Raise:
         s.Append(Rotate(_armR, -10, 0.1f));
         break;
-      default:
+      case EnemyWindUp::Frame:
         s.AppendCallback([this] { SetFrame(2); });
         s.AppendInterval(0.2f);
         break;
     }
-    s.AppendCallback([this] { FireFromHand(Data.Type == EnemyType::ZombieBoss); });
-    if (captain) {
+    s.AppendCallback([this] { FireFromHand(Data.Behaviour.throwsWeapon); });
+    if (Data.Behaviour.captain) {
       s.AppendInterval(0.1f);
       s.Append(Rotate(_armR, 0, 0.1f));
     }
   } else {
     _atkCount -= Data.AttackCountForSpecial;
-    switch (Data.Type) {
-      case EnemyType::CreatureBoss:
+    switch (Data.Behaviour.special) {
+      case EnemySpecial::Tentacles:
         BuildTentacleSpecial(s);
         break;
-      case EnemyType::SkeletonBoss:
+      case EnemySpecial::Net:
         BuildNetSpecial(s);
         break;
-      default:
+      case EnemySpecial::Summon:
+      case EnemySpecial::None:  // a boss without a special of its own calls up its crew
         BuildSummonSpecial(s);
         break;
     }
@@ -477,13 +476,18 @@ void Enemy::BuildTentacleSpecial(engine::Sequence& s) {
   s.AppendInterval(0.5f);
 }
 
+void Enemy::PlaySpecialSound() {
+  if (Data.Behaviour.specialSound && SoundManager::s_Instance)
+    SoundManager::s_Instance->Play(*Data.Behaviour.specialSound, 0.5f, 1);
+}
+
 void Enemy::TentacleStrike() {
   // A kraken that has died meanwhile strikes nothing.
   if (!IsActive || IsDead()) return;
   for (CombatShip* ship : _shipTargets) {
     if (!ship->IsActive || ship->IsDead()) continue;
     ship->TakeDamage(SpecialAttack, DamageType::None);
-    if (SoundManager::s_Instance) SoundManager::s_Instance->Play("enemy_hit", 0.5f, 1);
+    PlaySpecialSound();
   }
 }
 
@@ -504,7 +508,7 @@ void Enemy::BuildSummonSpecial(engine::Sequence& s) {
   if (engine::Object* body = DivingPart())
     s.Append(Tweens::LocalMoveY(body, -0.4f, 0.2f).SetEase(Ease::InBack));
   s.AppendCallback([this] {
-    if (IsActive && SoundManager::s_Instance) SoundManager::s_Instance->Play("horn", 0.5f, 1);
+    if (IsActive) PlaySpecialSound();
   });
   s.AppendInterval(0.2f);
   s.AppendCallback([this] { Summon(); });
@@ -520,7 +524,7 @@ void Enemy::Summon() {
   if (!manager) return;
   const EnemyData* minion = nullptr;
   for (const EnemyData& row : EnemyData::Enemies())
-    if (row.Type == EnemyType::ZombieBase) {
+    if (row.Type == Data.Behaviour.minion) {
       minion = &row;
       break;
     }
@@ -647,7 +651,7 @@ void Enemy::Die() {
                    0.15f,
                    [this] {
                      if (FXManager::s_Instance)
-                       FXManager::s_Instance->DeathFX(GetObject()->Position(), Data.Type);
+                       FXManager::s_Instance->DeathFX(GetObject()->Position(), Data.Behaviour.deathEffect);
                      GetObject()->SetActive(false);
                      if (EnemyManager* manager = EnemyManager::s_Instance) {
                        auto& removal = manager->EnemiesToRemove;

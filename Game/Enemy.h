@@ -137,6 +137,8 @@ class Enemy : public Targetable {
   void BuildSummonSpecial(engine::Sequence& s);
   void Summon();
   void TentacleStrike();
+  // The clip of the kind's special attack, if it has one.
+  void PlaySpecialSound();
   // Up to `count` distinct live ships in random order, into _shipTargets (no allocation once
   // warm; the same draws as ExtensionTools::RandomTake).
   void PickShipTargets(int count);

@@ -68,7 +68,34 @@ constexpr ShotRow k_shots[] = {
   {T::ZombieBase,      false,  P::sword,  D::None,      3,    1,       true,    0,        0.15,      0.35,     0.1},
   {T::ZombieSpecial,   false,  P::anchor, D::None,      2.3,  1,       false,   0,        0.3,       0.5,      0.3},
 };
+// How each kind looks and acts (EnemyBehaviour); a kind left out keeps the defaults.
+struct BehaviourRow {
+  EnemyType owner;
+  EnemyBehaviour behaviour;
+};
+using W = EnemyWindUp;
+using S = EnemySpecial;
+using X = EnemyDeathEffect;
+const BehaviourRow k_behaviours[] = {
+  {T::CreatureBoss,    {.bossArms = true, .windUp = W::Frame, .special = S::Tentacles,
+                        .specialSound = &clips::EnemyHit}},
+  {T::SkeletonBoss,    {.platform = false, .captain = true, .windUp = W::Raise, .special = S::Net}},
+  {T::ZombieBoss,      {.captain = true, .throwsWeapon = true, .windUp = W::Swing,
+                        .special = S::Summon, .specialSound = &clips::Horn, .minion = T::ZombieBase}},
+  {T::CreatureBase,    {.deathEffect = X::Creature}},
+  {T::CreatureSpecial, {.deathEffect = X::CreatureSpecial}},
+  {T::SkeletonBase,    {.deathEffect = X::Skeleton}},
+  {T::SkeletonSpecial, {.leftArm = true, .deathEffect = X::Skeleton}},
+  {T::ZombieBase,      {.throwsWeapon = true, .deathEffect = X::Zombie}},
+  {T::ZombieSpecial,   {.throwsWeapon = true, .deathEffect = X::Zombie}},
+};
 // clang-format on
+
+EnemyBehaviour BehaviourOf(EnemyType type) {
+  for (const BehaviourRow& r : k_behaviours)
+    if (r.owner == type) return r.behaviour;
+  return {};
+}
 
 // The kind's shot of the given sort as a catalogue record, or none.
 ProjectileData* MakeShot(EnemyType owner, bool special) {
@@ -110,6 +137,7 @@ std::vector<EnemyData> Build(std::span<const Row> rows, bool boss) {
     e.WorldUnlock = r.worldUnlock;
     e.ProjectileData = MakeShot(r.type, false);
     e.SpecialProjectileData = MakeShot(r.type, true);
+    e.Behaviour = BehaviourOf(r.type);
   }
   return list;
 }
@@ -146,6 +174,7 @@ EnemyData& EnemyData::operator=(const EnemyData& other) {
   WorldUnlock = other.WorldUnlock;
   ProjectileData = other.ProjectileData;
   SpecialProjectileData = other.SpecialProjectileData;
+  Behaviour = other.Behaviour;
   Health = other.TotalHealth();
   return *this;
 }

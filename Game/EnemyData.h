@@ -13,6 +13,26 @@
 
 #include "Game/GameTypes.h"
 #include "Game/ProjectileData.h"
+#include "Managers/SoundClips.h"
+
+// How a kind looks and acts beyond its numbers, read by Enemy and the effects: a new kind is a
+// row of the catalogue (and, if it acts in a new way, that way), never a test of its type there.
+enum class EnemySpecial { None, Tentacles, Net, Summon };  // a boss's special attack
+enum class EnemyWindUp { Frame, Swing, Raise };  // a boss's normal attack: a frame, or the arm
+enum class EnemyDeathEffect { None, Creature, CreatureSpecial, Skeleton, Zombie };
+inline constexpr int k_enemyDeathEffects = 5;
+struct EnemyBehaviour {
+  bool platform = true;        // a kind of parts stands on a platform
+  bool leftArm = false;        // and shows its left arm
+  bool captain = false;        // fires from the captain's muzzle; a boss's arm comes back after
+  bool throwsWeapon = false;   // throws what it holds: the hand is empty for a second
+  bool bossArms = false;       // the kraken's two arms
+  EnemyWindUp windUp = EnemyWindUp::Frame;
+  EnemySpecial special = EnemySpecial::None;
+  const SoundClip* specialSound = nullptr;  // the clip of the special attack's blow, or none
+  EnemyType minion = EnemyType::ZombieBase;  // whom a summon calls up
+  EnemyDeathEffect deathEffect = EnemyDeathEffect::None;  // a boss's fall is its own show
+};
 
 class EnemyData {
  public:
@@ -34,6 +54,7 @@ class EnemyData {
   int WorldUnlock = 0;             // world index (Player::World / WorldType) that uses the kind
   ::ProjectileData* ProjectileData = nullptr;         // what a normal attack fires
   ::ProjectileData* SpecialProjectileData = nullptr;  // what a special attack fires, or none
+  EnemyBehaviour Behaviour;
 
   static constexpr float k_HPPowerMult = 0.87f;
   static constexpr float k_AttackPowerMult = 0.13f;

@@ -28,6 +28,7 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/core/StateReset.h"
 
 using namespace engine;
 
@@ -344,7 +345,7 @@ void Inventory::Battle() {
   if (!_buildPhaseOpen) return;
   _buildPhaseOpen = false;
 
-  if (SoundManager::s_Instance) SoundManager::s_Instance->Play("Button_Press", 1);
+  if (SoundManager::s_Instance) SoundManager::s_Instance->Play(clips::ButtonPress, 1);
   Piece::DeactivateArrows();
 
   if (GameManager::s_Instance) GameManager::s_Instance->InitCombat();
@@ -474,3 +475,6 @@ void Inventory::SpawnShips() {
     fleet[i]->GetObject()->SetPosition({min.x + width * slot.x, min.y + height * slot.y, 0});
   }
 }
+
+// Put back by every runtime, at its start and its end (engine/core/StateReset.h).
+const engine::StateReset s_positionReset{[] { Inventory::s_PositionY = Inventory::k_defaultPositionY; }};

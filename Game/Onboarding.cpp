@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
+#include "engine/core/StateReset.h"
 
 #include <algorithm>
 #include <string_view>
@@ -85,7 +86,7 @@ void Onboarding::Launch(std::function<void()> onClose) {
 }
 
 void Onboarding::OnClosePressed() {
-  if (SoundManager::s_Instance) SoundManager::s_Instance->Play("Button_Press", 1);
+  if (SoundManager::s_Instance) SoundManager::s_Instance->Play(clips::ButtonPress, 1);
   if (CloseButton) CloseButton->interactable = false;
   Show(Popup ? Popup : GetObject(), false);
   // The action runs once, even if the button is somehow pressed again.
@@ -375,3 +376,6 @@ void Onboarding::ExecuteStep(OnboardingPhases phase) {
       break;
   }
 }
+
+// Put back by every runtime, at its start and its end (engine/core/StateReset.h).
+const engine::StateReset s_hintReset{&Onboarding::ForgetHint};

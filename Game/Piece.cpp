@@ -22,6 +22,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/core/StateReset.h"
 
 using namespace engine;
 
@@ -155,7 +156,7 @@ void Piece::RefreshSprite() {
 void Piece::UpgradePiece() {
   Data.Level += 1;
   RefreshSprite();
-  if (SoundManager::s_Instance) SoundManager::s_Instance->Play("merge", 0.3f);
+  if (SoundManager::s_Instance) SoundManager::s_Instance->Play(clips::Merge, 0.3f);
   SparkleFX(GetObject()->Position());
   if (IsShip()) {
     Setup(Data);
@@ -280,3 +281,10 @@ void Piece::AnimatePickUp(Vec3 objective) {
   });
   if (MidEase) move.SetEase(MidEase);
 }
+
+// Put back by every runtime, at its start and its end (engine/core/StateReset.h).
+const engine::StateReset s_piecesReset{[] {
+  Piece::ResetIds();
+  Piece::MaxMerge = Piece::k_defaultMaxMerge;
+  Piece::s_AllPieces.clear();
+}};

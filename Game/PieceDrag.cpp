@@ -29,6 +29,7 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIText.h"
+#include "engine/core/StateReset.h"
 
 using namespace engine;
 
@@ -112,6 +113,9 @@ void PieceDrag::Awake() {
   if (_piece) _piece->PieceDrag = this;
   if (!SortingGroup) SortingGroup = GetObject()->GetComponent<engine::SortingGroup>();
 }
+
+// Put back by every runtime, at its start and its end (engine/core/StateReset.h).
+const engine::StateReset s_routingReset{&PieceDrag::ResetRouting};
 
 void PieceDrag::ResetRouting() { IsDragging = false; }
 
@@ -322,7 +326,7 @@ void PieceDrag::OnEndDrag(Vec2 screen) {
       Place(s->Coords);
       AdvanceOnboarding();
       if (_piece->FrontRenderer) _piece->FrontRenderer->color = k_placedFrontColor;
-      PlaySound("icon-grid1", 1);
+      PlaySound(clips::IconGrid, 1);
       grid->ClearGridFeedback();
       DragOffset = {0, 0, 0};
       InventoryRefreshBattleButton();

@@ -160,15 +160,15 @@ void Projectile::Feedback() {
   switch (_data->DamageType) {
     case DamageType::Explosive:
       if (fx) fx->ExplosionFX(_targetPosition, _data->ExplosionArea);
-      if (sound) sound->Play("explosion", engine::Random::Range(0.7f, 0.8f), pitch);
+      if (sound) sound->Play(clips::Explosion, engine::Random::Range(0.7f, 0.8f), pitch);
       break;
     case DamageType::Pierce:
       if (fx) fx->PierceFX(_targetPosition);
-      if (sound) sound->Play("enemy_hit", engine::Random::Range(0.5f, 0.6f), pitch);
+      if (sound) sound->Play(clips::EnemyHit, engine::Random::Range(0.5f, 0.6f), pitch);
       break;
     case DamageType::Slash:
       if (fx) fx->SlashFX(_targetPosition);
-      if (sound) sound->Play("knife-launch1", engine::Random::Range(0.05f, 0.15f), pitch);
+      if (sound) sound->Play(clips::KnifeLaunch, engine::Random::Range(0.05f, 0.15f), pitch);
       break;
     case DamageType::None:
       break;

@@ -65,7 +65,7 @@ void FitToParent(engine::UIImage* a, engine::UIImage* b) {
 }
 
 void PlayPress() {
-  if (SoundManager::s_Instance) SoundManager::s_Instance->Play("Button_Press", 1);
+  if (SoundManager::s_Instance) SoundManager::s_Instance->Play(clips::ButtonPress, 1);
 }
 
 }  // namespace

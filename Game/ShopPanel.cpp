@@ -20,6 +20,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIText.h"
 #include "engine/ui/UiTweens.h"
+#include "engine/core/StateReset.h"
 
 using engine::Tweens;
 
@@ -39,7 +40,7 @@ bool NewUserUpTo(OnboardingPhases phase) {
 }
 
 void PlayPress() {
-  if (SoundManager::s_Instance) SoundManager::s_Instance->Play("Button_Press", 1);
+  if (SoundManager::s_Instance) SoundManager::s_Instance->Play(clips::ButtonPress, 1);
 }
 
 engine::Object* ObjectOf(engine::Component* c) { return c ? c->GetObject() : nullptr; }
@@ -280,3 +281,6 @@ void ShopPanel::Draw(bool firstDraw) {
 
   if (stage <= 1) DisableSlots(2);
 }
+
+// Put back by every runtime, at its start and its end (engine/core/StateReset.h).
+const engine::StateReset s_itemInfoReset{[] { ShopPanel::ItemInfo = nullptr; }};

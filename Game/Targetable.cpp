@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
+#include "engine/core/StateReset.h"
 
 bool Targetable::TakeDamage(float dmg, DamageType /*dmgType*/) {
   Health = std::max(Health - dmg, 0.0f);
@@ -24,3 +25,6 @@ void Targetable::NotifyDeath() {
     if (attacker && attacker->_target == this) attacker->ClearTarget();
   Attackers.clear();
 }
+
+// Put back by every runtime, at its start and its end (engine/core/StateReset.h).
+const engine::StateReset s_idsReset{&Targetable::ResetIds};

@@ -68,7 +68,7 @@ void Troop::Setup(const ::PieceData& pieceData) {
   _attackTarget = nullptr;
   _attackTargetId = 0;
   if (NoAmmo) NoAmmo->SetActive(false);
-  if (SoundManager::s_Instance) SoundManager::s_Instance->Play("plop1", 0.5f, 1.2f);
+  if (SoundManager::s_Instance) SoundManager::s_Instance->Play(clips::Plop, 0.5f, 1.2f);
 
   const std::string base = fmt::format("{}_{:02}_", PieceData.AssetName, PieceData.Level);
   if (Body) Body->GetObject()->localPosition = {0, 0, 0};
@@ -132,14 +132,14 @@ void Troop::DoAttack(float delta) {
       case PieceType::Swordman:
       case PieceType::Bomber:
       case PieceType::Sawblade:
-        sound->Play("swoop", engine::Random::Range(0.1f, 0.2f), pitch);
+        sound->Play(clips::Swoop, engine::Random::Range(0.1f, 0.2f), pitch);
         break;
       case PieceType::Rifleman:
       case PieceType::Cannon:
-        sound->Play("shot", engine::Random::Range(0.05f, 0.15f), pitch);
+        sound->Play(clips::Shot, engine::Random::Range(0.05f, 0.15f), pitch);
         break;
       case PieceType::Harpoon:
-        sound->Play("harpoon", engine::Random::Range(0.1f, 0.2f), pitch);
+        sound->Play(clips::Harpoon, engine::Random::Range(0.1f, 0.2f), pitch);
         break;
       default:
         break;

@@ -1,6 +1,7 @@
 #include "Managers/Atlas.h"
 
 #include "content/art/GameArt.h"
+#include "engine/core/StateReset.h"
 
 namespace {
 
@@ -48,6 +49,9 @@ engine::SpriteRef Atlas::NullSprite() {
   }
   return _nullSprite;
 }
+
+// Put back by every runtime, at its start and its end (engine/core/StateReset.h).
+const engine::StateReset s_atlasReset{&Atlas::Clear};
 
 void Atlas::Clear() {
   atlasDictionary.clear();

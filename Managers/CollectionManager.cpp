@@ -33,7 +33,7 @@ std::string Whole(float value) { return fmt::format("{}", static_cast<long long>
 std::string LevelLabel(int level) { return fmt::format("Lvl\n{0}", static_cast<long long>(level) + 1); }
 
 void PlayButtonSound() {
-  if (SoundManager::s_Instance) SoundManager::s_Instance->Play("Button_Press", 1, 1);
+  if (SoundManager::s_Instance) SoundManager::s_Instance->Play(clips::ButtonPress, 1, 1);
 }
 
 void Show(Object* o, bool shown) {

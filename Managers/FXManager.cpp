@@ -203,27 +203,32 @@ void FXManager::DamageFX(Vec3 position, float damage, Color color, float scale, 
   DoFX(fx, spot, scale, lane);
 }
 
+namespace {
+
+// The pool of each death effect, by EnemyDeathEffect; None has none.
+using DeathTemplate = FXManager::FXTemplate FXManager::*;
+using DeathList = std::vector<ParticleSystem*> FXManager::*;
+struct DeathPool {
+  DeathTemplate fx;
+  DeathList list;
+};
+
+}  // namespace
+
+void FXManager::DeathFX(Vec3 position, EnemyDeathEffect effect) {
+  static const DeathPool k_pools[k_enemyDeathEffects] = {
+      {nullptr, nullptr},
+      {&FXManager::_deathEffectCreature, &FXManager::_deathEffectCreatureList},
+      {&FXManager::_deathEffectCreatureSpecial, &FXManager::_deathEffectCreatureSpecialList},
+      {&FXManager::_deathEffectSkeleton, &FXManager::_deathEffectSkeletonList},
+      {&FXManager::_deathEffectZombie, &FXManager::_deathEffectZombieList},
+  };
+  const DeathPool& pool = k_pools[size_t(effect)];
+  if (pool.fx) DoFX(GetFromPool(this->*pool.list, this->*pool.fx), position);
+}
+
 void FXManager::DeathFX(Vec3 position, EnemyType type) {
-  switch (type) {
-    case EnemyType::CreatureBase:
-      DoFX(GetFromPool(_deathEffectCreatureList, _deathEffectCreature), position);
-      break;
-    case EnemyType::CreatureSpecial:
-      DoFX(GetFromPool(_deathEffectCreatureSpecialList, _deathEffectCreatureSpecial), position);
-      break;
-    case EnemyType::SkeletonBase:
-    case EnemyType::SkeletonSpecial:
-      DoFX(GetFromPool(_deathEffectSkeletonList, _deathEffectSkeleton), position);
-      break;
-    case EnemyType::ZombieBase:
-    case EnemyType::ZombieSpecial:
-      DoFX(GetFromPool(_deathEffectZombieList, _deathEffectZombie), position);
-      break;
-    case EnemyType::CreatureBoss:
-    case EnemyType::SkeletonBoss:
-    case EnemyType::ZombieBoss:
-      break;  // a boss's fall is its own show
-  }
+  if (const EnemyData* kind = EnemyData::Find(type)) DeathFX(position, kind->Behaviour.deathEffect);
 }
 
 void FXManager::SparkleFX(Vec3 p) { DoFX(GetFromPool(_sparkleEffectList, _sparkleEffect), p); }

@@ -36,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/EnemyData.h"
 #include "Game/GameTypes.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -141,7 +142,9 @@ class FXManager : public engine::Component {
   // A damage of exactly 0 shows nothing.
   void DamageFX(engine::Vec3 position, float damage, engine::Color color, float scale,
                 int spriteIdx);
-  // The family's death burst; bosses show nothing.
+  // A death burst (the kind's row names it, EnemyData's Behaviour.deathEffect); None shows
+  // nothing (a boss's fall is its own show). The second form reads the kind's row.
+  void DeathFX(engine::Vec3 position, EnemyDeathEffect effect);
   void DeathFX(engine::Vec3 position, EnemyType type);
   void SparkleFX(engine::Vec3 position);
   void GoldFX(engine::Vec3 position);

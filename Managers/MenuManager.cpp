@@ -51,7 +51,7 @@ const char* TutorialMenuStepName(TutorialMenuStep step) {
 namespace {
 
 void PlayButtonSound() {
-  if (SoundManager::s_Instance) SoundManager::s_Instance->Play("Button_Press", 1, 1);
+  if (SoundManager::s_Instance) SoundManager::s_Instance->Play(clips::ButtonPress, 1, 1);
 }
 
 void Show(Object* o, bool shown) {
@@ -83,7 +83,7 @@ void MenuManager::Awake() {
                         TutorialManager::s_Instance;
   if (!complete && PersistentSetTemplate) {
     GetObject()->GetWorld().Instantiate(PersistentSetTemplate);
-    if (SoundManager::s_Instance) SoundManager::s_Instance->PlayMusic("music", 0.1f);
+    if (SoundManager::s_Instance) SoundManager::s_Instance->PlayMusic(clips::Music, 0.1f);
   }
   if (_seaBlur && _gameRectTransform) {
     Vec2 size = _seaBlur->SizeDelta();

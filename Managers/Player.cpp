@@ -9,6 +9,7 @@
 #include "BuildInfo.h"
 #include "Game/PieceData.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/core/StateReset.h"
 
 namespace {
 
@@ -176,6 +177,9 @@ void Player::UpdatePieceLevels() {
     if (piece.StageUnlock <= stage) GetPieceLevel(piece.Type);
   }
 }
+
+// Put back by every runtime, at its start and its end (engine/core/StateReset.h).
+const engine::StateReset s_cacheReset{&Player::ClearCache};
 
 void Player::ClearCache() {
   for (CachedInt* c : {&s_stage, &s_gems, &s_stageRewardCollected, &s_attackIncrement,

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UiTweens.h"
+#include "engine/core/StateReset.h"
 
 using engine::Ease;
 using engine::Tweens;
@@ -163,7 +164,7 @@ void ResourcesManager::PlayDropSound() {
   if (_lastSoundFrame == engine::Time::frameCount) return;
   _lastSoundFrame = engine::Time::frameCount;
   if (SoundManager::s_Instance)
-    SoundManager::s_Instance->Play("CoinDrop", 0.05f, engine::Random::Range(0.8f, 1.4f));
+    SoundManager::s_Instance->Play(clips::CoinDrop, 0.05f, engine::Random::Range(0.8f, 1.4f));
 }
 
 void ResourcesManager::AnimateReward(engine::UIImage* rewardImage, engine::Object* destination,
@@ -257,3 +258,6 @@ engine::Object* ResourcesManagerTemplate(engine::World& world, engine::Object* p
   };
   return o;
 }
+
+// Put back by every runtime, at its start and its end (engine/core/StateReset.h).
+const engine::StateReset s_rewardPoolReset{[] { ResourcesManager::rewardPool.clear(); }};

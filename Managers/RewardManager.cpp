@@ -69,7 +69,7 @@ void RewardManager::Open(const std::optional<std::vector<PieceType>>& rewards) {
 }
 
 void RewardManager::Close() {
-  if (SoundManager::s_Instance) SoundManager::s_Instance->Play("Button_Press", 1, 1);
+  if (SoundManager::s_Instance) SoundManager::s_Instance->Play(clips::ButtonPress, 1, 1);
   openSequence.Kill();
   _fade.Kill();
   if (Screen) Screen->SetActive(false);
@@ -100,7 +100,7 @@ void RewardManager::Run(const std::vector<PieceType>& requested, Art art, bool a
   if (!ability && kinds.empty()) return;
   if (!Screen) return;
 
-  if (SoundManager::s_Instance) SoundManager::s_Instance->Play("legendary-pasives", 0.5f, 1);
+  if (SoundManager::s_Instance) SoundManager::s_Instance->Play(clips::LegendaryPassives, 0.5f, 1);
   openSequence.Kill();
   _fade.Kill();
   _shown.clear();

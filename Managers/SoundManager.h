@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Managers/SoundClips.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
@@ -50,7 +51,8 @@ class SoundManager : public engine::Component {
   void OnDestroy() override;
   bool WantsUpdate() const override { return false; }
 
-  // Plays an effect: volume 0..1, pitch 1 = as made (1.2 is 20 % higher and faster).
+  // Plays an effect: volume 0..1, pitch 1 = as made (1.2 is 20 % higher and faster). The game
+  // names its clips through clips:: (Managers/SoundClips.h), which are checked at its start.
   void Play(std::string_view clipName, float vol = 1, float pitch = 1);
   // Starts looping music, unless that clip is playing on the music channel already.
   void PlayMusic(std::string_view musicName, float vol);

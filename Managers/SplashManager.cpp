@@ -29,7 +29,7 @@ void SplashManager::Start() {
   Screen::neverSleep = true;
   SetProgress(0);
   Tweens::SetCapacity(500, 500);
-  if (SoundManager::s_Instance) SoundManager::s_Instance->PlayMusic("music", 0.1f);
+  if (SoundManager::s_Instance) SoundManager::s_Instance->PlayMusic(clips::Music, 0.1f);
   LoadScene(0, 0);
 }
 

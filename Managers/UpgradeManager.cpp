@@ -81,7 +81,7 @@ bool UpgradeManager::AllSlotsUnlocked() const {
 }
 
 void UpgradeManager::ApplyUpgradeEffect(UpgradeSlot* slot) {
-  if (SoundManager::s_Instance) SoundManager::s_Instance->Play("ComplimentText", 0.5f, 1);
+  if (SoundManager::s_Instance) SoundManager::s_Instance->Play(clips::ComplimentText, 0.5f, 1);
   Player::AddUpgradeSteps(slot->Data.Type);
   if (FXManager::s_Instance && slot->SlotBackground)
     FXManager::s_Instance->SparkleFX(slot->SlotBackground->GetObject()->Position());

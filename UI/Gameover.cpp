@@ -70,7 +70,7 @@ void Gameover::Open(bool win) {
           .SetLoops(-1, engine::LoopType::Yoyo);
   });
   if (SoundManager::s_Instance)
-    SoundManager::s_Instance->Play(win ? "win" : "defeat", k_resultVolume, 1);
+    SoundManager::s_Instance->Play(win ? clips::Win : clips::Defeat, k_resultVolume, 1);
 
   _presentation = Tweens::DelayedCall(k_presentationDelay, [this] { Present(); }, true)
                       .SetLink(GetObject());

@@ -6,6 +6,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/core/StateReset.h"
 
 using namespace engine;
 
@@ -73,3 +74,12 @@ void SafeArea::LateUpdate() {
 }
 
 void SafeArea::OnDestroy() { std::erase(helpers, this); }
+
+// Put back by every runtime, at its start and its end (engine/core/StateReset.h).
+const engine::StateReset s_safeAreaReset{[] {
+  SafeArea::helpers.clear();
+  SafeArea::lastOrientation = SafeArea::Orientation::Unknown;
+  SafeArea::lastResolution = {0, 0};
+  SafeArea::lastSafeArea = {0, 0, 0, 0};
+  SafeArea::OnResolutionOrOrientationChanged.clear();
+}};

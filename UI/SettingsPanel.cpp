@@ -24,7 +24,7 @@ void SetShown(C* component, bool shown) {
 }  // namespace
 
 void SettingsPanel::PlayClick() {
-  if (SoundManager::s_Instance) SoundManager::s_Instance->Play("Button_Press", 1, 1);
+  if (SoundManager::s_Instance) SoundManager::s_Instance->Play(clips::ButtonPress, 1, 1);
 }
 
 bool SettingsPanel::Shows(const engine::UIImage* image, int sprite) const {

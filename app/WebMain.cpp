@@ -8,6 +8,7 @@
 // console as one line of JSON. Every change the settings store writes is synced to the browser's
 // storage at the end of its frame (pre.js keeps one sync in flight at most).
 #include <emscripten.h>
+#include <malloc.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -17,6 +18,8 @@
 #include <sstream>
 #include <string>
 
+#include "Game/EnemyData.h"
+#include "Managers/EnemyManager.h"
 #include "UI/SettingsPanel.h"
 #include "UI/SpeedButton.h"
 #include "engine/backend/Application.h"
@@ -79,7 +82,20 @@ void Frame(void*) {
     game.runner = game.app->MakeScriptRunner(*game.script,
                                              "script-" + std::to_string(++game.scriptNumber));
   }
+  const long shown = game.app->ShownFrames();
+  const double start = emscripten_get_now();
   const int code = game.app->Pass(game.runner.get());
+  if (game.app->ShownFrames() != shown) {
+    // The page's timing (the budgets' bench reads it): when the first frame was shown, and how
+    // long each pass that showed one took, the last 2000 of them.
+    const double took = emscripten_get_now() - start;
+    EM_ASM({
+      if (!Module.ffFirstFrame) Module.ffFirstFrame = performance.now();
+      var f = Module.ffFrameMs || (Module.ffFrameMs = []);
+      f.push($0);
+      if (f.length > 2000) f.shift();
+    }, took);
+  }
   if (code >= 0) {
     if (code == 0) {
       game.ended = true;
@@ -130,6 +146,21 @@ EMSCRIPTEN_KEEPALIVE int ff_storage_refused() {
 
 // Kept for the page's first touch: the audio is resumed there, in pre.js.
 EMSCRIPTEN_KEEPALIVE void ff_unlock_audio() {}
+
+// The budgets' bench: bytes of the heap in use now (the heap's size is its peak: it never shrinks).
+EMSCRIPTEN_KEEPALIVE double ff_heap_in_use() { return double(mallinfo().uordblks); }
+
+// The budgets' bench: `count` more enemies in the battle on the sea now, as a boss's spawn brings
+// them (the kinds in turn, spread along the edge). How many came (none outside a battle).
+EMSCRIPTEN_KEEPALIVE int ff_bench_spawn_enemies(int count) {
+  if (!EnemyManager::s_Instance || count <= 0) return 0;
+  const auto& enemies = EnemyData::Enemies();
+  if (enemies.empty()) return 0;
+  for (int i = 0; i < count; ++i)
+    EnemyManager::s_Instance->SpawnFromBoss(enemies[size_t(i) % enemies.size()],
+                                            {0.5f, float(i % 25) / 24.0f});
+  return count;
+}
 
 }  // extern "C"
 

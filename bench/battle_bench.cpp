@@ -1,17 +1,21 @@
-// A busy battle frame of the real game, stepped and drawn, against a bare SDL loop that makes
-// exactly the SDL drawing calls the engine made for that frame and nothing else: the same
-// visible sprites, at the same sizes, from the same textures, on the same renderer, each loop
-// flushed the same way (one pixel read back, which waits for the renderer to finish) and timed
-// the same way. Six ships with their crews on the board, N enemies of the stage's boss wave
-// coming at them and N projectiles in the air, for N = 5, 20, 50, 100, 200. Every heap
-// allocation of the process (malloc and friends, on every thread) is counted over the engine's
-// frames, drawing included.
+// A busy battle frame of the real game, stepped, drawn and presented, against a bare SDL loop
+// that makes exactly the SDL drawing calls the engine made for that frame and nothing else: the
+// same visible sprites, at the same sizes, from the same textures, on the same renderer, each
+// loop presented and finished the same way (SDL's queue flushed, and on OpenGL glFinish: the
+// frame is drawn when the time is taken, and nothing is read back, which the game never does)
+// and timed the same way. The scene is the battle as the player has it, the top panel included:
+// ships with their crews on the board, N enemies of the stage's boss wave coming at them and N
+// projectiles in the air. Every heap allocation of the process (malloc and friends, on every
+// thread) is counted over the engine's frames, drawing included, and apart over the present.
 //
 //   build/bench/battle_bench                       the software renderer, off-screen
 //   xvfb-run -a build/bench/battle_bench --gl      an OpenGL window; the bare loop is then the
 //                                                  naive one: one SDL call per piece
 //
-// One line per N; the last line is the ratio at the heaviest wave (engine / bare loop).
+// Three tables, one line a case, each with the frame's time and the process's resident memory
+// after it: N = 5, 20, 50, 100, 200 (six ships, stage 9); ships 1 to 6 (N = 50); stage 0, 50 and
+// 200 (six ships, N = 50). The last line is the ratio at the heaviest wave (engine / bare loop)
+// with its allocations.
 #include "AllocationCounter.h"
 #include "ShotStream.h"
 
@@ -19,6 +23,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -88,15 +93,26 @@ struct Target {
       SDL_DestroyWindow(window);
     }
   }
-  // Waits until everything drawn so far is on the target, as reading a frame back does.
+  // Waits until everything drawn so far is on the target: SDL's queue run, and on OpenGL the
+  // driver's work finished (glFinish), without reading anything back.
   void Finish() const {
-    uint32_t pixel = 0;
-    SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+    SDL_RenderFlush(renderer);
+    if (!window) return;
+    using GlFinish = void (*)();
+    static auto finish = reinterpret_cast<GlFinish>(SDL_GL_GetProcAddress("glFinish"));
+    if (finish) finish();
   }
 };
 
-// The heaviest wave the bench makes: six ships with full crews, `n` enemies, `n` projectiles.
+double RssMiB() {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+  return 0;
+}
+
+// A wave: `ships` ships (1 to 6) with full crews at `stage`, `n` enemies, `n` projectiles.
 struct Battle {
   std::unique_ptr<Runtime> rt = scenes::MakeGameRuntime();
   World& world = rt->GetWorld();
@@ -104,9 +120,9 @@ struct Battle {
   ShotStream shots;
   size_t projectiles = 0;
 
-  explicit Battle(int n) : projectiles(size_t(n)) {
+  Battle(int n, int ships, int stage) : projectiles(size_t(n)) {
     Player::SetNewUser(false);
-    Player::SetStage(9);  // a late stage: its boss wave
+    Player::SetStage(stage);
     Tweens::SetCapacity(2000, 2000);
     scenes::BoardSceneParts board;
     {
@@ -121,7 +137,7 @@ struct Battle {
     const PieceType kinds[] = {PieceType::basic_ship_1, PieceType::defense_ship,
                                PieceType::gold_ship,    PieceType::basic_ship_2,
                                PieceType::ammo_ship,    PieceType::sniper_ship};
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < ships && i < 6; ++i) {
       Piece* p = scenes::CreatePiece(world, nullptr, *PieceData::Find(kinds[i]));
       if (board.grid->CanPlace(p, anchors[i])) board.grid->Occupy(p, anchors[i]);
     }
@@ -157,15 +173,16 @@ struct Battle {
 struct Result {
   double engineMs = 0, bareMs = 0;
   double allocsPerFrame = 0;          // the game's update and the drawing
-  double readBackAllocsPerFrame = 0;  // inside SDL's one-pixel read-back (the flush)
+  double readBackAllocsPerFrame = 0;  // inside the finish (SDL_RenderFlush, glFinish)
   double presentAllocsPerFrame = 0;  // inside SDL_RenderPresent alone
   size_t calls = 0, enemies = 0, projectiles = 0, units = 0;
   bool fighting = true;
+  double rssMiB = 0;
 };
 
-Result Measure(Target& target, int n, bool gl, int frames) {
+Result Measure(Target& target, int n, int ships, int stage, bool gl, int frames) {
   Result r;
-  Battle battle(n);
+  Battle battle(n, ships, stage);
   Renderer renderer(target.renderer);
   // Warm: arrivals over, textures, pools and lists grown. The enemies' own shots live for
   // seconds, so the projectile pool keeps growing well past the first second: the warm-up runs
@@ -188,25 +205,25 @@ Result Measure(Target& target, int n, bool gl, int frames) {
   long allocs = 0, readBackAllocs = 0, presentAllocs = 0;
   for (int f = 0; f < frames; ++f) {
     battle.Shoot();  // the bench's own feed, outside the count
-    // The engine's frame: the game's update, the drawing, the flush.
+    // The engine's frame: the game's update, the drawing, the present, finished.
     long before = g_allocations.load();
     g_recordSites = true;
     auto t0 = Clock::now();
     battle.rt->Step();
     renderer.Draw(battle.world);
     const long drawn = g_allocations.load();
+    g_recordSites = false;
+    SDL_RenderPresent(target.renderer);
+    const long presented = g_allocations.load();
     target.Finish();
     auto t1 = Clock::now();
-    g_recordSites = false;
     allocs += drawn - before;
-    readBackAllocs += g_allocations.load() - drawn;
-    long beforePresent = g_allocations.load();
-    SDL_RenderPresent(target.renderer);
-    presentAllocs += g_allocations.load() - beforePresent;
+    presentAllocs += presented - drawn;
+    readBackAllocs += g_allocations.load() - presented;
     engineSec += std::chrono::duration<double>(t1 - t0).count();
 
     // The same frame's SDL calls again, recorded on the side (one call per piece on the GPU:
-    // the naive loop), then replayed as the bare loop.
+    // the naive loop), then replayed as the bare loop, presented and finished the same way.
     log.Clear();
     renderer.SetCallLog(&log);
     const bool batching = renderer.Batching();
@@ -214,15 +231,15 @@ Result Measure(Target& target, int n, bool gl, int frames) {
     renderer.Draw(battle.world);
     renderer.SetBatching(batching);
     renderer.SetCallLog(nullptr);
-    target.Finish();
     SDL_RenderPresent(target.renderer);
+    target.Finish();
     auto t2 = Clock::now();
     SDL_SetRenderDrawColor(target.renderer, 0, 0, 0, 255);
     SDL_RenderClear(target.renderer);
     log.Replay(target.renderer);
+    SDL_RenderPresent(target.renderer);
     target.Finish();
     auto t3 = Clock::now();
-    SDL_RenderPresent(target.renderer);
     bareSec += std::chrono::duration<double>(t3 - t2).count();
   }
   r.engineMs = engineSec / frames * 1000;
@@ -235,17 +252,19 @@ Result Measure(Target& target, int n, bool gl, int frames) {
   r.projectiles = ProjectileManager::s_Instance->Projectiles.size();
   r.units = TroopManager::s_Instance->Troops.size();
   r.fighting = battle.gm->State == GameState::Combat;
+  r.rssMiB = RssMiB();
   return r;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool gl = false;
+  bool gl = false, quick = false;
   int frames = 120;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--gl") == 0) gl = true;
     if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::atoi(argv[++i]);
+    if (std::strcmp(argv[i], "--quick") == 0) quick = true;  // the enemies' table alone
   }
   Target target;
   std::string error;
@@ -253,29 +272,34 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "battle_bench: %s\n", error.c_str());
     return 1;
   }
-  std::printf("renderer: %s, %d frames each; engine = update + draw + flush, bare = the same "
-              "SDL calls + flush\n",
+  std::printf("renderer: %s, %d frames each; engine = update + draw + present + finish, bare = "
+              "the same SDL calls + present + finish\n",
               gl ? "OpenGL window (bare loop: one call per piece)" : "software, off-screen",
               frames);
-  double last = 0;
+  auto line = [&](const char* table, int n, int ships, int stage) {
+    Result r = Measure(target, n, ships, stage, gl, frames);
+    const double ratio = r.bareMs > 0 ? r.engineMs / r.bareMs : 0;
+    std::printf("%s N=%3d ships=%d stage=%3d enemies=%3zu projectiles=%3zu units=%2zu "
+                "sdl_calls=%4zu engine_ms=%7.3f bare_ms=%7.3f ratio=%.2f rss_mib=%.0f "
+                "allocs_per_frame=%.2f (+%.2f present, +%.2f finish)%s\n",
+                table, n, ships, stage, r.enemies, r.projectiles, r.units, r.calls, r.engineMs,
+                r.bareMs, ratio, r.rssMiB, r.allocsPerFrame, r.presentAllocsPerFrame,
+                r.readBackAllocsPerFrame, r.fighting ? "" : " (the wave ended early)");
+    std::fflush(stdout);
+    return r;
+  };
   Result heaviest;
-  for (int n : {5, 20, 50, 100, 200}) {
-    Result r = Measure(target, n, gl, frames);
-    last = r.bareMs > 0 ? r.engineMs / r.bareMs : 0;
-    std::printf("N=%3d enemies=%3zu projectiles=%3zu units=%2zu sdl_calls=%4zu engine_ms=%7.3f "
-                "bare_ms=%7.3f ratio=%.2f allocs_per_frame=%.2f (+%.2f read-back, +%.2f "
-                "present)%s\n",
-                n, r.enemies, r.projectiles, r.units, r.calls, r.engineMs, r.bareMs, last,
-                r.allocsPerFrame, r.readBackAllocsPerFrame, r.presentAllocsPerFrame,
-                r.fighting ? "" : " (the wave ended early)");
-    heaviest = r;
+  for (int n : {5, 20, 50, 100, 200}) heaviest = line("enemies", n, 6, 9);
+  if (!quick) {
+    for (int ships = 1; ships <= 6; ++ships) line("ships", 50, ships, 9);
+    for (int stage : {0, 50, 200}) line("stage", 50, 6, stage);
   }
   // The heaviest boss wave (N = 200): the frame ratio, then the heap allocations of one warm
-  // frame: the game's update and drawing alone, with SDL's read-back, and with the present too.
-  std::printf("ratio=%.2f allocs_per_warm_frame=%.2f with_read_back=%.2f with_present=%.2f\n",
-              last, heaviest.allocsPerFrame,
-              heaviest.allocsPerFrame + heaviest.readBackAllocsPerFrame,
-              heaviest.allocsPerFrame + heaviest.readBackAllocsPerFrame +
-                  heaviest.presentAllocsPerFrame);
+  // frame: the game's update and drawing alone, with the present, and with the finish too.
+  const double last = heaviest.bareMs > 0 ? heaviest.engineMs / heaviest.bareMs : 0;
+  std::printf("ratio=%.2f allocs_per_warm_frame=%.2f with_present=%.2f with_finish=%.2f\n", last,
+              heaviest.allocsPerFrame, heaviest.allocsPerFrame + heaviest.presentAllocsPerFrame,
+              heaviest.allocsPerFrame + heaviest.presentAllocsPerFrame +
+                  heaviest.readBackAllocsPerFrame);
   return 0;
 }

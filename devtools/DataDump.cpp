@@ -11,21 +11,10 @@
 #include "Game/StageData.h"
 #include "Managers/Player.h"
 #include "UI/UpgradeLevelConfigs.h"
-#include "engine/core/Compat.h"
 #include "engine/store/SettingsStore.h"
 
+using engine::FloatJson;
 using nlohmann::json;
-
-json FloatJson(float value) {
-  if (!std::isfinite(value)) return nullptr;
-  // The shortest text that reads back as this float, then the double nearest that text: the
-  // JSON writer prints that double with the same digits.
-  char buffer[32];
-  const auto [end, ec] = compat::ToChars(buffer, buffer + sizeof(buffer) - 1, value);
-  if (ec != std::errc()) return static_cast<double>(value);
-  *end = '\0';
-  return std::strtod(buffer, nullptr);
-}
 
 namespace {
 
@@ -173,33 +162,6 @@ json Slot(const UpgradeSlotData& slot) {
 }
 
 }  // namespace
-
-json DumpProfile() {
-  engine::SettingsStore& store = engine::SettingsStore::Get();
-  json p = {
-      {Player::k_stageKey, Player::Stage()},
-      {Player::k_gemsKey, Player::Gems()},
-      {Player::k_stageRewardCollectedKey, Player::StageRewardCollected()},
-      {Player::k_attackIncrementKey, Player::AttackIncrement()},
-      {Player::k_healthIncrementKey, Player::HealthIncrement()},
-      {Player::k_gemIncrementKey, Player::GemIncrement()},
-      {Player::k_luckIncrementKey, Player::LuckIncrement()},
-      {Player::k_maxMergeKey, Player::MaxMerge()},
-      {Player::k_newUserKey, Player::NewUser()},  // true: still a new player
-      {Player::k_newUserMenuKey, Player::NewUserMenu()},
-      // What BuildVersion reads, without storing the running version on a fresh install.
-      {Player::k_saveDataVersionKey,
-       store.GetString(Player::k_saveDataVersionKey, FLEETFORGE_VERSION)},
-  };
-  json upgrades = json::array();
-  for (int counter : Player::Upgrades()) upgrades.push_back(counter);
-  p[Player::k_upgradesKey] = upgrades;
-  for (int i = 0; i < EnumCount<PieceType>(); ++i) {
-    const auto type = static_cast<PieceType>(i);
-    p[Player::PieceLevelKey(type)] = Player::GetPieceLevel(type);
-  }
-  return p;
-}
 
 json DumpGameData() {
   json doc;

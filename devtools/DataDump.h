@@ -22,14 +22,14 @@
 // shortest round-trip text (at most nine significant digits), so they parse back to exactly the
 // single-precision value.
 //
-// DumpProfile(): every profile key, by its stored name, with its current value: the ints,
+// DumpProfile() (scenes/ProfileDump.h, the state dump's "profile"): every profile key, by its stored name, with its current value: the ints,
 // "Player_Upgrades" as the array of seven counters, every "Player_<PieceType>Level",
 // "NEWUSER" / "NEWUSERMENU" as whether the key is stored (false for a new player) and
 // "SaveDataVersion". It reads through Player and stores nothing.
 #include <nlohmann/json.hpp>
 
-nlohmann::json DumpGameData();
-nlohmann::json DumpProfile();
+#include "engine/automation/StateDump.h"  // FloatJson
+#include "scenes/ProfileDump.h"           // DumpProfile
 
-// A float as a JSON number that prints as the float's shortest round-trip text.
-nlohmann::json FloatJson(float value);
+nlohmann::json DumpGameData();
+using engine::FloatJson;

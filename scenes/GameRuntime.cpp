@@ -1,6 +1,7 @@
 #include "scenes/GameRuntime.h"
 
 #include <cmath>
+#include <iostream>
 
 #include "Game/Inventory.h"
 #include "Game/Onboarding.h"
@@ -12,10 +13,11 @@
 #include "Managers/EnemyManager.h"
 #include "Managers/Player.h"
 #include "Managers/ResourcesManager.h"
-#include "devtools/DataDump.h"
+#include "Managers/SoundClips.h"
 #include "UI/SafeArea.h"
 #include "Util/PauseStatus.h"
 #include "content/art/GameArt.h"
+#include "content/sound/SoundEffects.h"
 #include "content/sound/SoundLibrary.h"
 #include "engine/automation/StateDump.h"
 #include "engine/physics/Physics2D.h"
@@ -25,6 +27,7 @@
 #include "engine/ui/Button.h"
 #include "engine/store/SettingsStore.h"
 #include "scenes/GameScene.h"
+#include "scenes/ProfileDump.h"
 #include "scenes/MenuScene.h"
 #include "scenes/Scenes.h"
 #include "scenes/game/BoardScene.h"
@@ -80,33 +83,21 @@ void InstallGameDump() {
 
 }  // namespace
 
-void ResetGameState() {
-  Player::ClearCache();
-  Piece::ResetIds();
-  Targetable::ResetIds();
-  Piece::MaxMerge = Piece::k_defaultMaxMerge;
-  Piece::s_AllPieces.clear();
-  PieceDrag::ResetRouting();
-  Inventory::s_PositionY = Inventory::k_defaultPositionY;
-  PauseStatus::UnPause();
-  Onboarding::ForgetHint();
-  ShopPanel::ItemInfo = nullptr;
-  ResourcesManager::rewardPool.clear();
-  Atlas::Clear();
-  SafeArea::helpers.clear();
-  SafeArea::lastOrientation = SafeArea::Orientation::Unknown;
-  SafeArea::lastResolution = {0, 0};
-  SafeArea::lastSafeArea = {0, 0, 0, 0};
-  SafeArea::OnResolutionOrOrientationChanged.clear();
+std::vector<std::string> UnknownClips() {
+  std::vector<std::string> made = sound::EffectNames();
+  made.emplace_back(clips::Music.Name());
+  return SoundClip::Unknown(SoundClip::AllNames(), made);
 }
 
 void InstallGame(Runtime& runtime) {
-  ResetGameState();
-  runtime.AddTeardown(ResetGameState);
   SortingLayer::Define(k_sortingLayers);
   for (const HitLayer& l : k_hitLayers) Physics2D::SetLayerName(l.layer, l.name);
   art::RegisterGameArt();
   sound::RegisterSounds();
+  // A clip the game plays that the sound folder does not make would be silent: say so now.
+  for (const std::string& name : UnknownClips())
+    std::cerr << "fleetforge: the game plays the sound \"" << name
+              << "\", which the sound folder does not make\n";
   InstallGameDump();
   RegisterScenes(runtime.GetWorld());
 }

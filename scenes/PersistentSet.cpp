@@ -31,7 +31,7 @@ bool EnsurePersistentSet(World& world, bool startMusic) {
   if (PersistentSetComplete()) return false;
   world.Instantiate(PersistentSetTemplate);
   if (startMusic && SoundManager::s_Instance)
-    SoundManager::s_Instance->PlayMusic("music", 0.1f);
+    SoundManager::s_Instance->PlayMusic(clips::Music, 0.1f);
   return true;
 }
 

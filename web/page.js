@@ -57,6 +57,12 @@
     ffStarted: function () {
       say('');
       window.ffReady = true;
+      // The offline copy, once the game runs: its files are fetched again then (a revalidation
+      // each, the browser's cache has them), not fought over with the first load.
+      if ('serviceWorker' in navigator && location.protocol !== 'file:')
+        navigator.serviceWorker.register('sw.js').catch(function (e) {
+          console.warn('fleetforge: no offline copy: ' + e);
+        });
       sendInsets();
       var script = params.get('script');
       if (script) Module.ffScript(script.replace(/;/g, '\n'));
@@ -94,10 +100,6 @@
 
   var why = missing();
   if (why) { say(why); return; }
-  if ('serviceWorker' in navigator && location.protocol !== 'file:')
-    navigator.serviceWorker.register('sw.js').catch(function (e) {
-      console.warn('fleetforge: no offline copy: ' + e);
-    });
   // One copy of the game per browser: a second tab would write the same saved progress.
   if (navigator.locks && navigator.locks.request) {
     navigator.locks.request('fleetforge-game', { ifAvailable: true }, function (lock) {

@@ -77,3 +77,6 @@ Module.ffAudioState = function () {
 ['touchend', 'mouseup', 'keydown', 'click'].forEach(function (type) {
   document.addEventListener(type, function () { Module.ffResumeAudio(); }, true);
 });
+
+// The wasm heap's size in bytes (it only grows, so this is its peak).
+Module.ffHeapBytes = function () { return HEAP8.length; };

@@ -71,7 +71,7 @@ function(ff_web_page)
   add_custom_target(ff_web_art DEPENDS ${art}/pages/art.json)
 
   add_executable(fleetforge app/WebMain.cpp)
-  target_link_libraries(fleetforge PRIVATE ff_game)
+  target_link_libraries(fleetforge PRIVATE ff_scenes)
   add_dependencies(fleetforge ff_web_art)
   set_target_properties(fleetforge PROPERTIES SUFFIX ".js"
                         RUNTIME_OUTPUT_DIRECTORY ${site})
@@ -79,11 +79,12 @@ function(ff_web_page)
   target_link_options(fleetforge PRIVATE
     -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sMAXIMUM_MEMORY=1073741824
+    -sMEMORY_GROWTH_LINEAR_STEP=8388608
     -sTOTAL_STACK=1048576
     -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
     -sEXIT_RUNTIME=0 -sASSERTIONS=0
     -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS,IDBFS
-    -sEXPORTED_FUNCTIONS=_main,_ff_script,_ff_storage_refused,_ff_back,_ff_hidden,_ff_set_safe_area,_ff_unlock_audio
+    -sEXPORTED_FUNCTIONS=_main,_ff_script,_ff_storage_refused,_ff_back,_ff_hidden,_ff_set_safe_area,_ff_unlock_audio,_ff_bench_spawn_enemies,_ff_heap_in_use
     -sINCOMING_MODULE_JS_API=arguments,preRun,postRun,print,printErr,canvas,locateFile,onAbort,noInitialRun,setStatus,monitorRunDependencies
     -lidbfs.js
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"

@@ -1,4 +1,5 @@
 #include "engine/audio/AudioResources.h"
+#include "engine/core/StateReset.h"
 
 #include <map>
 #include <memory>
@@ -157,6 +158,9 @@ void AudioResources::WaitAll() {
       if (b->thread.joinable()) b->thread.join();
   Poll();
 }
+
+// Put back by every runtime, at its start and its end (engine/core/StateReset.h).
+const StateReset s_stateReset{&AudioResources::Clear};
 
 void AudioResources::Clear() {
   for (auto& [name, f] : Folders()) f.Stop();

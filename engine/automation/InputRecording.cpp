@@ -64,6 +64,50 @@ std::string Shown(const json& state, const std::string& part) {
   return text;
 }
 
+// A value's hash over its fields as they stand in the tree, without writing it as text: each
+// node's kind, then an object's keys and values (in their sorted order), an array's length and
+// items, a text's bytes, a number's value. Whole numbers hash alike whether held signed or
+// unsigned; a fraction by its bits (a negative zero as zero).
+uint64_t Mix(uint64_t h, uint64_t v) {
+  for (int i = 0; i < 8; ++i) {
+    h ^= (v >> (8 * i)) & 0xff;
+    h *= 0x100000001b3ull;
+  }
+  return h;
+}
+
+uint64_t HashOf(const json& v, uint64_t h) {
+  switch (v.type()) {
+    case json::value_t::object:
+      h = Mix(h, 1);
+      for (auto it = v.begin(); it != v.end(); ++it) h = HashOf(*it, Fnv1a(it.key(), h));
+      return Mix(h, v.size());
+    case json::value_t::array:
+      h = Mix(h, 2);
+      for (const json& item : v) h = HashOf(item, h);
+      return Mix(h, v.size());
+    case json::value_t::string: {
+      const std::string& text = v.get_ref<const std::string&>();
+      return Mix(Fnv1a(text, Mix(h, 3)), text.size());
+    }
+    case json::value_t::boolean:
+      return Mix(h, v.get<bool>() ? 5 : 4);
+    case json::value_t::number_integer:
+      return Mix(Mix(h, 6), uint64_t(v.get<int64_t>()));
+    case json::value_t::number_unsigned:
+      return Mix(Mix(h, 6), v.get<uint64_t>());
+    case json::value_t::number_float: {
+      double d = v.get<double>();
+      if (d == 0) d = 0;
+      uint64_t bits = 0;
+      std::memcpy(&bits, &d, sizeof bits);
+      return Mix(Mix(h, 7), bits);
+    }
+    default:
+      return Mix(h, 0);
+  }
+}
+
 }  // namespace
 
 // ---- StateHash.
@@ -72,20 +116,21 @@ StateHash StateHash::Of(const json& state, uint64_t frame, const std::vector<std
   StateHash h;
   h.frame = frame;
   if (!state.is_object()) return h;
+  constexpr uint64_t k_basis = 0xcbf29ce484222325ull;
+  std::string name;
   for (auto it = state.begin(); it != state.end(); ++it) {
     if (std::find(skip.begin(), skip.end(), it.key()) != skip.end()) continue;
     if (it->is_object() && !it->empty()) {
-      for (auto sub = it->begin(); sub != it->end(); ++sub)
-        h.parts[it.key() + "." + sub.key()] = uint32_t(Fnv1a(sub->dump()));
+      for (auto sub = it->begin(); sub != it->end(); ++sub) {
+        name.assign(it.key()).append(1, '.').append(sub.key());
+        h.parts[name] = uint32_t(HashOf(*sub, k_basis));
+      }
     } else {
-      h.parts[it.key()] = uint32_t(Fnv1a(it->dump()));
+      h.parts[it.key()] = uint32_t(HashOf(*it, k_basis));
     }
   }
-  uint64_t all = 0xcbf29ce484222325ull;
-  for (const auto& [name, value] : h.parts) {
-    all = Fnv1a(name, all);
-    all = Fnv1a(Hex32(value), all);
-  }
+  uint64_t all = k_basis;
+  for (const auto& [part, value] : h.parts) all = Mix(Fnv1a(part, all), value);
   h.hash = all;
   return h;
 }
@@ -188,8 +233,13 @@ bool Recording::Load(const std::string& path, Recording& out, std::string& error
   try {
     if (!head["fleetforge-recording"].is_number_integer() ||
         head["fleetforge-recording"].get<long long>() != k_formatVersion)
-      return fail(0, "a recording of another format (" + Cut(head["fleetforge-recording"].dump()) +
-                         "; this game reads " + std::to_string(k_formatVersion) + ")");
+      return fail(0, head["fleetforge-recording"] == 1
+                         ? "a recording of an older format (1), made by an earlier version of "
+                           "the game, whose state hashes this one cannot check (it reads " +
+                               std::to_string(k_formatVersion) + ")"
+                         : "a recording of another format (" +
+                               Cut(head["fleetforge-recording"].dump()) + "; this game reads " +
+                               std::to_string(k_formatVersion) + ")");
     out.version = head.at("version").get<std::string>();
     out.seed = head.at("seed").get<uint64_t>();
     const json& screen = head.at("screen");

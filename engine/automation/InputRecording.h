@@ -12,7 +12,7 @@
 //
 // The file holds one JSON value per line, written as the run goes and flushed after every frame
 // that added a line, so a crash leaves everything up to its last frame:
-//   {"fleetforge-recording":1,"version":"0.1.0","seed":7,"screen":[540,960],"readyDelay":0.5,
+//   {"fleetforge-recording":2,"version":"0.1.0","seed":7,"screen":[540,960],"readyDelay":0.5,
 //    "flags":{"dev":"0"},"store":[["Player_Gems",40],["SaveDataVersion","0.1.0"]]}
 //   ["p",120,270,480]          a press at frame 120, screen pixels (origin bottom-left)
 //   ["m",121,272.5,470]        a move        ["r",125,280,400]   a release
@@ -23,6 +23,9 @@
 //   ["e",9000,"9f...",{...}]   a clean end, with the final state
 // Parts are the top-level keys of the state, and the keys one level down for an object ("board"
 // splits into "board.pieces", "board.cells", ...); a part that has gone is written as "-".
+// A part's hash is taken over its values as they stand in the state (kinds, keys, texts,
+// numbers), never over the state written out as text. Format 1 hashed that text: its
+// recordings are refused, with a message that says so.
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -71,7 +74,7 @@ struct RecordedHash {
 };
 
 struct Recording {
-  static constexpr int k_formatVersion = 1;
+  static constexpr int k_formatVersion = 2;
   // The largest recording read (bytes; a million monkey events take about 100 MiB), its longest
   // line, the most parts a state hash may have and the most inputs one frame may take (the
   // window hands a frame a few). A recording past them is refused.

@@ -1,14 +1,32 @@
 #include "engine/automation/StateDump.h"
 
+#include <charconv>
+#include <cstdlib>
+
+#include "engine/core/Compat.h"
+#include "engine/core/StateReset.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
+nlohmann::json FloatJson(float value) {
+  if (!std::isfinite(value)) return nullptr;
+  // The shortest text that reads back as this float, then the double nearest that text: the
+  // JSON writer prints that double with the same digits.
+  char buffer[32];
+  const auto [end, ec] = compat::ToChars(buffer, buffer + sizeof(buffer) - 1, value);
+  if (ec != std::errc()) return static_cast<double>(value);
+  *end = '\0';
+  return std::strtod(buffer, nullptr);
+}
+
 std::vector<StateDump::Entry>& StateDump::Providers() {
   static std::vector<Entry> providers;
   return providers;
 }
+// Put back by every runtime, at its start and its end (engine/core/StateReset.h).
+const StateReset s_stateReset{&StateDump::Clear};
 
 int StateDump::AddProvider(Provider provider) {
   static int next = 1;

@@ -14,6 +14,10 @@ namespace engine {
 
 class World;
 
+// A float as a JSON number that prints as the float's shortest round-trip text (null when it is
+// not finite).
+nlohmann::json FloatJson(float value);
+
 class StateDump {
  public:
   using Provider = std::function<void(nlohmann::json& root)>;

@@ -4,6 +4,8 @@
 // Both backends run fixed frames of kFrameTime seconds.
 #include <cstdint>
 
+#include "engine/core/StateReset.h"
+
 namespace engine {
 
 struct Time {
@@ -21,5 +23,8 @@ struct Time {
     frameCount = 0;
   }
 };
+
+// Put back by every runtime, at its start and its end.
+inline const StateReset k_timeReset{&Time::Reset};
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include "engine/input/Input.h"
+#include "engine/core/StateReset.h"
 
 #include <algorithm>
 
@@ -67,6 +68,9 @@ void Input::BeginFrame() {
     s.queue.pop_front();
   }
 }
+
+// Put back by every runtime, at its start and its end (engine/core/StateReset.h).
+const StateReset s_stateReset{&Input::Reset};
 
 void Input::Reset() { s = State{}; }
 

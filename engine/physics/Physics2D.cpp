@@ -5,6 +5,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/core/StateReset.h"
 
 namespace engine {
 
@@ -117,6 +118,9 @@ const std::string& Physics2D::LayerToName(int layer) {
 void Physics2D::SetLayerName(int layer, std::string name) {
   if (layer >= 0 && layer < k_layerCount) LayerNames()[layer] = std::move(name);
 }
+
+// Put back by every runtime, at its start and its end (engine/core/StateReset.h).
+const StateReset s_stateReset{&Physics2D::Reset};
 
 void Physics2D::Reset() {
   LayerNames() = EngineLayerNames();

@@ -8,6 +8,11 @@
 // be made before its pixels: its size is known at once and its pixels are made by a fill
 // function the first time they are asked for (an atlas page is painted when it is first drawn,
 // so a run that draws nothing paints nothing).
+//
+// A texture that can make its pixels again (SetRemake: an atlas page, which its painter paints
+// the same every time) lets the renderer drop them once they are uploaded (ReleasePixels): the
+// driver's copy is the one drawn from. Only the coverage (alpha) is kept, which is all the
+// derived textures need (AlphaAt); a later GetImage makes the pixels again.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -38,10 +43,36 @@ class Texture {
   // The pixels, made now if they were not yet.
   const Image& GetImage() const {
     if (_fill) MakePixels();
+    if (_released) Remake();
     return _image;
   }
-  // Whether the pixels exist yet.
+  // Whether the pixels have been made (they may have been released since).
   bool HasPixels() const { return !_fill; }
+  // How to make the pixels again after ReleasePixels.
+  void SetRemake(Fill remake) { _remake = std::move(remake); }
+  bool CanRelease() const { return bool(_remake); }
+  // Drops the pixels, keeping their alpha, when they can be made again; true when dropped.
+  bool ReleasePixels() const {
+    if (!_remake || _fill || _released) return false;
+    _alpha.resize(size_t(_width) * _height);
+    for (size_t i = 0; i < _alpha.size(); ++i) _alpha[i] = _image.rgba[i * 4 + 3];
+    std::vector<uint8_t>().swap(_image.rgba);
+    _released = true;
+    return true;
+  }
+  // The pixels themselves, for an upload that may change the colour of their fully transparent
+  // texels, when they are to be released after it (null otherwise).
+  Image* PixelsToUpload() const { return _remake && PixelsResident() ? &_image : nullptr; }
+  // Whether the pixels are in memory now.
+  bool PixelsResident() const { return !_fill && !_released; }
+  // The coverage at (x, y) (0 outside), from the pixels or from what their release kept; makes
+  // the pixels first when they were never made.
+  uint8_t AlphaAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return 0;
+    if (_fill) MakePixels();
+    const size_t i = size_t(y) * _width + x;
+    return _released ? _alpha[i] : _image.rgba[i * 4 + 3];
+  }
   int Width() const { return _width; }
   int Height() const { return _height; }
   uint64_t Id() const { return _id; }
@@ -51,6 +82,16 @@ class Texture {
     Fill fill = std::move(_fill);
     _fill = nullptr;
     fill(_image);
+    Check();
+  }
+  void Remake() const {
+    _released = false;
+    _image = Image{};
+    _remake(_image);
+    Check();
+    std::vector<uint8_t>().swap(_alpha);
+  }
+  void Check() const {
     if (_image.width != _width || _image.height != _height ||
         _image.rgba.size() != size_t(_width) * _height * 4) {
       _image.width = _width;
@@ -59,7 +100,9 @@ class Texture {
     }
   }
   mutable Image _image;
-  mutable Fill _fill;
+  mutable Fill _fill, _remake;
+  mutable std::vector<uint8_t> _alpha;  // the coverage while the pixels are released
+  mutable bool _released = false;
   int _width = 0, _height = 0;
   uint64_t _id = NextId();
   static uint64_t NextId() {

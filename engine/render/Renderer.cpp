@@ -39,12 +39,11 @@ SDL_BlendMode ToSdl(BlendMode mode) {
 // so linear filtering at a sprite's edge blends towards the sprite's own colour instead of
 // towards the black of "transparent black". Alpha is untouched.
 // The three buffers are scratch kept by the caller, so a warm upload allocates nothing.
-void BleedEdges(const Image& src, std::vector<uint8_t>& out, std::vector<uint8_t>& known,
-                std::vector<uint8_t>& before) {
-  const int w = src.width, h = src.height;
-  out.assign(src.rgba.begin(), src.rgba.end());
+// `out` holds the w x h texels and is bled in place.
+void BleedInPlace(int w, int h, std::vector<uint8_t>& out, std::vector<uint8_t>& known,
+                  std::vector<uint8_t>& before) {
   known.assign(size_t(w) * h, 0);
-  for (size_t i = 0; i < known.size(); ++i) known[i] = src.rgba[i * 4 + 3] > 0;
+  for (size_t i = 0; i < known.size(); ++i) known[i] = out[i * 4 + 3] > 0;
   for (int pass = 0; pass < 2; ++pass) {
     before.assign(known.begin(), known.end());
     // One more row at the end: per column, whether this row or the ones above and below hold a
@@ -83,6 +82,12 @@ void BleedEdges(const Image& src, std::vector<uint8_t>& out, std::vector<uint8_t
       }
     }
   }
+}
+
+void BleedEdges(const Image& src, std::vector<uint8_t>& out, std::vector<uint8_t>& known,
+                std::vector<uint8_t>& before) {
+  out.assign(src.rgba.begin(), src.rgba.end());
+  BleedInPlace(src.width, src.height, out, known, before);
 }
 
 // Resamples a w x h RGBA piece whose rows are `stride` texels apart to dw x dh, filtering
@@ -190,7 +195,11 @@ struct Renderer::Impl {
       spares.erase(spares.begin() + std::ptrdiff_t(i));
       return tex;
     }
-    SDL_Texture* tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    // Streaming on the software renderer, whose textures are plain surfaces: locking one reads
+    // its pixels in place, so a page's copies and kept pieces are made from the one uploaded.
+    SDL_Texture* tex = SDL_CreateTexture(
+        r, SDL_PIXELFORMAT_RGBA32,
+        software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
     if (tex) {
       SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
@@ -301,23 +310,61 @@ struct Renderer::Impl {
   }
 
   SDL_Texture* Get(SDL_Renderer* r, const Texture* t, uint64_t frame, int variant = 0) {
-    if (!software) variant = 0;
+    if (!software || int64_t(t->Width()) * t->Height() > k_variantTexels) variant = 0;
     const uint64_t key = t->Id() * 8 + uint64_t(variant);
     auto it = textures.find(key);
     if (it != textures.end()) {
       it->second.lastFrame = frame;
       return it->second.sdl;
     }
+    if (SDL_Texture* base = software && !t->PixelsResident() ? AnyVariant(t) : nullptr) {
+      // Another blend mode or tint of a texture on the software renderer whose pixels went
+      // after its upload: a copy of one made already, read in place.
+      void* texels = nullptr;
+      int pitch = 0;
+      if (SDL_LockTexture(base, nullptr, &texels, &pitch) != 0) return nullptr;
+      SDL_Texture* tex = Make(r, t->Width(), t->Height(), variant);
+      if (tex) SDL_UpdateTexture(tex, nullptr, texels, pitch);
+      SDL_UnlockTexture(base);
+      if (!tex) return nullptr;
+      InsertReusing(textures, textureNodes, key, Tex{tex, frame, t->Width(), t->Height(), variant});
+      return tex;
+    }
     const Image& img = t->GetImage();
     if (img.width <= 0 || img.height <= 0 || img.rgba.size() < size_t(img.width) * img.height * 4)
       return nullptr;
     SDL_Texture* tex = Make(r, img.width, img.height, variant);
     if (!tex) return nullptr;
-    BleedEdges(img, pixels, known, knownBefore);
-    SDL_UpdateTexture(tex, nullptr, pixels.data(), img.width * 4);
+    if (Image* own = t->PixelsToUpload()) {
+      // Pixels that go once uploaded are bled where they are, without a copy.
+      BleedInPlace(own->width, own->height, own->rgba, known, knownBefore);
+      SDL_UpdateTexture(tex, nullptr, own->rgba.data(), own->width * 4);
+    } else {
+      BleedEdges(img, pixels, known, knownBefore);
+      SDL_UpdateTexture(tex, nullptr, pixels.data(), img.width * 4);
+    }
     InsertReusing(textures, textureNodes, key, Tex{tex, frame, img.width, img.height, variant});
+    // The driver holds the pixels now; a page that can paint them again lets its own go.
+    t->ReleasePixels();
+    if (pixels.size() > k_keptScratch || known.size() > k_keptScratch / 4) {
+      std::vector<uint8_t>().swap(pixels);
+      std::vector<uint8_t>().swap(known);
+      std::vector<uint8_t>().swap(knownBefore);
+    }
     return tex;
   }
+  // Software renderer: textures larger than this (texels; atlas pages) are held once, whatever
+  // their blend modes and tints: SDL then rebuilds a page's blit set-up when one switches, which
+  // costs far less than a copy of the page for each.
+  static constexpr int64_t k_variantTexels = 512 * 512;
+  // Any texture made of `t` (software renderer: one of its blend mode and tint copies).
+  SDL_Texture* AnyVariant(const Texture* t) {
+    for (uint64_t v = 0; v < 8; ++v)
+      if (auto it = textures.find(t->Id() * 8 + v); it != textures.end()) return it->second.sdl;
+    return nullptr;
+  }
+  // Upload scratch larger than this (bytes) is given back after the upload.
+  static constexpr size_t k_keptScratch = size_t(1) << 20;
 
   SDL_Texture* Resampled(SDL_Renderer* r, const Texture* t, const SDL_Rect& src, int dw, int dh,
                          int flip, int variant, uint64_t frame) {
@@ -327,9 +374,9 @@ struct Renderer::Impl {
       it->second.lastFrame = frame;
       return it->second.sdl;
     }
-    const Image& img = t->GetImage();
+    const int texW = t->Width(), texH = t->Height();
     if (resampled.size() >= k_resampledMax || dw > 2048 || dh > 2048 || src.x < 0 || src.y < 0 ||
-        src.x + src.w > img.width || src.y + src.h > img.height)
+        src.x + src.w > texW || src.y + src.h > texH)
       return nullptr;
     const size_t slot = ResampledHash{}(key) % k_recentMisses;
     if (recentMiss[slot] == key && frame - recentMissFrame[slot] <= 1) {
@@ -343,14 +390,22 @@ struct Renderer::Impl {
     if (recentMissRun[slot] < k_resampledAfter) return nullptr;
     // The source piece with its edges bled as the page's upload bleeds them: a margin of two
     // texels around it is enough to give the same colours.
+    // It is read from the uploaded texture (whose edges are bled already, so bleeding the
+    // piece again changes nothing that can be seen).
     const int m = 2;
     int x0 = std::max(0, src.x - m), y0 = std::max(0, src.y - m);
-    int x1 = std::min(img.width, src.x + src.w + m), y1 = std::min(img.height, src.y + src.h + m);
+    int x1 = std::min(texW, src.x + src.w + m), y1 = std::min(texH, src.y + src.h + m);
+    SDL_Texture* base = AnyVariant(t);
+    void* texels = nullptr;
+    int pitch = 0;
+    if (!base || SDL_LockTexture(base, nullptr, &texels, &pitch) != 0) return nullptr;
     piece.width = x1 - x0;
     piece.height = y1 - y0;
     piece.rgba.resize(size_t(piece.width) * piece.height * 4);
     for (int y = y0; y < y1; ++y)
-      std::copy_n(img.At(x0, y), size_t(piece.width) * 4, piece.At(0, y - y0));
+      std::copy_n(static_cast<const uint8_t*>(texels) + size_t(y) * pitch + size_t(x0) * 4,
+                  size_t(piece.width) * 4, piece.At(0, y - y0));
+    SDL_UnlockTexture(base);
     BleedEdges(piece, regionBled, regionKnown, regionBefore);
     scaled.resize(size_t(dw) * dh * 4);
     Stretch(regionBled.data() + (size_t(src.y - y0) * piece.width + (src.x - x0)) * 4, src.w,
@@ -433,6 +488,13 @@ Renderer::~Renderer() {
 Renderer* Renderer::Current() { return s_current; }
 
 size_t Renderer::TextureCount() const { return _impl->textures.size(); }
+
+size_t Renderer::TextureBytes() const {
+  size_t bytes = _impl->spareBytes;
+  for (const auto& [id, t] : _impl->textures) bytes += size_t(t.w) * t.h * 4;
+  for (const auto& [key, t] : _impl->resampled) bytes += size_t(t.w) * t.h * 4;
+  return bytes;
+}
 
 void Renderer::SetBatching(bool on) { _impl->batching = on && !_impl->software; }
 

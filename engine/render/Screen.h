@@ -2,6 +2,7 @@
 // The screen the game is drawn on: its size in pixels and the safe area (the part not covered by
 // notches or rounded corners). The backend sets them; the window backend on every resize.
 #include "engine/core/Math.h"
+#include "engine/core/StateReset.h"
 
 namespace engine {
 
@@ -28,5 +29,8 @@ struct Screen {
   }
   static float Aspect() { return height > 0 ? float(width) / float(height) : 1.0f; }
 };
+
+// Put back by every runtime, at its start and its end.
+inline const StateReset k_screenReset{&Screen::Reset};
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include "engine/render/SortingLayer.h"
+#include "engine/core/StateReset.h"
 
 #include <algorithm>
 
@@ -56,6 +57,9 @@ void SortingLayer::Define(const std::vector<std::string>& backToFront) {
   table.defaultIndex = int(std::find(table.layers.begin(), table.layers.end(), k_default) -
                            table.layers.begin());
 }
+
+// Put back by every runtime, at its start and its end (engine/core/StateReset.h).
+const StateReset s_stateReset{&SortingLayer::Reset};
 
 void SortingLayer::Reset() { GetTable() = Table{}; }
 

@@ -1,4 +1,5 @@
 #include "engine/render/SpriteAtlas.h"
+#include "engine/core/StateReset.h"
 
 #include <algorithm>
 #include <cstring>
@@ -122,6 +123,12 @@ SpriteAtlas::SpriteAtlas(std::string name, std::shared_ptr<AtlasPainter> painter
     std::shared_ptr<PageWork> work = pg.work;
     pg.texture = std::make_shared<Texture>(work->width, work->height,
                                            [work](Image& out) { work->Finish(out); });
+    // Painting is the same every time: once uploaded, the page's pixels may go.
+    pg.texture->SetRemake([work](Image& out) {
+      work->pending = Image{};
+      work->next = 0;
+      work->Finish(out);
+    });
   }
   _sprites.resize(_specs.size());
   for (size_t i = 0; i < _specs.size(); ++i) {
@@ -236,6 +243,9 @@ SpriteRef SpriteAtlas::LoadSprite(const std::string& path) {
 }
 
 void SpriteAtlas::UnloadAll() { GetRegistry().loaded.clear(); }
+
+// Put back by every runtime, at its start and its end (engine/core/StateReset.h).
+const StateReset s_stateReset{&SpriteAtlas::Reset};
 
 void SpriteAtlas::Reset() {
   GetRegistry().loaded.clear();

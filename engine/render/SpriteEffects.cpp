@@ -1,4 +1,5 @@
 #include "engine/render/SpriteEffects.h"
+#include "engine/core/StateReset.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,15 +33,14 @@ std::unordered_map<Key, Entry, KeyHash>& Cache() {
 }
 constexpr size_t k_sweepAbove = 256;
 
-// Alpha of the sprite's rectangle at (x, y) in rectangle pixels; 0 outside.
+// Alpha of the sprite's rectangle at (x, y) in rectangle pixels; 0 outside. Read through the
+// texture's coverage, which stays when an uploaded page lets its pixels go.
 struct Coverage {
-  const Image& img;
+  const Texture& tex;
   RectInt r;
   float At(int x, int y) const {
     if (x < 0 || y < 0 || x >= r.w || y >= r.h) return 0;
-    int ix = r.x + x, iy = r.y + y;
-    if (ix < 0 || iy < 0 || ix >= img.width || iy >= img.height) return 0;
-    return img.At(ix, iy)[3] / 255.0f;
+    return tex.AlphaAt(r.x + x, r.y + y) / 255.0f;
   }
 };
 
@@ -112,7 +112,7 @@ const Texture* SpriteEffects::Get(const Sprite& sprite, Kind kind, int& pad) {
   Entry& e = it->second;
   int slot = int(kind);
   if (!e.made[slot]) {
-    Coverage c{sprite.texture->GetImage(), sprite.rect};
+    Coverage c{*sprite.texture, sprite.rect};
     int radius = RingWidth(sprite);
     switch (kind) {
       case Kind::Silhouette:
@@ -132,6 +132,9 @@ const Texture* SpriteEffects::Get(const Sprite& sprite, Kind kind, int& pad) {
 }
 
 size_t SpriteEffects::CacheSize() { return Cache().size(); }
+// Put back by every runtime, at its start and its end (engine/core/StateReset.h).
+const StateReset s_stateReset{&SpriteEffects::Clear};
+
 void SpriteEffects::Clear() { Cache().clear(); }
 
 }  // namespace engine

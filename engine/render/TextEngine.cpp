@@ -17,6 +17,7 @@
 
 #include "engine/core/WholeFile.h"
 #include "engine/render/RichText.h"
+#include "engine/core/StateReset.h"
 
 namespace engine {
 
@@ -27,7 +28,7 @@ namespace {
 constexpr float k_overflowMinFactor = 0.5f;
 constexpr int k_minRaster = 4;     // smallest font pixel size rendered
 constexpr int k_maxRaster = 192;   // larger text is scaled up from this
-constexpr size_t k_maxFonts = 32;  // open font handles (size and outline pairs)
+constexpr size_t k_maxFonts = 128;  // open font handles (size and outline pairs)
 
 // A font file is read whole, once, within TextEngine::k_maxFontBytes, and every size is opened
 // from those bytes: a named pipe or a device given as the font never blocks the game.
@@ -579,6 +580,9 @@ bool TextEngine::SetFontPath(const std::string& path) {
   impl.loaded = true;
   return true;
 }
+
+// Put back by every runtime, at its start and its end (engine/core/StateReset.h).
+const StateReset s_stateReset{&TextEngine::Reset};
 
 void TextEngine::Reset() {
   Impl& impl = *Instance()._impl;

@@ -9,6 +9,7 @@
 #include "engine/automation/StateDump.h"
 #include "engine/core/Publisher.h"
 #include "engine/core/Random.h"
+#include "engine/core/StateReset.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
@@ -26,31 +27,22 @@ namespace engine {
 
 Runtime* Runtime::s_current = nullptr;
 
-// Every piece of the engine's process-wide state, in one order, as a fresh process has it. The
-// settings store and the sound device are opened by the constructor and closed by the destructor.
-void Runtime::ResetEngineState(const RuntimeOptions& options) {
-  Time::Reset();
+// A fresh process's state: every piece of process-wide state puts itself back (each registers
+// its reset where it is defined, engine/core/StateReset.h), then the run's options are applied.
+// The settings store and the sound device are opened by the constructor and closed by the
+// destructor.
+void Runtime::ResetEngineState(const RuntimeOptions& options, bool atStart) {
+  StateReset::RunAll(atStart);
   Random::Reset(options.seed ? &*options.seed : nullptr);
-  Screen::Reset();
   Screen::SetSize(options.width, options.height);
-  Input::Reset();
-  EventSystem::Reset();
-  Tweens::Reset();
-  Physics2D::Reset();
-  SortingLayer::Reset();
-  SpriteAtlas::Reset();
   SpriteAtlas::SetPaintPixels(options.paintSprites);
-  SpriteEffects::Clear();
-  TextEngine::Reset();
-  AudioResources::Clear();
-  StateDump::Clear();
   Publisher::SetReadyDelay(options.readyDelay);
 }
 
 Runtime::Runtime(RuntimeOptions options) {
   assert(!s_current && "one runtime at a time");
   s_current = this;
-  ResetEngineState(options);
+  ResetEngineState(options, /*atStart=*/true);
   SettingsStore::Open(options.storePath);
   Audio::SetDevice(std::move(options.audio));
   _world = std::make_unique<World>();
@@ -64,7 +56,7 @@ Runtime::~Runtime() {
   for (auto it = _teardowns.rbegin(); it != _teardowns.rend(); ++it) (*it)();
   Audio::Shutdown();
   SettingsStore::Close();
-  ResetEngineState(RuntimeOptions{});
+  ResetEngineState(RuntimeOptions{}, /*atStart=*/false);
   Publisher::SetReadyDelay(Publisher::k_defaultReadyDelay);
   if (s_current == this) s_current = nullptr;
 }

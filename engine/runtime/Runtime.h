@@ -3,13 +3,15 @@
 // engine keeps (time, screen, input, the interface's event system, the animation layer, the
 // audio device and its sound folders, the settings store, the random sources, the sorting and
 // hit-layer tables, the atlas painters and the text caches, the state dump's providers). Making
-// one puts all of it in the state of a fresh process, in one order; destroying it ends the world
-// and puts everything back the same way, so two runtimes made one after the other in one process
-// behave exactly like two fresh processes. At most one runtime is alive at a time.
+// one puts all of it in the state of a fresh process; destroying it ends the world and puts
+// everything back the same way, so two runtimes made one after the other in one process behave
+// exactly like two fresh processes. At most one runtime is alive at a time. Each piece of that
+// state, the engine's and the game's, registers its own reset where it is defined
+// (engine/core/StateReset.h); the runtime runs them all, and applies its options.
 //
-// The game adds its own part on top (its tables, painters, sounds, dump keys, scenes and its own
-// single instances): it registers at construction and hands the runtime a reset to run at the
-// end (AddTeardown), after the world is gone and before the engine's state is put back.
+// The game adds its own part on top (its tables, painters, sounds, dump keys, scenes): it
+// registers at construction; AddTeardown adds a step to run at the end, after the world is gone
+// and before the state is put back.
 //
 // The verbs of the automation script are the runtime's methods, so tests, benchmarks, tools and
 // scripts speak one language. Frames: each runs one queued pointer or key step (if any), the
@@ -135,7 +137,7 @@ class Runtime {
     Vec2 screen;
     std::string key;
   };
-  static void ResetEngineState(const RuntimeOptions& options);
+  static void ResetEngineState(const RuntimeOptions& options, bool atStart);
 
   static Runtime* s_current;
   std::unique_ptr<World> _world;

@@ -13,6 +13,7 @@
 #include "engine/ui/PointerTarget.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "engine/core/StateReset.h"
 
 namespace engine {
 
@@ -177,6 +178,9 @@ void EventSystem::Let(Selectable* s, Vec2 p) {
   s->_pressed = s->_inside = false;
   s->OnPointerUp(p);
 }
+
+// Put back by every runtime, at its start and its end (engine/core/StateReset.h).
+const StateReset s_stateReset{&EventSystem::Reset};
 
 void EventSystem::Reset() {
   if (Selectable* s = s_pressed) s->_pressed = s->_inside = false;

@@ -10,10 +10,11 @@
 #include "Game/Troop.h"
 #include "Managers/ProjectileManager.h"
 #include "Managers/TroopManager.h"
-#include "devtools/DataDump.h"
+#include "engine/automation/StateDump.h"
 #include "engine/core/Object.h"
 #include "engine/ui/UIText.h"
 
+using engine::FloatJson;
 using nlohmann::json;
 
 namespace scenes {

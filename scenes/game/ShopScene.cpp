@@ -33,11 +33,11 @@ constexpr Color k_rarityPlate{0.11f, 0.16f, 0.29f, 0.92f};  // behind the rarity
 constexpr Color k_cream{1.0f, 0.96f, 0.86f, 1};
 
 // The body: 960 wide (it must fit the narrower canvas of a 19.5:9 phone), over the strip and its
-// buttons, its bottom edge above the battle's settings gear (112 units high, 24 over the screen's
-// bottom: SettingsScene), so the gear stays clear of the panel at every shape. The body holds
-// the offers and, on its bottom edge, the reroll: no band of it is left empty.
+// buttons, its bottom edge above the battle's settings gear (112 units high, its bottom 80 over
+// the screen's bottom: SettingsScene), so the gear stays clear of the panel at every shape. The
+// body holds the offers and, on its bottom edge, the reroll: no band of it is left empty.
 constexpr Vec2 k_bodySize{960, 520};
-constexpr float k_bodyBottom = 176;
+constexpr float k_bodyBottom = 214;
 constexpr Vec2 k_offerSize{212, 318};
 constexpr float k_offerPitch = 232;
 constexpr float k_offerRowY = k_bodyBottom + 260;  // offer centres above the screen's bottom

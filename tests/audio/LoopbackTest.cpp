@@ -101,6 +101,27 @@ TEST_F(LoopbackTest, EveryClipComesOutNearFullScaleUnclippedAndAudible) {
   }
 }
 
+// A clip's level multiplies the volume it is played at, over 1 too: a quiet call of a clip that
+// must be heard over the music still comes out loud.
+TEST_F(LoopbackTest, AClipsLevelScalesItsVolumeEvenPastOne) {
+  std::vector<float> tone(44100);
+  for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.1f * std::sin(float(i) * 0.0627f);
+  AudioClip plain("plain", tone), loud("loud", tone, 1, 4.0f);
+  float heard[2];
+  int k = 0;
+  for (const AudioClip* clip : {&plain, &loud}) {
+    AudioSource* channel = Channel(*clip);
+    channel->volume = 0.5f;
+    channel->Play();
+    world.Step(Time::kFrameTime);
+    heard[k++] = RmsDb(Render(0.5));
+    channel->Stop();
+    world.Step(Time::kFrameTime);
+    Render(0.05);
+  }
+  EXPECT_NEAR(heard[1] - heard[0], 12.0f, 0.2f);  // × 4
+}
+
 TEST_F(LoopbackTest, AMutedChannelPlaysOnInSilence) {
   AudioSource* boom = Channel(explosion);
   boom->loop = true;

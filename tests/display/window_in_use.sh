@@ -26,10 +26,13 @@ before=$(cd "$dir/data" && ls -l --time-style=+%s.%N | sha1sum)
 "$game" --data-dir "$dir/data" --mute 2>"$dir/second.err" &
 second=$!
 geometry=""
+# The box's window is made at 0,0 and named before it is moved to its place and mapped: its
+# geometry counts only once it is viewable (a click before that would go nowhere).
 for _ in $(seq 100); do
   geometry=$(xwininfo -name "Fleet Forge" 2>/dev/null |
              awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
-                  /Width:/{w=$NF} /Height:/{h=$NF} END{if (w) print x, y, w, h}') || true
+                  /Width:/{w=$NF} /Height:/{h=$NF} /Map State:/{m=$NF}
+                  END{if (w && m == "IsViewable") print x, y, w, h}') || true
   [ -n "$geometry" ] && break
   sleep 0.1
 done

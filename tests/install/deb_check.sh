@@ -19,6 +19,11 @@ for need in fonts-lato libsdl2-2.0-0 libsdl2-ttf-2.0-0 libcairo2 libfontconfig1 
   [[ ", $depends," == *", $need"[\ ,]* ]] || fail "Depends lacks $need: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "not in the games section"
+# The copyright names every package the game depends on at run time.
+for need in $(sed 's/([^)]*)//g; s/[,|]/ /g' <<<"$depends"); do
+  grep -qwF -- "$need" "$(dirname "$0")/../../copyright" ||
+    fail "copyright does not name $need, a dependency of the package"
+done
 description=$(dpkg-deb -f "$deb" Description)  # read whole: a grep -q would cut the pipe
 [[ "$description" == *merge* ]] || fail "no description"
 

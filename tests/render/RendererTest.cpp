@@ -3,9 +3,11 @@
 #include <SDL.h>
 #include <cairo.h>
 #include <stb_image.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 #include "RenderTestKit.h"
 #include "engine/render/DrawList.h"
@@ -217,8 +219,11 @@ TEST(DrawListOrder, EmptyMeshIsDroppedAndMeshesKeepTheirStyle) {
 TEST_F(RendererTest, ScreenshotWritesTheFrameAsPng) {
   world.Create("s")->AddComponent<SpriteRenderer>(Solid(10, 10, {255, 0, 0, 255}));
   Draw();
-  std::string path =
-      (std::filesystem::temp_directory_path() / "fleetforge_render_shot.png").string();
+  // A name of this process's own: another suite on the machine (another build folder) runs this
+  // same case at the same time.
+  std::string path = (std::filesystem::temp_directory_path() /
+                      ("fleetforge_render_shot-" + std::to_string(::getpid()) + ".png"))
+                         .string();
   std::string error;
   ASSERT_TRUE(renderer->SaveScreenshot(path, error)) << error;
   int w = 0, h = 0, n = 0;

@@ -202,11 +202,15 @@ TEST_F(Replay, ARecordingCutShortByACrashPlaysToItsCutAndADamagedOneIsRefused) {
       {"empty", "", "is empty"},
       {"another file", "hello\n", ":1: not a recording"},
       {"another format", "{\"fleetforge-recording\":9}\n", "another format"},
-      {"a screen too big", R"({"fleetforge-recording":1,"version":"x","seed":1,"screen":[99999,5],)"
+      {"the format before, which hashed the state's text",
+       R"({"fleetforge-recording":1,"version":"x","seed":1,"screen":[540,960],"readyDelay":0})"
+       "\n",
+       "older format (1), made by an earlier version of the game"},
+      {"a screen too big", R"({"fleetforge-recording":2,"version":"x","seed":1,"screen":[99999,5],)"
                            R"("readyDelay":0})" "\n",
        "between 16 and 8192"},
       {"a screen side that wraps round as a 32-bit number",
-       R"({"fleetforge-recording":1,"version":"x","seed":1,"screen":[4294967836,960],)"
+       R"({"fleetforge-recording":2,"version":"x","seed":1,"screen":[4294967836,960],)"
        R"("readyDelay":0})" "\n",
        "between 16 and 8192"},
       {"a damaged line", text.substr(0, firstLine) + "[\"p\",5,\"x\",3]\n[\"h\",30,\"00\",{}]\n",

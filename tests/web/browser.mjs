@@ -121,3 +121,70 @@ export async function site(dir) {
   if (!fs.existsSync(path.join(dir, 'index.html'))) throw new Error(`${dir} has no index.html: ./build.sh web first`);
   return serve(dir);
 }
+
+const W = PHONE.width * PHONE.deviceScaleFactor, H = PHONE.height * PHONE.deviceScaleFactor;
+export const SCREEN = { width: W, height: H };
+
+// World units of the battle camera to the game's screen pixels. The camera is orthographic and
+// centred on the origin: its scale is read off a button the dump gives both ways.
+export function toScreen(d, world) {
+  const b = d.buttons.find((x) => Math.abs(x.world[0]) > 0.5 && Math.abs(x.world[1]) > 0.5);
+  if (!b) throw new Error('no button to read the camera from');
+  const sx = (b.screen[0] - W / 2) / b.world[0], sy = (H / 2 - b.screen[1]) / b.world[1];
+  if (Math.abs(sx - sy) > 1) throw new Error(`the camera is not centred on the origin (${sx}, ${sy})`);
+  return [W / 2 + world[0] * sx, H / 2 - world[1] * sx];
+}
+export const button = (d, name) => d.buttons.find((b) => b.name === name && b.active);
+
+// Dumps every half second of game time until `test` holds.
+export async function until(g, what, test, seconds = 20) {
+  let d = null;
+  for (let t = 0; t < seconds; t += 0.5) {
+    d = await g.dump(0.5);
+    if (test(d)) return d;
+  }
+  const state = d && d.battle ? `${d.scene}, ${JSON.stringify(d.battle)}, shop open ${d.shop && d.shop.open}, ` +
+    `hand ${d.tutorial && d.tutorial.hand && d.tutorial.hand.mode}, buttons ${d.buttons.filter((b) => b.active).map((b) => b.name)}` : d && d.scene;
+  throw new Error(`timed out waiting for ${what} (${state})`);
+}
+
+// Taps the button until `test` holds (a tap that lands while the screen still moves is tapped
+// again, at most three times).
+export async function tapUntil(g, name, what, test, seconds = 4) {
+  let d = await until(g, `the ${name}`, (x) => button(x, name) || test(x));
+  if (test(d)) return d;
+  for (let i = 0; i < 3; ++i) {
+    const b = button(d, name);
+    if (!b) throw new Error(`no ${name} to tap for ${what}`);
+    await g.tap(b.screen);
+    try { return await until(g, what, test, seconds); } catch (e) { if (i === 2) throw e; }
+    d = await g.dump();
+    if (test(d)) return d;
+  }
+}
+
+// A new player's first battle up to its first wave, done as the tutorial's hand shows, by
+// touches. `shot(name)` is called at the steps worth a screenshot; `check(ok, what)` as they pass.
+export async function playToFirstWave(g, { shot = async () => {}, check = () => {} } = {}) {
+  let d = await until(g, 'the battle scene', (x) => x.scene === 'Game' && x.tutorial && x.tutorial.popup);
+  await g.tap(button(d, 'OnboardingClose').screen);
+  d = await until(g, 'the first step', (x) => x.battle.onboardingPhase === 'OpenShop' && !x.tutorial.popup);
+  await shot('tutorial-swipe-ship', d);
+  await g.swipe(toScreen(d, d.tutorial.hand.from), toScreen(d, d.tutorial.hand.to));
+  d = await until(g, 'the shop step', (x) => x.battle.onboardingPhase === 'SelectItem' && button(x, 'ShopButton'));
+  check(d.board.pieces.some((p) => p.Type === 'basic_ship_1'), 'the ship was swiped onto the board');
+  await shot('ship-placed', d);
+  await g.tap(button(d, 'ShopButton').screen);
+  d = await until(g, 'the open shop', (x) => x.shop.open && x.battle.onboardingPhase === 'BuyItem' && button(x, 'ShopItem0'));
+  await shot('tutorial-shop', d);
+  await g.tap(button(d, 'ShopItem0').screen);
+  d = await until(g, 'the offer card', (x) => x.battle.onboardingPhase === 'MoveTroop' && button(x, 'BuyButton'));
+  await g.tap(button(d, 'BuyButton').screen);
+  d = await until(g, 'the crew step', (x) => x.battle.onboardingPhase === 'StartCombat' && !x.shop.open && x.tutorial.hand.mode === 'swipe');
+  await g.swipe(toScreen(d, d.tutorial.hand.from), toScreen(d, d.tutorial.hand.to));
+  d = await until(g, 'the battle step', (x) => x.battle.onboardingPhase === 'OpenShop2' && button(x, 'BattleButton'));
+  check(d.board.pieces.some((p) => p.Type === 'Swordman'), 'the Swordman was swiped aboard');
+  await shot('tutorial-battle-button', d);
+  await g.tap(button(d, 'BattleButton').screen);
+  return until(g, 'the wave', (x) => x.battle.State === 'Combat' && x.enemies.length > 0);
+}

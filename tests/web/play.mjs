@@ -9,7 +9,7 @@
 //   node tests/web/play.mjs [SITE] [OUT]       (./build.sh webtest builds the site first)
 import fs from 'node:fs';
 import path from 'node:path';
-import { launch, GamePage, site, sleep, PHONE } from './browser.mjs';
+import { launch, GamePage, site, sleep, PHONE, toScreen, button, until, tapUntil, playToFirstWave } from './browser.mjs';
 
 const [siteDir = 'build-web/site', outDir = 'build-web/webtest'] = process.argv.slice(2);
 fs.mkdirSync(outDir, { recursive: true });
@@ -17,6 +17,23 @@ for (const f of fs.readdirSync(outDir)) if (f.endsWith('.png')) fs.rmSync(path.j
 const W = PHONE.width * PHONE.deviceScaleFactor, H = PHONE.height * PHONE.deviceScaleFactor;
 // A phone with a notch: the safe-area insets of a tall phone, in CSS pixels.
 const INSETS = [47, 0, 34, 0];
+
+// The screenshot in a phone's frame, notch and all, for the README: phone-frame.png in OUT.
+async function phoneFrame(file) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 450, height: 904, deviceScaleFactor: 1 });
+  const png = fs.readFileSync(file).toString('base64');
+  await page.setContent(`<body style="margin:0;background:#fff">
+    <div style="position:absolute;left:18px;top:18px;width:390px;height:844px;padding:12px;
+                border-radius:58px;background:#1b1e24;box-shadow:0 6px 18px rgba(0,0,0,.35)">
+      <div style="position:relative;width:390px;height:844px;border-radius:46px;overflow:hidden">
+        <img src="data:image/png;base64,${png}" style="width:390px;height:844px;display:block">
+        <div style="position:absolute;left:125px;top:10px;width:140px;height:32px;border-radius:16px;
+                    background:#1b1e24"></div>
+      </div></div></body>`);
+  await page.screenshot({ path: path.join(outDir, 'phone-frame.png'), omitBackground: true });
+  await page.close();
+}
 
 const failures = [];
 function check(ok, what) {
@@ -31,25 +48,6 @@ async function shot(g, name) {
   const file = path.join(outDir, `${String(++step).padStart(2, '0')}-${name}.png`);
   await g.page.screenshot({ path: file });
   return file;
-}
-
-// World units of the battle camera to the game's screen pixels. The camera is orthographic and
-// centred on the origin: its scale is read off a button the dump gives both ways.
-function toScreen(d, world) {
-  const b = d.buttons.find((x) => Math.abs(x.world[0]) > 0.5 && Math.abs(x.world[1]) > 0.5);
-  if (!b) throw new Error('no button to read the camera from');
-  const sx = (b.screen[0] - W / 2) / b.world[0], sy = (H / 2 - b.screen[1]) / b.world[1];
-  if (Math.abs(sx - sy) > 1) throw new Error(`the camera is not centred on the origin (${sx}, ${sy})`);
-  return [W / 2 + world[0] * sx, H / 2 - world[1] * sx];
-}
-const button = (d, name) => d.buttons.find((b) => b.name === name && b.active);
-
-async function until(g, what, test, seconds = 20) {
-  for (let t = 0; t < seconds; t += 0.5) {
-    const d = await g.dump(0.5);
-    if (test(d)) return d;
-  }
-  throw new Error(`timed out waiting for ${what}`);
 }
 
 // Every shown button lies inside the safe area (below the notch, above the home bar).
@@ -75,35 +73,25 @@ try {
   check(insideSafeArea(d), 'the welcome screen keeps its buttons inside the safe area');
   await shot(g, 'welcome');
 
-  // --- The tutorial, as its hand shows it.
-  await g.tap(button(d, 'OnboardingClose').screen);
-  d = await until(g, 'the first step', (x) => x.battle.onboardingPhase === 'OpenShop' && !x.tutorial.popup);
-  check(await g.value('Module.ffAudioState()') === 'running', 'the first touch starts the audio');
-  await shot(g, 'tutorial-swipe-ship');
-  await g.swipe(toScreen(d, d.tutorial.hand.from), toScreen(d, d.tutorial.hand.to));
-  d = await until(g, 'the shop step', (x) => x.battle.onboardingPhase === 'SelectItem' && button(x, 'ShopButton'));
-  check(d.board.pieces.some((p) => p.Type === 'basic_ship_1'), 'the ship was swiped onto the board');
-  // A second finger is ignored: it lands on the shop button while the first is held elsewhere.
-  await g.touch('touchStart', [{ x: 30, y: 400 }]);
-  await g.touch('touchStart', [{ x: 30, y: 400 }, g.css(button(d, 'ShopButton').screen)]);
-  await sleep(100);
-  await g.touch('touchEnd', [{ x: 30, y: 400 }]);
-  await g.touch('touchEnd', []);
-  d = await g.dump(1);
-  check(!d.shop.open, 'a second finger does not press a button');
-  await g.tap(button(d, 'ShopButton').screen);
-  d = await until(g, 'the open shop', (x) => x.shop.open && x.battle.onboardingPhase === 'BuyItem' && button(x, 'ShopItem0'));
-  await shot(g, 'tutorial-shop');
-  await g.tap(button(d, 'ShopItem0').screen);
-  d = await until(g, 'the offer card', (x) => x.battle.onboardingPhase === 'MoveTroop' && button(x, 'BuyButton'));
-  await g.tap(button(d, 'BuyButton').screen);
-  d = await until(g, 'the crew step', (x) => x.battle.onboardingPhase === 'StartCombat' && !x.shop.open && x.tutorial.hand.mode === 'swipe');
-  await g.swipe(toScreen(d, d.tutorial.hand.from), toScreen(d, d.tutorial.hand.to));
-  d = await until(g, 'the battle step', (x) => x.battle.onboardingPhase === 'OpenShop2' && button(x, 'BattleButton'));
-  check(d.board.pieces.some((p) => p.Type === 'Swordman'), 'the Swordman was swiped aboard');
-  await shot(g, 'tutorial-battle-button');
-  await g.tap(button(d, 'BattleButton').screen);
-  d = await until(g, 'the wave', (x) => x.battle.State === 'Combat' && x.enemies.length > 0);
+  // --- The tutorial, as its hand shows it. The first touch starts the audio; a second finger,
+  // held on the shop button while the first is down elsewhere, presses nothing.
+  let secondFinger = false;
+  d = await playToFirstWave(g, { check, shot: async (name, x) => {
+    if (name === 'tutorial-swipe-ship') {
+      check(await g.value('Module.ffAudioState()') === 'running', 'the first touch starts the audio');
+    }
+    if (name === 'ship-placed' && !secondFinger) {
+      secondFinger = true;
+      await g.touch('touchStart', [{ x: 30, y: 400 }]);
+      await g.touch('touchStart', [{ x: 30, y: 400 }, g.css(button(x, 'ShopButton').screen)]);
+      await sleep(100);
+      await g.touch('touchEnd', [{ x: 30, y: 400 }]);
+      await g.touch('touchEnd', []);
+      check(!(await g.dump(1)).shop.open, 'a second finger does not press a button');
+      return;
+    }
+    await shot(g, name);
+  } });
   await sleep(2500);
   d = await g.dump();
   check(insideSafeArea(d), 'the battle keeps its buttons inside the safe area');
@@ -126,6 +114,14 @@ try {
   d = await g.dump(0.5);
   check(d.settings.open, 'Back opens the settings');
   check(g.page.url().startsWith(url), 'Back does not leave the game');
+  // The vibration switch: off, then on again, which the phone shows with a short buzz.
+  await g.tap(button(d, 'VibrationToggle').screen);
+  d = await g.dump(0.5);
+  check(d.settings.vibration === false, 'the vibration switch turns off');
+  await g.tap(button(d, 'VibrationToggle').screen);
+  d = await g.dump(0.5);
+  const buzzes = await g.value('window.ffVibrations.length');
+  check(d.settings.vibration === true && buzzes === 1, `turned on again, it vibrates (${buzzes} buzz)`);
   await g.page.evaluate(() => history.back());
   d = await g.dump(0.5);
 
@@ -134,13 +130,11 @@ try {
   check(!d.gameOver.open && d.battle.Wave === wave + 1, 'the first wave is won');
   d = await until(g, 'the top panel with the speed button', (x) => button(x, 'SpeedButton'));
   check(insideSafeArea(d), 'the top panel stands below the notch');
-  await shot(g, 'first-wave-won');
+  const framed = await shot(g, 'first-wave-won');  // framed at the end: a new tab hides this one
 
   // --- The tutorial's second wave, which ends its stage: the first progress that is stored.
-  await g.tap(button(d, 'ShopButton').screen);
-  d = await until(g, 'the shop with its reroll', (x) => x.shop.open && button(x, 'RerollButton'));
-  await g.tap(button(d, 'RerollButton').screen);
-  d = await until(g, 'the end of the tutorial', (x) => x.tutorial.hand.mode === 'none' && button(x, 'CloseShopButton'));
+  d = await tapUntil(g, 'ShopButton', 'the shop with its reroll', (x) => x.shop.open && button(x, 'RerollButton'));
+  d = await tapUntil(g, 'RerollButton', 'the end of the tutorial', (x) => x.tutorial.hand.mode === 'none' && button(x, 'CloseShopButton'));
   // A second Swordman, merged with the first: the second formation brings two enemies.
   let bought = false;
   for (let i = 0; i < 8 && !bought; ++i) {
@@ -204,9 +198,36 @@ try {
   check(JSON.stringify(d.profile) === JSON.stringify(kept), 'a reload keeps every stored value');
   check(d.scene === 'Menu', 'a reload opens the menu of a returning player');
   await shot(g, 'after-reload');
+  // The offline copy: with no connection at all, the page opens the game again.
+  await g.waitFor('navigator.serviceWorker && navigator.serviceWorker.controller', 30000)
+    .catch(() => null);
+  await g.value('navigator.serviceWorker.ready.then(() => true)');
+  await g.page.setOfflineMode(true);
+  await g.goto(url);
+  d = await until(g, 'the game offline', (x) => x.scene !== 'Loading');
+  check(d.scene === 'Menu', 'with no connection the page opens the game from its offline copy');
+  await g.page.setOfflineMode(false);
   failures.push(...g.errors.map((e) => 'console: ' + e));
   check(g.errors.length === 0, 'no console error on the game page');
+
+  // A damaged stored file is kept aside and the game starts afresh, as on the desktop.
+  await g.value(`(function () {
+    FS.writeFile('/save/settings.db', new Uint8Array(8192).fill(0x5a));
+    for (const f of ['/save/settings.db-wal', '/save/settings.db-shm']) { try { FS.unlink(f); } catch (e) {} }
+    Module.ffSync();
+    return true; })()`);
+  await g.waitFor('!Module.ffSyncing()');
+  const warned = g.warnings.length;
+  await g.goto(`${url}?script=wait%201;dump%20/tmp/from-url.json`);  // the URL's script lines run too
+  d = await until(g, 'the game after the damage', (x) => x.scene !== 'Loading');
+  const kept2 = await g.value(`FS.readdir('/save').filter((f) => f.includes('damaged')).join(',')`);
+  check(kept2.length > 0 && g.warnings.slice(warned).some((w) => /damaged/.test(w)) && d.profile.NEWUSER === true,
+        `a damaged stored file is kept aside (${kept2}) and the game starts afresh`);
+  await g.waitFor(`(function () { try { return FS.stat('/tmp/from-url.json').size > 0; } catch (e) { return false; } })()`, 20000)
+    .then(() => check(true, 'the URL\'s script lines reach the game'), () => check(false, 'the URL\'s script lines reach the game'));
   await g.page.close();
+
+  await phoneFrame(framed);
 
   // --- Storage refused (a private window): the game runs and says progress cannot be saved.
   {

@@ -31,8 +31,17 @@ export function serve(root, port = 0) {
       return;
     }
     const type = TYPES[path.extname(file)] || 'application/octet-stream';
+    const st = fs.statSync(file);
+    // Revalidated on every use, as static hosts do: an unchanged file costs a 304, not a body.
+    const etag = `"${st.size.toString(16)}-${Math.floor(st.mtimeMs).toString(16)}"`;
+    if (req.headers['if-none-match'] === etag) {
+      res.writeHead(304, { ETag: etag, 'Cache-Control': 'no-cache' });
+      res.end();
+      stats.requests.push({ name, bytes: 0 });
+      return;
+    }
     let body = fs.readFileSync(file);
-    const headers = { 'Content-Type': type, 'Cache-Control': 'no-cache' };
+    const headers = { 'Content-Type': type, 'Cache-Control': 'no-cache', ETag: etag };
     if (/\bgzip\b/.test(req.headers['accept-encoding'] || '') && type !== 'image/png') {
       if (!gzipped.has(file)) gzipped.set(file, zlib.gzipSync(body, { level: 9 }));
       body = gzipped.get(file);

@@ -23,6 +23,13 @@ namespace {
 
 constexpr const char* k_folder = "/art/";
 
+// A painted page as stb decoded it (straight RGBA rows), kept while sprites are cut from it.
+struct PageImage {
+  int width = 0, height = 0;
+  std::unique_ptr<unsigned char, void (*)(void*)> rgba{nullptr, stbi_image_free};
+  const uint8_t* At(int x, int y) const { return rgba.get() + (size_t(y) * width + x) * 4; }
+};
+
 struct Placed {
   engine::SpriteSpec spec;
   int page = 0, x = 0, y = 0;
@@ -54,7 +61,7 @@ class PaintedAtlas : public engine::AtlasPainter {
       if (p.spec.name == entry.name) placed = &p;
     if (!placed || size_t(placed->page) >= _files.size()) return out;
     const size_t page = size_t(placed->page);
-    const engine::Image& src = Page(page);
+    const PageImage& src = Page(page);
     for (int y = 0; y < out.height; ++y) {
       const int sy = placed->y + y;
       if (sy < 0 || sy >= src.height) continue;
@@ -65,22 +72,19 @@ class PaintedAtlas : public engine::AtlasPainter {
         std::copy(p, p + 4, out.At(x, y));
       }
     }
-    if (_left[page] > 0 && --_left[page] == 0) _pages[page] = engine::Image();  // all cut
+    if (_left[page] > 0 && --_left[page] == 0) _pages[page] = PageImage();  // all cut
     return out;
   }
 
  private:
-  const engine::Image& Page(size_t page) {
-    engine::Image& img = _pages[page];
-    if (img.rgba.empty()) {
+  const PageImage& Page(size_t page) {
+    PageImage& img = _pages[page];
+    if (!img.rgba) {
       const std::string path = k_folder + _files[page];
-      int w = 0, h = 0, n = 0;
-      if (unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4)) {
-        img.width = w;
-        img.height = h;
-        img.rgba.assign(data, data + size_t(w) * h * 4);
-        stbi_image_free(data);
-      } else {
+      int n = 0;
+      img.rgba.reset(stbi_load(path.c_str(), &img.width, &img.height, &n, 4));
+      if (!img.rgba) {
+        img.width = img.height = 0;
         std::cerr << "fleetforge: cannot read the atlas page " << path << "\n";
       }
     }
@@ -89,7 +93,7 @@ class PaintedAtlas : public engine::AtlasPainter {
 
   std::vector<Placed> _sprites;
   std::vector<std::string> _files;
-  std::vector<engine::Image> _pages;
+  std::vector<PageImage> _pages;
   std::vector<int> _left;  // sprites of each page not cut yet
 };
 
