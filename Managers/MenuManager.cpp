@@ -305,7 +305,7 @@ void MenuManager::StartTutorial() {
   }
   SetStep(TutorialMenuStep::FocusUpgrade);
   Show(_settingsButton, false);
-  Show(_gemCounter, false);
+  Show(_gemCounter, true);  // the gems the text speaks of
   Show(_treeButton, false);
   EnableTab(_gameTab, false);
   Show(_playContainer, false);
@@ -353,7 +353,7 @@ void MenuManager::EnterFocusPlay() {
     if (_playButton) {
       const Vec3 p = _playButton->WorldCenter();
       t->ShowHandTap({p.x + 0.25f, p.y - 0.25f, p.z});
-      t->Circle({p.x, p.y - 0.3f, p.z});
+      t->Circle(p);
     }
   }
   Player::SetNewUserMenu(false);
