@@ -85,6 +85,23 @@ engine::Tween Rotate(SpriteRenderer* arm, float degrees, float duration) {
 // ---- Set-up.
 
 void Enemy::Setup(const EnemyData& data, Vec3 spawnPos) {
+  StopEverything();
+  TakeRow(data);
+  PlaceAt(spawnPos);
+  ShowPictures();
+  // Lower enemies are drawn in front.
+  UpdateDrawOrder();
+
+  // The first attack comes after a quarter to a third of the cooldown.
+  _attackElapsed = Data.AttackCooldown * engine::Random::Range(0.65f, 0.75f);
+  _atkCount = 0;
+
+  ShowSizeMarkers();
+  Arrive();
+}
+
+// What a pooled enemy may still have running from its last fight.
+void Enemy::StopEverything() {
   engine::Object* self = GetObject();
   _arrival.Kill();
   _deathCall.Kill();
@@ -95,7 +112,10 @@ void Enemy::Setup(const EnemyData& data, Vec3 spawnPos) {
     if (r) Tweens::Kill(r->GetObject());
   HideTentacles();
 
-  // 1. The enemy's own copy of its row.
+}
+
+void Enemy::TakeRow(const EnemyData& data) {
+  // The enemy's own copy of its row.
   _entered = false;
   Data = data;
   IsActive = true;
@@ -103,11 +123,11 @@ void Enemy::Setup(const EnemyData& data, Vec3 spawnPos) {
   _state = EnemyState::Spawn;
   const bool creature = IsCreature();
 
-  // 2. Creatures are one picture; skeletons and zombies are put together from parts.
+  // Creatures are one picture; skeletons and zombies are put together from parts.
   if (_skin) _skin->GetObject()->SetActive(creature);
   if (_body) _body->GetObject()->SetActive(!creature);
 
-  // 3. Stats at the player's stage. The row's projectile records carry this stage's damage.
+  // Stats at the player's stage. The row's projectile records carry this stage's damage.
   _projectileInfo = Data.ProjectileData;
   _specialProjectileInfo = Data.SpecialProjectileData;
   Attack = Data.TotalAttack();
@@ -122,7 +142,11 @@ void Enemy::Setup(const EnemyData& data, Vec3 spawnPos) {
   _shipTargets.reserve(8);
   _attacksMade = 0;
 
-  // 4. Place, bar hidden and empty, not burning.
+}
+
+void Enemy::PlaceAt(Vec3 spawnPos) {
+  engine::Object* self = GetObject();
+  // Place, bar hidden and empty, not burning.
   self->SetPosition(spawnPos);
   _startingLocalPosition = self->localPosition;
   if (_lifebar) _lifebar->SetActive(false);
@@ -132,7 +156,11 @@ void Enemy::Setup(const EnemyData& data, Vec3 spawnPos) {
   if (_flameParticleSystem) _flameParticleSystem->GetObject()->SetActive(false);
   if (_taunt) _taunt->GetObject()->SetActive(false);
 
-  // 5. Pictures, the arms at their shoulders.
+}
+
+void Enemy::ShowPictures() {
+  const bool creature = IsCreature();
+  // Pictures, the arms at their shoulders.
   LoadSprites();
   const ArmPlaces& arms = _armPlaces[size_t(Data.Type)];
   for (auto [r, at] : {std::pair{_armR, arms.armR}, std::pair{_armL, arms.armL},
@@ -170,14 +198,10 @@ void Enemy::Setup(const EnemyData& data, Vec3 spawnPos) {
       for (SpriteRenderer* arm : {_bossArm1, _bossArm2}) ResetMaterial(arm);
   }
 
-  // 6. Lower enemies are drawn in front.
-  UpdateDrawOrder();
+}
 
-  // 7. The first attack comes after a quarter to a third of the cooldown.
-  _attackElapsed = Data.AttackCooldown * engine::Random::Range(0.65f, 0.75f);
-  _atkCount = 0;
-
-  // 8. Markers and bars by size.
+void Enemy::ShowSizeMarkers() {
+  // Markers and bars by size.
   const bool kraken = Data.Behaviour.bossArms;
   if (_isBoss) {
     if (_flameParticleSystem) _flameParticleSystem->GetObject()->localScale = {5, 5, 5};
@@ -203,7 +227,11 @@ void Enemy::Setup(const EnemyData& data, Vec3 spawnPos) {
     arm->GetObject()->localScale = {1, 1, 1};
   }
 
-  // 9. A fresh start of the target links, then the pop.
+}
+
+void Enemy::Arrive() {
+  engine::Object* self = GetObject();
+  // A fresh start of the target links, then the pop.
   NotifyDeath();
   self->SetActive(true);
   if (!_offsetDrawn) {
@@ -218,11 +246,11 @@ void Enemy::Setup(const EnemyData& data, Vec3 spawnPos) {
   }
   Tweens::Scale(self, 1.3f, 0.25f).SetLoops(2, engine::LoopType::Yoyo);
 
-  // 10. Whom to attack first.
+  // Whom to attack first.
   EnemyManager* manager = EnemyManager::s_Instance;
   _target = manager ? manager->FindTarget() : nullptr;
 
-  // 11. After the arrival second: targetable, and the attack rhythm starts.
+  // After the arrival second: targetable, and the attack rhythm starts.
   _arrival = Tweens::DelayedCall(
                  1.0f,
                  [this] {

@@ -120,6 +120,13 @@ class Enemy : public Targetable {
  private:
   void DoAnimate();
   void LoadSprites();
+  // Setup's steps, in their order.
+  void StopEverything();
+  void TakeRow(const EnemyData& data);
+  void PlaceAt(engine::Vec3 spawnPos);
+  void ShowPictures();
+  void ShowSizeMarkers();
+  void Arrive();
   // The creature's picture: 0 idle, 1 attack, 2 the kraken's ink attack.
   void SetFrame(int frame);
   void UpdateDrawOrder();

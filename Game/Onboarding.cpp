@@ -149,8 +149,10 @@ bool ScreenRectOf(const Object* o, engine::Rect& out) {
 }
 
 // The caption of a step, clear of the hand, of the top panel while it shows (its counters), of
-// the settings gear and of `also` (what the step points into, such as the info card around its buy button).
-void Caption(TutorialManager* tutorial, std::string_view text, const Object* also = nullptr) {
+// the settings gear and of `also` (what the step points into, such as the info card around its
+// buy button, and the shop's offers under it).
+void Caption(TutorialManager* tutorial, std::string_view text,
+             std::initializer_list<const Object*> also = {}) {
   if (!tutorial) return;
   std::vector<engine::Rect> keepOut;
   engine::Rect r;
@@ -159,7 +161,8 @@ void Caption(TutorialManager* tutorial, std::string_view text, const Object* als
   if (engine::Button* gear = engine::Button::Find("SettingsButton");
       gear && ScreenRectOf(gear->GetObject(), r))
     keepOut.push_back(r);
-  if (ScreenRectOf(also, r)) keepOut.push_back(r);
+  for (const Object* o : also)
+    if (ScreenRectOf(o, r)) keepOut.push_back(r);
   tutorial->Caption(text, keepOut);
 }
 
@@ -256,7 +259,7 @@ void Onboarding::ExecuteStep(OnboardingPhases phase) {
         if (!offer) return;
         tutorial->ShowHandTap(WorldCenter(OwnerOf(offer->BuyButton)),
                               /*fromBelow=*/true);  // the card's text stands above the button
-        Caption(tutorial, "Buy it", OwnerOf(offer->_infoWindow));
+        Caption(tutorial, "Buy it", {OwnerOf(offer->_infoWindow), OwnerOf(FirstOffer())});
       });
       break;
 
@@ -336,7 +339,7 @@ void Onboarding::ExecuteStep(OnboardingPhases phase) {
         ShopItem* offer = ShopPanel::ItemInfo;  // the card the tap opened
         if (!shop || !shop->IsOpen() || !offer) return;
         tutorial->ShowHandTap(WorldCenter(OwnerOf(offer->BuyButton)), /*fromBelow=*/true);
-        Caption(tutorial, "Buy it", OwnerOf(offer->_infoWindow));
+        Caption(tutorial, "Buy it", {OwnerOf(offer->_infoWindow), OwnerOf(FirstOffer())});
       });
       break;
 

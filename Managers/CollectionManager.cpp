@@ -126,7 +126,7 @@ void CollectionManager::OpenInfo(CollectionCard* card) {
     if (TutorialManager* t = TutorialManager::s_Instance) {
       t->HideHand();
       if (UpgradeButton) t->Circle(UpgradeButton->WorldCenter());
-      MenuManager::s_Instance->TutorialText("Spend your gems to increase your ship's power", TutorialSpot::InfoPanel, 700);
+      MenuManager::s_Instance->TutorialText("Spend your gems to increase your ship's power", TutorialSpot::InfoPanel, -700);
     }
   }
 }
@@ -204,8 +204,7 @@ void CollectionManager::Upgrade() {
     if (UpgradeButton) UpgradeButton->interactable = false;
     if (TutorialManager* tm = TutorialManager::s_Instance) {
       tm->HideHand();
-      // The text goes first: hiding it fades the whole overlay, the circle's with it.
-      tm->HideText();
+      MenuManager::s_Instance->TutorialText("Upgraded! Now close the card", TutorialSpot::InfoPanel, -700);
       if (CloseButton) tm->Circle(CloseButton->WorldCenter());
     }
   }

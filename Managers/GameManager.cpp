@@ -22,6 +22,7 @@
 #include "Managers/SoundManager.h"
 #include "Managers/TroopManager.h"
 #include "Managers/TutorialManager.h"
+#include "Tools/AtlasPrewarm.h"
 #include "UI/BossBar.h"
 #include "UI/Gameover.h"
 #include "Util/ExtensionTools.h"
@@ -210,6 +211,11 @@ void GameManager::InitCombat() {
   }
   if (EnemyManager::s_Instance) EnemyManager::s_Instance->GenerateWave();
   InitFoodBehaviour();
+  // The shots' pictures are painted a few a frame while the fleet sails in, so the wave's first
+  // shot finds its page ready instead of painting it then (the enemies' pages are painted as
+  // they come into view). Once per scene: a painted page stays painted.
+  if (!GetObject()->GetComponent<AtlasPrewarm>())
+    GetObject()->AddComponent<AtlasPrewarm>()->atlases = {"Projectiles"};
 }
 
 void GameManager::UpdateCoins(int value) {

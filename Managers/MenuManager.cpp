@@ -103,15 +103,12 @@ void MenuManager::SetStageTexts() {
 }
 
 void MenuManager::Start() {
-  _page = Page::Game;
-  Show(_gameRectTransform ? _gameRectTransform->GetObject() : nullptr, true);
-  Show(_upgradeRectTransform ? _upgradeRectTransform->GetObject() : nullptr, false);
+  ShowScreen(Page::Game);
   if (Collection) Collection->Init();
   if (_levelPath) _levelPath->Init();
   if (_propManager) _propManager->RefreshProps();
   SetStageTexts();
-  if (_gameTab) _gameTab->SetAsPressed(true);
-  if (_upgradeTab) _upgradeTab->SetAsPressed(false);
+  PressTab(Page::Game);
   ToggleUpgradeArrow();
   // The chest first, then the tutorial: both at once would lay the tutorial's text over the
   // chest and point its hand at a tab the chest covers.
@@ -200,20 +197,40 @@ void MenuManager::OnGamePressed() {
   if (toPlay) EnterFocusPlay();
 }
 
-void MenuManager::OpenUpgrade() {
-  _page = Page::Upgrade;
-  Show(_upgradeRectTransform ? _upgradeRectTransform->GetObject() : nullptr, true);
-  Show(_gameRectTransform ? _gameRectTransform->GetObject() : nullptr, false);
-  if (_gameTab) _gameTab->SetAsPressed(false);
-  if (_upgradeTab) _upgradeTab->SetAsPressed(true);
+std::vector<MenuPage> MenuManager::Pages() const {
+  return {
+      {Page::Game, _gameRectTransform, _gameTab, &MenuManager::RefreshGamePage},
+      {Page::Upgrade, _upgradeRectTransform, _upgradeTab, nullptr},
+  };
 }
 
-void MenuManager::OpenGame() {
-  _page = Page::Game;
-  Show(_gameRectTransform ? _gameRectTransform->GetObject() : nullptr, true);
-  Show(_upgradeRectTransform ? _upgradeRectTransform->GetObject() : nullptr, false);
-  if (_gameTab) _gameTab->SetAsPressed(true);
-  if (_upgradeTab) _upgradeTab->SetAsPressed(false);
+void MenuManager::ShowScreen(Page page) {
+  _page = page;
+  const std::vector<MenuPage> pages = Pages();
+  // The page's screen first, then the others hidden, in the list's order.
+  for (const MenuPage& p : pages)
+    if (p.page == page) Show(p.screen ? p.screen->GetObject() : nullptr, true);
+  for (const MenuPage& p : pages)
+    if (p.page != page) Show(p.screen ? p.screen->GetObject() : nullptr, false);
+}
+
+void MenuManager::PressTab(Page page) {
+  for (const MenuPage& p : Pages())
+    if (p.tab) p.tab->SetAsPressed(p.page == page);
+}
+
+void MenuManager::ShowPage(Page page) {
+  ShowScreen(page);
+  PressTab(page);
+  for (const MenuPage& p : Pages())
+    if (p.page == page && p.onShown) (this->*p.onShown)();
+}
+
+void MenuManager::OpenUpgrade() { ShowPage(Page::Upgrade); }
+
+void MenuManager::OpenGame() { ShowPage(Page::Game); }
+
+void MenuManager::RefreshGamePage() {
   if (_levelPath) _levelPath->UpdatePath();
   if (_propManager) _propManager->RefreshProps();
   SetStageTexts();
@@ -288,7 +305,7 @@ void MenuManager::StartTutorial() {
   }
   SetStep(TutorialMenuStep::FocusUpgrade);
   Show(_settingsButton, false);
-  Show(_gemCounter, false);
+  Show(_gemCounter, true);  // the gems the text speaks of
   Show(_treeButton, false);
   EnableTab(_gameTab, false);
   Show(_playContainer, false);
@@ -336,7 +353,7 @@ void MenuManager::EnterFocusPlay() {
     if (_playButton) {
       const Vec3 p = _playButton->WorldCenter();
       t->ShowHandTap({p.x + 0.25f, p.y - 0.25f, p.z});
-      t->Circle({p.x, p.y - 0.3f, p.z});
+      t->Circle(p);
     }
   }
   Player::SetNewUserMenu(false);

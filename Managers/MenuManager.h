@@ -1,7 +1,7 @@
 #pragma once
-// MenuManager drives the "Menu" scene: two pages switched by two bottom tabs (Game: the stage
-// path and the fight button; Upgrade: the collection of piece cards and the way into the
-// upgrade tree), the gem counter, the drifting decorations, the one-time menu tutorial that
+// MenuManager drives the "Menu" scene: its pages (Pages(): Game, the stage path and the fight
+// button; Upgrade, the collection of piece cards and the way into the upgrade tree), each with
+// its screen and its bottom tab, the gem counter, the drifting decorations, the one-time menu tutorial that
 // teaches the first piece upgrade, and the check that presents the pieces newly unlocked at the
 // current stage in the reward chest.
 //
@@ -37,6 +37,17 @@ class UIText;
 }  // namespace engine
 
 enum class Page { None = 0, Game = 1, Upgrade = 2 };
+
+class MenuManager;
+// One page of the menu: its screen, its bottom tab, and what it refreshes each time it is shown
+// (none: nothing). A new page is a Page value, its row in MenuManager::Pages(), its screen and
+// tab in the scene (scenes/MenuScene.cpp) and its name in PageName.
+struct MenuPage {
+  Page page;
+  engine::RectTransform* screen;
+  BottomTabButton* tab;
+  void (MenuManager::*onShown)();
+};
 
 // Where the menu tutorial's text box stands: a free place of each screen, clear of the titles
 // and the buttons the steps point at (the scene marks each with an empty rectangle).
@@ -91,6 +102,10 @@ class MenuManager : public engine::Component {
   void OnFightPressed();
   void OnUpgradePressed();
   void OnGamePressed();
+  // The pages, in the order of their tabs.
+  std::vector<MenuPage> Pages() const;
+  // Shows the page's screen and hides the others, presses its tab, refreshes it.
+  void ShowPage(Page page);
   void OpenUpgrade();
   void OpenGame();
   void ToggleUpgradeArrow();
@@ -126,6 +141,9 @@ class MenuManager : public engine::Component {
   void SetStep(TutorialMenuStep step);
   void EnterFocusPlay();
   void SetStageTexts();
+  void ShowScreen(Page page);
+  void PressTab(Page page);
+  void RefreshGamePage();
   bool _tutorialRunning = false;
   bool _tutorialWaiting = false;
 };

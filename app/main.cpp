@@ -198,15 +198,32 @@ std::string HelpFooter() {
   return text.str();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The command line as it is read: the game's options (GameOptions), the texts checked after
+// the parse, and the two commands that play by themselves.
+struct CommandLine {
   CLI::App cli{"Fleet Forge: a naval merge-and-defence game.", "fleetforge"};
-  cli.footer(HelpFooter());
   GameOptions opt;
-  std::string window;
-  std::string seedText;
+  std::string window, seedText, framesText, iconSizeText, monkeyText, webArt;
+  int webArtHeight = 1280;
   bool version = false, dev = false;
+  SimulateCommand simulate;
+  std::string simStages = "0-20", simRuns = "10", simProfile = "fresh", simSeed = "1", simJobs;
+  CLI::App* simulateCmd = nullptr;
+  AutoplayCommand autoplay;
+  std::string autoStages, autoSeed = "1";
+  CLI::App* autoplayCmd = nullptr;
+  bool usesDataDir = false;  // the run keeps progress in a data folder
+};
+
+// The options of a run of the game.
+void AddGameOptions(CommandLine& c) {
+  CLI::App& cli = c.cli;
+  GameOptions& opt = c.opt;
+  std::string &window = c.window, &seedText = c.seedText, &framesText = c.framesText,
+              &iconSizeText = c.iconSizeText, &monkeyText = c.monkeyText, &webArt = c.webArt;
+  int& webArtHeight = c.webArtHeight;
+  bool &version = c.version, &dev = c.dev;
+  cli.footer(HelpFooter());
   cli.add_flag("-V,--version", version, "Print the version and exit");
   cli.add_flag("--headless", opt.headless, "Run without a window (for scripts and tools)");
   cli.add_option("--script", opt.script, "Run the automation script FILE (- for standard input)")
@@ -226,7 +243,6 @@ int main(int argc, char** argv) {
                  "faster; gl or software force one")
       ->type_name("auto|gl|software")
       ->check(CLI::IsMember({"auto", "gl", "software"}));
-  std::string framesText, iconSizeText;
   cli.add_option("--frames", framesText, "Headless without a script: frames to run, then quit")
       ->type_name("N");
   cli.add_option("--ready-delay", opt.readyDelay,
@@ -243,7 +259,6 @@ int main(int argc, char** argv) {
       ->type_name("N");
   cli.add_flag("--report-first-frame", opt.reportFirstFrame,
                "Write the moment the first frame is shown to standard error (start-up timing)");
-  std::string monkeyText;
   cli.add_option("--monkey", monkeyText,
                  "Play EVENTS random events headless from a start the seed chooses, checking the "
                  "game's rules every frame, and exit (with --seed S)")
@@ -254,8 +269,6 @@ int main(int argc, char** argv) {
   cli.add_option("--replay", opt.replay,
                  "Replay a recording headless and say whether it ends in the same state, and exit")
       ->type_name("FILE");
-  std::string webArt;
-  int webArtHeight = 1280;
   cli.add_option("--paint-web-art", webArt,
                  "Paint the browser build's atlas pages and icons into DIR, and exit")
       ->type_name("DIR");
@@ -264,124 +277,140 @@ int main(int argc, char** argv) {
       ->type_name("N");
   cli.add_flag("--dev", dev,
                "Development keys: z puts three random pieces into the strip (off unless given)");
+}
 
-  // fleetforge simulate: the balance simulator.
-  SimulateCommand simulate;
-  std::string simStages = "0-20", simRuns = "10", simProfile = "fresh", simSeed = "1", simJobs;
-  CLI::App* simulateCmd = cli.add_subcommand(
+// fleetforge simulate: the balance simulator.
+void AddSimulateCommand(CommandLine& c) {
+  CLI::App& cli = c.cli;
+  SimulateCommand& simulate = c.simulate;
+  c.simulateCmd = cli.add_subcommand(
       "simulate",
       "Play seeded runs of a range of stages with the automated player, on the CPUs the process "
       "may use, and print per stage the win rate, waves reached, coins and gems earned and "
       "pieces fielded");
-  simulateCmd->add_option("--stages", simStages,
+  c.simulateCmd->add_option("--stages", c.simStages,
                           "Stages to play, FIRST-LAST or one stage, counted from 0 as the saved "
                           "progress counts them (default 0-20)")
       ->type_name("A-B");
-  simulateCmd->add_option("--runs", simRuns, "Runs per stage (default 10)")->type_name("N");
-  simulateCmd->add_option("--profile", simProfile,
+  c.simulateCmd->add_option("--runs", c.simRuns, "Runs per stage (default 10)")->type_name("N");
+  c.simulateCmd->add_option("--profile", c.simProfile,
                           "fresh: only the stage stored; played: every stage before won once and "
                           "its gems spent by the automated player's rule (default fresh)")
       ->type_name("fresh|played");
-  simulateCmd->add_option("--seed", simSeed, "Master seed: the same seed gives the same table")
+  c.simulateCmd->add_option("--seed", c.simSeed, "Master seed: the same seed gives the same table")
       ->type_name("N");
-  simulateCmd->add_option("--jobs", simJobs,
+  c.simulateCmd->add_option("--jobs", c.simJobs,
                           "Worker processes (default: one per CPU the process may use, after its "
                           "affinity and its CPU quota)")
       ->type_name("N");
-  simulateCmd->add_option("--csv", simulate.csvPath, "Also write the table as CSV to FILE")
+  c.simulateCmd->add_option("--csv", simulate.csvPath, "Also write the table as CSV to FILE")
       ->type_name("FILE");
-  simulateCmd->add_option("--json", simulate.jsonPath,
+  c.simulateCmd->add_option("--json", simulate.jsonPath,
                           "Also write the table as JSON to FILE (the CSV's fields, rounded as "
                           "the table)")
       ->type_name("FILE");
-  simulateCmd->add_option("--plot", simulate.plotPath, "Draw the win rate by stage as a PNG into FILE")
+  c.simulateCmd->add_option("--plot", simulate.plotPath, "Draw the win rate by stage as a PNG into FILE")
       ->type_name("FILE");
-  simulateCmd->add_flag("--quiet", simulate.quiet, "No progress bar");
+  c.simulateCmd->add_flag("--quiet", simulate.quiet, "No progress bar");
+}
 
-  // fleetforge autoplay: the automated player on the saved progress.
-  AutoplayCommand autoplay;
-  std::string autoStages, autoSeed = "1";
-  CLI::App* autoplayCmd = cli.add_subcommand(
+// fleetforge autoplay: the automated player on the saved progress.
+void AddAutoplayCommand(CommandLine& c) {
+  CLI::App& cli = c.cli;
+  AutoplayCommand& autoplay = c.autoplay;
+  c.autoplayCmd = cli.add_subcommand(
       "autoplay",
       "Let the automated player play stages in a row on the saved progress (headless): each "
       "stage to its end, then the menu, where it spends the gems");
-  autoplayCmd->add_option("--stages", autoStages,
+  c.autoplayCmd->add_option("--stages", c.autoStages,
                           "Stages to play in a row, FIRST-LAST or one stage, counted from 0 as in "
                           "simulate; the first is the saved progress's stage, and a lost stage "
                           "ends the run (default: the saved progress's stage)")
       ->type_name("A-B");
-  autoplayCmd->add_option("--data-dir", autoplay.dataDir, "Folder of the saved progress")
+  c.autoplayCmd->add_option("--data-dir", autoplay.dataDir, "Folder of the saved progress")
       ->type_name("DIR");
-  autoplayCmd->add_option("--seed", autoSeed, "Seed of the game and the player (default 1)")
+  c.autoplayCmd->add_option("--seed", c.autoSeed, "Seed of the game and the player (default 1)")
       ->type_name("N");
+}
 
+// Reads the command line; the exit code when that ends the run (help, or a wrong line).
+std::optional<int> Parse(CommandLine& c, int argc, char** argv) {
   try {
-    cli.parse(argc, argv);
+    c.cli.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
-    return cli.exit(e);
+    return c.cli.exit(e);
   } catch (const CLI::CallForAllHelp& e) {
-    return cli.exit(e);
+    return c.cli.exit(e);
   } catch (const CLI::ParseError& e) {
     return Usage(e.what());
   }
-  if (version) {
-    std::cout << "fleetforge " << FLEETFORGE_VERSION << "\n";
-    return 0;
-  }
-  if (cli.count("--paint-web-art")) {
-    if (webArt.empty()) return Usage("--paint-web-art wants a folder");
-    if (webArtHeight < 480 || webArtHeight > 4096)
-      return Usage("--art-height wants a number of pixels from 480 to 4096");
-    return PaintWebArt(webArt, webArtHeight);
-  }
-  if (*simulateCmd) {
-    int first = 0, last = 0;
+  return std::nullopt;
+}
+
+int RunSimulateCommand(CommandLine& c) {
+  SimulateCommand& simulate = c.simulate;
+  const std::string &simStages = c.simStages, &simRuns = c.simRuns, &simProfile = c.simProfile,
+                    &simSeed = c.simSeed, &simJobs = c.simJobs;
+  int first = 0, last = 0;
+  std::string why;
+  if (!StageRange(simStages, first, last, why)) return Usage(why);
+  auto runs = WholeNumber(simRuns, 1, 100000);
+  if (!runs) return Usage("--runs wants a number of runs from 1 to 100000, not \"" + simRuns + "\"");
+  if ((long long)(last - first + 1) * *runs > 10'000'000)
+    return Usage("at most 10000000 runs in one simulation (stages times --runs)");
+  auto profile = tools::ProfileFromName(simProfile);
+  if (!profile) return Usage("--profile wants fresh or played, not \"" + simProfile + "\"");
+  auto seed = WholeNumber(simSeed, 0, std::numeric_limits<long long>::max());
+  if (!seed) return Usage("--seed wants a whole number from 0 upwards, not \"" + simSeed + "\"");
+  auto jobs = simJobs.empty() ? std::optional<long long>(tools::UsableCpus())
+                              : WholeNumber(simJobs, 1, 1024);
+  if (!jobs) return Usage("--jobs wants a number of workers from 1 to 1024, not \"" + simJobs + "\"");
+  for (const std::string* path : {&simulate.csvPath, &simulate.jsonPath, &simulate.plotPath})
+    if (!path->empty())
+      if (std::string why = Unwritable(*path); !why.empty()) return FileError(why);
+  simulate.options.firstStage = first;
+  simulate.options.lastStage = last;
+  simulate.options.runs = int(*runs);
+  simulate.options.profile = *profile;
+  simulate.options.seed = uint64_t(*seed);
+  simulate.options.jobs = int(*jobs);
+  return RunSimulate(std::move(simulate));
+
+}
+
+int RunAutoplayCommand(CommandLine& c) {
+  AutoplayCommand& autoplay = c.autoplay;
+  const std::string &autoStages = c.autoStages, &autoSeed = c.autoSeed;
+  CLI::App* autoplayCmd = c.autoplayCmd;
+  if (!autoStages.empty()) {
     std::string why;
-    if (!StageRange(simStages, first, last, why)) return Usage(why);
-    auto runs = WholeNumber(simRuns, 1, 100000);
-    if (!runs) return Usage("--runs wants a number of runs from 1 to 100000, not \"" + simRuns + "\"");
-    if ((long long)(last - first + 1) * *runs > 10'000'000)
-      return Usage("at most 10000000 runs in one simulation (stages times --runs)");
-    auto profile = tools::ProfileFromName(simProfile);
-    if (!profile) return Usage("--profile wants fresh or played, not \"" + simProfile + "\"");
-    auto seed = WholeNumber(simSeed, 0, std::numeric_limits<long long>::max());
-    if (!seed) return Usage("--seed wants a whole number from 0 upwards, not \"" + simSeed + "\"");
-    auto jobs = simJobs.empty() ? std::optional<long long>(tools::UsableCpus())
-                                : WholeNumber(simJobs, 1, 1024);
-    if (!jobs) return Usage("--jobs wants a number of workers from 1 to 1024, not \"" + simJobs + "\"");
-    for (const std::string* path : {&simulate.csvPath, &simulate.jsonPath, &simulate.plotPath})
-      if (!path->empty())
-        if (std::string why = Unwritable(*path); !why.empty()) return FileError(why);
-    simulate.options.firstStage = first;
-    simulate.options.lastStage = last;
-    simulate.options.runs = int(*runs);
-    simulate.options.profile = *profile;
-    simulate.options.seed = uint64_t(*seed);
-    simulate.options.jobs = int(*jobs);
-    return RunSimulate(std::move(simulate));
+    if (!StageRange(autoStages, autoplay.firstStage, autoplay.lastStage, why)) return Usage(why);
   }
-  if (*autoplayCmd) {
-    if (!autoStages.empty()) {
-      std::string why;
-      if (!StageRange(autoStages, autoplay.firstStage, autoplay.lastStage, why)) return Usage(why);
+  auto seed = WholeNumber(autoSeed, 0, std::numeric_limits<long long>::max());
+  if (!seed) return Usage("--seed wants a whole number from 0 upwards, not \"" + autoSeed + "\"");
+  if (autoplayCmd->count("--data-dir") && autoplay.dataDir.empty()) return Usage("--data-dir wants a folder");
+  if (autoplay.dataDir.empty()) {
+    auto dir = DefaultDataDir();
+    if (!dir) {
+      std::cerr << "fleetforge: " << k_noHome << "\n";
+      return 1;
     }
-    auto seed = WholeNumber(autoSeed, 0, std::numeric_limits<long long>::max());
-    if (!seed) return Usage("--seed wants a whole number from 0 upwards, not \"" + autoSeed + "\"");
-    if (autoplayCmd->count("--data-dir") && autoplay.dataDir.empty()) return Usage("--data-dir wants a folder");
-    if (autoplay.dataDir.empty()) {
-      auto dir = DefaultDataDir();
-      if (!dir) {
-        std::cerr << "fleetforge: " << k_noHome << "\n";
-        return 1;
-      }
-      autoplay.dataDir = *dir;
-    }
-    if (std::string why = MakeDataDir(autoplay.dataDir); !why.empty()) return FileError(why);
-    std::unique_ptr<engine::DataFolderLock> lock;
-    if (auto code = HoldDataFolder(autoplay.dataDir, false, lock)) return *code;
-    autoplay.seed = uint64_t(*seed);
-    return RunAutoplay(autoplay);
+    autoplay.dataDir = *dir;
   }
+  if (std::string why = MakeDataDir(autoplay.dataDir); !why.empty()) return FileError(why);
+  std::unique_ptr<engine::DataFolderLock> lock;
+  if (auto code = HoldDataFolder(autoplay.dataDir, false, lock)) return *code;
+  autoplay.seed = uint64_t(*seed);
+  return RunAutoplay(autoplay);
+
+}
+
+// The game's options checked and completed; the exit code when one is wrong.
+std::optional<int> CheckGameOptions(CommandLine& c) {
+  CLI::App& cli = c.cli;
+  GameOptions& opt = c.opt;
+  const std::string &window = c.window, &seedText = c.seedText, &framesText = c.framesText,
+                    &iconSizeText = c.iconSizeText, &monkeyText = c.monkeyText;
   if (!window.empty()) {
     std::smatch m;
     static const std::regex size(R"((\d{2,5})x(\d{2,5}))");
@@ -453,6 +482,12 @@ int main(int argc, char** argv) {
       opt.monkeyEvents < 0 && opt.replay.empty())
     return Usage("--headless needs --script FILE or --frames N (or it would run forever with "
                  "nothing to do)");
+  return std::nullopt;
+}
+
+// The files and the data folder the run reads and writes; the exit code when one cannot be.
+std::optional<int> CheckGameFiles(CommandLine& c) {
+  GameOptions& opt = c.opt;
   if (!opt.script.empty() && opt.script != "-")
     if (std::string why =
             engine::UnreadableFile(opt.script, engine::ScriptRunner::k_maxFileBytes, "a script");
@@ -466,8 +501,8 @@ int main(int argc, char** argv) {
         !why.empty())
       return FileError("--font: " + why);
   // The icon, a replay and a monkey's run use no saved progress.
-  const bool usesDataDir = opt.paintIcon.empty() && opt.replay.empty() && opt.monkeyEvents < 0;
-  if (opt.dataDir.empty() && usesDataDir) {
+  c.usesDataDir = opt.paintIcon.empty() && opt.replay.empty() && opt.monkeyEvents < 0;
+  if (opt.dataDir.empty() && c.usesDataDir) {
     auto dir = DefaultDataDir();
     if (!dir) {
       std::cerr << "fleetforge: " << k_noHome << "\n";
@@ -477,12 +512,42 @@ int main(int argc, char** argv) {
     // The recordings go to the state folder; without a home for it, next to the progress.
     opt.stateDir = DefaultStateDir().value_or(opt.dataDir);
   }
-  if (usesDataDir)
+  if (c.usesDataDir)
     if (std::string why = MakeDataDir(opt.dataDir); !why.empty()) return FileError(why);
-  DevMode::SetEnabled(dev);
-  // One copy of the game per data folder.
+  return std::nullopt;
+}
+
+// The run of the game, holding its data folder (one copy of the game per data folder).
+int RunTheGame(CommandLine& c) {
+  DevMode::SetEnabled(c.dev);
   std::unique_ptr<engine::DataFolderLock> lock;
-  if (usesDataDir)
-    if (auto code = HoldDataFolder(opt.dataDir, !opt.headless && !opt.dumpData, lock)) return *code;
-  return RunGame(opt);
+  if (c.usesDataDir)
+    if (auto code = HoldDataFolder(c.opt.dataDir, !c.opt.headless && !c.opt.dumpData, lock))
+      return *code;
+  return RunGame(c.opt);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CommandLine c;
+  AddGameOptions(c);
+  AddSimulateCommand(c);
+  AddAutoplayCommand(c);
+  if (auto code = Parse(c, argc, argv)) return *code;
+  if (c.version) {
+    std::cout << "fleetforge " << FLEETFORGE_VERSION << "\n";
+    return 0;
+  }
+  if (c.cli.count("--paint-web-art")) {
+    if (c.webArt.empty()) return Usage("--paint-web-art wants a folder");
+    if (c.webArtHeight < 480 || c.webArtHeight > 4096)
+      return Usage("--art-height wants a number of pixels from 480 to 4096");
+    return PaintWebArt(c.webArt, c.webArtHeight);
+  }
+  if (*c.simulateCmd) return RunSimulateCommand(c);
+  if (*c.autoplayCmd) return RunAutoplayCommand(c);
+  if (auto code = CheckGameOptions(c)) return *code;
+  if (auto code = CheckGameFiles(c)) return *code;
+  return RunTheGame(c);
 }

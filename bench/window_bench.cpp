@@ -45,6 +45,7 @@
 #include "engine/backend/Application.h"
 #include "engine/backend/sdl/SdlWindowBackend.h"
 #include "engine/core/World.h"
+#include "engine/render/Renderer.h"
 #include "engine/runtime/Runtime.h"
 #include "scenes/GameRuntime.h"
 #include "scenes/GameSetup.h"
@@ -230,14 +231,17 @@ int Game(const std::string& renderer, bool sound, double buildSeconds, double co
   SdlWindowBackend::SetPresentHook(&OnPresent);
   StartGame(*runtime);
   const int code = app.Run();
+  const double textureMiB =
+      Renderer::Current() ? double(Renderer::Current()->TextureBytes()) / 1048576.0 : 0;
   SdlWindowBackend::SetPresentHook(nullptr);
   g_recordSites = false;
   recording.EndCleanly();
   const double hwm = StatusMiB("VmHWM:");
   struct mallinfo2 heap = mallinfo2();
-  std::printf("game %s sound=%d hwm_mib=%.1f rss_at_end_mib=%.1f heap_in_use_mib=%.1f exit=%d\n",
+  std::printf("game %s sound=%d hwm_mib=%.1f rss_at_end_mib=%.1f heap_in_use_mib=%.1f "
+              "textures_mib=%.1f exit=%d\n",
               backend->RendererName().c_str(), sound ? 1 : 0, hwm, StatusMiB("VmRSS:"),
-              double(heap.uordblks + heap.hblkhd) / 1048576.0, code);
+              double(heap.uordblks + heap.hblkhd) / 1048576.0, textureMiB, code);
   for (int s = 0; s < k_scenes; ++s) {
     FrameCount& c = g_counts[s];
     if (c.frames.empty()) continue;

@@ -241,9 +241,6 @@ void BuildInfoPanel(CollectionManager* c, Object* page, RectTransform*& tutorial
 
   c->PieceImage = Picture(p, "PieceImage", Anchor::Top, {0, -450}, {420, 420}, nullptr);
   c->PieceImage->preserveAspect = true;
-  // The tutorial's text over the picture: clear of the name, the close button, the stats and the
-  // upgrade button.
-  tutorialSpot = UiBuilder::AddElement(p, "TutorialSpot", Anchor::Top, {0, -440}, {10, 200});
 
   auto stat = [&](const char* name, const char* iconSprite, float y, Object*& line, UIText*& text) {
     RectTransform* row = UiBuilder::AddElement(p, name, Anchor::Top, {0, y}, {640, 70});
@@ -271,6 +268,9 @@ void BuildInfoPanel(CollectionManager* c, Object* page, RectTransform*& tutorial
   Button* close = UiBuilder::AddButton(p, "InfoCloseButton", Anchor::TopLeft, {-30, 30}, {130, 130},
                                        Atlas::GetSprite("Shop", "shop_close"), [c] { c->CloseInfo(); });
   c->CloseButton = close;
+  // The tutorial's texts stand under the card, over the tabs (locked while the card's steps run),
+  // clear of the picture, the stats and the buttons the steps point at.
+  tutorialSpot = UiBuilder::AddElement(h, "TutorialSpot", Anchor::Bottom, {0, -200}, {10, 200});
   h->SetActive(false);
 }
 

@@ -60,6 +60,9 @@ class Texture {
     _released = true;
     return true;
   }
+  // The pixels themselves, for an upload that may change the colour of their fully transparent
+  // texels, when they are to be released after it (null otherwise).
+  Image* PixelsToUpload() const { return _remake && PixelsResident() ? &_image : nullptr; }
   // Whether the pixels are in memory now.
   bool PixelsResident() const { return !_fill && !_released; }
   // The coverage at (x, y) (0 outside), from the pixels or from what their release kept; makes

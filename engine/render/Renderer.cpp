@@ -39,12 +39,11 @@ SDL_BlendMode ToSdl(BlendMode mode) {
 // so linear filtering at a sprite's edge blends towards the sprite's own colour instead of
 // towards the black of "transparent black". Alpha is untouched.
 // The three buffers are scratch kept by the caller, so a warm upload allocates nothing.
-void BleedEdges(const Image& src, std::vector<uint8_t>& out, std::vector<uint8_t>& known,
-                std::vector<uint8_t>& before) {
-  const int w = src.width, h = src.height;
-  out.assign(src.rgba.begin(), src.rgba.end());
+// `out` holds the w x h texels and is bled in place.
+void BleedInPlace(int w, int h, std::vector<uint8_t>& out, std::vector<uint8_t>& known,
+                  std::vector<uint8_t>& before) {
   known.assign(size_t(w) * h, 0);
-  for (size_t i = 0; i < known.size(); ++i) known[i] = src.rgba[i * 4 + 3] > 0;
+  for (size_t i = 0; i < known.size(); ++i) known[i] = out[i * 4 + 3] > 0;
   for (int pass = 0; pass < 2; ++pass) {
     before.assign(known.begin(), known.end());
     // One more row at the end: per column, whether this row or the ones above and below hold a
@@ -83,6 +82,12 @@ void BleedEdges(const Image& src, std::vector<uint8_t>& out, std::vector<uint8_t
       }
     }
   }
+}
+
+void BleedEdges(const Image& src, std::vector<uint8_t>& out, std::vector<uint8_t>& known,
+                std::vector<uint8_t>& before) {
+  out.assign(src.rgba.begin(), src.rgba.end());
+  BleedInPlace(src.width, src.height, out, known, before);
 }
 
 // Resamples a w x h RGBA piece whose rows are `stride` texels apart to dw x dh, filtering
@@ -305,7 +310,7 @@ struct Renderer::Impl {
   }
 
   SDL_Texture* Get(SDL_Renderer* r, const Texture* t, uint64_t frame, int variant = 0) {
-    if (!software) variant = 0;
+    if (!software || int64_t(t->Width()) * t->Height() > k_variantTexels) variant = 0;
     const uint64_t key = t->Id() * 8 + uint64_t(variant);
     auto it = textures.find(key);
     if (it != textures.end()) {
@@ -330,18 +335,28 @@ struct Renderer::Impl {
       return nullptr;
     SDL_Texture* tex = Make(r, img.width, img.height, variant);
     if (!tex) return nullptr;
-    BleedEdges(img, pixels, known, knownBefore);
-    SDL_UpdateTexture(tex, nullptr, pixels.data(), img.width * 4);
+    if (Image* own = t->PixelsToUpload()) {
+      // Pixels that go once uploaded are bled where they are, without a copy.
+      BleedInPlace(own->width, own->height, own->rgba, known, knownBefore);
+      SDL_UpdateTexture(tex, nullptr, own->rgba.data(), own->width * 4);
+    } else {
+      BleedEdges(img, pixels, known, knownBefore);
+      SDL_UpdateTexture(tex, nullptr, pixels.data(), img.width * 4);
+    }
     InsertReusing(textures, textureNodes, key, Tex{tex, frame, img.width, img.height, variant});
     // The driver holds the pixels now; a page that can paint them again lets its own go.
     t->ReleasePixels();
-    if (pixels.size() > k_keptScratch) {
+    if (pixels.size() > k_keptScratch || known.size() > k_keptScratch / 4) {
       std::vector<uint8_t>().swap(pixels);
       std::vector<uint8_t>().swap(known);
       std::vector<uint8_t>().swap(knownBefore);
     }
     return tex;
   }
+  // Software renderer: textures larger than this (texels; atlas pages) are held once, whatever
+  // their blend modes and tints: SDL then rebuilds a page's blit set-up when one switches, which
+  // costs far less than a copy of the page for each.
+  static constexpr int64_t k_variantTexels = 512 * 512;
   // Any texture made of `t` (software renderer: one of its blend mode and tint copies).
   SDL_Texture* AnyVariant(const Texture* t) {
     for (uint64_t v = 0; v < 8; ++v)
@@ -473,6 +488,13 @@ Renderer::~Renderer() {
 Renderer* Renderer::Current() { return s_current; }
 
 size_t Renderer::TextureCount() const { return _impl->textures.size(); }
+
+size_t Renderer::TextureBytes() const {
+  size_t bytes = _impl->spareBytes;
+  for (const auto& [id, t] : _impl->textures) bytes += size_t(t.w) * t.h * 4;
+  for (const auto& [key, t] : _impl->resampled) bytes += size_t(t.w) * t.h * 4;
+  return bytes;
+}
 
 void Renderer::SetBatching(bool on) { _impl->batching = on && !_impl->software; }
 

@@ -84,6 +84,9 @@ class Renderer {
   uint64_t FrameCount() const { return _frame; }
   // Number of SDL textures held (tests).
   size_t TextureCount() const;
+  // Bytes of the SDL textures held (at 4 a texel): uploaded ones with their software copies,
+  // kept resized pieces and spares (benchmarks).
+  size_t TextureBytes() const;
 
   // While set, every SDL drawing call of the following frames is appended to `log` as well as
   // made (the benchmarks replay a frame's calls as their bare loop). Null stops logging.

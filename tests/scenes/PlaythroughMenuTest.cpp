@@ -16,6 +16,7 @@
 #include "UI/BottomTabButton.h"
 #include "UI/CollectionCard.h"
 #include "UI/LevelPathManager.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "UI/LevelPoint.h"
 #include "UI/MenuProp.h"
@@ -443,7 +444,13 @@ TEST_F(Menu, TheTutorialsTextKeepsClearOfTitlesAndButtonsOnEveryScreenShape) {
 
     Play("click Card_basic_ship_1\nwait 0.5");
     for (engine::Object* o :
-         std::vector<engine::Object*>{c->CloseButton->GetObject(), c->UpgradeButton->GetObject(), c->PieceName->GetObject()})
+         std::vector<engine::Object*>{c->CloseButton->GetObject(), c->UpgradeButton->GetObject(), c->PieceName->GetObject(),
+                                      c->PieceImage->GetObject()})
+      EXPECT_FALSE(overlap(box(), rectOf(o))) << o->Name();
+    // Bought: the text says to close the card, clear of its close button.
+    Play("click UpgradeButton\nwait 0.5");
+    EXPECT_TRUE(t->TextOpen()) << "the step to close the card has its text";
+    for (engine::Object* o : std::vector<engine::Object*>{c->CloseButton->GetObject(), c->PieceImage->GetObject()})
       EXPECT_FALSE(overlap(box(), rectOf(o))) << o->Name();
   }
 }

@@ -247,7 +247,8 @@ class FollowingTheHand : public PlaythroughRun, public ::testing::WithParamInter
   }
 };
 
-// The caption of a hand step: on a plate inside the screen, over neither end of the hand.
+// The caption of a hand step: on a plate inside the screen, over neither end of the hand nor
+// over a control the player can use (the shop's offers under the info card, its buy button).
 void ExpectCaptionClear(const json& d) {
   const json& t = d["tutorial"];
   const std::string step = d["battle"]["onboardingPhase"];
@@ -267,6 +268,12 @@ void ExpectCaptionClear(const json& d) {
     const float px = at.x, py = float(engine::Screen::height) - at.y;  // from the top, as dumped
     EXPECT_FALSE(px >= x && px <= x + w && py >= y && py <= y + h)
         << "the caption of " << step << " covers the hand's " << end;
+  }
+  for (const json& b : d["buttons"]) {
+    if (b["name"] == "ShopVeil") continue;  // the whole screen around the open shop
+    const float px = b["screen"][0], py = b["screen"][1];
+    EXPECT_FALSE(px >= x && px <= x + w && py >= y && py <= y + h)
+        << "the caption of " << step << " covers " << b["name"];
   }
 }
 

@@ -209,6 +209,22 @@ try {
   await g.page.setOfflineMode(false);
   failures.push(...g.errors.map((e) => 'console: ' + e));
   check(g.errors.length === 0, 'no console error on the game page');
+
+  // A damaged stored file is kept aside and the game starts afresh, as on the desktop.
+  await g.value(`(function () {
+    FS.writeFile('/save/settings.db', new Uint8Array(8192).fill(0x5a));
+    for (const f of ['/save/settings.db-wal', '/save/settings.db-shm']) { try { FS.unlink(f); } catch (e) {} }
+    Module.ffSync();
+    return true; })()`);
+  await g.waitFor('!Module.ffSyncing()');
+  const warned = g.warnings.length;
+  await g.goto(`${url}?script=wait%201;dump%20/tmp/from-url.json`);  // the URL's script lines run too
+  d = await until(g, 'the game after the damage', (x) => x.scene !== 'Loading');
+  const kept2 = await g.value(`FS.readdir('/save').filter((f) => f.includes('damaged')).join(',')`);
+  check(kept2.length > 0 && g.warnings.slice(warned).some((w) => /damaged/.test(w)) && d.profile.NEWUSER === true,
+        `a damaged stored file is kept aside (${kept2}) and the game starts afresh`);
+  await g.waitFor(`(function () { try { return FS.stat('/tmp/from-url.json').size > 0; } catch (e) { return false; } })()`, 20000)
+    .then(() => check(true, 'the URL\'s script lines reach the game'), () => check(false, 'the URL\'s script lines reach the game'));
   await g.page.close();
 
   await phoneFrame(framed);
