@@ -39,10 +39,7 @@ class PaintedAtlas : public engine::AtlasPainter {
  public:
   PaintedAtlas(std::vector<Placed> sprites, std::vector<std::string> pages)
       : _sprites(std::move(sprites)), _files(std::move(pages)), _pages(_files.size()),
-        _left(_files.size(), 0) {
-    for (const Placed& p : _sprites)
-      if (p.page >= 0 && size_t(p.page) < _left.size()) ++_left[size_t(p.page)];
-  }
+        _left(_files.size(), 0) {}
 
   std::vector<engine::SpriteSpec> ListSprites() override {
     std::vector<engine::SpriteSpec> out;
@@ -80,6 +77,11 @@ class PaintedAtlas : public engine::AtlasPainter {
   const PageImage& Page(size_t page) {
     PageImage& img = _pages[page];
     if (!img.rgba) {
+      // Read again (the engine may paint a page a second time, after letting its pixels go):
+      // every sprite of the page is then cut from it again.
+      _left[page] = 0;
+      for (const Placed& p : _sprites)
+        if (size_t(p.page) == page) ++_left[page];
       const std::string path = k_folder + _files[page];
       int n = 0;
       img.rgba.reset(stbi_load(path.c_str(), &img.width, &img.height, &n, 4));
