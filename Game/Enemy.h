@@ -79,7 +79,7 @@ class Enemy : public Targetable {
   struct ArmPlaces {
     engine::Vec2 armR, armL;
   };
-  std::array<ArmPlaces, 9> _armPlaces{};
+  std::array<ArmPlaces, EnumCount<EnemyType>()> _armPlaces{};  // by EnemyType
 
   float SpecialAttack = 0;                   // damage of a special attack
   static constexpr float k_fireTick = 0.8f;  // seconds between burn ticks
