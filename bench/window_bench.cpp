@@ -17,7 +17,9 @@
 // The allocations of a scene are counted over its presented frames after its first two seconds
 // (its pictures painted, its pools grown); "present" counts those made inside SDL_RenderPresent
 // (the driver's). Last lines: one per renderer with the RSS over the bare window, muted and with
-// sound, and the allocations per presented frame in each scene.
+// sound, and the allocations per presented frame in each scene. FF_HEAP_STEPS=1 also states the
+// heap at each scene and the atlas pages' pixels still held at the end; FF_ALLOC_SITES=N the
+// stacks of the first N allocations of the counted frames.
 #include "AllocationCounter.h"
 
 #include <SDL.h>
