@@ -36,6 +36,7 @@
 #include "Game/Piece.h"
 #include "Game/PieceData.h"
 #include "Game/PieceGrid.h"
+#include "Managers/Atlas.h"
 #include "Managers/GameManager.h"
 #include "Managers/Player.h"
 #include "devtools/RunRecording.h"
@@ -166,6 +167,11 @@ void OnPresent(bool presenting) {
     const Scene s = SceneNow();
     if (s == k_build && !g_fleetPlaced) g_fleetPlaced = PlaceFleet();
     if (s != g_scene) {
+      if (getenv("FF_HEAP_STEPS")) {
+        struct mallinfo2 m = mallinfo2();
+        std::fprintf(stderr, "heap at %s: %.1f MiB, rss %.1f\n", k_sceneNames[s],
+                     double(m.uordblks + m.hblkhd) / 1048576.0, StatusMiB("VmRSS:"));
+      }
       g_scene = s;
       g_sinceSwitch = 0;
     }
@@ -200,7 +206,15 @@ int Game(const std::string& renderer, bool sound, double buildSeconds, double co
   options.storePath = (dir / "settings.db").string();
   options.audio = sound ? AudioDevice::OpenDefault() : AudioDevice::OpenNull();
   options.readyDelay = 0.5f;
+  auto heapStep = [](const char* at) {
+    if (!getenv("FF_HEAP_STEPS")) return;
+    struct mallinfo2 m = mallinfo2();
+    std::fprintf(stderr, "heap %s: %.1f MiB, rss %.1f\n", at,
+                 double(m.uordblks + m.hblkhd) / 1048576.0, StatusMiB("VmRSS:"));
+  };
+  heapStep("at start");
   std::unique_ptr<Runtime> runtime = scenes::MakeGameRuntime(std::move(options));
+  heapStep("runtime made");
   sound::RegisterSoundsInBackground(/*music=*/sound);
   Player::SetNewUser(false);
   Player::SetNewUserMenu(false);
@@ -224,6 +238,7 @@ int Game(const std::string& renderer, bool sound, double buildSeconds, double co
     std::fprintf(stderr, "window_bench: %s\n", error.c_str());
     return 1;
   }
+  heapStep("window open");
   RunRecording recording;
   if (!recording.Start(*runtime, dir.string(), "", 7, 0.5f, error))
     std::fprintf(stderr, "window_bench: no recording: %s\n", error.c_str());
@@ -231,6 +246,12 @@ int Game(const std::string& renderer, bool sound, double buildSeconds, double co
   SdlWindowBackend::SetPresentHook(&OnPresent);
   StartGame(*runtime);
   const int code = app.Run();
+  if (getenv("FF_HEAP_STEPS"))
+    for (const auto& [name, atlas] : Atlas::atlasDictionary)
+      if (atlas)
+        std::fprintf(stderr, "atlas %s: %d pages, %d painted, %.1f MiB resident\n", name.c_str(),
+                     atlas->PageCount(), atlas->PaintedPageCount(),
+                     double(atlas->ResidentBytes()) / 1048576.0);
   const double textureMiB =
       Renderer::Current() ? double(Renderer::Current()->TextureBytes()) / 1048576.0 : 0;
   SdlWindowBackend::SetPresentHook(nullptr);
