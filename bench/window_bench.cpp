@@ -6,8 +6,9 @@
 //
 // The game runs as a player's window does: the saved progress in a file (a returning player at
 // stage 9), the sounds made in the background, the run recording itself with its state hashes,
-// the invariants checked each frame. The automation script takes it from the menu into the
-// battle, waits in the build phase and launches the wave. With sound the mixer of OpenAL Soft
+// the invariants checked each frame (the bench's fleet is set on the board as the development
+// key may set pieces). The automation script takes it from the menu into the battle, waits in the
+// build phase, where the bench places six ships with their crews, and launches the wave. With sound the mixer of OpenAL Soft
 // runs on its null output (ALSOFT_DRIVERS=null), so no sound card is needed; muted, the silent
 // device and no music, as --mute does.
 //
