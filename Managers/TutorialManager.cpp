@@ -314,6 +314,12 @@ void TutorialManager::Caption(std::string_view text, std::span<const engine::Rec
                    .SetUpdate(true);
 }
 
+void TutorialManager::SetHeld(bool held) {
+  if (canvas) canvas->GetObject()->SetActive(!held);
+}
+
+bool TutorialManager::Held() const { return canvas && !canvas->GetObject()->ActiveSelf(); }
+
 bool TutorialManager::TextBoxScreenRect(engine::Rect& out) const {
   if (!tutorialTextParent || !tutorialTextParent->GetObject()->ActiveInHierarchy()) return false;
   engine::RectTransform* plate = textLayout ? textLayout : tutorialTextParent;

@@ -95,6 +95,10 @@ class TutorialManager : public engine::Component {
   // after ShowHandTap or ShowHandSwipe; it appears with the hand (the overlay's fade-in) and
   // goes with HideText or Close.
   void Caption(std::string_view text, std::span<const engine::Rect> keepOut = {});
+  // While another overlay stands over the game (the settings panel), the tutorial's overlay steps
+  // aside, hand, caption and circle, and comes back as it was when that overlay closes.
+  void SetHeld(bool held);
+  bool Held() const;
   // The text box's plate on screen (pixels, origin bottom-left); false while it is hidden.
   bool TextBoxScreenRect(engine::Rect& out) const;
   void HideText();

@@ -2,6 +2,7 @@
 
 #include "Managers/GameManager.h"
 #include "Managers/SoundManager.h"
+#include "Managers/TutorialManager.h"
 #include "UI/ReduceMotion.h"
 #include "Util/PauseStatus.h"
 #include "engine/core/Object.h"
@@ -67,11 +68,14 @@ void SettingsPanel::Open() {
   Show(ImgVibration, vibration == 1 ? k_vibrationOn : k_vibrationOff);
   if (ImgMotion) ImgMotion->sprite = MotionSprites[ReduceMotion::On() ? 1 : 0];
   (Panel ? Panel : GetObject())->SetActive(true);
+  // The tutorial's hand and caption, drawn over everything, would stand over the panel.
+  if (TutorialManager::s_Instance) TutorialManager::s_Instance->SetHeld(true);
 }
 
 void SettingsPanel::Close() {
   PlayClick();
   (Panel ? Panel : GetObject())->SetActive(false);
+  if (TutorialManager::s_Instance) TutorialManager::s_Instance->SetHeld(false);
   PauseStatus::UnPause();
 }
 

@@ -144,9 +144,6 @@ EMSCRIPTEN_KEEPALIVE int ff_storage_refused() {
   return EM_ASM_INT({ return Module.ffStorageRefused ? 1 : 0; });
 }
 
-// Kept for the page's first touch: the audio is resumed there, in pre.js.
-EMSCRIPTEN_KEEPALIVE void ff_unlock_audio() {}
-
 // The budgets' bench: bytes of the heap in use now (the heap's size is its peak: it never shrinks).
 EMSCRIPTEN_KEEPALIVE double ff_heap_in_use() { return double(mallinfo().uordblks); }
 

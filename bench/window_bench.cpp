@@ -6,8 +6,9 @@
 //
 // The game runs as a player's window does: the saved progress in a file (a returning player at
 // stage 9), the sounds made in the background, the run recording itself with its state hashes,
-// the invariants checked each frame. The automation script takes it from the menu into the
-// battle, waits in the build phase and launches the wave. With sound the mixer of OpenAL Soft
+// the invariants checked each frame (the bench's fleet is set on the board as the development
+// key may set pieces). The automation script takes it from the menu into the battle, waits in the
+// build phase, where the bench places six ships with their crews, and launches the wave. With sound the mixer of OpenAL Soft
 // runs on its null output (ALSOFT_DRIVERS=null), so no sound card is needed; muted, the silent
 // device and no music, as --mute does.
 //
@@ -36,6 +37,7 @@
 #include "Game/Piece.h"
 #include "Game/PieceData.h"
 #include "Game/PieceGrid.h"
+#include "Managers/Atlas.h"
 #include "Managers/GameManager.h"
 #include "Managers/Player.h"
 #include "devtools/RunRecording.h"
@@ -166,6 +168,11 @@ void OnPresent(bool presenting) {
     const Scene s = SceneNow();
     if (s == k_build && !g_fleetPlaced) g_fleetPlaced = PlaceFleet();
     if (s != g_scene) {
+      if (getenv("FF_HEAP_STEPS")) {
+        struct mallinfo2 m = mallinfo2();
+        std::fprintf(stderr, "heap at %s: %.1f MiB, rss %.1f\n", k_sceneNames[s],
+                     double(m.uordblks + m.hblkhd) / 1048576.0, StatusMiB("VmRSS:"));
+      }
       g_scene = s;
       g_sinceSwitch = 0;
     }
@@ -200,7 +207,15 @@ int Game(const std::string& renderer, bool sound, double buildSeconds, double co
   options.storePath = (dir / "settings.db").string();
   options.audio = sound ? AudioDevice::OpenDefault() : AudioDevice::OpenNull();
   options.readyDelay = 0.5f;
+  auto heapStep = [](const char* at) {
+    if (!getenv("FF_HEAP_STEPS")) return;
+    struct mallinfo2 m = mallinfo2();
+    std::fprintf(stderr, "heap %s: %.1f MiB, rss %.1f\n", at,
+                 double(m.uordblks + m.hblkhd) / 1048576.0, StatusMiB("VmRSS:"));
+  };
+  heapStep("at start");
   std::unique_ptr<Runtime> runtime = scenes::MakeGameRuntime(std::move(options));
+  heapStep("runtime made");
   sound::RegisterSoundsInBackground(/*music=*/sound);
   Player::SetNewUser(false);
   Player::SetNewUserMenu(false);
@@ -224,6 +239,7 @@ int Game(const std::string& renderer, bool sound, double buildSeconds, double co
     std::fprintf(stderr, "window_bench: %s\n", error.c_str());
     return 1;
   }
+  heapStep("window open");
   RunRecording recording;
   if (!recording.Start(*runtime, dir.string(), "", 7, 0.5f, error))
     std::fprintf(stderr, "window_bench: no recording: %s\n", error.c_str());
@@ -231,6 +247,12 @@ int Game(const std::string& renderer, bool sound, double buildSeconds, double co
   SdlWindowBackend::SetPresentHook(&OnPresent);
   StartGame(*runtime);
   const int code = app.Run();
+  if (getenv("FF_HEAP_STEPS"))
+    for (const auto& [name, atlas] : Atlas::atlasDictionary)
+      if (atlas)
+        std::fprintf(stderr, "atlas %s: %d pages, %d painted, %.1f MiB resident\n", name.c_str(),
+                     atlas->PageCount(), atlas->PaintedPageCount(),
+                     double(atlas->ResidentBytes()) / 1048576.0);
   const double textureMiB =
       Renderer::Current() ? double(Renderer::Current()->TextureBytes()) / 1048576.0 : 0;
   SdlWindowBackend::SetPresentHook(nullptr);

@@ -11,8 +11,10 @@
 //
 // A texture that can make its pixels again (SetRemake: an atlas page, which its painter paints
 // the same every time) lets the renderer drop them once they are uploaded (ReleasePixels): the
-// driver's copy is the one drawn from. Only the coverage (alpha) is kept, which is all the
-// derived textures need (AlphaAt); a later GetImage makes the pixels again.
+// driver's copy is the one drawn from. A later GetImage makes them again; RegionImage makes one
+// sprite's rectangle alone where the texture can (an atlas page paints that sprite), which is
+// what the derived textures (hit-flash silhouettes, outline rings) are made from.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -51,28 +53,43 @@ class Texture {
   // How to make the pixels again after ReleasePixels.
   void SetRemake(Fill remake) { _remake = std::move(remake); }
   bool CanRelease() const { return bool(_remake); }
-  // Drops the pixels, keeping their alpha, when they can be made again; true when dropped.
+  // Drops the pixels when they can be made again; true when dropped.
   bool ReleasePixels() const {
     if (!_remake || _fill || _released) return false;
-    _alpha.resize(size_t(_width) * _height);
-    for (size_t i = 0; i < _alpha.size(); ++i) _alpha[i] = _image.rgba[i * 4 + 3];
     std::vector<uint8_t>().swap(_image.rgba);
     _released = true;
     return true;
+  }
+  // How to make the pixels of one rectangle again without making all of them (an atlas page
+  // paints the one sprite there); false when it cannot.
+  using RegionFill = std::function<bool(const RectInt& rect, Image& out)>;
+  void SetRegionRemake(RegionFill remake) { _regionRemake = std::move(remake); }
+  // The pixels of `rect` (inside the texture) as an image of its size: copied from the pixels
+  // in memory, else made for that rectangle alone when the texture can, else from all of them
+  // made again.
+  void RegionImage(const RectInt& rect, Image& out) const {
+    if (_fill) MakePixels();
+    if (_released && _regionRemake && _regionRemake(rect, out) && out.width == rect.w &&
+        out.height == rect.h && out.rgba.size() == size_t(rect.w) * rect.h * 4)
+      return;
+    const bool released = _released;
+    const Image& all = GetImage();
+    out.width = std::max(0, rect.w);
+    out.height = std::max(0, rect.h);
+    out.rgba.assign(size_t(out.width) * out.height * 4, 0);
+    for (int y = 0; y < out.height; ++y)
+      for (int x = 0; x < out.width; ++x) {
+        const int ix = rect.x + x, iy = rect.y + y;
+        if (ix < 0 || iy < 0 || ix >= all.width || iy >= all.height) continue;
+        std::copy_n(all.At(ix, iy), 4, out.At(x, y));
+      }
+    if (released) ReleasePixels();  // made again for this alone: let them go again
   }
   // The pixels themselves, for an upload that may change the colour of their fully transparent
   // texels, when they are to be released after it (null otherwise).
   Image* PixelsToUpload() const { return _remake && PixelsResident() ? &_image : nullptr; }
   // Whether the pixels are in memory now.
   bool PixelsResident() const { return !_fill && !_released; }
-  // The coverage at (x, y) (0 outside), from the pixels or from what their release kept; makes
-  // the pixels first when they were never made.
-  uint8_t AlphaAt(int x, int y) const {
-    if (x < 0 || y < 0 || x >= _width || y >= _height) return 0;
-    if (_fill) MakePixels();
-    const size_t i = size_t(y) * _width + x;
-    return _released ? _alpha[i] : _image.rgba[i * 4 + 3];
-  }
   int Width() const { return _width; }
   int Height() const { return _height; }
   uint64_t Id() const { return _id; }
@@ -89,7 +106,6 @@ class Texture {
     _image = Image{};
     _remake(_image);
     Check();
-    std::vector<uint8_t>().swap(_alpha);
   }
   void Check() const {
     if (_image.width != _width || _image.height != _height ||
@@ -101,7 +117,7 @@ class Texture {
   }
   mutable Image _image;
   mutable Fill _fill, _remake;
-  mutable std::vector<uint8_t> _alpha;  // the coverage while the pixels are released
+  RegionFill _regionRemake;
   mutable bool _released = false;
   int _width = 0, _height = 0;
   uint64_t _id = NextId();

@@ -129,6 +129,8 @@ SpriteAtlas::SpriteAtlas(std::string name, std::shared_ptr<AtlasPainter> painter
       work->next = 0;
       work->Finish(out);
     });
+    pg.texture->SetRegionRemake(
+        [work](const RectInt& rect, Image& out) { return work->PaintRegion(rect, out); });
   }
   _sprites.resize(_specs.size());
   for (size_t i = 0; i < _specs.size(); ++i) {
@@ -164,6 +166,13 @@ int SpriteAtlas::PaintedPageCount() const {
                            [](const Page& p) { return p.texture->HasPixels(); }));
 }
 
+size_t SpriteAtlas::ResidentBytes() const {
+  size_t bytes = 0;
+  for (const Page& p : _pages)
+    if (p.texture->PixelsResident()) bytes += size_t(p.texture->Width()) * p.texture->Height() * 4;
+  return bytes;
+}
+
 bool SpriteAtlas::PaintSome(int& budget) {
   for (Page& pg : _pages) {
     if (pg.texture->HasPixels()) continue;
@@ -194,6 +203,23 @@ void SpriteAtlas::PageWork::PaintNext() {
   int w = std::min(part.width, r.w), h = std::min(part.height, r.h);
   if (int(part.rgba.size()) < part.width * part.height * 4) w = h = 0;
   for (int y = 0; y < h; ++y) std::memcpy(img.At(r.x, r.y + y), part.At(0, y), size_t(w) * 4);
+}
+
+bool SpriteAtlas::PageWork::PaintRegion(const RectInt& rect, Image& out) const {
+  for (size_t i = 0; i < rects.size(); ++i) {
+    const RectInt& r = rects[i];
+    if (r.x != rect.x || r.y != rect.y || r.w != rect.w || r.h != rect.h) continue;
+    out.width = r.w;
+    out.height = r.h;
+    out.rgba.assign(size_t(r.w) * r.h * 4, 0);
+    if (!GetRegistry().paintPixels) return true;
+    Image part = painter->PaintSprite(specs[i]);
+    int w = std::min(part.width, r.w), h = std::min(part.height, r.h);
+    if (int(part.rgba.size()) < part.width * part.height * 4) w = h = 0;
+    for (int y = 0; y < h; ++y) std::memcpy(out.At(0, y), part.At(0, y), size_t(w) * 4);
+    return true;
+  }
+  return false;
 }
 
 void SpriteAtlas::PageWork::Finish(Image& out) {

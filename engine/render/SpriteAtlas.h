@@ -85,6 +85,8 @@ class SpriteAtlas {
   static int PaintCost(const SpriteSpec& entry) { return 1 + entry.width * entry.height / 16384; }
   int PageCount() const { return int(_pages.size()); }
   int PaintedPageCount() const;
+  // Bytes of the pages' pixels held in memory now (painted and not let go after an upload).
+  size_t ResidentBytes() const;
 
   // The resource lookup. Registering a painter again replaces it (and forgets the loaded atlas).
   static void RegisterAtlasPainter(const std::string& atlasName,
@@ -118,6 +120,9 @@ class SpriteAtlas {
     size_t next = 0;  // sprites already painted into `pending`
     void PaintNext();
     void Finish(Image& out);  // paints the rest and hands the page over
+    // Paints the one sprite placed at `rect` into `out`, at the rectangle's size; false when
+    // no sprite is placed there.
+    bool PaintRegion(const RectInt& rect, Image& out) const;
   };
   struct Page {
     std::vector<int> members;  // indices into _specs

@@ -33,14 +33,14 @@ std::unordered_map<Key, Entry, KeyHash>& Cache() {
 }
 constexpr size_t k_sweepAbove = 256;
 
-// Alpha of the sprite's rectangle at (x, y) in rectangle pixels; 0 outside. Read through the
-// texture's coverage, which stays when an uploaded page lets its pixels go.
+// Alpha of the sprite's rectangle at (x, y) in rectangle pixels; 0 outside. `img` holds the
+// rectangle's pixels alone (its page may have let its own go: then that sprite is painted again).
 struct Coverage {
-  const Texture& tex;
-  RectInt r;
+  const Image& img;
+  RectInt r;  // the rectangle's size (its origin is the image's)
   float At(int x, int y) const {
-    if (x < 0 || y < 0 || x >= r.w || y >= r.h) return 0;
-    return tex.AlphaAt(r.x + x, r.y + y) / 255.0f;
+    if (x < 0 || y < 0 || x >= r.w || y >= r.h || x >= img.width || y >= img.height) return 0;
+    return img.At(x, y)[3] / 255.0f;
   }
 };
 
@@ -112,20 +112,27 @@ const Texture* SpriteEffects::Get(const Sprite& sprite, Kind kind, int& pad) {
   Entry& e = it->second;
   int slot = int(kind);
   if (!e.made[slot]) {
-    Coverage c{*sprite.texture, sprite.rect};
-    int radius = RingWidth(sprite);
-    switch (kind) {
-      case Kind::Silhouette:
-        e.made[slot] = std::make_shared<Texture>(MakeSilhouette(c));
-        break;
-      case Kind::InnerRing:
-        e.made[slot] = std::make_shared<Texture>(MakeRing(c, radius, false, 0));
-        break;
-      case Kind::OuterRing:
-        e.pad = radius;
-        e.made[slot] = std::make_shared<Texture>(MakeRing(c, radius, true, radius));
-        break;
-    }
+    const int radius = RingWidth(sprite);
+    if (kind == Kind::OuterRing) e.pad = radius;
+    // Made from the sprite's coverage, which its page keeps when it lets its pixels go; made
+    // again the same way if the derived texture is ever uploaded anew after its own went.
+    auto make = [source = std::weak_ptr<Texture>(sprite.texture), rect = sprite.rect, kind,
+                 radius](Image& out) {
+      const std::shared_ptr<Texture> tex = source.lock();
+      if (!tex) return;
+      Image region;
+      tex->RegionImage(rect, region);
+      Coverage c{region, {0, 0, rect.w, rect.h}};
+      switch (kind) {
+        case Kind::Silhouette: out = MakeSilhouette(c); break;
+        case Kind::InnerRing: out = MakeRing(c, radius, false, 0); break;
+        case Kind::OuterRing: out = MakeRing(c, radius, true, radius); break;
+      }
+    };
+    Image img;
+    make(img);
+    e.made[slot] = std::make_shared<Texture>(std::move(img));
+    e.made[slot]->SetRemake(make);
   }
   if (kind == Kind::OuterRing) pad = e.pad;
   return e.made[slot].get();

@@ -276,16 +276,30 @@ struct TextEngine::Impl {
         return entry->texture.get();
       }
     }
+    Image img;
+    if (!RenderImage(text, px, outline, img)) return nullptr;
+    auto texture = std::make_shared<Texture>(std::move(img));
+    // Once uploaded the string's pixels go (their coverage stays); rendered again if needed.
+    texture->SetRemake([this, again = std::string(text), px, outline](Image& out) {
+      RenderImage(again, px, outline, out);
+    });
+    lru.push_front({std::string(text), px, outline, h, std::move(texture), frame});
+    index.emplace(h, lru.begin());
+    Evict(limit);
+    return lru.front().texture.get();
+  }
+
+  // The white picture of `text` (alpha = coverage); false when it cannot be drawn.
+  bool RenderImage(std::string_view text, int px, int outline, Image& img) {
     TTF_Font* font = Font(px, outline);
-    if (!font) return nullptr;
+    if (!font) return false;
     scratch.assign(text.data(), text.size());
     SDL_Surface* surface =
         TTF_RenderUTF8_Blended(font, scratch.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!surface) return nullptr;
+    if (!surface) return false;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(surface);
-    if (!rgba) return nullptr;
-    Image img;
+    if (!rgba) return false;
     img.width = rgba->w;
     img.height = rgba->h;
     img.rgba.resize(size_t(img.width) * img.height * 4);
@@ -301,11 +315,7 @@ struct TextEngine::Impl {
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
-    lru.push_front(
-        {std::string(text), px, outline, h, std::make_shared<Texture>(std::move(img)), frame});
-    index.emplace(h, lru.begin());
-    Evict(limit);
-    return lru.front().texture.get();
+    return true;
   }
 
   void Evict(size_t limit) {

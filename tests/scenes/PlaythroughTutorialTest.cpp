@@ -5,6 +5,9 @@
 #include <cmath>
 
 #include "Game/PieceData.h"
+#include "Managers/TutorialManager.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UIImage.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "tests/scenes/PlaythroughRun.h"
@@ -314,3 +317,36 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
       return std::string(info.param.shape.name) + "Seed" + std::to_string(info.param.seed);
     });
+
+namespace {
+class TutorialUnderTheSettings : public PlaythroughRun {};
+}  // namespace
+
+// The settings opened in the middle of a hand step stand clear of the hand and its caption (the
+// tutorial's overlay is drawn over everything else); closed, the step is there as it was and
+// can be followed.
+TEST_F(TutorialUnderTheSettings, TheHandStepsAsideWhileThePanelIsOpen) {
+  Start(Profile::New);
+  Play("click OnboardingClose\nwait 1.5");
+  json d = Dump();
+  ASSERT_EQ(d["tutorial"]["hand"]["mode"], "swipe");
+  ASSERT_FALSE(d["tutorial"]["textBox"].is_null());
+  const json hand = d["tutorial"]["hand"];
+
+  Play("click SettingsButton\nwait 0.5");
+  d = Dump();
+  ASSERT_TRUE(Shown(d, "SettingsReturn"));
+  EXPECT_TRUE(d["tutorial"]["textBox"].is_null()) << "the caption over the panel";
+  ASSERT_NE(TutorialManager::s_Instance, nullptr);
+  EXPECT_FALSE(TutorialManager::s_Instance->swipeImage->GetObject()->ActiveInHierarchy())
+      << "the hand over the panel";
+
+  Play("click SettingsReturn\nwait 0.5");
+  d = Dump();
+  EXPECT_FALSE(d["tutorial"]["textBox"].is_null()) << "the caption is back";
+  EXPECT_TRUE(TutorialManager::s_Instance->swipeImage->GetObject()->ActiveInHierarchy());
+  for (const char* key : {"mode", "from", "to"})
+    EXPECT_EQ(d["tutorial"]["hand"][key], hand[key]) << "the same step";
+  Play(DragLine(At(hand["from"]), At(hand["to"]), 0.5f) + "\nwait 1.5");
+  EXPECT_EQ(Dump()["board"]["pieces"].size(), 1u) << "the ship went onto the board";
+}
