@@ -66,13 +66,13 @@ OnboardingSceneParts BuildOnboarding(World& world, Object* parent) {
   title->color = k_gold;
   title->outlineWidth = 7;
 
-  // The picture: the fleet's first ship over a soft glow.
+  // The picture: the fleet's first ship over a soft glow (no level badge: nothing is levelled yet).
   UIImage* glow =
       UiBuilder::AddImage(c, "Glow", Anchor::Center, {0, 130}, {420, 420},
                           Atlas::GetSprite("UI", "circle_soft"), Color::Hex(0xfff0b0, 0.55f));
   glow->raycastTarget = false;
   UIImage* picture = UiBuilder::AddImage(c, "TextImage", Anchor::Center, {0, 130}, {420, 300},
-                                         Atlas::GetSprite("Shop", "shop_basicship1_02"));
+                                         Atlas::GetSprite("Collection", "upgrade_basicship1_00"));
   picture->preserveAspect = true;
   picture->raycastTarget = false;
   parts.onboarding->TextImage = picture;
