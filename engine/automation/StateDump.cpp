@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "engine/core/Compat.h"
-#include "engine/core/StateReset.h"
+#include "engine/core/Context.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 
@@ -21,12 +21,10 @@ nlohmann::json FloatJson(float value) {
   return std::strtod(buffer, nullptr);
 }
 
+// In the engine's context: a runtime's providers go with it (engine/core/Context.h).
 std::vector<StateDump::Entry>& StateDump::Providers() {
-  static std::vector<Entry> providers;
-  return providers;
+  return Context::Current().Get<std::vector<Entry>>();
 }
-// Put back by every runtime, at its start and its end (engine/core/StateReset.h).
-const StateReset s_stateReset{&StateDump::Clear};
 
 int StateDump::AddProvider(Provider provider) {
   static int next = 1;

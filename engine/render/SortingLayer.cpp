@@ -1,5 +1,5 @@
 #include "engine/render/SortingLayer.h"
-#include "engine/core/StateReset.h"
+#include "engine/core/Context.h"
 
 #include <algorithm>
 
@@ -13,10 +13,8 @@ struct Table {
   int defaultIndex = 0;
 };
 
-Table& GetTable() {
-  static Table table;
-  return table;
-}
+// In the engine's context (engine/core/Context.h): a run's layers go with it.
+Table& GetTable() { return Context::Current().Get<Table>(); }
 }  // namespace
 
 int SortingLayer::DefaultIndex() { return GetTable().defaultIndex; }
@@ -57,9 +55,6 @@ void SortingLayer::Define(const std::vector<std::string>& backToFront) {
   table.defaultIndex = int(std::find(table.layers.begin(), table.layers.end(), k_default) -
                            table.layers.begin());
 }
-
-// Put back by every runtime, at its start and its end (engine/core/StateReset.h).
-const StateReset s_stateReset{&SortingLayer::Reset};
 
 void SortingLayer::Reset() { GetTable() = Table{}; }
 

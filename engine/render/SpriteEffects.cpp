@@ -1,5 +1,5 @@
 #include "engine/render/SpriteEffects.h"
-#include "engine/core/StateReset.h"
+#include "engine/core/Context.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,9 +27,9 @@ struct Entry {
   std::shared_ptr<Texture> made[3];
   int pad = 0;
 };
+// In the engine's context (engine/core/Context.h): a run's pictures go with it.
 std::unordered_map<Key, Entry, KeyHash>& Cache() {
-  static std::unordered_map<Key, Entry, KeyHash> cache;
-  return cache;
+  return Context::Current().Get<std::unordered_map<Key, Entry, KeyHash>>();
 }
 constexpr size_t k_sweepAbove = 256;
 
@@ -139,9 +139,6 @@ const Texture* SpriteEffects::Get(const Sprite& sprite, Kind kind, int& pad) {
 }
 
 size_t SpriteEffects::CacheSize() { return Cache().size(); }
-// Put back by every runtime, at its start and its end (engine/core/StateReset.h).
-const StateReset s_stateReset{&SpriteEffects::Clear};
-
 void SpriteEffects::Clear() { Cache().clear(); }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioResources.h"
 #include "engine/automation/StateDump.h"
+#include "engine/core/Context.h"
 #include "engine/core/Publisher.h"
 #include "engine/core/Random.h"
 #include "engine/core/StateReset.h"
@@ -27,8 +28,9 @@ namespace engine {
 
 Runtime* Runtime::s_current = nullptr;
 
-// A fresh process's state: every piece of process-wide state puts itself back (each registers
-// its reset where it is defined, engine/core/StateReset.h), then the run's options are applied.
+// A fresh process's state: the state that does not live in the run's context puts itself back
+// (each piece registers its reset where it is defined, engine/core/StateReset.h), then the run's
+// options are applied.
 // The settings store and the sound device are opened by the constructor and closed by the
 // destructor.
 void Runtime::ResetEngineState(const RuntimeOptions& options, bool atStart) {
@@ -42,6 +44,10 @@ void Runtime::ResetEngineState(const RuntimeOptions& options, bool atStart) {
 Runtime::Runtime(RuntimeOptions options) {
   assert(!s_current && "one runtime at a time");
   s_current = this;
+  // The run's own context, empty; whatever was left in the process's own goes.
+  Context::Process().Clear();
+  _context = std::make_unique<Context>();
+  Context::Use(_context.get());
   ResetEngineState(options, /*atStart=*/true);
   SettingsStore::Open(options.storePath);
   Audio::SetDevice(std::move(options.audio));
@@ -58,6 +64,9 @@ Runtime::~Runtime() {
   SettingsStore::Close();
   ResetEngineState(RuntimeOptions{}, /*atStart=*/false);
   Publisher::SetReadyDelay(Publisher::k_defaultReadyDelay);
+  Context::Use(nullptr);
+  _context.reset();
+  Context::Process().Clear();
   if (s_current == this) s_current = nullptr;
 }
 

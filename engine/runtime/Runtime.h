@@ -5,9 +5,11 @@
 // hit-layer tables, the atlas painters and the text caches, the state dump's providers). Making
 // one puts all of it in the state of a fresh process; destroying it ends the world and puts
 // everything back the same way, so two runtimes made one after the other in one process behave
-// exactly like two fresh processes. At most one runtime is alive at a time. Each piece of that
-// state, the engine's and the game's, registers its own reset where it is defined
-// (engine/core/StateReset.h); the runtime runs them all, and applies its options.
+// exactly like two fresh processes. At most one runtime is alive at a time. The engine's state
+// lives in the runtime's context (engine/core/Context.h), made and destroyed with it; a piece
+// of state that does not live there yet, the engine's or the game's, registers its own reset
+// where it is defined (engine/core/StateReset.h), and the runtime runs them all at its start
+// and its end, and applies its options.
 //
 // The game adds its own part on top (its tables, painters, sounds, dump keys, scenes): it
 // registers at construction; AddTeardown adds a step to run at the end, after the world is gone
@@ -32,6 +34,7 @@
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/Context.h"
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -140,6 +143,7 @@ class Runtime {
   static void ResetEngineState(const RuntimeOptions& options, bool atStart);
 
   static Runtime* s_current;
+  std::unique_ptr<Context> _context;  // the engine's state for this run (engine/core/Context.h)
   std::unique_ptr<World> _world;
   std::deque<QueuedStep> _steps;
   std::vector<std::function<void()>> _teardowns;

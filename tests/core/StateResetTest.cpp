@@ -23,3 +23,34 @@ TEST(StateReset, EveryRegisteredResetRunsAtTheEndAndTheStartSparesWhatARunWasGiv
   EXPECT_EQ(s_counter, 0);
   EXPECT_EQ(s_chosenForRun, 0);
 }
+
+#include "engine/core/Context.h"
+
+namespace {
+
+struct Counter {
+  int value = 0;
+};
+struct Watcher {
+  static inline int gone = 0;
+  ~Watcher() { ++gone; }
+};
+
+}  // namespace
+
+TEST(Context, EachContextHoldsItsOwnStateAndDestroysItWithItself) {
+  engine::Context& process = engine::Context::Current();
+  process.Get<Counter>().value = 3;
+  {
+    engine::Context run;
+    engine::Context::Use(&run);
+    EXPECT_EQ(engine::Context::Current().Get<Counter>().value, 0) << "a run starts from nothing";
+    engine::Context::Current().Get<Counter>().value = 9;
+    engine::Context::Current().Get<Watcher>();
+    engine::Context::Use(nullptr);
+  }
+  EXPECT_EQ(Watcher::gone, 1) << "a run's state goes with its context";
+  EXPECT_EQ(engine::Context::Current().Get<Counter>().value, 3);
+  process.Clear();
+  EXPECT_EQ(engine::Context::Current().Get<Counter>().value, 0);
+}
