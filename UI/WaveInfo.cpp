@@ -60,8 +60,11 @@ bool WavePreview::Shown() const { return Panel && Panel->GetObject()->ActiveSelf
 
 void WavePreview::Update() {
   const GameManager* gm = GameManager::s_Instance;
+  // Once the strip is back with the shop button it stands beside: not over the board while that
+  // still scales in.
   const bool due = gm && gm->State == GameState::Buy && gm->Wave >= 0 && !gm->StageEnded() &&
-                   !Player::NewUser() && EnemyManager::s_Instance;
+                   !Player::NewUser() && EnemyManager::s_Instance && Inventory::s_Instance &&
+                   Inventory::s_Instance->BuildPhaseOpen();
   if (!due) {
     if (Panel) SetShown(Panel->GetObject(), false);
     _kinds.clear();

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "Game/Inventory.h"
 #include "PlaythroughRun.h"
 
 using playthrough::json;
@@ -100,6 +101,29 @@ TEST_F(WaveInfoTest, AnUntouchedReportGoesByItselfAsTheBuildPhaseComesBack) {
   }
   Play("wait 0.5");
   EXPECT_FALSE(Dump()["waveReport"]["shown"]);
+}
+
+// The next wave's preview comes with the strip and the shop button it stands beside, not over
+// the board while that scales back in.
+TEST_F(WaveInfoTest, ThePreviewWaitsForTheStripToComeBack) {
+  StartStrong();
+  Play("click BattleButton\nwait 1");
+  json d = Dump();
+  for (int i = 0; i < 600 && d["battle"]["State"] != "Buy"; ++i) {
+    Play("wait 0.1");
+    d = Dump();
+  }
+  ASSERT_EQ(d["battle"]["Wave"], 1);
+  ASSERT_NE(Inventory::s_Instance, nullptr);
+  int early = 0;
+  for (; early < 100 && !Inventory::s_Instance->BuildPhaseOpen(); ++early) {
+    EXPECT_FALSE(d["wavePreview"]["shown"]) << "over the board as it comes back";
+    Play("wait 0.05");
+    d = Dump();
+  }
+  EXPECT_GT(early, 0) << "the board took no time to come back";
+  Play("wait 0.1");
+  EXPECT_TRUE(Dump()["wavePreview"]["shown"]);
 }
 
 }  // namespace
