@@ -238,9 +238,9 @@ void AddGameOptions(CommandLine& c) {
       ->type_name("WxH");
   cli.add_flag("--mute", opt.mute, "No sound at all");
   cli.add_option("--renderer", opt.renderer,
-                 "What draws the window: auto (default) uses the GPU unless its OpenGL driver "
-                 "draws on the CPU (llvmpipe, softpipe, swrast), where SDL's software renderer is "
-                 "faster; gl or software force one")
+                 "What draws the window: auto (default) uses the GPU, and where its OpenGL driver "
+                 "draws on the CPU (llvmpipe, softpipe, swrast) times it against SDL's software "
+                 "renderer at the start and takes the faster; gl or software force one")
       ->type_name("auto|gl|software")
       ->check(CLI::IsMember({"auto", "gl", "software"}));
   cli.add_option("--frames", framesText, "Headless without a script: frames to run, then quit")

@@ -242,6 +242,8 @@ int Game(const std::string& renderer, bool sound, double buildSeconds, double co
     return 1;
   }
   heapStep("window open");
+  if (!backend->ChoiceNote().empty())
+    std::printf("choice %s\n", backend->ChoiceNote().c_str());
   RunRecording recording;
   if (!recording.Start(*runtime, dir.string(), "", 7, 0.5f, error))
     std::fprintf(stderr, "window_bench: no recording: %s\n", error.c_str());

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
@@ -35,6 +36,39 @@ std::string GlDriverNameOfCurrentContext() {
   const unsigned char* name = getString(k_glRenderer);
   return name ? reinterpret_cast<const char*>(name) : "";
 #endif
+}
+
+// Milliseconds `r` takes to draw a few window-filling blended copies of a small texture and
+// finish them (on OpenGL through glFinish): how fast it fills pixels, which is most of a frame
+// on a CPU rasteriser. Nothing is presented.
+double FillMs(SDL_Renderer* r, bool gl) {
+  constexpr int k_side = 64, k_passes = 10;
+  SDL_Texture* t =
+      SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, k_side, k_side);
+  if (!t) return 1e9;
+  std::vector<uint32_t> texels(size_t(k_side) * k_side);
+  for (size_t i = 0; i < texels.size(); ++i) texels[i] = 0x80000000u | uint32_t(i * 2654435761u >> 8);
+  SDL_UpdateTexture(t, nullptr, texels.data(), k_side * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+#ifndef __EMSCRIPTEN__
+  using GlFinish = void (*)();
+  auto finish = gl ? reinterpret_cast<GlFinish>(SDL_GL_GetProcAddress("glFinish")) : nullptr;
+#else
+  void (*finish)() = nullptr;
+  (void)gl;
+#endif
+  auto draw = [&](int passes) {
+    for (int i = 0; i < passes; ++i) SDL_RenderCopy(r, t, nullptr, nullptr);
+    SDL_RenderFlush(r);
+    if (finish) finish();
+  };
+  draw(2);  // the first draws set things up
+  const uint64_t t0 = SDL_GetPerformanceCounter();
+  draw(k_passes);
+  const uint64_t t1 = SDL_GetPerformanceCounter();
+  SDL_DestroyTexture(t);
+  return double(t1 - t0) * 1000.0 / double(SDL_GetPerformanceFrequency());
 }
 
 // A mouse event the browser makes of a touch arrives after it: within this long of a finger, a
@@ -134,10 +168,25 @@ bool SdlWindowBackend::CreateRenderer(std::string& error) {
     if (_renderer) {
       info();
       if (_rendererName.rfind("opengl", 0) == 0) _glDriverName = GlDriverNameOfCurrentContext();
-      // On a CPU rasteriser the software renderer is the faster of the two.
+      // On a CPU rasteriser either may be the faster: it depends on the cores the driver has
+      // to itself (Mesa's llvmpipe fills on all of them, SDL's software renderer on one). A
+      // short measurement of each decides.
       if (_choice == RendererChoice::Auto && IsCpuRasteriser(_glDriverName)) {
+        const double glMs = FillMs(_renderer, true);
         SDL_DestroyRenderer(_renderer);
-        _renderer = nullptr;
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+        const double softwareMs = _renderer ? FillMs(_renderer, false) : 1e9;
+        char note[160];
+        std::snprintf(note, sizeof note, "%s: gl %.1f ms, software %.1f ms", _glDriverName.c_str(),
+                      glMs, softwareMs);
+        _choiceNote = note;
+        if (_renderer && softwareMs <= glMs) {
+          info();
+          return true;
+        }
+        if (_renderer) SDL_DestroyRenderer(_renderer);
+        _renderer = SDL_CreateRenderer(_window, index, SDL_RENDERER_ACCELERATED);
+        if (_renderer) info();
       }
     }
   }

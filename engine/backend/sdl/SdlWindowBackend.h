@@ -20,8 +20,10 @@
 //
 // Which of SDL's renderers draws (RendererChoice): by default the accelerated one, unless its
 // OpenGL driver rasterises on the CPU (Mesa's llvmpipe, softpipe or swrast, known by the name the
-// driver gives): SDL's software renderer then draws the game in well under half the time, so a
-// player without a GPU gets the faster frame. The choice can be forced either way.
+// driver gives): then both are timed filling the window a few times at the start (a few tens of
+// milliseconds), and the faster draws, so a player without a GPU gets the faster frame whether
+// the machine's cores are free (llvmpipe fills on all of them) or busy (SDL's software renderer,
+// on one, is then the faster). The choice can be forced either way.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -59,6 +61,9 @@ class SdlWindowBackend : public Backend {
   // OpenGL one, the driver's own name ("llvmpipe (LLVM 15.0.6, 256 bits)").
   const std::string& RendererName() const { return _rendererName; }
   const std::string& GlDriverName() const { return _glDriverName; }
+  // How an automatic choice on a CPU rasteriser was made ("llvmpipe ...: gl 9.1 ms, software
+  // 14.2 ms"), "" when none was measured.
+  const std::string& ChoiceNote() const { return _choiceNote; }
 
   // Benchmarks: called just before and just after SDL_RenderPresent of every shown frame
   // (`presenting` true before), so the work of a frame can be told from the driver's present.
@@ -108,7 +113,7 @@ class SdlWindowBackend : public Backend {
   int _placeX = 0, _placeY = 0, _placeW = 0, _placeH = 0;
   bool _restorePlace = true;
   RendererChoice _choice = RendererChoice::Auto;
-  std::string _rendererName, _glDriverName;
+  std::string _rendererName, _glDriverName, _choiceNote;
   unsigned long long _toggleTicks = 0;  // SDL_GetTicks64 of the last toggle, 0: settled
   std::unique_ptr<X11WindowSize> _systemSize;
   bool _opened = false;
