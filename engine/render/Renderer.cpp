@@ -159,6 +159,115 @@ void InsertReusing(Map& map, std::vector<typename Map::node_type>& spare,
   map.insert(std::move(node));
 }
 
+// SDL's software triangle rasteriser (2.26) finds each texel with a 32-bit product of the
+// triangle's doubled area (in half pixels) and a texel coordinate: a triangle a few hundred
+// pixels across that reads far into a large atlas page overflows it and reads outside the
+// page (a crash), or draws a wrong triangle (a diagonal edge through a large picture). On that
+// renderer, triangles are first cut to the output and then split at their edges' midpoints
+// until every product fits with room to spare; a split keeps the picture, since texture
+// coordinates and colours are interpolated linearly either way.
+constexpr float k_clipMargin = 0;  // pixels round the output kept uncut
+constexpr double k_productLimit = double(1 << 29);  // a quarter of the 32-bit range
+constexpr int k_maxSplits = 10;  // depth of midpoint splits (4^10 pieces at the most)
+
+SDL_Vertex Lerp(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+  auto mix = [t](Uint8 x, Uint8 y) { return Uint8(std::lround(x + (float(y) - float(x)) * t)); };
+  SDL_Vertex v;
+  v.position = {a.position.x + (b.position.x - a.position.x) * t,
+                a.position.y + (b.position.y - a.position.y) * t};
+  v.color = {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b),
+             mix(a.color.a, b.color.a)};
+  v.tex_coord = {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t,
+                 a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t};
+  return v;
+}
+
+// Appends to `out` the triangles of `in` (indexed when `idx` has any) cut to `box`. Returns
+// false, appending nothing, when every triangle already lies within it.
+// The rasteriser's product for one triangle: its doubled area in half pixels times its largest
+// texel coordinate.
+double RasterProduct(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int texW,
+                     int texH) {
+  const double area = std::fabs(double(b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                                double(b.position.y - a.position.y) * (c.position.x - a.position.x)) *
+                      4.0;
+  double texel = 1;
+  for (const SDL_Vertex* v : {&a, &b, &c})
+    texel = std::max({texel, std::fabs(double(v->tex_coord.x) * texW) + 1,
+                      std::fabs(double(v->tex_coord.y) * texH) + 1});
+  return area * texel;
+}
+
+// Appends the triangle (a, b, c) to `out`, split at its edges' midpoints until each piece's
+// product fits.
+void AppendSplit(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int texW, int texH,
+                 int depth, std::vector<SDL_Vertex>& out) {
+  if (depth >= k_maxSplits || RasterProduct(a, b, c, texW, texH) < k_productLimit) {
+    out.push_back(a);
+    out.push_back(b);
+    out.push_back(c);
+    return;
+  }
+  const SDL_Vertex ab = Lerp(a, b, 0.5f), bc = Lerp(b, c, 0.5f), ca = Lerp(c, a, 0.5f);
+  AppendSplit(a, ab, ca, texW, texH, depth + 1, out);
+  AppendSplit(ab, b, bc, texW, texH, depth + 1, out);
+  AppendSplit(ca, bc, c, texW, texH, depth + 1, out);
+  AppendSplit(ab, bc, ca, texW, texH, depth + 1, out);
+}
+
+// Appends to `out` the triangles of `in` (indexed when `idx` has any) cut to `box` and split
+// for the software rasteriser (a texture of texW x texH texels; 0 x 0 for none). Returns false,
+// appending nothing, when every triangle already lies within the box and needs no split.
+bool PrepareSoftwareTriangles(const std::vector<SDL_Vertex>& in, const std::vector<int>& idx,
+                              const SDL_FRect& box, int texW, int texH,
+                              std::vector<SDL_Vertex>& out) {
+  const float x0 = box.x, y0 = box.y, x1 = box.x + box.w, y1 = box.y + box.h;
+  const size_t count = idx.empty() ? in.size() : idx.size();
+  auto at = [&](size_t i) -> const SDL_Vertex& { return in[idx.empty() ? i : size_t(idx[i])]; };
+  bool inside = true;
+  for (const SDL_Vertex& v : in) {
+    if (v.position.x < x0 || v.position.x > x1 || v.position.y < y0 || v.position.y > y1) {
+      inside = false;
+      break;
+    }
+  }
+  if (inside) {
+    bool fits = true;
+    for (size_t t = 0; t + 2 < count && fits; t += 3)
+      fits = RasterProduct(at(t), at(t + 1), at(t + 2), texW, texH) < k_productLimit;
+    if (fits) return false;
+  }
+  for (size_t t = 0; t + 2 < count; t += 3) {
+    // Sutherland-Hodgman against the four edges; a triangle cut by a rectangle has at most 7
+    // corners.
+    std::array<SDL_Vertex, 8> a, b;
+    int n = 3;
+    for (int k = 0; k < 3; ++k) a[k] = at(t + k);
+    for (int edge = 0; edge < 4 && n > 0; ++edge) {
+      auto dist = [edge, x0, y0, x1, y1](const SDL_Vertex& v) {
+        switch (edge) {
+          case 0: return v.position.x - x0;
+          case 1: return x1 - v.position.x;
+          case 2: return v.position.y - y0;
+          default: return y1 - v.position.y;
+        }
+      };
+      int m = 0;
+      for (int k = 0; k < n; ++k) {
+        const SDL_Vertex& p = a[k];
+        const SDL_Vertex& q = a[(k + 1) % n];
+        const float dp = dist(p), dq = dist(q);
+        if (dp >= 0) b[m++] = p;
+        if ((dp >= 0) != (dq >= 0)) b[m++] = Lerp(p, q, dp / (dp - dq));
+      }
+      n = m;
+      a = b;
+    }
+    for (int k = 1; k + 1 < n; ++k) AppendSplit(a[0], a[k], a[k + 1], texW, texH, 0, out);
+  }
+  return true;
+}
+
 }  // namespace
 
 struct Renderer::Impl {
@@ -230,6 +339,7 @@ struct Renderer::Impl {
   }
   std::vector<SDL_Vertex> verts;
   std::vector<int> indices;
+  std::vector<SDL_Vertex> clipped;  // software renderer: triangles cut to the output
   // Batches not yet sent to SDL (GPU renderers), oldest first: a piece joins the newest one of
   // its texture, blend mode and clip when it covers no pixel of any piece in the batches after
   // that one (two pieces that share no pixel draw the same picture in either order), so the
@@ -806,8 +916,25 @@ void Renderer::DrawItems(DrawList& list) {
     } else {
       SDL_SetRenderDrawBlendMode(_sdl, blend);
     }
-    SDL_RenderGeometry(_sdl, tex, gv.data(), int(gv.size()),
-                       gi.empty() ? nullptr : gi.data(), int(gi.size()));
+    if (im.software) {
+      int ow = 0, oh = 0;
+      SDL_GetRendererOutputSize(_sdl, &ow, &oh);
+      const SDL_FRect box{-k_clipMargin, -k_clipMargin, ow + 2 * k_clipMargin,
+                          oh + 2 * k_clipMargin};
+      int texW = 0, texH = 0;
+      if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH);
+      im.clipped.clear();
+      if (PrepareSoftwareTriangles(gv, gi, box, texW, texH, im.clipped)) {
+        if (!im.clipped.empty())
+          SDL_RenderGeometry(_sdl, tex, im.clipped.data(), int(im.clipped.size()), nullptr, 0);
+      } else {
+        SDL_RenderGeometry(_sdl, tex, gv.data(), int(gv.size()),
+                           gi.empty() ? nullptr : gi.data(), int(gi.size()));
+      }
+    } else {
+      SDL_RenderGeometry(_sdl, tex, gv.data(), int(gv.size()),
+                         gi.empty() ? nullptr : gi.data(), int(gi.size()));
+    }
     if (SdlCall* c = logged(SdlCall::Kind::Geometry, tex, blend, {255, 255, 255, 255})) {
       c->firstVertex = uint32_t(_log->vertices.size());
       c->vertexCount = uint32_t(gv.size());
@@ -1113,6 +1240,19 @@ void Renderer::DrawItems(DrawList& list) {
             drawn = kept;
             from = {0, 0, snapped.w, snapped.h};
             flip = SDL_FLIP_NONE;
+          } else if (4.0 * snapped.w * snapped.h * (std::max(src.x + src.w, src.y + src.h) + 1) >=
+                     k_productLimit) {
+            // No kept copy (yet), and too large for the triangle rasteriser to read its page
+            // without splitting it (which a see-through piece would show at the seams): SDL's
+            // scaled copy, exact at the cost of a temporary surface.
+            for (int i = 0; i < clips; ++i) {
+              setClip(whole ? nullptr : &parts[i]);
+              if (flip == SDL_FLIP_NONE)
+                copy(drawn, blend, col, from, snapped);
+              else
+                copyEx(drawn, blend, col, from, dst, 0, flip);
+            }
+            continue;
           } else {
             // No kept copy (yet): through the triangle rasteriser, as SDL's scaled or mirrored
             // copy would make a temporary surface. The slices of a frame go snapped, not at
