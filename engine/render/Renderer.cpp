@@ -363,6 +363,9 @@ struct Renderer::Impl {
   OpenBatch open[k_openBatches];
   int openOrder[k_openBatches] = {};  // slots of `open`, oldest first
   int openCount = 0;
+  // The most any batch has held: a batch opened is given that room at once, so each slot grows
+  // once to what the frames need and a warm frame allocates nothing.
+  size_t mostPieces = 0, mostVerts = 0, mostIndices = 0;
   std::vector<uint64_t> stale;
   bool software = false;  // SDL's software renderer: copies, no batches
   bool batching = false;  // a GPU renderer: consecutive pieces of one texture in one call
@@ -956,6 +959,9 @@ void Renderer::DrawItems(DrawList& list) {
     SDL_Rect clip{};
   } want;
   auto submit = [&](Impl::OpenBatch& b) {
+    im.mostPieces = std::max(im.mostPieces, b.pieces.size());
+    im.mostVerts = std::max(im.mostVerts, b.verts.size());
+    im.mostIndices = std::max(im.mostIndices, b.indices.size());
     setClip(b.clipped ? &b.clip : nullptr);
     geometry(b.tex, b.blend, b.verts, b.indices);
     b.verts.clear();
@@ -1036,6 +1042,9 @@ void Renderer::DrawItems(DrawList& list) {
       into->clipped = want.clipped;
       into->clip = want.clip;
       into->bounds = box;
+      into->pieces.reserve(im.mostPieces);
+      into->verts.reserve(im.mostVerts);
+      into->indices.reserve(im.mostIndices);
     } else {
       const float bx1 = std::max(into->bounds.x + into->bounds.w, box.x + box.w);
       const float by1 = std::max(into->bounds.y + into->bounds.h, box.y + box.h);

@@ -17,11 +17,10 @@
 // the screen, masked away). A lone sprite within a pixel of its source's size is drawn at exactly
 // that size, so it is copied texel for texel. On a GPU renderer pieces of one texture, blend mode
 // and clip go in one SDL_RenderGeometry call: consecutive ones, and a piece may join an earlier
-// open call of its state when it shares no pixel with anything drawn since (same picture, fewer
-// calls; an enemy's hull, bar and label on three pages no longer cost a call each per enemy when
-// the enemies stand apart); on the software renderer every piece is
-// a copy (turned pieces go through the triangle rasteriser), and pieces drawn resized or mirrored
-// are kept at their drawn size and facing, since SDL resamples through a new surface per call.
+// open call of its state when it shares no pixel with anything drawn since (the same picture in
+// fewer calls). On the software renderer every piece is a copy (turned pieces go through the
+// triangle rasteriser), and pieces drawn resized or mirrored are kept at their drawn size and
+// facing, since SDL resamples through a new surface per call.
 //
 // Usage (window backend):
 //   engine::Renderer renderer(sdlRenderer);
