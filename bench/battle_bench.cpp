@@ -176,6 +176,8 @@ struct Result {
   double readBackAllocsPerFrame = 0;  // inside the finish (SDL_RenderFlush, glFinish)
   double presentAllocsPerFrame = 0;  // inside SDL_RenderPresent alone
   size_t calls = 0, enemies = 0, projectiles = 0, units = 0;
+  Renderer::DrawStats drawn;  // the engine's own frame (batched on the GPU)
+  long reorderedPixels = -1;  // pixels that differ with the batches kept in order (GPU)
   bool fighting = true;
   double rssMiB = 0;
 };
@@ -217,6 +219,7 @@ Result Measure(Target& target, int n, int ships, int stage, bool gl, int frames)
     const long presented = g_allocations.load();
     target.Finish();
     auto t1 = Clock::now();
+    r.drawn = renderer.LastDrawStats();
     allocs += drawn - before;
     presentAllocs += presented - drawn;
     readBackAllocs += g_allocations.load() - presented;
@@ -241,6 +244,22 @@ Result Measure(Target& target, int n, int ships, int stage, bool gl, int frames)
     target.Finish();
     auto t3 = Clock::now();
     bareSec += std::chrono::duration<double>(t3 - t2).count();
+  }
+  if (gl) {
+    // The last frame again with the batches strictly in order, then as the game draws it: the
+    // reordered batches must draw the same picture (a read-back, outside the timing).
+    std::vector<uint8_t> pictures[2];
+    int w = 0, h = 0;
+    for (int reorder = 0; reorder < 2; ++reorder) {
+      renderer.SetBatchReordering(reorder == 1);
+      renderer.Draw(battle.world);
+      Renderer::ReadPixels(target.renderer, pictures[reorder], w, h);
+      SDL_RenderPresent(target.renderer);
+    }
+    r.reorderedPixels = pictures[0].empty() ? -1 : 0;
+    for (size_t i = 0; i + 3 < pictures[0].size() && pictures[0].size() == pictures[1].size();
+         i += 4)
+      r.reorderedPixels += std::memcmp(&pictures[0][i], &pictures[1][i], 4) != 0;
   }
   r.engineMs = engineSec / frames * 1000;
   r.bareMs = bareSec / frames * 1000;
@@ -280,11 +299,16 @@ int main(int argc, char** argv) {
     Result r = Measure(target, n, ships, stage, gl, frames);
     const double ratio = r.bareMs > 0 ? r.engineMs / r.bareMs : 0;
     std::printf("%s N=%3d ships=%d stage=%3d enemies=%3zu projectiles=%3zu units=%2zu "
-                "sdl_calls=%4zu engine_ms=%7.3f bare_ms=%7.3f ratio=%.2f rss_mib=%.0f "
-                "allocs_per_frame=%.2f (+%.2f present, +%.2f finish)%s\n",
-                table, n, ships, stage, r.enemies, r.projectiles, r.units, r.calls, r.engineMs,
+                "sdl_calls=%4zu draw_calls=%4u (switches: texture %u, blend %u, clip %u) "
+                "engine_ms=%7.3f bare_ms=%7.3f ratio=%.2f rss_mib=%.0f "
+                "allocs_per_frame=%.2f (+%.2f present, +%.2f finish)%s%s\n",
+                table, n, ships, stage, r.enemies, r.projectiles, r.units, r.calls, r.drawn.calls,
+                r.drawn.textureSwitches, r.drawn.blendSwitches, r.drawn.clipSwitches, r.engineMs,
                 r.bareMs, ratio, r.rssMiB, r.allocsPerFrame, r.presentAllocsPerFrame,
-                r.readBackAllocsPerFrame, r.fighting ? "" : " (the wave ended early)");
+                r.readBackAllocsPerFrame, r.fighting ? "" : " (the wave ended early)",
+                r.reorderedPixels < 0   ? ""
+                : r.reorderedPixels == 0 ? " picture=same"
+                                         : " picture=DIFFERS");
     std::fflush(stdout);
     return r;
   };

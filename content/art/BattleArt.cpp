@@ -192,6 +192,14 @@ void AddCombatNet(SpriteTable& table) {
   table.AddUnits("combat_net", k_netW, k_netH, PaintNet, {0.5f, k_netPivotFromBottom / k_netH});
 }
 
+void AddEnemyCompanions(SpriteTable& table) {
+  table.AddUnits("water_ring", 1.0f, 1.0f, PaintWaterRing);
+  table.Add("white", 4, 4, [](cairo_t* cr, int, int) {
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+  });
+}
+
 void AddBattleUi(SpriteTable& table) {
   table.AddUnits("water_ring", 1.0f, 1.0f, PaintWaterRing);
   auto& frame = table.AddUnits("lifebar_frame", 1.2f, 0.24f, PaintBarFrame);

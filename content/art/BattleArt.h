@@ -12,5 +12,9 @@ namespace art {
 
 void AddCombatNet(SpriteTable& table);
 void AddBattleUi(SpriteTable& table);
+// What every enemy draws beside its own figure, in the enemies' atlas too, so an enemy's ring,
+// figure and health bar come from one page (one drawing call for a crowd on a GPU): the same
+// "water_ring" as in "UI" and the same 4 x 4 "white" square as in "Background".
+void AddEnemyCompanions(SpriteTable& table);
 
 }  // namespace art

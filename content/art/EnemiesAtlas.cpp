@@ -19,6 +19,7 @@
 
 #include "content/ArtStyle.h"
 #include "content/art/Atlases.h"
+#include "content/art/BattleArt.h"
 #include "content/art/EnemyArt.h"
 #include "content/art/PaintKit.h"
 
@@ -951,6 +952,8 @@ void BuildEnemiesAtlas(SpriteTable& t) {
         [holding](cairo_t* c) { ZombieHookArm(c, holding); }, k_zombShoulder[0], k_zombShoulder[1]);
   t.AddUnits("ZombieBoss_00", 1.4f, 1.4f,
              [](cairo_t* cr, int w, int h) { PaintBossPortrait(cr, w, h, 2); });
+
+  AddEnemyCompanions(t);
 }
 
 }  // namespace art

@@ -159,6 +159,115 @@ void InsertReusing(Map& map, std::vector<typename Map::node_type>& spare,
   map.insert(std::move(node));
 }
 
+// SDL's software triangle rasteriser (2.26) finds each texel with a 32-bit product of the
+// triangle's doubled area (in half pixels) and a texel coordinate: a triangle a few hundred
+// pixels across that reads far into a large atlas page overflows it and reads outside the
+// page (a crash), or draws a wrong triangle (a diagonal edge through a large picture). On that
+// renderer, triangles are first cut to the output and then split at their edges' midpoints
+// until every product fits with room to spare; a split keeps the picture, since texture
+// coordinates and colours are interpolated linearly either way.
+constexpr float k_clipMargin = 0;  // pixels round the output kept uncut
+constexpr double k_productLimit = double(1 << 29);  // a quarter of the 32-bit range
+constexpr int k_maxSplits = 10;  // depth of midpoint splits (4^10 pieces at the most)
+
+SDL_Vertex Lerp(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+  auto mix = [t](Uint8 x, Uint8 y) { return Uint8(std::lround(x + (float(y) - float(x)) * t)); };
+  SDL_Vertex v;
+  v.position = {a.position.x + (b.position.x - a.position.x) * t,
+                a.position.y + (b.position.y - a.position.y) * t};
+  v.color = {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b),
+             mix(a.color.a, b.color.a)};
+  v.tex_coord = {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t,
+                 a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t};
+  return v;
+}
+
+// Appends to `out` the triangles of `in` (indexed when `idx` has any) cut to `box`. Returns
+// false, appending nothing, when every triangle already lies within it.
+// The rasteriser's product for one triangle: its doubled area in half pixels times its largest
+// texel coordinate.
+double RasterProduct(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int texW,
+                     int texH) {
+  const double area = std::fabs(double(b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                                double(b.position.y - a.position.y) * (c.position.x - a.position.x)) *
+                      4.0;
+  double texel = 1;
+  for (const SDL_Vertex* v : {&a, &b, &c})
+    texel = std::max({texel, std::fabs(double(v->tex_coord.x) * texW) + 1,
+                      std::fabs(double(v->tex_coord.y) * texH) + 1});
+  return area * texel;
+}
+
+// Appends the triangle (a, b, c) to `out`, split at its edges' midpoints until each piece's
+// product fits.
+void AppendSplit(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int texW, int texH,
+                 int depth, std::vector<SDL_Vertex>& out) {
+  if (depth >= k_maxSplits || RasterProduct(a, b, c, texW, texH) < k_productLimit) {
+    out.push_back(a);
+    out.push_back(b);
+    out.push_back(c);
+    return;
+  }
+  const SDL_Vertex ab = Lerp(a, b, 0.5f), bc = Lerp(b, c, 0.5f), ca = Lerp(c, a, 0.5f);
+  AppendSplit(a, ab, ca, texW, texH, depth + 1, out);
+  AppendSplit(ab, b, bc, texW, texH, depth + 1, out);
+  AppendSplit(ca, bc, c, texW, texH, depth + 1, out);
+  AppendSplit(ab, bc, ca, texW, texH, depth + 1, out);
+}
+
+// Appends to `out` the triangles of `in` (indexed when `idx` has any) cut to `box` and split
+// for the software rasteriser (a texture of texW x texH texels; 0 x 0 for none). Returns false,
+// appending nothing, when every triangle already lies within the box and needs no split.
+bool PrepareSoftwareTriangles(const std::vector<SDL_Vertex>& in, const std::vector<int>& idx,
+                              const SDL_FRect& box, int texW, int texH,
+                              std::vector<SDL_Vertex>& out) {
+  const float x0 = box.x, y0 = box.y, x1 = box.x + box.w, y1 = box.y + box.h;
+  const size_t count = idx.empty() ? in.size() : idx.size();
+  auto at = [&](size_t i) -> const SDL_Vertex& { return in[idx.empty() ? i : size_t(idx[i])]; };
+  bool inside = true;
+  for (const SDL_Vertex& v : in) {
+    if (v.position.x < x0 || v.position.x > x1 || v.position.y < y0 || v.position.y > y1) {
+      inside = false;
+      break;
+    }
+  }
+  if (inside) {
+    bool fits = true;
+    for (size_t t = 0; t + 2 < count && fits; t += 3)
+      fits = RasterProduct(at(t), at(t + 1), at(t + 2), texW, texH) < k_productLimit;
+    if (fits) return false;
+  }
+  for (size_t t = 0; t + 2 < count; t += 3) {
+    // Sutherland-Hodgman against the four edges; a triangle cut by a rectangle has at most 7
+    // corners.
+    std::array<SDL_Vertex, 8> a, b;
+    int n = 3;
+    for (int k = 0; k < 3; ++k) a[k] = at(t + k);
+    for (int edge = 0; edge < 4 && n > 0; ++edge) {
+      auto dist = [edge, x0, y0, x1, y1](const SDL_Vertex& v) {
+        switch (edge) {
+          case 0: return v.position.x - x0;
+          case 1: return x1 - v.position.x;
+          case 2: return v.position.y - y0;
+          default: return y1 - v.position.y;
+        }
+      };
+      int m = 0;
+      for (int k = 0; k < n; ++k) {
+        const SDL_Vertex& p = a[k];
+        const SDL_Vertex& q = a[(k + 1) % n];
+        const float dp = dist(p), dq = dist(q);
+        if (dp >= 0) b[m++] = p;
+        if ((dp >= 0) != (dq >= 0)) b[m++] = Lerp(p, q, dp / (dp - dq));
+      }
+      n = m;
+      a = b;
+    }
+    for (int k = 1; k + 1 < n; ++k) AppendSplit(a[0], a[k], a[k + 1], texW, texH, 0, out);
+  }
+  return true;
+}
+
 }  // namespace
 
 struct Renderer::Impl {
@@ -230,6 +339,33 @@ struct Renderer::Impl {
   }
   std::vector<SDL_Vertex> verts;
   std::vector<int> indices;
+  std::vector<SDL_Vertex> clipped;  // software renderer: triangles cut to the output
+  // Batches not yet sent to SDL (GPU renderers), oldest first: a piece joins the newest one of
+  // its texture, blend mode and clip when it covers no pixel of any piece in the batches after
+  // that one (two pieces that share no pixel draw the same picture in either order), so the
+  // pieces of one atlas page between an enemy's bar and its label go in one call. At most
+  // k_openBatches stay open; the oldest goes to SDL when another is needed.
+  struct OpenBatch {
+    SDL_Texture* tex = nullptr;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    bool clipped = false;
+    SDL_Rect clip{};
+    SDL_FRect bounds{};               // of all its pieces, output pixels
+    std::vector<SDL_FRect> pieces;    // each piece's bounds, a pixel wider all round
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> indices;
+  };
+  bool reordering = true;
+  static constexpr int k_openBatches = 16;
+  // Rectangles compared for one piece before it gives up looking further back (a bound on the
+  // work per piece; giving up only costs a call).
+  static constexpr int k_overlapChecks = 512;
+  OpenBatch open[k_openBatches];
+  int openOrder[k_openBatches] = {};  // slots of `open`, oldest first
+  int openCount = 0;
+  // The most any batch has held: a batch opened is given that room at once, so each slot grows
+  // once to what the frames need and a warm frame allocates nothing.
+  size_t mostPieces = 0, mostVerts = 0, mostIndices = 0;
   std::vector<uint64_t> stale;
   bool software = false;  // SDL's software renderer: copies, no batches
   bool batching = false;  // a GPU renderer: consecutive pieces of one texture in one call
@@ -457,6 +593,13 @@ Renderer::Renderer(SDL_Renderer* renderer)
   }
   _world.Reserve(1024, 4096);
   _interface.Reserve(512, 1024);
+  if (_impl->batching) {
+    for (Impl::OpenBatch& b : _impl->open) {
+      b.pieces.reserve(256);
+      b.verts.reserve(1024);
+      b.indices.reserve(1536);
+    }
+  }
   _impl->entries.reserve(1024);
   if (renderer) WarmSdlQueue(renderer);
   // Room made up front: buckets, and map entries made once and handed out as textures come.
@@ -500,8 +643,30 @@ void Renderer::SetBatching(bool on) { _impl->batching = on && !_impl->software; 
 
 bool Renderer::Batching() const { return _impl->batching; }
 
+void Renderer::SetBatchReordering(bool on) { _impl->reordering = on; }
+
+void Renderer::CountCall(const void* texture, int blend, bool clipped, const int* clip) {
+  DrawStats& st = _counting;
+  if (st.calls > 0) {
+    if (texture != _lastTexture)
+      ++st.textureSwitches;
+    else if (blend != _lastBlend)
+      ++st.blendSwitches;
+    else if (clipped != _lastClipped ||
+             (clipped && !std::equal(clip, clip + 4, _lastClip)))
+      ++st.clipSwitches;
+  }
+  ++st.calls;
+  _lastTexture = texture;
+  _lastBlend = blend;
+  _lastClipped = clipped;
+  if (clipped) std::copy(clip, clip + 4, _lastClip);
+}
+
 void Renderer::Draw(World& world) {
   ++_frame;
+  _counting = {};
+  _drawing = true;
   TextEngine::Instance().NewFrame();
   const Camera* camera = Camera::Main();
   if (camera && (!camera->GetObject() || &camera->GetObject()->GetWorld() != &world))
@@ -529,6 +694,8 @@ void Renderer::Draw(World& world) {
   DrawItems(_interface);
   _worldOwner = nullptr;
   if (_frame % 60 == 0) _impl->Sweep(_frame);
+  _drawing = false;
+  _stats = _counting;
 }
 
 void Renderer::CollectWorld(const Camera* camera) {
@@ -621,6 +788,7 @@ void Renderer::CollectInterface() {
 }
 
 void Renderer::DrawItems(DrawList& list) {
+  if (!_drawing) _counting = {};
   list.Sort();
   // Pixels of the viewport (the whole drawable unless a window backend letterboxes the game).
   SDL_Rect viewport{0, 0, 0, 0};
@@ -691,6 +859,8 @@ void Renderer::DrawItems(DrawList& list) {
   };
   auto logged = [&](SdlCall::Kind kind, SDL_Texture* tex, SDL_BlendMode blend, SDL_Color col)
       -> SdlCall* {
+    const int clipNums[4] = {clipNow.x, clipNow.y, clipNow.w, clipNow.h};
+    CountCall(tex, int(blend), clipSet, clipNums);
     if (!_log) return nullptr;
     SdlCall& c = _log->calls.emplace_back();
     c.kind = kind;
@@ -733,13 +903,14 @@ void Renderer::DrawItems(DrawList& list) {
   };
   auto& verts = im.verts;
   auto& idx = im.indices;
-  auto geometry = [&](SDL_Texture* tex, SDL_BlendMode blend) {
-    if (verts.empty()) return;
+  auto geometry = [&](SDL_Texture* tex, SDL_BlendMode blend, std::vector<SDL_Vertex>& gv,
+                      const std::vector<int>& gi) {
+    if (gv.empty()) return;
     if (!tex && im.software) {
       // SDL's software rasteriser makes a new surface for every untextured call; a white
       // texel multiplied by the vertex colours draws the same without one.
-      tex = im.White(_sdl, Impl::Variant(blend, verts[0].color));
-      for (SDL_Vertex& v : verts) v.tex_coord = {0.5f, 0.5f};
+      tex = im.White(_sdl, Impl::Variant(blend, gv[0].color));
+      for (SDL_Vertex& v : gv) v.tex_coord = {0.5f, 0.5f};
     }
     if (tex) {
       SDL_SetTextureBlendMode(tex, blend);
@@ -748,56 +919,160 @@ void Renderer::DrawItems(DrawList& list) {
     } else {
       SDL_SetRenderDrawBlendMode(_sdl, blend);
     }
-    SDL_RenderGeometry(_sdl, tex, verts.data(), int(verts.size()),
-                       idx.empty() ? nullptr : idx.data(), int(idx.size()));
+    if (im.software) {
+      int ow = 0, oh = 0;
+      SDL_GetRendererOutputSize(_sdl, &ow, &oh);
+      const SDL_FRect box{-k_clipMargin, -k_clipMargin, ow + 2 * k_clipMargin,
+                          oh + 2 * k_clipMargin};
+      int texW = 0, texH = 0;
+      if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH);
+      im.clipped.clear();
+      if (PrepareSoftwareTriangles(gv, gi, box, texW, texH, im.clipped)) {
+        if (!im.clipped.empty())
+          SDL_RenderGeometry(_sdl, tex, im.clipped.data(), int(im.clipped.size()), nullptr, 0);
+      } else {
+        SDL_RenderGeometry(_sdl, tex, gv.data(), int(gv.size()),
+                           gi.empty() ? nullptr : gi.data(), int(gi.size()));
+      }
+    } else {
+      SDL_RenderGeometry(_sdl, tex, gv.data(), int(gv.size()),
+                         gi.empty() ? nullptr : gi.data(), int(gi.size()));
+    }
     if (SdlCall* c = logged(SdlCall::Kind::Geometry, tex, blend, {255, 255, 255, 255})) {
       c->firstVertex = uint32_t(_log->vertices.size());
-      c->vertexCount = uint32_t(verts.size());
+      c->vertexCount = uint32_t(gv.size());
       c->firstIndex = uint32_t(_log->indices.size());
-      c->indexCount = uint32_t(idx.size());
-      _log->vertices.insert(_log->vertices.end(), verts.begin(), verts.end());
-      _log->indices.insert(_log->indices.end(), idx.begin(), idx.end());
+      c->indexCount = uint32_t(gi.size());
+      _log->vertices.insert(_log->vertices.end(), gv.begin(), gv.end());
+      _log->indices.insert(_log->indices.end(), gi.begin(), gi.end());
     }
   };
 
   // Batching (GPU renderers): consecutive pieces with one texture, blend mode and clip go to
   // SDL in one geometry call. The software renderer draws a rectangle fastest as a copy, so it
   // draws each piece on its own.
-  struct Batch {
-    bool open = false;
+  // The state the current piece wants for its batch (set by joinBatch, used by place).
+  struct Want {
     SDL_Texture* tex = nullptr;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     bool clipped = false;
     SDL_Rect clip{};
-  } batch;
-  auto flush = [&] {
-    if (!batch.open) return;
-    setClip(batch.clipped ? &batch.clip : nullptr);
-    geometry(batch.tex, batch.blend);
-    verts.clear();
-    idx.clear();
-    batch.open = false;
+  } want;
+  auto submit = [&](Impl::OpenBatch& b) {
+    im.mostPieces = std::max(im.mostPieces, b.pieces.size());
+    im.mostVerts = std::max(im.mostVerts, b.verts.size());
+    im.mostIndices = std::max(im.mostIndices, b.indices.size());
+    setClip(b.clipped ? &b.clip : nullptr);
+    geometry(b.tex, b.blend, b.verts, b.indices);
+    b.verts.clear();
+    b.indices.clear();
+    b.pieces.clear();
   };
-  // Starts (or continues) the batch for a piece; false when the piece cannot join one.
+  // Sends every open batch to SDL, oldest first (before a piece drawn on its own, and at the end).
+  auto flush = [&] {
+    for (int i = 0; i < im.openCount; ++i) submit(im.open[im.openOrder[i]]);
+    im.openCount = 0;
+  };
+  // Whether the piece can go in a batch; records the state it needs for place().
   auto joinBatch = [&](SDL_Texture* tex, SDL_BlendMode blend, int clips, bool whole) {
     if (!im.batching || clips != 1) return false;
-    bool clipped = !whole;
-    if (batch.open) {
-      bool same = batch.tex == tex && batch.blend == blend && batch.clipped == clipped &&
-                  (!clipped || (batch.clip.x == parts[0].x && batch.clip.y == parts[0].y &&
-                                batch.clip.w == parts[0].w && batch.clip.h == parts[0].h));
-      if (same) return true;
-      flush();
-    }
-    batch.open = true;
-    batch.tex = tex;
-    batch.blend = blend;
-    batch.clipped = clipped;
-    if (clipped) batch.clip = parts[0];
+    want.tex = tex;
+    want.blend = blend;
+    want.clipped = !whole;
+    if (want.clipped) want.clip = parts[0];
     return true;
   };
-  // Four corners (SDL space, in the quad's corner order) with their colours and uvs.
-  auto addQuad = [&](const SDL_FPoint* p, const SDL_Color* col, const SDL_FPoint* uv) {
+  auto overlaps = [](const SDL_FRect& a, const SDL_FRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  };
+  // Puts a piece (SDL-space vertices, indices into them) in the batch it may join, or a new one.
+  auto place = [&](const SDL_Vertex* v, int nv, const int* ix, int ni) {
+    if (nv <= 0) return;
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (int i = 1; i < nv; ++i) {
+      x0 = std::min(x0, v[i].position.x);
+      x1 = std::max(x1, v[i].position.x);
+      y0 = std::min(y0, v[i].position.y);
+      y1 = std::max(y1, v[i].position.y);
+    }
+    // A pixel wider all round: what the rasteriser and the filter may touch at the edges.
+    const SDL_FRect box{x0 - 1, y0 - 1, x1 - x0 + 2, y1 - y0 + 2};
+    Impl::OpenBatch* into = nullptr;
+    int checks = 0;
+    const int oldestLooked = im.reordering ? 0 : std::max(0, im.openCount - 1);
+    for (int j = im.openCount - 1; j >= oldestLooked && !into; --j) {
+      Impl::OpenBatch& b = im.open[im.openOrder[j]];
+      const bool same = b.tex == want.tex && b.blend == want.blend &&
+                        b.clipped == want.clipped &&
+                        (!want.clipped || (b.clip.x == want.clip.x && b.clip.y == want.clip.y &&
+                                           b.clip.w == want.clip.w && b.clip.h == want.clip.h));
+      if (same) {
+        into = &b;
+        break;
+      }
+      if (!overlaps(b.bounds, box)) continue;
+      bool hit = false;
+      for (const SDL_FRect& p : b.pieces) {
+        if (++checks > Impl::k_overlapChecks || overlaps(p, box)) {
+          hit = true;
+          break;
+        }
+      }
+      if (hit) break;
+    }
+    if (!into) {
+      if (im.openCount == Impl::k_openBatches) {
+        const int oldest = im.openOrder[0];
+        submit(im.open[oldest]);
+        std::copy(im.openOrder + 1, im.openOrder + im.openCount, im.openOrder);
+        im.openOrder[--im.openCount] = oldest;
+      } else {
+        // A free slot: any not in the order (the first openCount entries).
+        int slot = 0;
+        for (; slot < Impl::k_openBatches; ++slot) {
+          if (std::find(im.openOrder, im.openOrder + im.openCount, slot) ==
+              im.openOrder + im.openCount)
+            break;
+        }
+        im.openOrder[im.openCount] = slot;
+      }
+      into = &im.open[im.openOrder[im.openCount++]];
+      into->tex = want.tex;
+      into->blend = want.blend;
+      into->clipped = want.clipped;
+      into->clip = want.clip;
+      into->bounds = box;
+      into->pieces.reserve(im.mostPieces);
+      into->verts.reserve(im.mostVerts);
+      into->indices.reserve(im.mostIndices);
+    } else {
+      const float bx1 = std::max(into->bounds.x + into->bounds.w, box.x + box.w);
+      const float by1 = std::max(into->bounds.y + into->bounds.h, box.y + box.h);
+      into->bounds.x = std::min(into->bounds.x, box.x);
+      into->bounds.y = std::min(into->bounds.y, box.y);
+      into->bounds.w = bx1 - into->bounds.x;
+      into->bounds.h = by1 - into->bounds.y;
+    }
+    into->pieces.push_back(box);
+    const int first = int(into->verts.size());
+    into->verts.insert(into->verts.end(), v, v + nv);
+    if (ni > 0) {
+      for (int i = 0; i < ni; ++i) into->indices.push_back(first + ix[i]);
+    } else {
+      for (int i = 0; i < nv; ++i) into->indices.push_back(first + i);
+    }
+  };
+  // Four corners (SDL space, in the quad's corner order) with their colours and uvs: into the
+  // batches when the piece joined one, else into the scratch arrays for a call of its own.
+  auto addQuad = [&](const SDL_FPoint* p, const SDL_Color* col, const SDL_FPoint* uv,
+                     bool batched = true) {
+    if (batched) {
+      const SDL_Vertex q[4] = {{p[0], col[0], uv[0]}, {p[1], col[1], uv[1]},
+                               {p[2], col[2], uv[2]}, {p[3], col[3], uv[3]}};
+      static constexpr int k[6] = {0, 1, 2, 0, 2, 3};
+      place(q, 4, k, 6);
+      return;
+    }
     int first = int(verts.size());
     for (int i = 0; i < 4; ++i) verts.push_back({p[i], col[i], uv[i]});
     for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(first + k);
@@ -841,26 +1116,22 @@ void Renderer::DrawItems(DrawList& list) {
       bool whole = false;
       int clips = clipsOf(item, whole);
       if (clips == 0) continue;
-      if (!joinBatch(tex, blend, clips, whole)) {
-        flush();
-        verts.clear();
-        idx.clear();
-      }
-      int first = int(verts.size());
+      const bool joined = joinBatch(tex, blend, clips, whole);
+      if (!joined) flush();
+      verts.clear();
+      idx.clear();
       for (uint32_t i = 0; i < item.vertexCount; ++i) {
         const DrawVertex& v = listVerts[item.firstVertex + i];
         verts.push_back({toSdl(v.position), color(v.color), {v.uv.x, v.uv.y}});
       }
-      if (item.indexCount > 0) {
-        for (uint32_t i = 0; i < item.indexCount; ++i)
-          idx.push_back(first + listIdx[item.firstIndex + i]);
-      } else if (!idx.empty() || im.batching) {
-        for (uint32_t i = 0; i < item.vertexCount; ++i) idx.push_back(first + int(i));
-      }
-      if (batch.open) continue;
-      for (int i = 0; i < clips; ++i) {
-        setClip(whole ? nullptr : &parts[i]);
-        geometry(tex, blend);
+      for (uint32_t i = 0; i < item.indexCount; ++i) idx.push_back(listIdx[item.firstIndex + i]);
+      if (joined) {
+        place(verts.data(), int(verts.size()), idx.data(), int(idx.size()));
+      } else {
+        for (int i = 0; i < clips; ++i) {
+          setClip(whole ? nullptr : &parts[i]);
+          geometry(tex, blend, verts, idx);
+        }
       }
       verts.clear();
       idx.clear();
@@ -978,6 +1249,19 @@ void Renderer::DrawItems(DrawList& list) {
             drawn = kept;
             from = {0, 0, snapped.w, snapped.h};
             flip = SDL_FLIP_NONE;
+          } else if (4.0 * snapped.w * snapped.h * (std::max(src.x + src.w, src.y + src.h) + 1) >=
+                     k_productLimit) {
+            // No kept copy (yet), and too large for the triangle rasteriser to read its page
+            // without splitting it (which a see-through piece would show at the seams): SDL's
+            // scaled copy, exact at the cost of a temporary surface.
+            for (int i = 0; i < clips; ++i) {
+              setClip(whole ? nullptr : &parts[i]);
+              if (flip == SDL_FLIP_NONE)
+                copy(drawn, blend, col, from, snapped);
+              else
+                copyEx(drawn, blend, col, from, dst, 0, flip);
+            }
+            continue;
           } else {
             // No kept copy (yet): through the triangle rasteriser, as SDL's scaled or mirrored
             // copy would make a temporary surface. The slices of a frame go snapped, not at
@@ -996,13 +1280,13 @@ void Renderer::DrawItems(DrawList& list) {
                                        {float(src.x + src.w) / tw, float(src.y) / th},
                                        {float(src.x) / tw, float(src.y) / th}};
               const SDL_Color k[4] = {col, col, col, col};
-              addQuad(q, k, u);
+              addQuad(q, k, u, false);
             } else {
-              addQuad(pts, cols, uvs);
+              addQuad(pts, cols, uvs, false);
             }
             for (int i = 0; i < clips; ++i) {
               setClip(whole ? nullptr : &parts[i]);
-              geometry(drawn, blend);
+              geometry(drawn, blend, verts, idx);
             }
             verts.clear();
             idx.clear();
@@ -1064,10 +1348,10 @@ void Renderer::DrawItems(DrawList& list) {
     flush();
     verts.clear();
     idx.clear();
-    addQuad(pts, cols, uvs);
+    addQuad(pts, cols, uvs, false);
     for (int i = 0; i < clips; ++i) {
       setClip(whole ? nullptr : &parts[i]);
-      geometry(tex, blend);
+      geometry(tex, blend, verts, idx);
     }
     verts.clear();
     idx.clear();
@@ -1075,6 +1359,7 @@ void Renderer::DrawItems(DrawList& list) {
   flush();
   setClip(nullptr);
   SDL_RenderSetClipRect(_sdl, nullptr);
+  if (!_drawing) _stats = _counting;
 }
 
 bool Renderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {

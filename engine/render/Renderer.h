@@ -15,10 +15,12 @@
 //
 // What reaches SDL: nothing for a piece that cannot be seen (transparent at every corner, off
 // the screen, masked away). A lone sprite within a pixel of its source's size is drawn at exactly
-// that size, so it is copied texel for texel. On a GPU renderer consecutive pieces of one texture,
-// blend mode and clip go in one SDL_RenderGeometry call; on the software renderer every piece is
-// a copy (turned pieces go through the triangle rasteriser), and pieces drawn resized or mirrored
-// are kept at their drawn size and facing, since SDL resamples through a new surface per call.
+// that size, so it is copied texel for texel. On a GPU renderer pieces of one texture, blend mode
+// and clip go in one SDL_RenderGeometry call: consecutive ones, and a piece may join an earlier
+// open call of its state when it shares no pixel with anything drawn since (the same picture in
+// fewer calls). On the software renderer every piece is a copy (turned pieces go through the
+// triangle rasteriser), and pieces drawn resized or mirrored are kept at their drawn size and
+// facing, since SDL resamples through a new surface per call.
 //
 // Usage (window backend):
 //   engine::Renderer renderer(sdlRenderer);
@@ -95,6 +97,20 @@ class Renderer {
   // never with the software one (where copies are faster). Off draws one call per piece.
   void SetBatching(bool on);
   bool Batching() const;
+  // With batching, a piece may also join an earlier batch of its texture, blend mode and clip
+  // when it shares no pixel with anything drawn after that batch (the picture is the same; on by
+  // default). Off, only consecutive pieces share a call.
+  void SetBatchReordering(bool on);
+
+  // What the last Draw (or DrawItems called on its own) sent to SDL: the drawing calls (copies, fills and geometry calls; a
+  // batch counts once), and why a call could not go with the one before it (another texture,
+  // another blend mode with the same texture, another clip with both the same; the rest kept
+  // the state of the call before them). Benchmarks.
+  struct DrawStats {
+    uint32_t calls = 0;
+    uint32_t textureSwitches = 0, blendSwitches = 0, clipSwitches = 0;
+  };
+  const DrawStats& LastDrawStats() const { return _stats; }
 
  private:
   struct Impl;
@@ -109,6 +125,15 @@ class Renderer {
   World* _worldOwner = nullptr;  // the world being drawn (visuals of other worlds are skipped)
   Renderer* _previous = nullptr;
   SdlCallLog* _log = nullptr;
+  DrawStats _stats;
+  DrawStats _counting;  // the frame being drawn
+  bool _drawing = false;  // inside Draw (its two lists count as one frame)
+  // The state of the last call counted (for the switches above).
+  const void* _lastTexture = nullptr;
+  int _lastBlend = -1;
+  bool _lastClipped = false;
+  int _lastClip[4] = {0, 0, 0, 0};
+  void CountCall(const void* texture, int blend, bool clipped, const int* clip);
 };
 
 }  // namespace engine

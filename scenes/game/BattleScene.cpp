@@ -76,11 +76,13 @@ SpriteRenderer* AddSprite(World& world, Object* parent, const std::string& name,
 }
 
 // A health bar: a dark back, a pale trailing fill and the green fill, all sliced from a plain
-// white square and clipped from the right by "_ClipUvRight".
+// white square (from `atlas`, the one of what the bar stands over) and clipped from the right by
+// "_ClipUvRight".
 Object* AddLifebar(World& world, Object* parent, const char* layer, Vec2 size,
-                   SpriteRenderer** green, SpriteRenderer** feedback) {
+                   SpriteRenderer** green, SpriteRenderer** feedback,
+                   const char* atlas = "Background") {
   Object* bar = world.Create("Lifebar", parent);
-  SpriteRef white = Atlas::GetSprite("Background", "white");
+  SpriteRef white = Atlas::GetSprite(atlas, "white");
   auto sliced = [&](const char* name, Color c, int order, Vec2 s) {
     SpriteRenderer* r = AddSprite(world, bar, name, white, layer, order);
     r->drawMode = SpriteRenderer::DrawMode::Sliced;
@@ -261,8 +263,8 @@ Object* EnemyTemplate(World& world, Object* parent) {
 
   // The ring on the sea, flattened; Setup sizes it for an ordinary enemy or a boss.
   enemy->_water = world.Create("Water", root);
-  SpriteRenderer* ring =
-      AddSprite(world, enemy->_water, "Ring", Atlas::GetSprite("UI", "water_ring"), "Enemies", -10);
+  SpriteRenderer* ring = AddSprite(world, enemy->_water, "Ring",
+                                  Atlas::GetSprite("Enemies", "water_ring"), "Enemies", -10);
   ring->GetObject()->localScale = {2.2f, 0.75f, 1};
   ring->color = k_waterRing;
 
@@ -301,7 +303,7 @@ Object* EnemyTemplate(World& world, Object* parent) {
   Object* holder = world.Create("LifebarHolder", root);
   holder->localPosition = {0, 1, 0};
   enemy->_lifebar = AddLifebar(world, holder, "Enemies", {0.9f, 0.12f}, &enemy->_lifebarGreen,
-                               &enemy->_lifebarFeedback);
+                               &enemy->_lifebarFeedback, "Enemies");
 
   // The kraken's strike tentacles: one per target of its special attack, placed at the ships.
   Object* tentacles = world.Create("Tentacles", root);

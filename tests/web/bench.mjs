@@ -43,10 +43,24 @@ try {
   const came = await g.value('Module._ff_bench_spawn_enemies(200)');
   // Warm (arrivals, textures, pools), then 300 shown frames measured.
   await sleep(4000);
+  // WebGL's draw calls counted over the measured frames (the software rasteriser pays for each).
+  await g.value(`(() => {
+    window.ffDraws = 0;
+    for (const C of [self.WebGLRenderingContext, self.WebGL2RenderingContext]) {
+      if (!C) continue;
+      for (const name of ['drawArrays', 'drawElements']) {
+        const f = C.prototype[name];
+        C.prototype[name] = function (...args) { window.ffDraws++; return f.apply(this, args); };
+      }
+    }
+    return 0;
+  })()`);
+  const draws0 = await g.value('window.ffDraws');
   await g.value('Module.ffFrameMs = []');
   const t0 = await g.value('performance.now()');
   await sleep(10000);
   const frames = await g.value('Module.ffFrameMs.slice()');
+  const draws = (await g.value('window.ffDraws')) - draws0;
   const t1 = await g.value('performance.now()');
   const d = await g.dump();
   const heap = await g.value('Module.ffHeapBytes()');
@@ -59,6 +73,7 @@ try {
   console.log(`first visit: the server sent ${(firstVisit / MB).toFixed(2)} MB before the first frame`);
   console.log(`combat: ${came} enemies spawned, ${d.enemies.length} on the sea while measured, ` +
               `${frames.length} frames shown in ${((t1 - t0) / 1000).toFixed(1)} s`);
+  console.log(`combat: ${(draws / Math.max(1, frames.length)).toFixed(0)} WebGL draw calls a shown frame`);
   results.push(['download (compressed)', `${(bytes.sent / MB).toFixed(2)} MB`, '≤ 8 MB', bytes.sent <= 8 * MB]);
   results.push(['first frame after navigation start', `${(firstFrame / 1000).toFixed(2)} s`, '≤ 2 s', firstFrame <= 2000]);
   results.push(['combat frame, 200 enemies: the game\'s pass (median / 95th)',
