@@ -17,7 +17,7 @@
 
 #include "engine/core/WholeFile.h"
 #include "engine/render/RichText.h"
-#include "engine/core/StateReset.h"
+#include "engine/core/Context.h"
 
 namespace engine {
 
@@ -568,10 +568,9 @@ struct TextEngine::Impl {
   }
 };
 
-TextEngine& TextEngine::Instance() {
-  static TextEngine engine;
-  return engine;
-}
+// In the engine's context (engine/core/Context.h): a run's font, faces and cached texts go with
+// it, and the next run looks for the default font again, as a fresh process does.
+TextEngine& TextEngine::Instance() { return Context::Current().Get<TextEngine>(); }
 
 TextEngine::TextEngine() : _impl(std::make_unique<Impl>()) {}
 TextEngine::~TextEngine() = default;
@@ -590,9 +589,6 @@ bool TextEngine::SetFontPath(const std::string& path) {
   impl.loaded = true;
   return true;
 }
-
-// Put back by every runtime, at its start and its end (engine/core/StateReset.h).
-const StateReset s_stateReset{&TextEngine::Reset};
 
 void TextEngine::Reset() {
   Impl& impl = *Instance()._impl;

@@ -144,6 +144,7 @@ class TextEngine {
   TextEngine& operator=(const TextEngine&) = delete;
 
  private:
+  friend class Context;  // made in the engine's context (engine/core/Context.h)
   TextEngine();
   struct Impl;
   std::unique_ptr<Impl> _impl;
