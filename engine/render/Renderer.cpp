@@ -969,12 +969,12 @@ struct Renderer::DrawPass {
         if (!im.clipped.empty())
           SDL_RenderGeometry(sdl, tex, im.clipped.data(), int(im.clipped.size()), nullptr, 0);
       } else {
-        SDL_RenderGeometry(sdl, tex, gv.data(), int(gv.size()),
-                           gi.empty() ? nullptr : gi.data(), int(gi.size()));
+        SDL_RenderGeometry(sdl, tex, gv.data(), int(gv.size()), gi.empty() ? nullptr : gi.data(),
+                           int(gi.size()));
       }
     } else {
-      SDL_RenderGeometry(sdl, tex, gv.data(), int(gv.size()),
-                         gi.empty() ? nullptr : gi.data(), int(gi.size()));
+      SDL_RenderGeometry(sdl, tex, gv.data(), int(gv.size()), gi.empty() ? nullptr : gi.data(),
+                         int(gi.size()));
     }
     if (SdlCall* c = Logged(SdlCall::Kind::Geometry, tex, blend, {255, 255, 255, 255})) {
       c->firstVertex = uint32_t(owner._log->vertices.size());
@@ -1020,8 +1020,7 @@ struct Renderer::DrawPass {
     const int oldestLooked = im.reordering ? 0 : std::max(0, im.openCount - 1);
     for (int j = im.openCount - 1; j >= oldestLooked; --j) {
       Impl::OpenBatch& b = im.open[im.openOrder[j]];
-      const bool same = b.tex == want.tex && b.blend == want.blend &&
-                        b.clipped == want.clipped &&
+      const bool same = b.tex == want.tex && b.blend == want.blend && b.clipped == want.clipped &&
                         (!want.clipped || (b.clip.x == want.clip.x && b.clip.y == want.clip.y &&
                                            b.clip.w == want.clip.w && b.clip.h == want.clip.h));
       if (same) return &b;
@@ -1097,8 +1096,10 @@ struct Renderer::DrawPass {
   void AddQuad(const SDL_FPoint* p, const SDL_Color* col, const SDL_FPoint* uv,
                bool batched = true) {
     if (batched) {
-      const SDL_Vertex q[4] = {{p[0], col[0], uv[0]}, {p[1], col[1], uv[1]},
-                               {p[2], col[2], uv[2]}, {p[3], col[3], uv[3]}};
+      const SDL_Vertex q[4] = {{p[0], col[0], uv[0]},
+                               {p[1], col[1], uv[1]},
+                               {p[2], col[2], uv[2]},
+                               {p[3], col[3], uv[3]}};
       static constexpr int k[6] = {0, 1, 2, 0, 2, 3};
       Place(q, 4, k, 6);
       return;
@@ -1287,8 +1288,8 @@ void Renderer::DrawPass::AxisSprite(Quad& q) {
   const DrawItem& item = q.item;
   const Rect& s = item.source;
   const SDL_FRect& dst = q.dst;
-  SDL_Rect src{int(std::lround(s.x)), int(std::lround(s.y)),
-               std::max(1, int(std::lround(s.width))), std::max(1, int(std::lround(s.height)))};
+  SDL_Rect src{int(std::lround(s.x)), int(std::lround(s.y)), std::max(1, int(std::lround(s.width))),
+               std::max(1, int(std::lround(s.height)))};
   // Snap both edges to whole pixels, so quads that share an edge (the slices of a
   // nine-slice frame, tiles) neither leave a gap nor overlap between them; a lone quad
   // within a pixel of its source's size is drawn at exactly that size, about its centre,
@@ -1351,8 +1352,8 @@ void Renderer::DrawPass::TurnedSprite(const Quad& q) {
   }
   Flush();
   const Rect& s = q.item.source;
-  SDL_Rect src{int(std::lround(s.x)), int(std::lround(s.y)),
-               std::max(1, int(std::lround(s.width))), std::max(1, int(std::lround(s.height)))};
+  SDL_Rect src{int(std::lround(s.x)), int(std::lround(s.y)), std::max(1, int(std::lround(s.width))),
+               std::max(1, int(std::lround(s.height)))};
   for (int i = 0; i < q.clips; ++i) {
     SetPart(i, q.whole);
     CopyEx(q.tex, q.blend, q.col, src, q.dst, -double(q.angle), q.flip);
