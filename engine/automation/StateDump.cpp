@@ -39,7 +39,7 @@ void StateDump::RemoveProvider(int id) {
 nlohmann::json StateDump::Build(World& world) {
   nlohmann::json root = nlohmann::json::object();
   root["frame"] = world.FrameCount();
-  root["time"] = Round(Time::time, 3);
+  root["time"] = Round(double(Time::time), 3);
   root["scene"] = world.ActiveScene();
   for (auto& e : Providers()) e.fn(root);
   return root;

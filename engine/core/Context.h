@@ -10,6 +10,12 @@
 // list of resets to keep. Without a runtime (a unit test of one part), the process's own context
 // serves; each runtime empties it at its start and its end as well.
 //
+// A part whose state was reached as static data members keeps those names as ContextValues, so
+// its callers read and assign `Time::deltaTime` as before while the value lives in the context:
+//
+//   struct TimeState { float deltaTime = 0; ... };
+//   struct Time { static constexpr ContextValue<TimeState, float> deltaTime{&TimeState::deltaTime}; };
+//
 // State that cannot live here yet (a class's static members, a file's statics) registers its
 // reset where it is defined instead (engine/core/StateReset.h).
 #include <cstddef>
@@ -61,6 +67,34 @@ class Context {
   std::vector<Item> _items;   // by slot
   std::vector<size_t> _order;  // slots in the order they were made
   static inline Context* s_current = nullptr;
+};
+
+// One value of a part's state (State, made in the current context on first use), under the name
+// it had as a static member: it reads as a T and assigning to it sets the current context's.
+template <class State, class T>
+class ContextValue {
+ public:
+  constexpr explicit ContextValue(T State::*member) : _member(member) {}
+  ContextValue(const ContextValue&) = delete;
+  ContextValue& operator=(const ContextValue&) = delete;
+
+  T& Ref() const { return Context::Current().Get<State>().*_member; }
+  operator T() const { return Ref(); }
+  const ContextValue& operator=(const T& value) const {
+    Ref() = value;
+    return *this;
+  }
+  const ContextValue& operator+=(const T& value) const {
+    Ref() += value;
+    return *this;
+  }
+  const ContextValue& operator-=(const T& value) const {
+    Ref() -= value;
+    return *this;
+  }
+
+ private:
+  T State::*_member;
 };
 
 }  // namespace engine

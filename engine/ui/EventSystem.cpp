@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Context.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/PointerTarget.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
-#include "engine/core/StateReset.h"
 
 namespace engine {
 
@@ -28,69 +28,69 @@ void EventSystem::Process() {
   const bool down = Input::GetMouseButtonDown();
   const bool held = Input::GetMouseButton();
   const bool up = Input::GetMouseButtonUp();
-  if (!down && !held && !up && !s_pressed && !s_scroll && !s_target)
+  if (!down && !held && !up && !S().pressed && !S().scroll && !S().target)
     return;  // IsPointerOverUI is lazy
 
   Vec2 p = Input::MousePosition();
   UiHit hit;
   bool any = Raycast(p, hit);
-  s_overUI = any;
-  s_overFrame = Time::frameCount;
-  s_overPosition = p;
+  S().overUI = any;
+  S().overFrame = Time::frameCount;
+  S().overPosition = p;
   Selectable* under = any ? Selectable::HandlerOf(hit.graphic->GetObject()) : nullptr;
 
   if (down) {
     // A press whose release never came ends first.
-    if (Selectable* old = s_pressed) Let(old, p);
-    if (ScrollRect* old = s_scroll; old && s_dragging) old->EndDrag();
-    if (PointerTarget* old = s_target) {
-      const bool dragged = s_targetDragging;
-      s_target = nullptr;
-      s_targetDragging = false;
+    if (Selectable* old = S().pressed) Let(old, p);
+    if (ScrollRect* old = S().scroll; old && S().dragging) old->EndDrag();
+    if (PointerTarget* old = S().target) {
+      const bool dragged = S().targetDragging;
+      S().target = nullptr;
+      S().targetDragging = false;
       if (dragged) old->OnPointerEndDrag(p);
     }
-    s_scroll = any ? ScrollRect::HandlerOf(hit.graphic->GetObject()) : nullptr;
-    s_dragging = false;
-    s_downPosition = p;
+    S().scroll = any ? ScrollRect::HandlerOf(hit.graphic->GetObject()) : nullptr;
+    S().dragging = false;
+    S().downPosition = p;
     if (!any) {
       PressWorld(p);
       return;
     }
     if (under && under->IsInteractable()) {
-      s_pressed = under;
+      S().pressed = under;
       under->_pressed = under->_inside = true;
       under->OnPointerDown(p);
-      if (under->TakesDrag()) s_scroll = nullptr;
+      if (under->TakesDrag()) S().scroll = nullptr;
     }
     return;
   }
 
-  if (s_target) {
+  if (S().target) {
     RouteWorld(p, held);
     return;
   }
 
   // A scroll drag: starts once the pointer has moved far enough, and takes over the press.
-  if (ScrollRect* scroll = s_scroll) {
-    if (held && !s_dragging && Vec2::Distance(p, s_downPosition) >= DragThreshold()) {
-      if (Selectable* pressed = s_pressed) Let(pressed, p);
-      s_dragging = true;
-      scroll->BeginDrag(s_downPosition);
+  if (ScrollRect* scroll = S().scroll) {
+    if (held && !S().dragging && Vec2::Distance(p, S().downPosition) >= DragThreshold()) {
+      if (Selectable* pressed = S().pressed) Let(pressed, p);
+      S().dragging = true;
+      scroll->BeginDrag(S().downPosition);
     }
-    if (s_dragging) {
+    if (S().dragging) {
       if (held) {
         scroll->Drag(p);
         return;
       }
       scroll->EndDrag();
-      s_dragging = false;
-      s_scroll = nullptr;
+      S().dragging = false;
+      S().scroll = nullptr;
       return;
     }
-    if (!held) s_scroll = nullptr;
+    if (!held) S().scroll = nullptr;
   }
 
-  Selectable* s = s_pressed;
+  Selectable* s = S().pressed;
   if (!s) return;
   s->_inside = under == s;
   if (held) {
@@ -98,7 +98,7 @@ void EventSystem::Process() {
     return;
   }
   // Released (or the press vanished without a release): let go, and click when over it.
-  s_pressed = nullptr;
+  S().pressed = nullptr;
   bool inside = s->_inside;
   s->_pressed = s->_inside = false;
   s->OnPointerUp(p);
@@ -114,28 +114,28 @@ void EventSystem::PressWorld(Vec2 p) {
     for (int i = 0; i < n; ++i) {
       PointerTarget* t = PointerTarget::Of(hits[i]->GetObject());
       if (!t || !t->IsActiveAndEnabled() || !t->OnPointerPress(p, hits[i])) continue;
-      s_target = t;
+      S().target = t;
       break;
     }
   }
   // By index: a listener may stop listening while it is asked.
-  for (size_t i = 0; !s_target && i < s_listeners.size(); ++i) {
-    PointerTarget* t = s_listeners[i];
-    if (t->IsActiveAndEnabled() && t->OnPointerPress(p, nullptr)) s_target = t;
+  for (size_t i = 0; !S().target && i < S().listeners.size(); ++i) {
+    PointerTarget* t = S().listeners[i];
+    if (t->IsActiveAndEnabled() && t->OnPointerPress(p, nullptr)) S().target = t;
   }
-  if (!s_target) return;
-  s_targetDown = p;
-  s_targetDragging = s_target->DragsAtOnce();
+  if (!S().target) return;
+  S().targetDown = p;
+  S().targetDragging = S().target->DragsAtOnce();
 }
 
 void EventSystem::RouteWorld(Vec2 p, bool held) {
-  PointerTarget* t = s_target;
-  if (!s_targetDragging) {
-    if (Vec2::Distance(p, s_targetDown) >= DragThreshold()) {
-      s_targetDragging = true;
+  PointerTarget* t = S().target;
+  if (!S().targetDragging) {
+    if (Vec2::Distance(p, S().targetDown) >= DragThreshold()) {
+      S().targetDragging = true;
       t->OnPointerBeginDrag(p);
     } else if (!held) {
-      s_target = nullptr;  // let go before it moved: a tap
+      S().target = nullptr;  // let go before it moved: a tap
       t->OnPointerTap(p);
       return;
     }
@@ -143,19 +143,19 @@ void EventSystem::RouteWorld(Vec2 p, bool held) {
     t->OnPointerDrag(p);
   }
   // The target may have let go of the gesture (Forget) in its call.
-  if (s_target != t || held) return;
-  s_target = nullptr;
-  s_targetDragging = false;
+  if (S().target != t || held) return;
+  S().target = nullptr;
+  S().targetDragging = false;
   t->OnPointerEndDrag(p);
 }
 
 void EventSystem::Listen(PointerTarget* target) {
-  if (target && std::find(s_listeners.begin(), s_listeners.end(), target) == s_listeners.end())
-    s_listeners.push_back(target);
+  if (target && std::find(S().listeners.begin(), S().listeners.end(), target) == S().listeners.end())
+    S().listeners.push_back(target);
 }
 
 void EventSystem::Unlisten(const PointerTarget* target) {
-  std::erase(s_listeners, target);
+  std::erase(S().listeners, target);
 }
 
 int EventSystem::Install(World& world) {
@@ -164,50 +164,49 @@ int EventSystem::Install(World& world) {
 
 bool EventSystem::IsPointerOverUI() {
   Vec2 p = Input::MousePosition();
-  if (s_overFrame != Time::frameCount || !(s_overPosition == p)) {
+  if (S().overFrame != Time::frameCount || !(S().overPosition == p)) {
     UiHit hit;
-    s_overUI = Raycast(p, hit);
-    s_overFrame = Time::frameCount;
-    s_overPosition = p;
+    S().overUI = Raycast(p, hit);
+    S().overFrame = Time::frameCount;
+    S().overPosition = p;
   }
-  return s_overUI;
+  return S().overUI;
 }
 
 void EventSystem::Let(Selectable* s, Vec2 p) {
-  s_pressed = nullptr;
+  S().pressed = nullptr;
   s->_pressed = s->_inside = false;
   s->OnPointerUp(p);
 }
 
-// Put back by every runtime, at its start and its end (engine/core/StateReset.h).
-const StateReset s_stateReset{&EventSystem::Reset};
+EventSystem::State& EventSystem::S() { return Context::Current().Get<State>(); }
 
 void EventSystem::Reset() {
-  if (Selectable* s = s_pressed) s->_pressed = s->_inside = false;
-  s_pressed = nullptr;
-  s_scroll = nullptr;
-  s_dragging = false;
-  s_overUI = false;
-  s_overFrame = ~uint64_t(0);
-  s_target = nullptr;
-  s_targetDragging = false;
-  s_listeners.clear();
+  if (Selectable* s = S().pressed) s->_pressed = s->_inside = false;
+  S().pressed = nullptr;
+  S().scroll = nullptr;
+  S().dragging = false;
+  S().overUI = false;
+  S().overFrame = ~uint64_t(0);
+  S().target = nullptr;
+  S().targetDragging = false;
+  S().listeners.clear();
 }
 
 void EventSystem::Forget(const Selectable* selectable) {
-  if (s_pressed == selectable) s_pressed = nullptr;
+  if (S().pressed == selectable) S().pressed = nullptr;
 }
 
 void EventSystem::Forget(const PointerTarget* target) {
-  if (s_target != target) return;
-  s_target = nullptr;
-  s_targetDragging = false;
+  if (S().target != target) return;
+  S().target = nullptr;
+  S().targetDragging = false;
 }
 
 void EventSystem::Forget(const ScrollRect* scroll) {
-  if (s_scroll != scroll) return;
-  s_scroll = nullptr;
-  s_dragging = false;
+  if (S().scroll != scroll) return;
+  S().scroll = nullptr;
+  S().dragging = false;
 }
 
 }  // namespace engine

@@ -23,6 +23,7 @@
 //
 //   Input::BeginFrame(); EventSystem::Process(); world.Step(dt);   // or, once:
 //   EventSystem::Install(world);  // runs Process as the world's first before-update system
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -55,15 +56,15 @@ class EventSystem {
   // The topmost raycast-target graphic under a screen point, in the running world.
   static bool Raycast(Vec2 screen, UiHit& hit);
   // The control holding the press, or null.
-  static Selectable* Pressed() { return s_pressed; }
+  static Selectable* Pressed() { return S().pressed; }
 
   // Forgets the press and the cache (tests, scene tear-down).
   static void Reset();
   // The scroll view being dragged, or null.
-  static ScrollRect* Dragging() { return s_dragging ? s_scroll : nullptr; }
+  static ScrollRect* Dragging() { return S().dragging ? S().scroll : nullptr; }
   // The world target holding the press, and the one being dragged (else null).
-  static PointerTarget* Target() { return s_target; }
-  static PointerTarget* DraggedTarget() { return s_targetDragging ? s_target : nullptr; }
+  static PointerTarget* Target() { return S().target; }
+  static PointerTarget* DraggedTarget() { return S().targetDragging ? S().target : nullptr; }
   // A target asked for every press that no hit area takes (until Unlisten).
   static void Listen(PointerTarget* target);
   static void Unlisten(const PointerTarget* target);
@@ -77,17 +78,21 @@ class EventSystem {
   static void Let(Selectable* s, Vec2 p);  // ends a press without a click
   static void PressWorld(Vec2 p);          // a press the interface did not take
   static void RouteWorld(Vec2 p, bool held);
-  static inline Selectable* s_pressed = nullptr;
-  static inline ScrollRect* s_scroll = nullptr;  // the scroll view under the press
-  static inline bool s_dragging = false;
-  static inline Vec2 s_downPosition{};
-  static inline bool s_overUI = false;
-  static inline uint64_t s_overFrame = ~uint64_t(0);
-  static inline Vec2 s_overPosition{};
-  static inline PointerTarget* s_target = nullptr;  // the world target holding the press
-  static inline bool s_targetDragging = false;
-  static inline Vec2 s_targetDown{};
-  static inline std::vector<PointerTarget*> s_listeners;
+  // The event system's state, in the engine's context (engine/core/Context.h).
+  struct State {
+    Selectable* pressed = nullptr;
+    ScrollRect* scroll = nullptr;  // the scroll view under the press
+    bool dragging = false;
+    Vec2 downPosition{};
+    bool overUI = false;
+    uint64_t overFrame = ~uint64_t(0);
+    Vec2 overPosition{};
+    PointerTarget* target = nullptr;  // the world target holding the press
+    bool targetDragging = false;
+    Vec2 targetDown{};
+    std::vector<PointerTarget*> listeners;
+  };
+  static State& S();
 };
 
 }  // namespace engine
