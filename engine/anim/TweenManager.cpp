@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/anim/TweenValue.h"
+#include "engine/core/Context.h"
 
 namespace engine {
 
@@ -91,10 +92,8 @@ bool IsBackCycle(const TweenSlot& s, int k) { return s.loopType == LoopType::Yoy
 
 }  // namespace
 
-TweenManager& TweenManager::Get() {
-  static TweenManager manager;
-  return manager;
-}
+// In the engine's context (engine/core/Context.h): a run's animations are made and go with it.
+TweenManager& TweenManager::Get() { return Context::Current().Get<TweenManager>(); }
 
 TweenManager::DepthGuard::~DepthGuard() {
   if (--m._depth == 0 && !m._pendingFree.empty()) m.FlushFrees();

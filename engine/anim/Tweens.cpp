@@ -7,7 +7,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/core/StateReset.h"
 
 namespace engine {
 
@@ -271,9 +270,6 @@ int Tweens::Install(World& world) {
 void Tweens::Update(float deltaTime, float unscaledDeltaTime) {
   M().Update(deltaTime, unscaledDeltaTime);
 }
-
-// Put back by every runtime, at its start and its end (engine/core/StateReset.h).
-const StateReset s_stateReset{&Tweens::Reset};
 
 void Tweens::Reset() { M().Reset(); }
 
