@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/core/Context.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/core/StateReset.h"
 
 namespace engine {
 
@@ -17,21 +17,22 @@ std::vector<Collider2D*>& Registry() {
   return *s_colliders;
 }
 
-uint64_t s_enableCounter = 0;
-
 using LayerTable = std::array<std::string, Physics2D::k_layerCount>;
+static_assert(std::is_same_v<LayerTable, decltype(PhysicsState::names)>);
 
-LayerTable EngineLayerNames() {
+}  // namespace
+
+LayerTable PhysicsState::EngineLayerNames() {
   LayerTable names;
   names[0] = "Default";
   names[5] = "UI";
   return names;
 }
 
-LayerTable& LayerNames() {
-  static auto* s_names = new LayerTable(EngineLayerNames());
-  return *s_names;
-}
+namespace {
+
+LayerTable& LayerNames() { return Context::Current().Get<PhysicsState>().names; }
+uint64_t& EnableCounter() { return Context::Current().Get<PhysicsState>().enableCounter; }
 
 bool Takes(const Collider2D* c, uint32_t layerMask) {
   return (Physics2D::LayerBit(c->layer) & layerMask) != 0 &&
@@ -119,14 +120,7 @@ void Physics2D::SetLayerName(int layer, std::string name) {
   if (layer >= 0 && layer < k_layerCount) LayerNames()[layer] = std::move(name);
 }
 
-// Put back by every runtime, at its start and its end (engine/core/StateReset.h).
-const StateReset s_stateReset{&Physics2D::Reset};
-
-void Physics2D::Reset() {
-  LayerNames() = EngineLayerNames();
-  queriesHitTriggers = true;
-  s_enableCounter = 0;
-}
+void Physics2D::Reset() { Context::Current().Get<PhysicsState>() = PhysicsState{}; }
 
 uint32_t Physics2D::MaskOf(std::initializer_list<std::string_view> names) {
   uint32_t mask = 0;
@@ -139,7 +133,7 @@ const std::vector<Collider2D*>& Physics2D::Colliders() { return Registry(); }
 void Physics2D::Register(Collider2D* c) {
   if (c->_registered) return;
   c->_registered = true;
-  c->_enableOrder = ++s_enableCounter;
+  c->_enableOrder = ++EnableCounter();
   Registry().push_back(c);
 }
 

@@ -13,17 +13,28 @@
 //
 // Layers: 0..31, named in a table the game fills at start-up (SetLayerName). The engine names two,
 // "Default" 0 and "UI" 5; the game's own layers are the game's to name.
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Context.h"
 #include "engine/core/Math.h"
 
 namespace engine {
 
 class Collider2D;
+
+// The layer names, the colliders' enable order and the trigger switch, in the engine's context
+// (engine/core/Context.h): a run's names go with it.
+struct PhysicsState {
+  static std::array<std::string, 32> EngineLayerNames();  // "Default" 0 and "UI" 5
+  std::array<std::string, 32> names = EngineLayerNames();
+  uint64_t enableCounter = 0;
+  bool queriesHitTriggers = true;
+};
 
 class Physics2D {
  public:
@@ -31,7 +42,8 @@ class Physics2D {
   static constexpr int k_layerCount = 32;
 
   // When false, colliders with isTrigger set are left out of every query.
-  static inline bool queriesHitTriggers = true;
+  static constexpr ContextValue<PhysicsState, bool> queriesHitTriggers{
+      &PhysicsState::queriesHitTriggers};
 
   // The point ray: the topmost collider containing the world point, or nullptr.
   static Collider2D* Raycast(Vec2 point, uint32_t layerMask = k_allLayers);
