@@ -1,5 +1,5 @@
 #include "engine/render/SpriteAtlas.h"
-#include "engine/core/StateReset.h"
+#include "engine/core/Context.h"
 
 #include <algorithm>
 #include <cstring>
@@ -22,10 +22,8 @@ struct Registry {
   bool paintPixels = true;
 };
 
-Registry& GetRegistry() {
-  static Registry registry;
-  return registry;
-}
+// In the engine's context (engine/core/Context.h): a run's painters and atlases go with it.
+Registry& GetRegistry() { return Context::Current().Get<Registry>(); }
 
 // "Atlas/Pieces" and "Pieces" both name the atlas "Pieces".
 std::string AtlasNameOf(const std::string& path) {
@@ -269,9 +267,6 @@ SpriteRef SpriteAtlas::LoadSprite(const std::string& path) {
 }
 
 void SpriteAtlas::UnloadAll() { GetRegistry().loaded.clear(); }
-
-// Put back by every runtime, at its start and its end (engine/core/StateReset.h).
-const StateReset s_stateReset{&SpriteAtlas::Reset};
 
 void SpriteAtlas::Reset() {
   GetRegistry().loaded.clear();
