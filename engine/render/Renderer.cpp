@@ -787,44 +787,84 @@ void Renderer::CollectInterface() {
   }
 }
 
-void Renderer::DrawItems(DrawList& list) {
-  if (!_drawing) _counting = {};
-  list.Sort();
-  // Pixels of the viewport (the whole drawable unless a window backend letterboxes the game).
-  SDL_Rect viewport{0, 0, 0, 0};
-  SDL_RenderGetViewport(_sdl, &viewport);
-  const int outW = viewport.w, outH = viewport.h;
-  if (outW <= 0 || outH <= 0) return;
-  Impl& im = *_impl;
-  for (const DrawList::Kept& k : list.KeptTextures()) {
-    const SDL_BlendMode blend = ToSdl(k.blend);
-    const SDL_Color tint{ToByte(k.tint.r), ToByte(k.tint.g), ToByte(k.tint.b), ToByte(k.tint.a)};
-    if (k.texture) im.Get(_sdl, k.texture, _frame, im.software ? Impl::Variant(blend, tint) : 0);
-  }
-  const float sx = Screen::width > 0 ? float(outW) / float(Screen::width) : 1.0f;
-  const float sy = Screen::height > 0 ? float(outH) / float(Screen::height) : 1.0f;
-  const float H = float(outH);
-
-  auto toSdl = [&](Vec2 p) { return SDL_FPoint{p.x * sx, H - p.y * sy}; };
-  auto color = [](Color c) {
-    return SDL_Color{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+// One DrawItems call: the output's size and scale, the clip SDL holds, the batch the current piece
+// wants, and the SDL calls themselves (each logged when a log is set). Lives on the stack for the
+// call; its scratch arrays are the renderer's, so a warm frame allocates nothing.
+struct Renderer::DrawPass {
+  // The state the current piece wants for its batch (set by JoinBatch, used by Place).
+  struct Want {
+    SDL_Texture* tex = nullptr;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    bool clipped = false;
+    SDL_Rect clip{};
   };
+  // A quad item on its way to SDL: its texture, clips and corners in SDL space.
+  struct Quad {
+    explicit Quad(const DrawItem& i) : item(i) {}
+    const DrawItem& item;
+    SDL_Texture* tex = nullptr;
+    float tw = 1, th = 1;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    int clips = 0;
+    bool whole = false;
+    SDL_FPoint pts[4];
+    SDL_Color cols[4];
+    SDL_FPoint uvs[4];
+    // Set for a rectangle in one colour.
+    SDL_Color col{};
+    float angle = 0;
+    float w = 0, h = 0;
+    SDL_FPoint centre{};
+    SDL_FRect dst{};
+    int flip = SDL_FLIP_NONE;
+  };
+
+  Renderer& owner;
+  SDL_Renderer* sdl;
+  Impl& im;
+  const int outW, outH;
+  const float sx, sy, H;
+  std::vector<SDL_Vertex>& verts;
+  std::vector<int>& idx;
+  SDL_Rect parts[4];
+  bool clipSet = false;
+  SDL_Rect clipNow{};
+  Want want;
+
+  DrawPass(Renderer& renderer, int w, int h)
+      : owner(renderer),
+        sdl(renderer._sdl),
+        im(*renderer._impl),
+        outW(w),
+        outH(h),
+        sx(Screen::width > 0 ? float(w) / float(Screen::width) : 1.0f),
+        sy(Screen::height > 0 ? float(h) / float(Screen::height) : 1.0f),
+        H(float(h)),
+        verts(renderer._impl->verts),
+        idx(renderer._impl->indices) {}
+
+  SDL_FPoint ToSdlPoint(Vec2 p) const { return SDL_FPoint{p.x * sx, H - p.y * sy}; }
+  static SDL_Color ColorOf(Color c) {
+    return SDL_Color{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+  }
+  static bool Overlaps(const SDL_FRect& a, const SDL_FRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  }
 
   // The clip rectangles an item needs, in output pixels: none, one inside, or up to four around
   // the outside of its mask. Returns how many (0 when a mask hides everything); `whole` is set
   // when no clip applies at all.
-  SDL_Rect parts[4];
-  auto clipsOf = [&](const DrawItem& item, bool& whole) -> int {
+  int ClipsOf(const DrawItem& item, bool& whole) {
     whole = false;
     if (item.clipMode == ClipMode::None) {
       whole = true;
       return 1;
     }
-    const Rect& r = item.clipRect;
-    int x0 = std::clamp(int(std::lround(r.x * sx)), 0, outW);
-    int x1 = std::clamp(int(std::lround((r.x + r.width) * sx)), 0, outW);
-    int t0 = std::clamp(int(std::lround(H - (r.y + r.height) * sy)), 0, outH);
-    int t1 = std::clamp(int(std::lround(H - r.y * sy)), 0, outH);
+    const Rect& cr = item.clipRect;
+    int x0 = std::clamp(int(std::lround(cr.x * sx)), 0, outW);
+    int x1 = std::clamp(int(std::lround((cr.x + cr.width) * sx)), 0, outW);
+    int t0 = std::clamp(int(std::lround(H - (cr.y + cr.height) * sy)), 0, outH);
+    int t1 = std::clamp(int(std::lround(H - cr.y * sy)), 0, outH);
     bool empty = x1 <= x0 || t1 <= t0;
     if (item.clipMode == ClipMode::Inside) {
       if (empty) return 0;  // an empty mask shows nothing
@@ -843,26 +883,26 @@ void Renderer::DrawItems(DrawList& list) {
     for (const SDL_Rect& part : around)
       if (part.w > 0 && part.h > 0) parts[n++] = part;
     return n;
-  };
+  }
 
-  // The SDL calls themselves, each logged when a log is set.
-  bool clipSet = false;
-  SDL_Rect clipNow{};
-  auto setClip = [&](const SDL_Rect* clip) {
+  // ---- The SDL calls themselves, each logged when a log is set.
+  void SetClip(const SDL_Rect* clip) {
     if (!clip && !clipSet) return;
     if (clip && clipSet && clip->x == clipNow.x && clip->y == clipNow.y && clip->w == clipNow.w &&
         clip->h == clipNow.h)
       return;
-    SDL_RenderSetClipRect(_sdl, clip);
+    SDL_RenderSetClipRect(sdl, clip);
     clipSet = clip != nullptr;
     if (clip) clipNow = *clip;
-  };
-  auto logged = [&](SdlCall::Kind kind, SDL_Texture* tex, SDL_BlendMode blend, SDL_Color col)
-      -> SdlCall* {
+  }
+  // The clip of the i-th part of an item (none when no clip applies).
+  void SetPart(int i, bool whole) { SetClip(whole ? nullptr : &parts[i]); }
+
+  SdlCall* Logged(SdlCall::Kind kind, SDL_Texture* tex, SDL_BlendMode blend, SDL_Color col) {
     const int clipNums[4] = {clipNow.x, clipNow.y, clipNow.w, clipNow.h};
-    CountCall(tex, int(blend), clipSet, clipNums);
-    if (!_log) return nullptr;
-    SdlCall& c = _log->calls.emplace_back();
+    owner.CountCall(tex, int(blend), clipSet, clipNums);
+    if (!owner._log) return nullptr;
+    SdlCall& c = owner._log->calls.emplace_back();
     c.kind = kind;
     c.texture = tex;
     c.blend = blend;
@@ -870,46 +910,44 @@ void Renderer::DrawItems(DrawList& list) {
     c.clipped = clipSet;
     c.clip = clipNow;
     return &c;
-  };
-  auto copy = [&](SDL_Texture* tex, SDL_BlendMode blend, SDL_Color col, const SDL_Rect& src,
-                  const SDL_Rect& dst) {
+  }
+  void Copy(SDL_Texture* tex, SDL_BlendMode blend, SDL_Color col, const SDL_Rect& src,
+            const SDL_Rect& dst) {
     SDL_SetTextureBlendMode(tex, blend);
     SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(tex, col.a);
-    SDL_RenderCopy(_sdl, tex, &src, &dst);
-    if (SdlCall* c = logged(SdlCall::Kind::Copy, tex, blend, col)) {
+    SDL_RenderCopy(sdl, tex, &src, &dst);
+    if (SdlCall* c = Logged(SdlCall::Kind::Copy, tex, blend, col)) {
       c->src = src;
       c->dst = dst;
     }
-  };
-  auto copyEx = [&](SDL_Texture* tex, SDL_BlendMode blend, SDL_Color col, const SDL_Rect& src,
-                    const SDL_FRect& dst, double angle, int flip) {
+  }
+  void CopyEx(SDL_Texture* tex, SDL_BlendMode blend, SDL_Color col, const SDL_Rect& src,
+              const SDL_FRect& dst, double angle, int flip) {
     SDL_SetTextureBlendMode(tex, blend);
     SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(tex, col.a);
-    SDL_RenderCopyExF(_sdl, tex, &src, &dst, angle, nullptr, SDL_RendererFlip(flip));
-    if (SdlCall* c = logged(SdlCall::Kind::CopyEx, tex, blend, col)) {
+    SDL_RenderCopyExF(sdl, tex, &src, &dst, angle, nullptr, SDL_RendererFlip(flip));
+    if (SdlCall* c = Logged(SdlCall::Kind::CopyEx, tex, blend, col)) {
       c->src = src;
       c->dstF = dst;
       c->angle = angle;
       c->flip = flip;
     }
-  };
-  auto fill = [&](SDL_BlendMode blend, SDL_Color col, const SDL_FRect& rect) {
-    SDL_SetRenderDrawBlendMode(_sdl, blend);
-    SDL_SetRenderDrawColor(_sdl, col.r, col.g, col.b, col.a);
-    SDL_RenderFillRectF(_sdl, &rect);
-    if (SdlCall* c = logged(SdlCall::Kind::Fill, nullptr, blend, col)) c->dstF = rect;
-  };
-  auto& verts = im.verts;
-  auto& idx = im.indices;
-  auto geometry = [&](SDL_Texture* tex, SDL_BlendMode blend, std::vector<SDL_Vertex>& gv,
-                      const std::vector<int>& gi) {
+  }
+  void Fill(SDL_BlendMode blend, SDL_Color col, const SDL_FRect& rect) {
+    SDL_SetRenderDrawBlendMode(sdl, blend);
+    SDL_SetRenderDrawColor(sdl, col.r, col.g, col.b, col.a);
+    SDL_RenderFillRectF(sdl, &rect);
+    if (SdlCall* c = Logged(SdlCall::Kind::Fill, nullptr, blend, col)) c->dstF = rect;
+  }
+  void Geometry(SDL_Texture* tex, SDL_BlendMode blend, std::vector<SDL_Vertex>& gv,
+                const std::vector<int>& gi) {
     if (gv.empty()) return;
     if (!tex && im.software) {
       // SDL's software rasteriser makes a new surface for every untextured call; a white
       // texel multiplied by the vertex colours draws the same without one.
-      tex = im.White(_sdl, Impl::Variant(blend, gv[0].color));
+      tex = im.White(sdl, Impl::Variant(blend, gv[0].color));
       for (SDL_Vertex& v : gv) v.tex_coord = {0.5f, 0.5f};
     }
     if (tex) {
@@ -917,11 +955,11 @@ void Renderer::DrawItems(DrawList& list) {
       SDL_SetTextureColorMod(tex, 255, 255, 255);
       SDL_SetTextureAlphaMod(tex, 255);
     } else {
-      SDL_SetRenderDrawBlendMode(_sdl, blend);
+      SDL_SetRenderDrawBlendMode(sdl, blend);
     }
     if (im.software) {
       int ow = 0, oh = 0;
-      SDL_GetRendererOutputSize(_sdl, &ow, &oh);
+      SDL_GetRendererOutputSize(sdl, &ow, &oh);
       const SDL_FRect box{-k_clipMargin, -k_clipMargin, ow + 2 * k_clipMargin,
                           oh + 2 * k_clipMargin};
       int texW = 0, texH = 0;
@@ -929,64 +967,100 @@ void Renderer::DrawItems(DrawList& list) {
       im.clipped.clear();
       if (PrepareSoftwareTriangles(gv, gi, box, texW, texH, im.clipped)) {
         if (!im.clipped.empty())
-          SDL_RenderGeometry(_sdl, tex, im.clipped.data(), int(im.clipped.size()), nullptr, 0);
+          SDL_RenderGeometry(sdl, tex, im.clipped.data(), int(im.clipped.size()), nullptr, 0);
       } else {
-        SDL_RenderGeometry(_sdl, tex, gv.data(), int(gv.size()),
-                           gi.empty() ? nullptr : gi.data(), int(gi.size()));
+        SDL_RenderGeometry(sdl, tex, gv.data(), int(gv.size()), gi.empty() ? nullptr : gi.data(),
+                           int(gi.size()));
       }
     } else {
-      SDL_RenderGeometry(_sdl, tex, gv.data(), int(gv.size()),
-                         gi.empty() ? nullptr : gi.data(), int(gi.size()));
+      SDL_RenderGeometry(sdl, tex, gv.data(), int(gv.size()), gi.empty() ? nullptr : gi.data(),
+                         int(gi.size()));
     }
-    if (SdlCall* c = logged(SdlCall::Kind::Geometry, tex, blend, {255, 255, 255, 255})) {
-      c->firstVertex = uint32_t(_log->vertices.size());
+    if (SdlCall* c = Logged(SdlCall::Kind::Geometry, tex, blend, {255, 255, 255, 255})) {
+      c->firstVertex = uint32_t(owner._log->vertices.size());
       c->vertexCount = uint32_t(gv.size());
-      c->firstIndex = uint32_t(_log->indices.size());
+      c->firstIndex = uint32_t(owner._log->indices.size());
       c->indexCount = uint32_t(gi.size());
-      _log->vertices.insert(_log->vertices.end(), gv.begin(), gv.end());
-      _log->indices.insert(_log->indices.end(), gi.begin(), gi.end());
+      owner._log->vertices.insert(owner._log->vertices.end(), gv.begin(), gv.end());
+      owner._log->indices.insert(owner._log->indices.end(), gi.begin(), gi.end());
     }
-  };
+  }
 
-  // Batching (GPU renderers): consecutive pieces with one texture, blend mode and clip go to
+  // ---- Batching (GPU renderers): consecutive pieces with one texture, blend mode and clip go to
   // SDL in one geometry call. The software renderer draws a rectangle fastest as a copy, so it
   // draws each piece on its own.
-  // The state the current piece wants for its batch (set by joinBatch, used by place).
-  struct Want {
-    SDL_Texture* tex = nullptr;
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    bool clipped = false;
-    SDL_Rect clip{};
-  } want;
-  auto submit = [&](Impl::OpenBatch& b) {
+  void Submit(Impl::OpenBatch& b) {
     im.mostPieces = std::max(im.mostPieces, b.pieces.size());
     im.mostVerts = std::max(im.mostVerts, b.verts.size());
     im.mostIndices = std::max(im.mostIndices, b.indices.size());
-    setClip(b.clipped ? &b.clip : nullptr);
-    geometry(b.tex, b.blend, b.verts, b.indices);
+    SetClip(b.clipped ? &b.clip : nullptr);
+    Geometry(b.tex, b.blend, b.verts, b.indices);
     b.verts.clear();
     b.indices.clear();
     b.pieces.clear();
-  };
+  }
   // Sends every open batch to SDL, oldest first (before a piece drawn on its own, and at the end).
-  auto flush = [&] {
-    for (int i = 0; i < im.openCount; ++i) submit(im.open[im.openOrder[i]]);
+  void Flush() {
+    for (int i = 0; i < im.openCount; ++i) Submit(im.open[im.openOrder[i]]);
     im.openCount = 0;
-  };
-  // Whether the piece can go in a batch; records the state it needs for place().
-  auto joinBatch = [&](SDL_Texture* tex, SDL_BlendMode blend, int clips, bool whole) {
+  }
+  // Whether the piece can go in a batch; records the state it needs for Place().
+  bool JoinBatch(SDL_Texture* tex, SDL_BlendMode blend, int clips, bool whole) {
     if (!im.batching || clips != 1) return false;
     want.tex = tex;
     want.blend = blend;
     want.clipped = !whole;
     if (want.clipped) want.clip = parts[0];
     return true;
-  };
-  auto overlaps = [](const SDL_FRect& a, const SDL_FRect& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-  };
+  }
+  // The open batch a piece covering `box` may join: the newest with its state, unless a piece
+  // of a batch in between overlaps it; null when none.
+  Impl::OpenBatch* BatchFor(const SDL_FRect& box) {
+    int checks = 0;
+    const int oldestLooked = im.reordering ? 0 : std::max(0, im.openCount - 1);
+    for (int j = im.openCount - 1; j >= oldestLooked; --j) {
+      Impl::OpenBatch& b = im.open[im.openOrder[j]];
+      const bool same = b.tex == want.tex && b.blend == want.blend && b.clipped == want.clipped &&
+                        (!want.clipped || (b.clip.x == want.clip.x && b.clip.y == want.clip.y &&
+                                           b.clip.w == want.clip.w && b.clip.h == want.clip.h));
+      if (same) return &b;
+      if (!Overlaps(b.bounds, box)) continue;
+      for (const SDL_FRect& p : b.pieces) {
+        if (++checks > Impl::k_overlapChecks || Overlaps(p, box)) return nullptr;
+      }
+    }
+    return nullptr;
+  }
+  // A new batch for the wanted state, sending the oldest when all are open.
+  Impl::OpenBatch* NewBatch(const SDL_FRect& box) {
+    if (im.openCount == Impl::k_openBatches) {
+      const int oldest = im.openOrder[0];
+      Submit(im.open[oldest]);
+      std::copy(im.openOrder + 1, im.openOrder + im.openCount, im.openOrder);
+      im.openOrder[--im.openCount] = oldest;
+    } else {
+      // A free slot: any not in the order (the first openCount entries).
+      int slot = 0;
+      for (; slot < Impl::k_openBatches; ++slot) {
+        if (std::find(im.openOrder, im.openOrder + im.openCount, slot) ==
+            im.openOrder + im.openCount)
+          break;
+      }
+      im.openOrder[im.openCount] = slot;
+    }
+    Impl::OpenBatch* into = &im.open[im.openOrder[im.openCount++]];
+    into->tex = want.tex;
+    into->blend = want.blend;
+    into->clipped = want.clipped;
+    into->clip = want.clip;
+    into->bounds = box;
+    into->pieces.reserve(im.mostPieces);
+    into->verts.reserve(im.mostVerts);
+    into->indices.reserve(im.mostIndices);
+    return into;
+  }
   // Puts a piece (SDL-space vertices, indices into them) in the batch it may join, or a new one.
-  auto place = [&](const SDL_Vertex* v, int nv, const int* ix, int ni) {
+  void Place(const SDL_Vertex* v, int nv, const int* ix, int ni) {
     if (nv <= 0) return;
     float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
     for (int i = 1; i < nv; ++i) {
@@ -997,54 +1071,9 @@ void Renderer::DrawItems(DrawList& list) {
     }
     // A pixel wider all round: what the rasteriser and the filter may touch at the edges.
     const SDL_FRect box{x0 - 1, y0 - 1, x1 - x0 + 2, y1 - y0 + 2};
-    Impl::OpenBatch* into = nullptr;
-    int checks = 0;
-    const int oldestLooked = im.reordering ? 0 : std::max(0, im.openCount - 1);
-    for (int j = im.openCount - 1; j >= oldestLooked && !into; --j) {
-      Impl::OpenBatch& b = im.open[im.openOrder[j]];
-      const bool same = b.tex == want.tex && b.blend == want.blend &&
-                        b.clipped == want.clipped &&
-                        (!want.clipped || (b.clip.x == want.clip.x && b.clip.y == want.clip.y &&
-                                           b.clip.w == want.clip.w && b.clip.h == want.clip.h));
-      if (same) {
-        into = &b;
-        break;
-      }
-      if (!overlaps(b.bounds, box)) continue;
-      bool hit = false;
-      for (const SDL_FRect& p : b.pieces) {
-        if (++checks > Impl::k_overlapChecks || overlaps(p, box)) {
-          hit = true;
-          break;
-        }
-      }
-      if (hit) break;
-    }
+    Impl::OpenBatch* into = BatchFor(box);
     if (!into) {
-      if (im.openCount == Impl::k_openBatches) {
-        const int oldest = im.openOrder[0];
-        submit(im.open[oldest]);
-        std::copy(im.openOrder + 1, im.openOrder + im.openCount, im.openOrder);
-        im.openOrder[--im.openCount] = oldest;
-      } else {
-        // A free slot: any not in the order (the first openCount entries).
-        int slot = 0;
-        for (; slot < Impl::k_openBatches; ++slot) {
-          if (std::find(im.openOrder, im.openOrder + im.openCount, slot) ==
-              im.openOrder + im.openCount)
-            break;
-        }
-        im.openOrder[im.openCount] = slot;
-      }
-      into = &im.open[im.openOrder[im.openCount++]];
-      into->tex = want.tex;
-      into->blend = want.blend;
-      into->clipped = want.clipped;
-      into->clip = want.clip;
-      into->bounds = box;
-      into->pieces.reserve(im.mostPieces);
-      into->verts.reserve(im.mostVerts);
-      into->indices.reserve(im.mostIndices);
+      into = NewBatch(box);
     } else {
       const float bx1 = std::max(into->bounds.x + into->bounds.w, box.x + box.w);
       const float by1 = std::max(into->bounds.y + into->bounds.h, box.y + box.h);
@@ -1061,303 +1090,333 @@ void Renderer::DrawItems(DrawList& list) {
     } else {
       for (int i = 0; i < nv; ++i) into->indices.push_back(first + i);
     }
-  };
+  }
   // Four corners (SDL space, in the quad's corner order) with their colours and uvs: into the
   // batches when the piece joined one, else into the scratch arrays for a call of its own.
-  auto addQuad = [&](const SDL_FPoint* p, const SDL_Color* col, const SDL_FPoint* uv,
-                     bool batched = true) {
+  void AddQuad(const SDL_FPoint* p, const SDL_Color* col, const SDL_FPoint* uv,
+               bool batched = true) {
     if (batched) {
-      const SDL_Vertex q[4] = {{p[0], col[0], uv[0]}, {p[1], col[1], uv[1]},
-                               {p[2], col[2], uv[2]}, {p[3], col[3], uv[3]}};
+      const SDL_Vertex q[4] = {{p[0], col[0], uv[0]},
+                               {p[1], col[1], uv[1]},
+                               {p[2], col[2], uv[2]},
+                               {p[3], col[3], uv[3]}};
       static constexpr int k[6] = {0, 1, 2, 0, 2, 3};
-      place(q, 4, k, 6);
+      Place(q, 4, k, 6);
       return;
     }
     int first = int(verts.size());
     for (int i = 0; i < 4; ++i) verts.push_back({p[i], col[i], uv[i]});
     for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(first + k);
-  };
-
-  const auto& listVerts = list.Vertices();
-  const auto& listIdx = list.Indices();
-  for (const DrawItem& item : list.Items()) {
-    SDL_Texture* tex = nullptr;
-    float tw = 1, th = 1;
-    const SDL_BlendMode blend = ToSdl(item.blend);
-
-    if (item.IsMesh()) {
-      if (item.firstVertex + item.vertexCount > listVerts.size()) continue;
-      if (item.indexCount > 0 && item.firstIndex + item.indexCount > listIdx.size()) continue;
-      // Nothing to see: every vertex transparent, or the whole mesh off the screen.
-      bool seen = false;
-      float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
-      for (uint32_t i = 0; i < item.vertexCount; ++i) {
-        const DrawVertex& v = listVerts[item.firstVertex + i];
-        seen |= ToByte(v.color.a) > 0;
-        minX = std::min(minX, v.position.x);
-        maxX = std::max(maxX, v.position.x);
-        minY = std::min(minY, v.position.y);
-        maxY = std::max(maxY, v.position.y);
-      }
-      if (!seen || maxX < 0 || maxY < 0 || minX > Screen::width || minY > Screen::height) continue;
-      bool bad = false;
-      for (uint32_t i = 0; i < item.indexCount; ++i) {
-        int k = listIdx[item.firstIndex + i];
-        bad |= k < 0 || uint32_t(k) >= item.vertexCount;
-      }
-      if (bad) continue;
-      if (item.texture) {
-        // On the software renderer, the texture's copy for this blend mode and tint.
-        const int variant =
-            im.software ? Impl::Variant(blend, color(listVerts[item.firstVertex].color)) : 0;
-        tex = im.Get(_sdl, item.texture, _frame, variant);
-        if (!tex) continue;
-      }
-      bool whole = false;
-      int clips = clipsOf(item, whole);
-      if (clips == 0) continue;
-      const bool joined = joinBatch(tex, blend, clips, whole);
-      if (!joined) flush();
-      verts.clear();
-      idx.clear();
-      for (uint32_t i = 0; i < item.vertexCount; ++i) {
-        const DrawVertex& v = listVerts[item.firstVertex + i];
-        verts.push_back({toSdl(v.position), color(v.color), {v.uv.x, v.uv.y}});
-      }
-      for (uint32_t i = 0; i < item.indexCount; ++i) idx.push_back(listIdx[item.firstIndex + i]);
-      if (joined) {
-        place(verts.data(), int(verts.size()), idx.data(), int(idx.size()));
-      } else {
-        for (int i = 0; i < clips; ++i) {
-          setClip(whole ? nullptr : &parts[i]);
-          geometry(tex, blend, verts, idx);
-        }
-      }
-      verts.clear();
-      idx.clear();
-      continue;
+  }
+  // The snapped rectangle of a sprite, in the quad's corner order (mirrored as the quad is).
+  void AddSnappedQuad(const Quad& q, const SDL_Rect& snapped, const SDL_Rect& src, int flip,
+                      bool batched) {
+    const float tw = q.tw, th = q.th;
+    float l = float(snapped.x), r = float(snapped.x + snapped.w);
+    float t = float(snapped.y), b = float(snapped.y + snapped.h);
+    if (flip & SDL_FLIP_HORIZONTAL) std::swap(l, r);
+    if (flip & SDL_FLIP_VERTICAL) std::swap(t, b);
+    const SDL_FPoint p[4] = {{l, b}, {r, b}, {r, t}, {l, t}};
+    const SDL_FPoint u[4] = {{float(src.x) / tw, float(src.y + src.h) / th},
+                             {float(src.x + src.w) / tw, float(src.y + src.h) / th},
+                             {float(src.x + src.w) / tw, float(src.y) / th},
+                             {float(src.x) / tw, float(src.y) / th}};
+    const SDL_Color k[4] = {q.col, q.col, q.col, q.col};
+    AddQuad(p, k, u, batched);
+  }
+  // A sprite as SDL's copy (mirrored when it must be), once per clip part.
+  void CopyParts(const Quad& q, SDL_Texture* drawn, const SDL_Rect& from, const SDL_Rect& snapped,
+                 int flip) {
+    for (int i = 0; i < q.clips; ++i) {
+      SetPart(i, q.whole);
+      if (flip == SDL_FLIP_NONE)
+        Copy(drawn, q.blend, q.col, from, snapped);
+      else
+        CopyEx(drawn, q.blend, q.col, from, q.dst, 0, flip);
     }
-
-    // A quad. Skip it when it cannot be seen: transparent at every corner, entirely off the
-    // screen, or of no size.
-    if (ToByte(item.colors[0].a) == 0 && ToByte(item.colors[1].a) == 0 &&
-        ToByte(item.colors[2].a) == 0 && ToByte(item.colors[3].a) == 0)
-      continue;
-    const Vec2* c = item.corners;
-    float minX = c[0].x, maxX = minX, minY = c[0].y, maxY = minY;
-    for (int i = 1; i < 4; ++i) {
-      minX = std::min(minX, c[i].x);
-      maxX = std::max(maxX, c[i].x);
-      minY = std::min(minY, c[i].y);
-      maxY = std::max(maxY, c[i].y);
-    }
-    if (maxX < 0 || maxY < 0 || minX > Screen::width || minY > Screen::height) continue;
-    if (maxX - minX < 1e-4f || maxY - minY < 1e-4f) continue;
-    if (item.texture) {
-      const int variant = im.software ? Impl::Variant(blend, color(item.colors[0])) : 0;
-      tex = im.Get(_sdl, item.texture, _frame, variant);
-      if (!tex) continue;
-      tw = float(item.texture->Width());
-      th = float(item.texture->Height());
-    }
-    bool whole = false;
-    const int clips = clipsOf(item, whole);
-    if (clips == 0) continue;
-
-    const Rect& s = item.source;
-    // A rectangle in one colour (nearly every sprite and glyph) goes through SDL's copy, which
-    // covers exactly the pixels whose centres it contains and filters when scaling; anything
-    // else (skewed, or with a gradient) through the triangle rasteriser.
-    const bool uniform = item.colors[0] == item.colors[1] && item.colors[0] == item.colors[2] &&
-                         item.colors[0] == item.colors[3];
-    Vec2 e1 = c[1] - c[0], e2 = c[3] - c[0];
-    Vec2 d = c[0] + e1 + e2 - c[2];
-    float len1 = e1.Length(), len2 = e2.Length();
-    bool rectangle = len1 > 0 && len2 > 0 && std::fabs(Vec2::Dot(e1, e2)) <= 1e-3f * len1 * len2 &&
-                     std::fabs(d.x) + std::fabs(d.y) <= 1e-3f * (len1 + len2);
-    SDL_FPoint pts[4];
-    SDL_Color cols[4];
-    SDL_FPoint uvs[4] = {{s.x / tw, (s.y + s.height) / th},
-                         {(s.x + s.width) / tw, (s.y + s.height) / th},
-                         {(s.x + s.width) / tw, s.y / th},
-                         {s.x / tw, s.y / th}};
-    if (!tex)
-      for (SDL_FPoint& uv : uvs) uv = {0, 0};
-    for (int i = 0; i < 4; ++i) {
-      pts[i] = toSdl(c[i]);
-      cols[i] = color(item.colors[i]);
-    }
-
-    if (uniform && rectangle) {
-      SDL_Color col = cols[0];
-      float cross = e1.x * e2.y - e1.y * e2.x;  // < 0: mirrored once
-      float angle = std::atan2(e1.y, e1.x) * kRad2Deg;
-      // Output pixels: scale the lengths by the output density along each axis.
-      float w = len1 * sx, h = len2 * sy;
-      Vec2 mid = (c[0] + c[2]) * 0.5f;
-      SDL_FPoint centre = toSdl(mid);
-      SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
-      int flip = cross < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
-      // Snap near-axis angles so plain sprites take the unrotated path.
-      double rounded = std::round(angle / 90.0) * 90.0;
-      if (std::fabs(angle - rounded) < 1e-3) angle = float(rounded);
-      if (angle == 180 || angle == -180) {  // a half turn is both flips, without rotating
-        angle = 0;
-        flip ^= SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
-      }
-      if (tex && angle == 0) {
-        SDL_Rect src{int(std::lround(s.x)), int(std::lround(s.y)),
-                     std::max(1, int(std::lround(s.width))),
-                     std::max(1, int(std::lround(s.height)))};
-        // Snap both edges to whole pixels, so quads that share an edge (the slices of a
-        // nine-slice frame, tiles) neither leave a gap nor overlap between them; a lone quad
-        // within a pixel of its source's size is drawn at exactly that size, about its centre,
-        // so it is copied texel for texel instead of being resampled.
-        SDL_Rect snapped{int(std::lround(dst.x)), int(std::lround(dst.y)), 0, 0};
-        snapped.w = int(std::lround(dst.x + dst.w)) - snapped.x;
-        snapped.h = int(std::lround(dst.y + dst.h)) - snapped.y;
-        if (!item.sharedEdges && std::fabs(dst.w - float(src.w)) < 1 &&
-            std::fabs(dst.h - float(src.h)) < 1) {
-          snapped = {int(std::lround(centre.x - src.w * 0.5f)),
-                     int(std::lround(centre.y - src.h * 0.5f)), src.w, src.h};
-        }
-        if (snapped.w <= 0 || snapped.h <= 0) continue;
-        if (im.batching && joinBatch(tex, blend, clips, whole)) {
-          // The snapped rectangle, in the quad's corner order (mirrored as the quad is).
-          float l = float(snapped.x), r = float(snapped.x + snapped.w);
-          float t = float(snapped.y), b = float(snapped.y + snapped.h);
-          if (flip & SDL_FLIP_HORIZONTAL) std::swap(l, r);
-          if (flip & SDL_FLIP_VERTICAL) std::swap(t, b);
-          const SDL_FPoint q[4] = {{l, b}, {r, b}, {r, t}, {l, t}};
-          const SDL_FPoint u[4] = {{float(src.x) / tw, float(src.y + src.h) / th},
-                                   {float(src.x + src.w) / tw, float(src.y + src.h) / th},
-                                   {float(src.x + src.w) / tw, float(src.y) / th},
-                                   {float(src.x) / tw, float(src.y) / th}};
-          const SDL_Color k[4] = {col, col, col, col};
-          addQuad(q, k, u);
-          continue;
-        }
-        flush();
-        // The software renderer resamples and mirrors through a temporary surface on every
-        // call; a kept copy of the piece at its drawn size and facing is copied texel for texel.
-        SDL_Rect from = src;
-        SDL_Texture* drawn = tex;
-        if (im.software && (flip != SDL_FLIP_NONE || snapped.w != src.w || snapped.h != src.h)) {
-          if (SDL_Texture* kept =
-                  im.Resampled(_sdl, item.texture, src, snapped.w, snapped.h, flip,
-                               Impl::Variant(blend, col), _frame)) {
-            drawn = kept;
-            from = {0, 0, snapped.w, snapped.h};
-            flip = SDL_FLIP_NONE;
-          } else if (4.0 * snapped.w * snapped.h * (std::max(src.x + src.w, src.y + src.h) + 1) >=
-                     k_productLimit) {
-            // No kept copy (yet), and too large for the triangle rasteriser to read its page
-            // without splitting it (which a see-through piece would show at the seams): SDL's
-            // scaled copy, exact at the cost of a temporary surface.
-            for (int i = 0; i < clips; ++i) {
-              setClip(whole ? nullptr : &parts[i]);
-              if (flip == SDL_FLIP_NONE)
-                copy(drawn, blend, col, from, snapped);
-              else
-                copyEx(drawn, blend, col, from, dst, 0, flip);
-            }
-            continue;
-          } else {
-            // No kept copy (yet): through the triangle rasteriser, as SDL's scaled or mirrored
-            // copy would make a temporary surface. The slices of a frame go snapped, not at
-            // their exact corners: drawn on their first frame (a headless screenshot draws
-            // nothing else) they must meet without a seam, as the kept copies do.
-            verts.clear();
-            idx.clear();
-            if (item.sharedEdges) {
-              float l = float(snapped.x), r = float(snapped.x + snapped.w);
-              float t = float(snapped.y), b = float(snapped.y + snapped.h);
-              if (flip & SDL_FLIP_HORIZONTAL) std::swap(l, r);
-              if (flip & SDL_FLIP_VERTICAL) std::swap(t, b);
-              const SDL_FPoint q[4] = {{l, b}, {r, b}, {r, t}, {l, t}};
-              const SDL_FPoint u[4] = {{float(src.x) / tw, float(src.y + src.h) / th},
-                                       {float(src.x + src.w) / tw, float(src.y + src.h) / th},
-                                       {float(src.x + src.w) / tw, float(src.y) / th},
-                                       {float(src.x) / tw, float(src.y) / th}};
-              const SDL_Color k[4] = {col, col, col, col};
-              addQuad(q, k, u, false);
-            } else {
-              addQuad(pts, cols, uvs, false);
-            }
-            for (int i = 0; i < clips; ++i) {
-              setClip(whole ? nullptr : &parts[i]);
-              geometry(drawn, blend, verts, idx);
-            }
-            verts.clear();
-            idx.clear();
-            continue;
-          }
-        }
-        for (int i = 0; i < clips; ++i) {
-          setClip(whole ? nullptr : &parts[i]);
-          if (flip == SDL_FLIP_NONE)
-            copy(drawn, blend, col, from, snapped);
-          else
-            copyEx(drawn, blend, col, from, dst, 0, flip);
-        }
-        continue;
-      }
-      if (tex && !im.software) {
-        // Turned: the exact corners, through the batch or SDL's rotated copy.
-        if (joinBatch(tex, blend, clips, whole)) {
-          addQuad(pts, cols, uvs);
-          continue;
-        }
-        flush();
-        SDL_Rect src{int(std::lround(s.x)), int(std::lround(s.y)),
-                     std::max(1, int(std::lround(s.width))),
-                     std::max(1, int(std::lround(s.height)))};
-        for (int i = 0; i < clips; ++i) {
-          setClip(whole ? nullptr : &parts[i]);
-          copyEx(tex, blend, col, src, dst, -double(angle), flip);
-        }
-        continue;
-      }
-      if (!tex && (angle == 0 || std::fabs(angle) == 90)) {
-        SDL_FRect rect = std::fabs(angle) == 90
-                             ? SDL_FRect{centre.x - h * 0.5f, centre.y - w * 0.5f, h, w}
-                             : dst;
-        if (joinBatch(nullptr, blend, clips, whole)) {
-          const SDL_FPoint q[4] = {{rect.x, rect.y + rect.h},
-                                   {rect.x + rect.w, rect.y + rect.h},
-                                   {rect.x + rect.w, rect.y},
-                                   {rect.x, rect.y}};
-          const SDL_FPoint u[4] = {};
-          addQuad(q, cols, u);
-          continue;
-        }
-        flush();
-        for (int i = 0; i < clips; ++i) {
-          setClip(whole ? nullptr : &parts[i]);
-          fill(blend, col, rect);
-        }
-        continue;
-      }
-    }
-    // Anything else (turned on the software renderer, skewed, with a gradient): the triangle
-    // rasteriser, which allocates nothing per call.
-    if (joinBatch(tex, blend, clips, whole)) {
-      addQuad(pts, cols, uvs);
-      continue;
-    }
-    flush();
-    verts.clear();
-    idx.clear();
-    addQuad(pts, cols, uvs, false);
+  }
+  // The scratch arrays as one geometry call per clip part, then emptied.
+  void DrawScratch(SDL_Texture* tex, SDL_BlendMode blend, int clips, bool whole) {
     for (int i = 0; i < clips; ++i) {
-      setClip(whole ? nullptr : &parts[i]);
-      geometry(tex, blend, verts, idx);
+      SetPart(i, whole);
+      Geometry(tex, blend, verts, idx);
     }
     verts.clear();
     idx.clear();
   }
-  flush();
-  setClip(nullptr);
+
+  // ---- The items.
+  void Mesh(const DrawList& list, const DrawItem& item);
+  void QuadItem(const DrawItem& item);
+  void AxisSprite(Quad& q);
+  void TurnedSprite(const Quad& q);
+  void FilledRect(const Quad& q);
+  void Triangles(const Quad& q);
+};
+
+void Renderer::DrawPass::Mesh(const DrawList& list, const DrawItem& item) {
+  const auto& listVerts = list.Vertices();
+  const auto& listIdx = list.Indices();
+  const SDL_BlendMode blend = ToSdl(item.blend);
+  if (item.firstVertex + item.vertexCount > listVerts.size()) return;
+  if (item.indexCount > 0 && item.firstIndex + item.indexCount > listIdx.size()) return;
+  // Nothing to see: every vertex transparent, or the whole mesh off the screen.
+  bool seen = false;
+  float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
+  for (uint32_t i = 0; i < item.vertexCount; ++i) {
+    const DrawVertex& v = listVerts[item.firstVertex + i];
+    seen |= ToByte(v.color.a) > 0;
+    minX = std::min(minX, v.position.x);
+    maxX = std::max(maxX, v.position.x);
+    minY = std::min(minY, v.position.y);
+    maxY = std::max(maxY, v.position.y);
+  }
+  if (!seen || maxX < 0 || maxY < 0 || minX > Screen::width || minY > Screen::height) return;
+  bool bad = false;
+  for (uint32_t i = 0; i < item.indexCount; ++i) {
+    int k = listIdx[item.firstIndex + i];
+    bad |= k < 0 || uint32_t(k) >= item.vertexCount;
+  }
+  if (bad) return;
+  SDL_Texture* tex = nullptr;
+  if (item.texture) {
+    // On the software renderer, the texture's copy for this blend mode and tint.
+    const int variant =
+        im.software ? Impl::Variant(blend, ColorOf(listVerts[item.firstVertex].color)) : 0;
+    tex = im.Get(sdl, item.texture, owner._frame, variant);
+    if (!tex) return;
+  }
+  bool whole = false;
+  int clips = ClipsOf(item, whole);
+  if (clips == 0) return;
+  const bool joined = JoinBatch(tex, blend, clips, whole);
+  if (!joined) Flush();
+  verts.clear();
+  idx.clear();
+  for (uint32_t i = 0; i < item.vertexCount; ++i) {
+    const DrawVertex& v = listVerts[item.firstVertex + i];
+    verts.push_back({ToSdlPoint(v.position), ColorOf(v.color), {v.uv.x, v.uv.y}});
+  }
+  for (uint32_t i = 0; i < item.indexCount; ++i) idx.push_back(listIdx[item.firstIndex + i]);
+  if (joined) {
+    Place(verts.data(), int(verts.size()), idx.data(), int(idx.size()));
+    verts.clear();
+    idx.clear();
+  } else {
+    DrawScratch(tex, blend, clips, whole);
+  }
+}
+
+void Renderer::DrawPass::QuadItem(const DrawItem& item) {
+  // Skip it when it cannot be seen: transparent at every corner, entirely off the screen, or of
+  // no size.
+  if (ToByte(item.colors[0].a) == 0 && ToByte(item.colors[1].a) == 0 &&
+      ToByte(item.colors[2].a) == 0 && ToByte(item.colors[3].a) == 0)
+    return;
+  const Vec2* c = item.corners;
+  float minX = c[0].x, maxX = minX, minY = c[0].y, maxY = minY;
+  for (int i = 1; i < 4; ++i) {
+    minX = std::min(minX, c[i].x);
+    maxX = std::max(maxX, c[i].x);
+    minY = std::min(minY, c[i].y);
+    maxY = std::max(maxY, c[i].y);
+  }
+  if (maxX < 0 || maxY < 0 || minX > Screen::width || minY > Screen::height) return;
+  if (maxX - minX < 1e-4f || maxY - minY < 1e-4f) return;
+  Quad q(item);
+  q.blend = ToSdl(item.blend);
+  if (item.texture) {
+    const int variant = im.software ? Impl::Variant(q.blend, ColorOf(item.colors[0])) : 0;
+    q.tex = im.Get(sdl, item.texture, owner._frame, variant);
+    if (!q.tex) return;
+    q.tw = float(item.texture->Width());
+    q.th = float(item.texture->Height());
+  }
+  q.clips = ClipsOf(item, q.whole);
+  if (q.clips == 0) return;
+
+  const Rect& s = item.source;
+  const float tw = q.tw, th = q.th;
+  // A rectangle in one colour (nearly every sprite and glyph) goes through SDL's copy, which
+  // covers exactly the pixels whose centres it contains and filters when scaling; anything
+  // else (skewed, or with a gradient) through the triangle rasteriser.
+  const bool uniform = item.colors[0] == item.colors[1] && item.colors[0] == item.colors[2] &&
+                       item.colors[0] == item.colors[3];
+  Vec2 e1 = c[1] - c[0], e2 = c[3] - c[0];
+  Vec2 d = c[0] + e1 + e2 - c[2];
+  float len1 = e1.Length(), len2 = e2.Length();
+  bool rectangle = len1 > 0 && len2 > 0 && std::fabs(Vec2::Dot(e1, e2)) <= 1e-3f * len1 * len2 &&
+                   std::fabs(d.x) + std::fabs(d.y) <= 1e-3f * (len1 + len2);
+  const SDL_FPoint uvs[4] = {{s.x / tw, (s.y + s.height) / th},
+                             {(s.x + s.width) / tw, (s.y + s.height) / th},
+                             {(s.x + s.width) / tw, s.y / th},
+                             {s.x / tw, s.y / th}};
+  for (int i = 0; i < 4; ++i) q.uvs[i] = q.tex ? uvs[i] : SDL_FPoint{0, 0};
+  for (int i = 0; i < 4; ++i) {
+    q.pts[i] = ToSdlPoint(c[i]);
+    q.cols[i] = ColorOf(item.colors[i]);
+  }
+
+  if (uniform && rectangle) {
+    q.col = q.cols[0];
+    float cross = e1.x * e2.y - e1.y * e2.x;  // < 0: mirrored once
+    float angle = std::atan2(e1.y, e1.x) * kRad2Deg;
+    // Output pixels: scale the lengths by the output density along each axis.
+    q.w = len1 * sx;
+    q.h = len2 * sy;
+    Vec2 mid = (c[0] + c[2]) * 0.5f;
+    q.centre = ToSdlPoint(mid);
+    q.dst = {q.centre.x - q.w * 0.5f, q.centre.y - q.h * 0.5f, q.w, q.h};
+    q.flip = cross < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+    // Snap near-axis angles so plain sprites take the unrotated path.
+    double rounded = std::round(angle / 90.0) * 90.0;
+    if (std::fabs(angle - rounded) < 1e-3) angle = float(rounded);
+    if (angle == 180 || angle == -180) {  // a half turn is both flips, without rotating
+      angle = 0;
+      q.flip ^= SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
+    }
+    q.angle = angle;
+    if (q.tex && angle == 0) return AxisSprite(q);
+    if (q.tex && !im.software) return TurnedSprite(q);
+    if (!q.tex && (angle == 0 || std::fabs(angle) == 90)) return FilledRect(q);
+  }
+  Triangles(q);
+}
+
+// A textured rectangle along the axes (plain sprites, glyphs, the slices of a frame).
+void Renderer::DrawPass::AxisSprite(Quad& q) {
+  const DrawItem& item = q.item;
+  const Rect& s = item.source;
+  const SDL_FRect& dst = q.dst;
+  SDL_Rect src{int(std::lround(s.x)), int(std::lround(s.y)), std::max(1, int(std::lround(s.width))),
+               std::max(1, int(std::lround(s.height)))};
+  // Snap both edges to whole pixels, so quads that share an edge (the slices of a
+  // nine-slice frame, tiles) neither leave a gap nor overlap between them; a lone quad
+  // within a pixel of its source's size is drawn at exactly that size, about its centre,
+  // so it is copied texel for texel instead of being resampled.
+  SDL_Rect snapped{int(std::lround(dst.x)), int(std::lround(dst.y)), 0, 0};
+  snapped.w = int(std::lround(dst.x + dst.w)) - snapped.x;
+  snapped.h = int(std::lround(dst.y + dst.h)) - snapped.y;
+  if (!item.sharedEdges && std::fabs(dst.w - float(src.w)) < 1 &&
+      std::fabs(dst.h - float(src.h)) < 1) {
+    snapped = {int(std::lround(q.centre.x - src.w * 0.5f)),
+               int(std::lround(q.centre.y - src.h * 0.5f)), src.w, src.h};
+  }
+  if (snapped.w <= 0 || snapped.h <= 0) return;
+  if (im.batching && JoinBatch(q.tex, q.blend, q.clips, q.whole)) {
+    AddSnappedQuad(q, snapped, src, q.flip, true);
+    return;
+  }
+  Flush();
+  // The software renderer resamples and mirrors through a temporary surface on every
+  // call; a kept copy of the piece at its drawn size and facing is copied texel for texel.
+  SDL_Rect from = src;
+  SDL_Texture* drawn = q.tex;
+  int flip = q.flip;
+  if (im.software && (flip != SDL_FLIP_NONE || snapped.w != src.w || snapped.h != src.h)) {
+    if (SDL_Texture* kept = im.Resampled(sdl, item.texture, src, snapped.w, snapped.h, flip,
+                                         Impl::Variant(q.blend, q.col), owner._frame)) {
+      drawn = kept;
+      from = {0, 0, snapped.w, snapped.h};
+      flip = SDL_FLIP_NONE;
+    } else if (4.0 * snapped.w * snapped.h * (std::max(src.x + src.w, src.y + src.h) + 1) >=
+               k_productLimit) {
+      // No kept copy (yet), and too large for the triangle rasteriser to read its page
+      // without splitting it (which a see-through piece would show at the seams): SDL's
+      // scaled copy, exact at the cost of a temporary surface.
+      CopyParts(q, drawn, from, snapped, flip);
+      return;
+    } else {
+      // No kept copy (yet): through the triangle rasteriser, as SDL's scaled or mirrored
+      // copy would make a temporary surface. The slices of a frame go snapped, not at
+      // their exact corners: drawn on their first frame (a headless screenshot draws
+      // nothing else) they must meet without a seam, as the kept copies do.
+      verts.clear();
+      idx.clear();
+      if (item.sharedEdges)
+        AddSnappedQuad(q, snapped, src, flip, false);
+      else
+        AddQuad(q.pts, q.cols, q.uvs, false);
+      DrawScratch(drawn, q.blend, q.clips, q.whole);
+      return;
+    }
+  }
+  CopyParts(q, drawn, from, snapped, flip);
+}
+
+// Turned (GPU renderers): the exact corners, through the batch or SDL's rotated copy.
+void Renderer::DrawPass::TurnedSprite(const Quad& q) {
+  if (JoinBatch(q.tex, q.blend, q.clips, q.whole)) {
+    AddQuad(q.pts, q.cols, q.uvs);
+    return;
+  }
+  Flush();
+  const Rect& s = q.item.source;
+  SDL_Rect src{int(std::lround(s.x)), int(std::lround(s.y)), std::max(1, int(std::lround(s.width))),
+               std::max(1, int(std::lround(s.height)))};
+  for (int i = 0; i < q.clips; ++i) {
+    SetPart(i, q.whole);
+    CopyEx(q.tex, q.blend, q.col, src, q.dst, -double(q.angle), q.flip);
+  }
+}
+
+// An untextured rectangle along the axes (or a quarter turn from them): a fill.
+void Renderer::DrawPass::FilledRect(const Quad& q) {
+  SDL_FRect rect = std::fabs(q.angle) == 90
+                       ? SDL_FRect{q.centre.x - q.h * 0.5f, q.centre.y - q.w * 0.5f, q.h, q.w}
+                       : q.dst;
+  if (JoinBatch(nullptr, q.blend, q.clips, q.whole)) {
+    const SDL_FPoint p[4] = {{rect.x, rect.y + rect.h},
+                             {rect.x + rect.w, rect.y + rect.h},
+                             {rect.x + rect.w, rect.y},
+                             {rect.x, rect.y}};
+    const SDL_FPoint u[4] = {};
+    AddQuad(p, q.cols, u);
+    return;
+  }
+  Flush();
+  for (int i = 0; i < q.clips; ++i) {
+    SetPart(i, q.whole);
+    Fill(q.blend, q.col, rect);
+  }
+}
+
+// Anything else (turned on the software renderer, skewed, with a gradient): the triangle
+// rasteriser, which allocates nothing per call.
+void Renderer::DrawPass::Triangles(const Quad& q) {
+  if (JoinBatch(q.tex, q.blend, q.clips, q.whole)) {
+    AddQuad(q.pts, q.cols, q.uvs);
+    return;
+  }
+  Flush();
+  verts.clear();
+  idx.clear();
+  AddQuad(q.pts, q.cols, q.uvs, false);
+  DrawScratch(q.tex, q.blend, q.clips, q.whole);
+}
+
+void Renderer::DrawItems(DrawList& list) {
+  if (!_drawing) _counting = {};
+  list.Sort();
+  // Pixels of the viewport (the whole drawable unless a window backend letterboxes the game).
+  SDL_Rect viewport{0, 0, 0, 0};
+  SDL_RenderGetViewport(_sdl, &viewport);
+  if (viewport.w <= 0 || viewport.h <= 0) return;
+  Impl& im = *_impl;
+  for (const DrawList::Kept& k : list.KeptTextures()) {
+    const SDL_BlendMode blend = ToSdl(k.blend);
+    const SDL_Color tint{ToByte(k.tint.r), ToByte(k.tint.g), ToByte(k.tint.b), ToByte(k.tint.a)};
+    if (k.texture) im.Get(_sdl, k.texture, _frame, im.software ? Impl::Variant(blend, tint) : 0);
+  }
+  DrawPass pass(*this, viewport.w, viewport.h);
+  for (const DrawItem& item : list.Items()) {
+    if (item.IsMesh())
+      pass.Mesh(list, item);
+    else
+      pass.QuadItem(item);
+  }
+  pass.Flush();
+  pass.SetClip(nullptr);
   SDL_RenderSetClipRect(_sdl, nullptr);
   if (!_drawing) _stats = _counting;
 }

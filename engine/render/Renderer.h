@@ -114,6 +114,7 @@ class Renderer {
 
  private:
   struct Impl;
+  struct DrawPass;  // one DrawItems call (Renderer.cpp)
   void CollectWorld(const Camera* camera);
   void CollectInterface();
 
