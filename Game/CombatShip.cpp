@@ -1,16 +1,16 @@
 #include "Game/CombatShip.h"
-#include "Game/WaveReport.h"
 
 #include <fmt/format.h>
 
 #include <cmath>
 
+#include "Game/CombatPools.h"
 #include "Game/Enemy.h"
-#include "Game/PieceData.h"
 #include "Game/Piece.h"
+#include "Game/PieceData.h"
 #include "Game/ShipManager.h"
 #include "Game/Troop.h"
-#include "Game/CombatPools.h"
+#include "Game/WaveReport.h"
 #include "Managers/Atlas.h"
 #include "Managers/EnemyManager.h"
 #include "Managers/FXManager.h"
@@ -217,7 +217,8 @@ void CombatShip::SetUpSideCannon() {
     SideCannonRenderer->sortingOrder = 25;
   }
   if (SideCannonRenderer) {
-    SideCannonRenderer->sprite = Atlas::GetSprite("Pieces", fmt::format("{}_00_00", cannon->AssetName));
+    SideCannonRenderer->sprite =
+        Atlas::GetSprite("Pieces", fmt::format("{}_00_00", cannon->AssetName));
     engine::Object* o = SideCannonRenderer->GetObject();
     o->SetActive(true);
     o->localPosition = k_sideCannonAt;
@@ -235,7 +236,8 @@ void CombatShip::FireSideCannon(float delta) {
   Enemy* target = Troop::GetClosestEnemy(muzzle, nullptr);
   if (!target) return;  // the period is spent, nothing is fired
   if (SoundManager* sound = SoundManager::s_Instance)
-    sound->Play(clips::Shot, engine::Random::Range(0.05f, 0.15f), engine::Random::Range(0.8f, 1.0f));
+    sound->Play(clips::Shot, engine::Random::Range(0.05f, 0.15f),
+                engine::Random::Range(0.8f, 1.0f));
   if (ProjectileManager* projectiles = ProjectileManager::s_Instance)
     projectiles->Spawn(&_sideCannonShot, muzzle, target, 0);
   ++_sideCannonShots;

@@ -1,5 +1,4 @@
 #include "Game/Enemy.h"
-#include "UI/ReduceMotion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +16,7 @@
 #include "Managers/ProjectileManager.h"
 #include "Managers/SoundManager.h"
 #include "UI/BossBar.h"
+#include "UI/ReduceMotion.h"
 #include "Util/PauseStatus.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/Object.h"
@@ -111,7 +111,6 @@ void Enemy::StopEverything() {
   for (SpriteRenderer* r : {_skin, _body, _platform, _armR, _armL, _bossArm1, _bossArm2})
     if (r) Tweens::Kill(r->GetObject());
   HideTentacles();
-
 }
 
 void Enemy::TakeRow(const EnemyData& data) {
@@ -141,7 +140,6 @@ void Enemy::TakeRow(const EnemyData& data) {
   _shipTargets.clear();
   _shipTargets.reserve(8);
   _attacksMade = 0;
-
 }
 
 void Enemy::PlaceAt(Vec3 spawnPos) {
@@ -155,7 +153,6 @@ void Enemy::PlaceAt(Vec3 spawnPos) {
   _isOnFire = false;
   if (_flameParticleSystem) _flameParticleSystem->GetObject()->SetActive(false);
   if (_taunt) _taunt->GetObject()->SetActive(false);
-
 }
 
 void Enemy::ShowPictures() {
@@ -197,7 +194,6 @@ void Enemy::ShowPictures() {
     if (Data.Behaviour.bossArms)
       for (SpriteRenderer* arm : {_bossArm1, _bossArm2}) ResetMaterial(arm);
   }
-
 }
 
 void Enemy::ShowSizeMarkers() {
@@ -226,7 +222,6 @@ void Enemy::ShowSizeMarkers() {
     arm->GetObject()->localRotation = 0;
     arm->GetObject()->localScale = {1, 1, 1};
   }
-
 }
 
 void Enemy::Arrive() {
@@ -276,12 +271,10 @@ void Enemy::LoadSprites() {
                              : nullptr;
   const bool parts = !IsCreature();
   _sprites.body = parts ? Atlas::GetSprite("Enemies", name + "_Body") : nullptr;
-  _sprites.platform = parts && Data.Behaviour.platform
-                          ? Atlas::GetSprite("Enemies", name + "_Platform")
-                          : nullptr;
+  _sprites.platform =
+      parts && Data.Behaviour.platform ? Atlas::GetSprite("Enemies", name + "_Platform") : nullptr;
   _sprites.armR = parts ? Atlas::GetSprite("Enemies", name + "_ArmR") : nullptr;
-  _sprites.armL =
-      Data.Behaviour.leftArm ? Atlas::GetSprite("Enemies", name + "_ArmL") : nullptr;
+  _sprites.armL = Data.Behaviour.leftArm ? Atlas::GetSprite("Enemies", name + "_ArmL") : nullptr;
   _sprites.emptyHand =
       Data.Behaviour.throwsWeapon ? Atlas::GetSprite("Enemies", name + "_Arm") : nullptr;
   _sprites.type = Data.Type;
@@ -495,8 +488,9 @@ void Enemy::BuildTentacleSpecial(engine::Sequence& s) {
       tentacle->GetObject()->SetPosition(_shipTargets[i]->GetObject()->Position() -
                                          Vec3{0, k_tentacleDrop, 0});
       tentacle->Play(EnemyTentacle::k_attackAnimation);
-      Tweens::DelayedCall(EnemyTentacle::k_length, [tentacle] { tentacle->Hide(); })
-          .SetLink(tentacle->GetObject());
+      Tweens::DelayedCall(EnemyTentacle::k_length, [tentacle] {
+        tentacle->Hide();
+      }).SetLink(tentacle->GetObject());
     }
   });
   s.AppendInterval(0.3f);
@@ -675,20 +669,21 @@ void Enemy::Die() {
   } else {
     for (SpriteRenderer* r : {_body, _platform, _armR, _armL}) FadeOut(r);
   }
-  _deathCall = Tweens::DelayedCall(
-                   0.15f,
-                   [this] {
-                     if (FXManager::s_Instance)
-                       FXManager::s_Instance->DeathFX(GetObject()->Position(), Data.Behaviour.deathEffect);
-                     GetObject()->SetActive(false);
-                     if (EnemyManager* manager = EnemyManager::s_Instance) {
-                       auto& removal = manager->EnemiesToRemove;
-                       if (std::find(removal.begin(), removal.end(), this) == removal.end())
-                         removal.push_back(this);
-                     }
-                   },
-                   true)
-                   .SetLink(GetObject());
+  _deathCall =
+      Tweens::DelayedCall(
+          0.15f,
+          [this] {
+            if (FXManager::s_Instance)
+              FXManager::s_Instance->DeathFX(GetObject()->Position(), Data.Behaviour.deathEffect);
+            GetObject()->SetActive(false);
+            if (EnemyManager* manager = EnemyManager::s_Instance) {
+              auto& removal = manager->EnemiesToRemove;
+              if (std::find(removal.begin(), removal.end(), this) == removal.end())
+                removal.push_back(this);
+            }
+          },
+          true)
+          .SetLink(GetObject());
 }
 
 void Enemy::ClearTarget() {

@@ -53,7 +53,7 @@ class Enemy : public Targetable {
   EnemyData Data;  // own copy of the catalogue row (shares the row's projectile records)
 
   // Scene references (EnemyTemplate).
-  engine::Object* _skinParent = nullptr;  // bobs; holds the skin or the body
+  engine::Object* _skinParent = nullptr;    // bobs; holds the skin or the body
   engine::SpriteRenderer* _skin = nullptr;  // creature picture
   engine::SpriteMask* _mask = nullptr;
   engine::SpriteRenderer* _body = nullptr;  // skeleton and zombie body
@@ -64,7 +64,7 @@ class Enemy : public Targetable {
   engine::SpriteMask* _armRMask = nullptr;
   engine::SpriteRenderer* _armL = nullptr;  // the musket skeleton's second arm
   engine::SpriteMask* _armLMask = nullptr;
-  engine::Object* _water = nullptr;  // water ring under the enemy
+  engine::Object* _water = nullptr;             // water ring under the enemy
   engine::SpriteRenderer* _bossArm1 = nullptr;  // the kraken's raised tentacles
   engine::SpriteRenderer* _bossArm2 = nullptr;
   engine::SortingGroup* _sortingGroup = nullptr;
@@ -173,9 +173,9 @@ class Enemy : public Targetable {
   int _attacksMade = 0;
   std::vector<CombatShip*> _shipTargets;
   engine::Vec3 _startingLocalPosition;
-  engine::Tween _arrival;     // the one-second spawn call
-  engine::Tween _deathCall;   // the call 0.15 s after death
-  engine::Tween _armSwap;     // a zombie's empty hand turning back into its weapon
+  engine::Tween _arrival;    // the one-second spawn call
+  engine::Tween _deathCall;  // the call 0.15 s after death
+  engine::Tween _armSwap;    // a zombie's empty hand turning back into its weapon
   // The pictures of the kind this object last played ("Enemies" atlas).
   struct KindSprites {
     bool ready = false;

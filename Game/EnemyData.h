@@ -22,14 +22,14 @@ enum class EnemyWindUp { Frame, Swing, Raise };  // a boss's normal attack: a fr
 enum class EnemyDeathEffect { None, Creature, CreatureSpecial, Skeleton, Zombie };
 inline constexpr int k_enemyDeathEffects = 5;
 struct EnemyBehaviour {
-  bool platform = true;        // a kind of parts stands on a platform
-  bool leftArm = false;        // and shows its left arm
-  bool captain = false;        // fires from the captain's muzzle; a boss's arm comes back after
-  bool throwsWeapon = false;   // throws what it holds: the hand is empty for a second
-  bool bossArms = false;       // the kraken's two arms
+  bool platform = true;       // a kind of parts stands on a platform
+  bool leftArm = false;       // and shows its left arm
+  bool captain = false;       // fires from the captain's muzzle; a boss's arm comes back after
+  bool throwsWeapon = false;  // throws what it holds: the hand is empty for a second
+  bool bossArms = false;      // the kraken's two arms
   EnemyWindUp windUp = EnemyWindUp::Frame;
   EnemySpecial special = EnemySpecial::None;
-  const SoundClip* specialSound = nullptr;  // the clip of the special attack's blow, or none
+  const SoundClip* specialSound = nullptr;   // the clip of the special attack's blow, or none
   EnemyType minion = EnemyType::ZombieBase;  // whom a summon calls up
   EnemyDeathEffect deathEffect = EnemyDeathEffect::None;  // a boss's fall is its own show
 };

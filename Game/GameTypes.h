@@ -138,8 +138,8 @@ FF_ENUM_NAMES(EnemyArchetype, "Base", "Special", "Boss")
 FF_ENUM_NAMES(DayTime, "morning", "afternoon", "night")
 FF_ENUM_NAMES(GameState, "Buy", "Combat", "Gameover")
 FF_ENUM_NAMES(OnboardingPhases, "MoveShip", "OpenShop", "SelectItem", "BuyItem", "MoveTroop",
-              "StartCombat", "OpenShop2", "RefreshShop", "SelectItem2", "BuyItem2",
-              "MoveTroop2", "StartCombat2", "end")
+              "StartCombat", "OpenShop2", "RefreshShop", "SelectItem2", "BuyItem2", "MoveTroop2",
+              "StartCombat2", "end")
 FF_ENUM_NAMES(UpgradeType, "Attack", "Health", "ShipAbility", "Luck", "GemBoost", "NewUnlock",
               "AttackHealth")
 

@@ -22,13 +22,13 @@
 #include "engine/anim/Tweens.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
+#include "engine/core/StateReset.h"
 #include "engine/input/Input.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
-#include "engine/core/StateReset.h"
 
 using namespace engine;
 
@@ -477,4 +477,5 @@ void Inventory::SpawnShips() {
 }
 
 // Put back by every runtime, at its start and its end (engine/core/StateReset.h).
-const engine::StateReset s_positionReset{[] { Inventory::s_PositionY = Inventory::k_defaultPositionY; }};
+const engine::StateReset s_positionReset{
+    [] { Inventory::s_PositionY = Inventory::k_defaultPositionY; }};

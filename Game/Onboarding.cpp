@@ -1,8 +1,12 @@
 #include "Game/Onboarding.h"
 
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
 #include "Game/Inventory.h"
-#include "Game/PieceData.h"
 #include "Game/Piece.h"
+#include "Game/PieceData.h"
 #include "Game/PieceDrag.h"
 #include "Game/PieceGrid.h"
 #include "Game/ShopItem.h"
@@ -13,16 +17,12 @@
 #include "Managers/TutorialManager.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/Object.h"
+#include "engine/core/StateReset.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
-#include "engine/core/StateReset.h"
-
-#include <algorithm>
-#include <string_view>
-#include <vector>
 
 using engine::Object;
 using engine::Vec3;
@@ -189,7 +189,8 @@ int SecondOfferSlot() {
     if (!item || item->IsEmpty()) continue;
     const PieceData& d = *item->PieceData;
     if (MergePartner(d)) return i;
-    const bool fighter = d.SuperType == PieceSuperType::Crew || d.SuperType == PieceSuperType::Weapon;
+    const bool fighter =
+        d.SuperType == PieceSuperType::Crew || d.SuperType == PieceSuperType::Weapon;
     if (deck < 0 && fighter && d.Width * d.Height == 1 && freeDeck) deck = i;
     if (fallback < 0) fallback = i;
   }

@@ -48,7 +48,7 @@ class Onboarding : public engine::Component {
  public:
   static constexpr float k_swipeTime = 1.4f;         // seconds per hand swipe
   static constexpr float k_refreshHandDelay = 0.5f;  // seconds before the reroll hint
-  static constexpr float k_settleDelay = 0.1f;  // seconds a hand of the shop's steps waits
+  static constexpr float k_settleDelay = 0.1f;       // seconds a hand of the shop's steps waits
 
   // Scene references.
   engine::UIImage* TextImage = nullptr;  // the popup's picture of text (not driven by code)
@@ -73,7 +73,7 @@ class Onboarding : public engine::Component {
   void OnDestroy() override;
   bool WantsUpdate() const override { return false; }
 
- // Forgets the delayed hand (a new run).
+  // Forgets the delayed hand (a new run).
   static void ForgetHint() { s_pendingHand = {}; }
 
  private:

@@ -19,10 +19,10 @@
 #include "Managers/TroopManager.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/Object.h"
+#include "engine/core/StateReset.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/core/StateReset.h"
 
 using namespace engine;
 

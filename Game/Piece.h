@@ -14,8 +14,8 @@
 // automation dump.
 #include <array>
 #include <functional>
-#include <ranges>
 #include <memory>
+#include <ranges>
 #include <vector>
 
 #include "Game/GameTypes.h"

@@ -17,6 +17,7 @@
 #include "engine/anim/Tweens.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/core/StateReset.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -29,7 +30,6 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIText.h"
-#include "engine/core/StateReset.h"
 
 using namespace engine;
 
@@ -402,7 +402,8 @@ void PieceDrag::ShapeGridFeedback(bool accepted) {
         s->Feedback->sprite = _feedbackSprite;
   if (!accepted)
     for (Vector2Int c : grid->FeedbackCache)
-      if (GridSegment* s = grid->SegmentAt(c); s && s->Feedback) s->Feedback->sprite = _refusedSprite;
+      if (GridSegment* s = grid->SegmentAt(c); s && s->Feedback)
+        s->Feedback->sprite = _refusedSprite;
   // The deck places the ship would offer there: the shape it gives the crew, as the board draws
   // deck places.
   for (Vector2Int c : grid->ConnectionCache)

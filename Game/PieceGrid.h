@@ -47,12 +47,12 @@ class PieceGrid : public engine::Component {
  public:
   static inline PieceGrid* Instance = nullptr;
 
-  static constexpr engine::Color kOk{0, 1, 0, 0.65f};          // cells a drop would take
-  static constexpr engine::Color kBad{1, 0, 0, 0.65f};         // cells refusing the drop
+  static constexpr engine::Color kOk{0, 1, 0, 0.65f};   // cells a drop would take
+  static constexpr engine::Color kBad{1, 0, 0, 0.65f};  // cells refusing the drop
   // Deck places a ship would offer, drawn in the deck places' own dashed look (PieceDrag).
   static constexpr engine::Color kConnection{1, 1, 1, 0.75f};
-  static constexpr float k_offsetY = -2.725f;                  // local y of row 0
-  static constexpr float k_cellSize = 0.78f;                   // world units per cell
+  static constexpr float k_offsetY = -2.725f;  // local y of row 0
+  static constexpr float k_cellSize = 0.78f;   // world units per cell
 
   // Pieces[x][y]: the piece covering each cell, or null.
   std::vector<std::vector<Piece*>> Pieces;
@@ -81,8 +81,8 @@ class PieceGrid : public engine::Component {
   // Deck place -> the ship offering it (the last one in the x-major scan wins).
   std::map<Vector2Int, Piece*, CellLess> _connectionOwner;
   engine::Rng _random = engine::Rng::FromEnvironment();  // obstacles only
-  bool _rebuilding = false;    // RebuildConnectionMap is running
-  bool _rebuildAgain = false;  // ... and was asked again meanwhile
+  bool _rebuilding = false;                              // RebuildConnectionMap is running
+  bool _rebuildAgain = false;                            // ... and was asked again meanwhile
 
   int ShipCount() const { return int(ShipPieces.size()); }
   bool HasShip() const { return ShipCount() > 0; }

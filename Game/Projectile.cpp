@@ -9,10 +9,10 @@
 #include "Game/Enemy.h"
 #include "Game/Targetable.h"
 #include "Game/Troop.h"
+#include "Game/WaveReport.h"
 #include "Managers/Atlas.h"
 #include "Managers/EnemyManager.h"
 #include "Managers/FXManager.h"
-#include "Game/WaveReport.h"
 #include "Managers/ProjectileManager.h"
 #include "Managers/SoundManager.h"
 #include "engine/core/Object.h"
@@ -77,8 +77,8 @@ void Projectile::Setup(const ProjectileData* info, engine::Vec3 spawnPos, Target
     Trail->startWidth = info->TrailStartWidth;
     Trail->time = info->TrailTime;
     Trail->startColor = info->TrailStartColor;
-    Trail->endColor = engine::Color(info->TrailStartColor.r, info->TrailStartColor.g,
-                                    info->TrailStartColor.b, 0);
+    Trail->endColor =
+        engine::Color(info->TrailStartColor.r, info->TrailStartColor.g, info->TrailStartColor.b, 0);
   }
 
   _travelledDistance = 0;
@@ -88,10 +88,9 @@ void Projectile::Setup(const ProjectileData* info, engine::Vec3 spawnPos, Target
   if (Skin) {
     // Named in a buffer on the stack: a shot is set up many times a second in a battle.
     char name[64];
-    const auto made =
-        fmt::format_to_n(name, sizeof name, "{}_{:02}", ToString(info->Type), level);
-    Skin->sprite = Atlas::GetSprite(
-        "Projectiles", std::string_view(name, std::min(made.size, sizeof name)));
+    const auto made = fmt::format_to_n(name, sizeof name, "{}_{:02}", ToString(info->Type), level);
+    Skin->sprite =
+        Atlas::GetSprite("Projectiles", std::string_view(name, std::min(made.size, sizeof name)));
     engine::Object* picture = Skin->GetObject();
     picture->localScale = {info->Scale, info->Scale, info->Scale};
     picture->localRotation = 0;

@@ -79,7 +79,7 @@ class Projectile : public engine::Component {
   void Chain(Enemy* struck);
 
   const ProjectileData* _data = nullptr;
-  int _level = 0;       // the shooter's level: a piece's merge level, 0 for enemies
+  int _level = 0;  // the shooter's level: a piece's merge level, 0 for enemies
   Targetable* _shooter = nullptr;
   int _shooterId = 0;
   float _lifetime = 0;  // seconds since the last set-up

@@ -195,7 +195,8 @@ void ShopItem::ShowFootprint(const ::PieceData& data) {
   // Hull (or piece) cells first, then the ship's deck places, beside its first cell.
   std::vector<std::pair<Vector2Int, bool>> cells;  // (cell, is a deck place)
   for (Vector2Int c : data.FootprintData) cells.push_back({c, false});
-  const Vector2Int first = data.FootprintData.empty() ? Vector2Int{0, 0} : data.FootprintData.front();
+  const Vector2Int first =
+      data.FootprintData.empty() ? Vector2Int{0, 0} : data.FootprintData.front();
   for (Vector2Int c : data.ConnectionData) cells.push_back({first + c, true});
   int minX = 0, maxX = 0, minY = 0, maxY = 0;
   for (size_t i = 0; i < cells.size(); ++i) {
@@ -223,8 +224,8 @@ void ShopItem::ShowFootprint(const ::PieceData& data) {
     image->color = deck ? engine::Color::White() : ship ? k_hullCell : k_pieceCell;
     if (engine::RectTransform* rt = image->GetRectTransform()) {
       rt->SetSizeDelta({pitch * 0.92f, pitch * 0.92f});
-      rt->SetAnchoredPosition({(float(c.x) - midX) * pitch,
-                               (float(c.y) - midY) * pitch + captionHeight * 0.5f});
+      rt->SetAnchoredPosition(
+          {(float(c.x) - midX) * pitch, (float(c.y) - midY) * pitch + captionHeight * 0.5f});
     }
   }
   const int n = int(ship ? data.ConnectionData.size() : data.FootprintData.size());

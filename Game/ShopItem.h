@@ -16,8 +16,8 @@
 // Pictures are sized to their sprites, then scaled together to fill the rectangle of their
 // parent (down when larger, up to k_maxPictureScale when smaller).
 #include <array>
-#include <vector>
 #include <optional>
+#include <vector>
 
 #include "Game/GameTypes.h"
 #include "Game/PieceData.h"
@@ -42,7 +42,7 @@ class ShopItem : public engine::Component {
   // Card heights (canvas units) by PieceData::ShopHeight: 4, 3, 2, anything else; width 549.
   static constexpr float k_infoWidth = 549;
   static constexpr float k_infoTopMargin = 24;  // canvas units kept free above the info card
-  static constexpr engine::Color k_hullCell{0.82f, 0.58f, 0.35f, 1};  // a ship's hull, wood
+  static constexpr engine::Color k_hullCell{0.82f, 0.58f, 0.35f, 1};   // a ship's hull, wood
   static constexpr engine::Color k_pieceCell{0.96f, 0.92f, 0.82f, 1};  // a piece's cell, cream
   static constexpr std::array<float, 4> k_infoHeights{918, 768, 701, 641};
   static constexpr std::array<engine::Color, 5> k_defaultRarityColors{{
@@ -93,8 +93,8 @@ class ShopItem : public engine::Component {
   engine::UIText* _infoCostText = nullptr;
   // The card's shape diagram: the cells the piece covers and, for a ship, the deck places it
   // offers (drawn as the board draws them), with a line under it ("Needs 1 deck place").
-  engine::Object* _infoFootprint = nullptr;               // the diagram's plate
-  std::vector<engine::UIImage*> _infoFootprintCells;      // pooled cell pictures, children of it
+  engine::Object* _infoFootprint = nullptr;           // the diagram's plate
+  std::vector<engine::UIImage*> _infoFootprintCells;  // pooled cell pictures, children of it
   engine::UIText* _infoFootprintText = nullptr;
   std::array<engine::Color, 5> _rarityColors = k_defaultRarityColors;
 

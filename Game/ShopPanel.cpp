@@ -15,12 +15,12 @@
 #include "engine/core/Compat.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
+#include "engine/core/StateReset.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIText.h"
 #include "engine/ui/UiTweens.h"
-#include "engine/core/StateReset.h"
 
 using engine::Tweens;
 

@@ -35,9 +35,9 @@ bool Under(const engine::Object* o, const engine::Object* root) {
 
 void Stats::Awake() {
   s_Instance = this;
-  for (engine::UIText* number : {_generalLife, _generalAttack, _statHealth, _statSpawn,
-                                 _statAttackHealth, _statAttackAttack, _statAttackSpawn,
-                                 _statUnitAttack, _statUnitCooldown})
+  for (engine::UIText* number :
+       {_generalLife, _generalAttack, _statHealth, _statSpawn, _statAttackHealth, _statAttackAttack,
+        _statAttackSpawn, _statUnitAttack, _statUnitCooldown})
     Write(number, "0");
   for (engine::UIText* name : {_statName, _statAttackName, _statUnitName}) Write(name, "");
   HideAll();

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Time.h"
 #include "engine/core/StateReset.h"
+#include "engine/core/Time.h"
 
 bool Targetable::TakeDamage(float dmg, DamageType /*dmgType*/) {
   Health = std::max(Health - dmg, 0.0f);

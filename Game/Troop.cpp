@@ -9,11 +9,11 @@
 #include "Game/CombatPools.h"
 #include "Game/CombatShip.h"
 #include "Game/Enemy.h"
+#include "Game/WaveReport.h"
 #include "Managers/Atlas.h"
 #include "Managers/EnemyManager.h"
 #include "Managers/FXManager.h"
 #include "Managers/GameManager.h"
-#include "Game/WaveReport.h"
 #include "Managers/ProjectileManager.h"
 #include "Managers/SoundManager.h"
 #include "Managers/TroopManager.h"
@@ -208,8 +208,8 @@ void Troop::Shoot() {
   Enemy* enemy = _attackTarget;
   if (!enemy || enemy->Id != _attackTargetId || IsDead()) return;
   if (ProjectileManager* projectiles = ProjectileManager::s_Instance)
-    projectiles->Spawn(&_projectileInfo, GetObject()->Position() + k_muzzle, enemy,
-                       PieceData.Level, this);
+    projectiles->Spawn(&_projectileInfo, GetObject()->Position() + k_muzzle, enemy, PieceData.Level,
+                       this);
 }
 
 void Troop::AttackAction(Enemy* enemy) {

@@ -16,9 +16,9 @@
 class Targetable;
 
 struct WaveReportUnit {
-  int Id = 0;            // the fighter's Id in the wave
+  int Id = 0;  // the fighter's Id in the wave
   PieceType Type = PieceType::Swordman;
-  int Level = 0;         // the piece's merge level
+  int Level = 0;  // the piece's merge level
   bool Ship = false;
   float Dealt = 0;
   float Taken = 0;

@@ -1,10 +1,10 @@
 #include "Managers/CollectionManager.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
-
-#include <fmt/format.h>
 
 #include "Game/PieceData.h"
 #include "Managers/Atlas.h"
@@ -28,9 +28,13 @@ namespace {
 constexpr Color k_red{1, 0, 0, 1};
 
 // A number shown to the player as "{0:0}": rounded to a whole number, halves away from zero.
-std::string Whole(float value) { return fmt::format("{}", static_cast<long long>(std::round(value))); }
+std::string Whole(float value) {
+  return fmt::format("{}", static_cast<long long>(std::round(value)));
+}
 
-std::string LevelLabel(int level) { return fmt::format("Lvl\n{0}", static_cast<long long>(level) + 1); }
+std::string LevelLabel(int level) {
+  return fmt::format("Lvl\n{0}", static_cast<long long>(level) + 1);
+}
 
 void PlayButtonSound() {
   if (SoundManager::s_Instance) SoundManager::s_Instance->Play(clips::ButtonPress, 1, 1);
@@ -54,7 +58,8 @@ int NextCost(const PieceData& d) {
 
 bool TutorialAt(TutorialMenuStep step) {
   return Player::NewUserMenu() && MenuManager::s_Instance &&
-         MenuManager::s_Instance->TutorialRunning() && MenuManager::s_Instance->TutorialStep == step;
+         MenuManager::s_Instance->TutorialRunning() &&
+         MenuManager::s_Instance->TutorialStep == step;
 }
 
 }  // namespace
@@ -126,7 +131,8 @@ void CollectionManager::OpenInfo(CollectionCard* card) {
     if (TutorialManager* t = TutorialManager::s_Instance) {
       t->HideHand();
       if (UpgradeButton) t->Circle(UpgradeButton->WorldCenter());
-      MenuManager::s_Instance->TutorialText("Spend your gems to increase your ship's power", TutorialSpot::InfoPanel, -700);
+      MenuManager::s_Instance->TutorialText("Spend your gems to increase your ship's power",
+                                            TutorialSpot::InfoPanel, -700);
     }
   }
 }
@@ -149,21 +155,29 @@ void CollectionManager::RefreshInfo() {
   if (FamilyImage) FamilyImage->sprite = Atlas::GetSprite("Shop", "family_" + family);
   if (PieceName) PieceName->SetText(t.Name);
   if (FamilyName) FamilyName->SetText(family);
-  if (PieceImage) PieceImage->sprite = Atlas::GetSprite("Collection", fmt::format("upgrade_{0}_{1:02}", t.AssetName, 0));
+  if (PieceImage)
+    PieceImage->sprite =
+        Atlas::GetSprite("Collection", fmt::format("upgrade_{0}_{1:02}", t.AssetName, 0));
   const bool upgradable = Upgradable(t);
   Show(LevelBadge, upgradable);
   if (LevelText) LevelText->SetText(LevelLabel(t.UpgradeLevel()));
   const bool fighter = t.SuperType == PieceSuperType::Crew || t.SuperType == PieceSuperType::Weapon;
   Show(DmgTypeBadge, t.ProjectileData != nullptr && fighter);
   if (t.ProjectileData && DmgTypeImage)
-    DmgTypeImage->sprite = Atlas::GetSprite("Shop", std::string(ToString(t.ProjectileData->DamageType)) + "_icon");
+    DmgTypeImage->sprite =
+        Atlas::GetSprite("Shop", std::string(ToString(t.ProjectileData->DamageType)) + "_icon");
 
-  const int next = static_cast<int>(std::min<long long>(static_cast<long long>(t.UpgradeLevel()) + 1, 1000));
+  const int next =
+      static_cast<int>(std::min<long long>(static_cast<long long>(t.UpgradeLevel()) + 1, 1000));
   const float h = t.GetHealth(-1), h2 = t.GetHealth(next);
-  if (StatHealthText) StatHealthText->SetText(fmt::format("{0} <color=green>+ {1}", Whole(h * 10), Whole((h2 - h) * 10)));
+  if (StatHealthText)
+    StatHealthText->SetText(
+        fmt::format("{0} <color=green>+ {1}", Whole(h * 10), Whole((h2 - h) * 10)));
   Show(StatHealth, h > 0);
   const float a = t.GetAttack(-1), a2 = t.GetAttack(next);
-  if (StatAttackText) StatAttackText->SetText(fmt::format("{0} <color=green>+ {1}", Whole(a * 10), Whole((a2 - a) * 10)));
+  if (StatAttackText)
+    StatAttackText->SetText(
+        fmt::format("{0} <color=green>+ {1}", Whole(a * 10), Whole((a2 - a) * 10)));
   Show(StatAttack, a > 0);
   const float cooldown = t.GetShotCooldown();
   if (StatAttackSpeedText) StatAttackSpeedText->SetText(fmt::format("{}", cooldown));
@@ -183,7 +197,8 @@ void CollectionManager::Upgrade() {
   if (Player::Gems() < _infoCard->Cost) return;
   const PieceData& t = *_infoCard->Data;
   PlayButtonSound();
-  if (FXManager::s_Instance && UpgradeButton) FXManager::s_Instance->SparkleFX(UpgradeButton->WorldCenter());
+  if (FXManager::s_Instance && UpgradeButton)
+    FXManager::s_Instance->SparkleFX(UpgradeButton->WorldCenter());
   // The gems, the level and the tutorial's step reach the file as one commit: a kill keeps the
   // whole purchase or none of it.
   SettingsStore::Batch purchase;
@@ -191,7 +206,8 @@ void CollectionManager::Upgrade() {
     MenuManager::s_Instance->AddGems(-_infoCard->Cost);
   else
     Player::SetGems(Player::Gems() - _infoCard->Cost);
-  const int level = static_cast<int>(std::min<long long>(static_cast<long long>(t.UpgradeLevel()) + 1, 1000));
+  const int level =
+      static_cast<int>(std::min<long long>(static_cast<long long>(t.UpgradeLevel()) + 1, 1000));
   Player::SetPieceLevel(t.Type, level);
   RefreshInfo();
   if (LevelText) LevelText->SetText(LevelLabel(level));
@@ -204,7 +220,8 @@ void CollectionManager::Upgrade() {
     if (UpgradeButton) UpgradeButton->interactable = false;
     if (TutorialManager* tm = TutorialManager::s_Instance) {
       tm->HideHand();
-      MenuManager::s_Instance->TutorialText("Upgraded! Now close the card", TutorialSpot::InfoPanel, -700);
+      MenuManager::s_Instance->TutorialText("Upgraded! Now close the card", TutorialSpot::InfoPanel,
+                                            -700);
       if (CloseButton) tm->Circle(CloseButton->WorldCenter());
     }
   }

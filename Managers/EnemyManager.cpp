@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "Game/CombatPools.h"
 #include "Game/CombatShip.h"
 #include "Game/Enemy.h"
-#include "Game/CombatPools.h"
 #include "Game/ShipManager.h"
 #include "Game/Troop.h"
 #include "Managers/GameManager.h"
@@ -57,7 +57,8 @@ const WaveLayout* EnemyManager::ChooseLayout(engine::Rng& rng) const {
   if (gm->IsBossWave()) return PickRandom(&StageData::BossLayouts(), rng);
   const WaveLayout* layout = PickRandom(gm->CurrentStageData.PoolForWave(gm->Wave, false), rng);
   // The tutorial's waves replace the drawn one (the draw has been made all the same).
-  if (Player::NewUser()) layout = &TutorialLayout(gm->onboardingPhase >= OnboardingPhases::RefreshShop);
+  if (Player::NewUser())
+    layout = &TutorialLayout(gm->onboardingPhase >= OnboardingPhases::RefreshShop);
   return layout;
 }
 

@@ -1,14 +1,15 @@
 #include "Managers/MenuManager.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <climits>
-#include <fmt/format.h>
 
 #include "Game/PieceData.h"
 #include "Managers/CollectionManager.h"
 #include "Managers/FXManager.h"
-#include "Managers/ResourcesManager.h"
 #include "Managers/Player.h"
+#include "Managers/ResourcesManager.h"
 #include "Managers/RewardManager.h"
 #include "Managers/SoundManager.h"
 #include "Managers/TutorialManager.h"
@@ -29,21 +30,30 @@ using namespace engine;
 
 const char* PageName(Page page) {
   switch (page) {
-    case Page::None: return "None";
-    case Page::Game: return "Game";
-    case Page::Upgrade: return "Upgrade";
+    case Page::None:
+      return "None";
+    case Page::Game:
+      return "Game";
+    case Page::Upgrade:
+      return "Upgrade";
   }
   return "";
 }
 
 const char* TutorialMenuStepName(TutorialMenuStep step) {
   switch (step) {
-    case TutorialMenuStep::FocusUpgrade: return "FocusUpgrade";
-    case TutorialMenuStep::FocusUpgradeCard: return "FocusUpgradeCard";
-    case TutorialMenuStep::FocusUpgradeButton: return "FocusUpgradeButton";
-    case TutorialMenuStep::FocusCloseUpgrade: return "FocusCloseUpgrade";
-    case TutorialMenuStep::FocusGame: return "FocusGame";
-    case TutorialMenuStep::FocusPlay: return "FocusPlay";
+    case TutorialMenuStep::FocusUpgrade:
+      return "FocusUpgrade";
+    case TutorialMenuStep::FocusUpgradeCard:
+      return "FocusUpgradeCard";
+    case TutorialMenuStep::FocusUpgradeButton:
+      return "FocusUpgradeButton";
+    case TutorialMenuStep::FocusCloseUpgrade:
+      return "FocusCloseUpgrade";
+    case TutorialMenuStep::FocusGame:
+      return "FocusGame";
+    case TutorialMenuStep::FocusPlay:
+      return "FocusPlay";
   }
   return "";
 }
@@ -68,9 +78,7 @@ std::string MenuManager::StageLabel(int storedStage) {
   return fmt::format("Stage {0}", static_cast<long long>(storedStage) + 1);
 }
 
-int MenuManager::StoredTutorialStep() {
-  return SettingsStore::Get().GetInt(k_tutorialStepKey, -1);
-}
+int MenuManager::StoredTutorialStep() { return SettingsStore::Get().GetInt(k_tutorialStepKey, -1); }
 
 void MenuManager::StoreTutorialStep(TutorialMenuStep step) {
   SettingsStore::Get().SetInt(k_tutorialStepKey, static_cast<int>(step));
@@ -297,8 +305,9 @@ void MenuManager::StartTutorial() {
   // the fight button. So too when the first upgrade cannot be afforded.
   const int stored = StoredTutorialStep();
   CollectionCard* ship = Collection ? Collection->FirstShipCard() : nullptr;
-  const bool affordable = ship && ship->Data && Player::Gems() >= Player::GetCollectionUpgradeCost(
-                                                                       std::min(ship->Data->UpgradeLevel(), 999) + 1);
+  const bool affordable = ship && ship->Data &&
+                          Player::Gems() >= Player::GetCollectionUpgradeCost(
+                                                std::min(ship->Data->UpgradeLevel(), 999) + 1);
   if (stored >= static_cast<int>(TutorialMenuStep::FocusCloseUpgrade) || !affordable) {
     EnterFocusPlay();
     return;
@@ -309,7 +318,8 @@ void MenuManager::StartTutorial() {
   Show(_treeButton, false);
   EnableTab(_gameTab, false);
   Show(_playContainer, false);
-  TutorialText("You've won some gems!\nLet's spend them to improve your fleet", TutorialSpot::GamePage, 500);
+  TutorialText("You've won some gems!\nLet's spend them to improve your fleet",
+               TutorialSpot::GamePage, 500);
   if (_upgradeTab) {
     _upgradeTab->ShowTap();
     _upgradeTab->ShowCircle();

@@ -1,9 +1,9 @@
 #pragma once
 // MenuManager drives the "Menu" scene: its pages (Pages(): Game, the stage path and the fight
 // button; Upgrade, the collection of piece cards and the way into the upgrade tree), each with
-// its screen and its bottom tab, the gem counter, the drifting decorations, the one-time menu tutorial that
-// teaches the first piece upgrade, and the check that presents the pieces newly unlocked at the
-// current stage in the reward chest.
+// its screen and its bottom tab, the gem counter, the drifting decorations, the one-time menu
+// tutorial that teaches the first piece upgrade, and the check that presents the pieces newly
+// unlocked at the current stage in the reward chest.
 //
 // The scene builder fills the references; the first frame sets the pages up. Gems are spent and
 // earned only through AddGems, which stores the new balance at once and lets the label count.
@@ -66,7 +66,7 @@ class MenuManager : public engine::Component {
  public:
   static inline MenuManager* s_Instance = nullptr;
 
-  static constexpr float k_gemCount = 0.5f;     // seconds the gem label counts
+  static constexpr float k_gemCount = 0.5f;       // seconds the gem label counts
   static constexpr float k_seaBlurShare = 0.25f;  // of the Game page's height
   // The store key of the tutorial's progress: the last step reached, -1 when none.
   static constexpr const char* k_tutorialStepKey = "MENU_TUTORIAL_STEP";
@@ -86,8 +86,8 @@ class MenuManager : public engine::Component {
   LevelPathManager* _levelPath = nullptr;
   MenuPropManager* _propManager = nullptr;
   CollectionManager* Collection = nullptr;
-  UpgradeManager* Tree = nullptr;            // the upgrade tree screen
-  engine::Object* _treeButton = nullptr;     // the upgrade page's way into the tree
+  UpgradeManager* Tree = nullptr;             // the upgrade tree screen
+  engine::Object* _treeButton = nullptr;      // the upgrade page's way into the tree
   engine::Object* _settingsButton = nullptr;  // optional
   engine::Object* Settings = nullptr;         // the settings panel, optional
   engine::UIText* _gemText = nullptr;
@@ -97,7 +97,6 @@ class MenuManager : public engine::Component {
   engine::Object* _upgradeArrowUnpressed = nullptr;
   engine::Object* _upgradeArrowPressed = nullptr;
   engine::RectTransform* TutorialSpots[3] = {};  // by TutorialSpot
-
 
   void OnFightPressed();
   void OnUpgradePressed();

@@ -8,8 +8,8 @@
 
 #include "BuildInfo.h"
 #include "Game/PieceData.h"
-#include "engine/store/SettingsStore.h"
 #include "engine/core/StateReset.h"
+#include "engine/store/SettingsStore.h"
 
 namespace {
 
@@ -73,16 +73,25 @@ void Player::SetLuckIncrement(int value) { Write(s_luckIncrement, value); }
 
 void Player::AddUpgradeSteps(UpgradeType type) {
   switch (type) {
-    case UpgradeType::Attack: SetAttackIncrement(AttackIncrement() + 1); break;
-    case UpgradeType::Health: SetHealthIncrement(HealthIncrement() + 1); break;
-    case UpgradeType::Luck: SetLuckIncrement(LuckIncrement() + 1); break;
-    case UpgradeType::GemBoost: SetGemIncrement(GemIncrement() + 1); break;
+    case UpgradeType::Attack:
+      SetAttackIncrement(AttackIncrement() + 1);
+      break;
+    case UpgradeType::Health:
+      SetHealthIncrement(HealthIncrement() + 1);
+      break;
+    case UpgradeType::Luck:
+      SetLuckIncrement(LuckIncrement() + 1);
+      break;
+    case UpgradeType::GemBoost:
+      SetGemIncrement(GemIncrement() + 1);
+      break;
     case UpgradeType::AttackHealth:
       SetAttackIncrement(AttackIncrement() + 2);
       SetHealthIncrement(HealthIncrement() + 2);
       break;
     case UpgradeType::ShipAbility:
-    case UpgradeType::NewUnlock: break;
+    case UpgradeType::NewUnlock:
+      break;
   }
 }
 int Player::MaxMerge() { return Read(s_maxMerge); }

@@ -7,13 +7,13 @@
 #include "engine/anim/Tweens.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
+#include "engine/core/StateReset.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UiTweens.h"
-#include "engine/core/StateReset.h"
 
 using engine::Ease;
 using engine::Tweens;

@@ -82,9 +82,10 @@ void RewardManager::Fill(int slot, PieceType kind, Art art) {
   UIText* title = slot == 0 ? reward0Title : reward1Title;
   UIText* description = slot == 0 ? reward0Description : reward1Description;
   if (image) {
-    image->sprite = art == Art::BoardPiece
-                        ? Atlas::GetSprite("Pieces", fmt::format("{0}_piece_{1:02}", d->AssetName, 0))
-                        : Atlas::GetSprite("Pieces", std::string(ToString(kind)) + "_00");
+    image->sprite =
+        art == Art::BoardPiece
+            ? Atlas::GetSprite("Pieces", fmt::format("{0}_piece_{1:02}", d->AssetName, 0))
+            : Atlas::GetSprite("Pieces", std::string(ToString(kind)) + "_00");
     image->preserveAspect = true;
   }
   if (title) title->SetText(d->Name);
@@ -168,7 +169,8 @@ void RewardManager::Run(const std::vector<PieceType>& requested, Art art, bool a
       if (ability) {
         if (reward0Image) reward0Image->sprite = Atlas::GetSprite("Menu", "ability_cannon_ship");
         if (reward0Title) reward0Title->SetText("New Ability");
-        if (reward0Description) reward0Description->SetText("Now your ship comes with a lateral cannon");
+        if (reward0Description)
+          reward0Description->SetText("Now your ship comes with a lateral cannon");
         _ability = true;
       } else {
         Fill(slot, kind, art);
@@ -216,14 +218,17 @@ Object* RewardManagerTemplate(World& world, Object* parent) {
   m->canvas->SetSortOrder(90);  // over the scenes and their settings, under the tutorial overlay
   m->canvas->planeDistance = 1;
 
-  RectTransform* screen = UiBuilder::AddElement(canvasObject, "RewardScreen", Anchor::Stretch, {0, 0}, {0, 0});
+  RectTransform* screen =
+      UiBuilder::AddElement(canvasObject, "RewardScreen", Anchor::Stretch, {0, 0}, {0, 0});
   Object* s = screen->GetObject();
   m->Screen = s;
   m->canvasGroup = s->AddComponent<CanvasGroup>();
   // The veil catches every tap while the chest is open, so the menu below stays still.
   UIImage* veil = UiBuilder::AddImage(s, "Veil", Anchor::Stretch, {0, 0}, {0, 0}, nullptr, k_veil);
   (void)veil;
-  UiBuilder::AddElement(s, "TouchBlocker", Anchor::Stretch, {0, 0}, {0, 0})->GetObject()->AddComponent<RaycastTarget>();
+  UiBuilder::AddElement(s, "TouchBlocker", Anchor::Stretch, {0, 0}, {0, 0})
+      ->GetObject()
+      ->AddComponent<RaycastTarget>();
 
   UIText* header = Label(s, "RewardHeader", {0, 640}, {900, 140}, 96, Color::Hex(0xffd34d));
   header->SetText("NEW REWARD!");
@@ -236,36 +241,43 @@ Object* RewardManagerTemplate(World& world, Object* parent) {
 
   RectTransform* chest = UiBuilder::AddElement(s, "Chest", Anchor::Center, {0, 60}, {420, 400});
   m->chest = chest;
-  UIImage* closed = UiBuilder::AddImage(chest->GetObject(), "ChestClosed", Anchor::Stretch, {0, 0}, {0, 0},
-                                        Atlas::GetSprite("Menu", "chest_closed"));
-  UIImage* open = UiBuilder::AddImage(chest->GetObject(), "ChestOpen", Anchor::Stretch, {0, 0}, {0, 0},
-                                      Atlas::GetSprite("Menu", "chest_open"));
+  UIImage* closed = UiBuilder::AddImage(chest->GetObject(), "ChestClosed", Anchor::Stretch, {0, 0},
+                                        {0, 0}, Atlas::GetSprite("Menu", "chest_closed"));
+  UIImage* open = UiBuilder::AddImage(chest->GetObject(), "ChestOpen", Anchor::Stretch, {0, 0},
+                                      {0, 0}, Atlas::GetSprite("Menu", "chest_open"));
   closed->raycastTarget = open->raycastTarget = false;
   m->chestClosed = closed->GetObject();
   m->chestOpen = open->GetObject();
 
   for (int i = 0; i < 2; ++i) {
     const float x = i == 0 ? -RewardManager::k_slotOffset : RewardManager::k_slotOffset;
-    RectTransform* slot = UiBuilder::AddElement(s, i == 0 ? "Reward0" : "Reward1", Anchor::Center, {x, 40}, {440, 640});
+    RectTransform* slot = UiBuilder::AddElement(s, i == 0 ? "Reward0" : "Reward1", Anchor::Center,
+                                                {x, 40}, {440, 640});
     UIImage* card = UiBuilder::AddImage(slot->GetObject(), "Card", Anchor::Stretch, {0, 0}, {0, 0},
                                         Atlas::GetSprite("Collection", "collection_card"));
     card->type = UIImage::Type::Sliced;
     card->raycastTarget = false;
-    UIImage* image = UiBuilder::AddImage(slot->GetObject(), "Image", Anchor::Center, {0, 100}, {320, 300});
+    UIImage* image =
+        UiBuilder::AddImage(slot->GetObject(), "Image", Anchor::Center, {0, 100}, {320, 300});
     image->preserveAspect = true;
     image->raycastTarget = false;
     UIText* title = Label(slot->GetObject(), "Title", {0, -110}, {400, 80}, 60, k_cream);
-    UIText* description = Label(slot->GetObject(), "Description", {0, -220}, {390, 130}, 40, Color::White());
+    UIText* description =
+        Label(slot->GetObject(), "Description", {0, -220}, {390, 130}, 40, Color::White());
     if (i == 0) {
-      m->reward0RectTransform = slot, m->reward0Image = image, m->reward0Title = title, m->reward0Description = description;
+      m->reward0RectTransform = slot, m->reward0Image = image, m->reward0Title = title,
+      m->reward0Description = description;
     } else {
-      m->reward1RectTransform = slot, m->reward1Image = image, m->reward1Title = title, m->reward1Description = description;
+      m->reward1RectTransform = slot, m->reward1Image = image, m->reward1Title = title,
+      m->reward1Description = description;
     }
   }
 
-  Button* close = UiBuilder::AddButton(s, "RewardCloseButton", Anchor::Center, {0, -520}, {460, 170},
-                                       Atlas::GetSprite("UI", "button_green"), [m] { m->Close(); });
-  UIText* label = UiBuilder::AddText(close->GetObject(), "Label", Anchor::Stretch, {0, 10}, {0, 0}, "CLAIM", 80);
+  Button* close =
+      UiBuilder::AddButton(s, "RewardCloseButton", Anchor::Center, {0, -520}, {460, 170},
+                           Atlas::GetSprite("UI", "button_green"), [m] { m->Close(); });
+  UIText* label = UiBuilder::AddText(close->GetObject(), "Label", Anchor::Stretch, {0, 10}, {0, 0},
+                                     "CLAIM", 80);
   label->outlineWidth = 7;
   m->Button = close;
   s->SetActive(false);

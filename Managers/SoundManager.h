@@ -67,9 +67,9 @@ class SoundManager : public engine::Component {
   // Takes the clips made in the background since the last look (at the end of every frame).
   void TakeArrivedClips();
 
-  int _endOfFrame = 0;  // the world's id of the end-of-frame clearing, 0 when none
-  uint64_t _clipsSeen = 0;        // AudioResources::Generation() when the clips were last taken
-  std::string _pendingMusic;      // music asked for while its clip was still being made
+  int _endOfFrame = 0;        // the world's id of the end-of-frame clearing, 0 when none
+  uint64_t _clipsSeen = 0;    // AudioResources::Generation() when the clips were last taken
+  std::string _pendingMusic;  // music asked for while its clip was still being made
   float _pendingMusicVolume = 0;
   std::deque<std::string> _unknownNames;  // names asked for that have no clip, kept once each
 };

@@ -1,7 +1,8 @@
 #include "Managers/SplashManager.h"
 
-#include <cmath>
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "Managers/Player.h"
 #include "Managers/SoundManager.h"

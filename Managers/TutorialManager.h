@@ -42,16 +42,17 @@ class TutorialManager : public engine::Component {
  public:
   static inline TutorialManager* s_Instance = nullptr;
 
-  static constexpr float k_overlayFade = 0.3f;     // seconds
-  static constexpr float k_handDelay = 0.5f;       // seconds before the overlay fades in
-  static constexpr float k_handFade = 0.2f;        // seconds
-  static constexpr float k_tapRotation = 120.0f;   // degrees about the view axis
-  static constexpr float k_tapLift = 1.0f;         // world units the tap hand rises
-  static constexpr float k_tapHalf = 0.4f;         // seconds up, and again down
-  static constexpr float k_tapFromBelowRotation = 20.0f;  // degrees: the finger up and a little left
-  static constexpr float k_tapFromBelowDrop = 0.35f;      // world units it sinks from the target
-  static constexpr float k_circleScale = 50.0f;    // the marker's full scale
-  static constexpr float k_pieceFocusY = -600.0f;  // canvas units: the piece frame's place
+  static constexpr float k_overlayFade = 0.3f;    // seconds
+  static constexpr float k_handDelay = 0.5f;      // seconds before the overlay fades in
+  static constexpr float k_handFade = 0.2f;       // seconds
+  static constexpr float k_tapRotation = 120.0f;  // degrees about the view axis
+  static constexpr float k_tapLift = 1.0f;        // world units the tap hand rises
+  static constexpr float k_tapHalf = 0.4f;        // seconds up, and again down
+  static constexpr float k_tapFromBelowRotation =
+      20.0f;                                          // degrees: the finger up and a little left
+  static constexpr float k_tapFromBelowDrop = 0.35f;  // world units it sinks from the target
+  static constexpr float k_circleScale = 50.0f;       // the marker's full scale
+  static constexpr float k_pieceFocusY = -600.0f;     // canvas units: the piece frame's place
 
   // Scene references.
   engine::Canvas* canvas = nullptr;

@@ -1,8 +1,8 @@
 #include "Managers/UpgradeManager.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "Managers/FXManager.h"
 #include "Managers/MenuManager.h"
@@ -22,14 +22,16 @@ void UpgradeManager::Init() { LoadLevel(Player::UpgradeLevel()); }
 
 void UpgradeManager::LoadLevel(int level) {
   if (LevelText)
-    LevelText->SetText(fmt::format("Level {0}", static_cast<long long>(Player::UpgradeLevel()) + 1));
+    LevelText->SetText(
+        fmt::format("Level {0}", static_cast<long long>(Player::UpgradeLevel()) + 1));
   const UpgradeLevelConfigs::LevelSlots& records = UpgradeLevelConfigs::GetLevelData(level);
   const Player::UpgradeCounters bought = Player::Upgrades();
   const auto& dependencies = UpgradeLevelConfigs::DependenciesByIndex();
   for (size_t i = 0; i < UpgradeSlots.size() && i < records.size(); ++i) {
     UpgradeSlot* slot = UpgradeSlots[i];
     if (!slot) continue;
-    slot->State = Player::UpgradeLevel() < bought[i] ? UpgradeState::Unlocked : UpgradeState::Locked;
+    slot->State =
+        Player::UpgradeLevel() < bought[i] ? UpgradeState::Unlocked : UpgradeState::Locked;
     slot->Setup(records[i], static_cast<int>(i), [this](UpgradeSlot* s) { OnUpgradeClicked(s); });
     auto it = dependencies.find(static_cast<int>(i));
     slot->Dependencies = it != dependencies.end() ? it->second : std::vector<int>{};
@@ -45,7 +47,8 @@ void UpgradeManager::UpdateAvailableSlots() {
     } else if (slot->State == UpgradeState::Locked) {
       bool met = true;
       for (int d : slot->Dependencies) {
-        const bool ok = d >= 0 && d < static_cast<int>(UpgradeSlots.size()) && UpgradeSlots[static_cast<size_t>(d)] &&
+        const bool ok = d >= 0 && d < static_cast<int>(UpgradeSlots.size()) &&
+                        UpgradeSlots[static_cast<size_t>(d)] &&
                         UpgradeSlots[static_cast<size_t>(d)]->State == UpgradeState::Unlocked;
         if (!ok) met = false;
       }

@@ -37,7 +37,7 @@ class SpriteHorizontalLayout2D : public engine::Component {
   // across its own middle, so that tall pieces keep clear of its top and bottom frame alike.
   float rowY = 0;
   float minScale = 0.6f;
-  float RowScale = 1;  // the row's scale after the last rebuild
+  float RowScale = 1;                          // the row's scale after the last rebuild
   static constexpr float k_scaleTime = 0.15f;  // seconds
 
   // Stops the last rebuild's move of a piece that leaves the row (dragged onto the board), so a

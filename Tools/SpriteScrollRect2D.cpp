@@ -41,7 +41,7 @@ void SpriteScrollRect2D::OnPointerEndDrag(Vec2) { _dragging = false; }
 void SpriteScrollRect2D::LateUpdate() {
   if (!_layout || !content) return;
   const float width = _layout->Width * _layout->RowScale;  // the row may be scaled to its strip
-  if (width < k_fitWidth) return;  // the row fits: nothing to scroll
+  if (width < k_fitWidth) return;                          // the row fits: nothing to scroll
   minX = -(width - k_fitWidth);
   maxX = width - k_fitWidth;
   const float dt = Time::deltaTime;

@@ -1,7 +1,7 @@
 #include "UI/BottomTabButton.h"
-#include "UI/ReduceMotion.h"
 
 #include "Managers/Atlas.h"
+#include "UI/ReduceMotion.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
@@ -14,7 +14,8 @@ void BottomTabButton::SetAsPressed(bool pressed) {
   _pressed = pressed;
   if (PressedLook) PressedLook->SetActive(pressed);
   if (UnpressedLook) UnpressedLook->SetActive(!pressed);
-  if (Background) Background->sprite = Atlas::GetSprite("Menu", pressed ? "tab_bar_01" : "tab_bar_00");
+  if (Background)
+    Background->sprite = Atlas::GetSprite("Menu", pressed ? "tab_bar_01" : "tab_bar_00");
   if (Rect) {
     Vec2 size = Rect->SizeDelta();
     size.y = pressed ? k_pressedHeight : k_releasedHeight;
@@ -55,7 +56,8 @@ void BottomTabButton::ShowCircle() {
   _circleTween.Kill();
   AttentionCircle->SetActive(true);
   AttentionCircle->localScale = {0, 0, 1};
-  _circleTween = Tweens::Scale(AttentionCircle, k_circleScale, k_circleGrow).SetDelay(k_circleDelay);
+  _circleTween =
+      Tweens::Scale(AttentionCircle, k_circleScale, k_circleGrow).SetDelay(k_circleDelay);
 }
 
 void BottomTabButton::HideCircle() {

@@ -11,5 +11,7 @@ void CollectionCard::ToggleLock(bool state) {
   _locked = state;
   if (Button) Button->interactable = !state;
   if (Locked) Locked->SetActive(state);
-  if (LockedText && Data) LockedText->SetText(fmt::format("Unlocked at stage {0}", static_cast<long long>(Data->StageUnlock) + 1));
+  if (LockedText && Data)
+    LockedText->SetText(
+        fmt::format("Unlocked at stage {0}", static_cast<long long>(Data->StageUnlock) + 1));
 }

@@ -23,10 +23,10 @@ class CollectionCard : public engine::Component {
   engine::UIText* LevelText = nullptr;  // optional, inside a level badge
   engine::Object* Locked = nullptr;     // lock overlay
   engine::UIText* LockedText = nullptr;
-  engine::Button* Button = nullptr;          // optional
-  engine::Object* UpgradeArrow = nullptr;    // optional
-  engine::UIImage* Picture = nullptr;        // the kind's picture on the card (scene art)
-  const PieceData* Data = nullptr;           // the kind's first catalogue template, or none
+  engine::Button* Button = nullptr;        // optional
+  engine::Object* UpgradeArrow = nullptr;  // optional
+  engine::UIImage* Picture = nullptr;      // the kind's picture on the card (scene art)
+  const PieceData* Data = nullptr;         // the kind's first catalogue template, or none
   int Cost = 0;
 
   void ToggleLock(bool state);

@@ -3,8 +3,8 @@
 // rectangle, so that a column that runs past its window (the stage path) melts into the sea
 // instead of being cut by a hard line. A child is fully drawn while its outer edge is more than
 // `band` canvas units inside the view and gone by the time its middle reaches the edge's
-// neighbourhood. Only children with a CanvasGroup fade (the templates give them one). The content must be a child of the view
-// at scale 1.
+// neighbourhood. Only children with a CanvasGroup fade (the templates give them one). The content
+// must be a child of the view at scale 1.
 #include "engine/core/Component.h"
 
 namespace engine {

@@ -1,9 +1,9 @@
 #include "UI/Gameover.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <string>
-
-#include <fmt/format.h>
 
 #include "Game/Piece.h"
 #include "Game/PieceGrid.h"
@@ -72,7 +72,8 @@ void Gameover::Open(bool win) {
   if (SoundManager::s_Instance)
     SoundManager::s_Instance->Play(win ? clips::Win : clips::Defeat, k_resultVolume, 1);
 
-  _presentation = Tweens::DelayedCall(k_presentationDelay, [this] { Present(); }, true)
+  _presentation = Tweens::DelayedCall(
+                      k_presentationDelay, [this] { Present(); }, true)
                       .SetLink(GetObject());
 }
 

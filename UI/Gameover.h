@@ -35,9 +35,9 @@ class GameoverConfetti;
 class Gameover : public engine::Component {
  public:
   static constexpr float k_backgroundAlpha = 0.985f;
-  static constexpr float k_fadeTime = 0.3f;          // background, tap text, headers
+  static constexpr float k_fadeTime = 0.3f;            // background, tap text, headers
   static constexpr float k_presentationDelay = 0.15f;  // seconds (unscaled) after opening
-  static constexpr float k_quickFade = 0.15f;        // win image, loss title, reward text, glow
+  static constexpr float k_quickFade = 0.15f;          // win image, loss title, reward text, glow
   static constexpr float k_glowAlpha = 0.25f;
   static constexpr float k_rewardPopTime = 0.5f;
   static constexpr float k_glowTurnTime = 10.0f;  // seconds per turn of the glow

@@ -18,11 +18,11 @@ class UIImage;
 
 class GameoverConfetti : public engine::Component {
  public:
-  static constexpr float k_lifetime = 2.6f;   // seconds a piece falls before it has faded
-  static constexpr float k_gravity = 1500;    // canvas units per second squared
-  static constexpr float k_drag = 1.6f;       // share of the speed lost per second
-  std::vector<engine::UIImage*> Pieces;       // scene references, hidden until Play
-  std::vector<engine::Color> Colors;          // paper colours, picked at random
+  static constexpr float k_lifetime = 2.6f;  // seconds a piece falls before it has faded
+  static constexpr float k_gravity = 1500;   // canvas units per second squared
+  static constexpr float k_drag = 1.6f;      // share of the speed lost per second
+  std::vector<engine::UIImage*> Pieces;      // scene references, hidden until Play
+  std::vector<engine::Color> Colors;         // paper colours, picked at random
 
   // Shoots every piece out again from the bottom corners.
   void Play();

@@ -87,7 +87,8 @@ Vec2 LevelPathManager::CalculatePosition(int level) const {
 
 void LevelPathManager::RepositionAllPoints() {
   for (LevelPoint* p : _activePoints)
-    if (RectTransform* rt = RectOf(p->GetObject())) rt->SetAnchoredPosition(CalculatePosition(p->LevelNumber));
+    if (RectTransform* rt = RectOf(p->GetObject()))
+      rt->SetAnchoredPosition(CalculatePosition(p->LevelNumber));
 }
 
 void LevelPathManager::UpdateVisualStates() {
@@ -108,8 +109,9 @@ void LevelPathManager::TrimExcessLevels() {
 void LevelPathManager::CreateAllConnectors() {
   for (Object* c : _activeConnectors) ReturnConnectorToPool(c);
   _activeConnectors.clear();
-  std::sort(_activePoints.begin(), _activePoints.end(),
-            [](const LevelPoint* a, const LevelPoint* b) { return a->LevelNumber < b->LevelNumber; });
+  std::sort(
+      _activePoints.begin(), _activePoints.end(),
+      [](const LevelPoint* a, const LevelPoint* b) { return a->LevelNumber < b->LevelNumber; });
   for (size_t i = 0; i + 1 < _activePoints.size(); ++i) {
     LevelPoint* a = _activePoints[i];
     LevelPoint* b = _activePoints[i + 1];

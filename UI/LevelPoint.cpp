@@ -1,12 +1,12 @@
 #include "UI/LevelPoint.h"
-#include "UI/ReduceMotion.h"
+
+#include <fmt/format.h>
 
 #include <cmath>
 #include <string>
 
-#include <fmt/format.h>
-
 #include "Managers/Atlas.h"
+#include "UI/ReduceMotion.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
@@ -48,7 +48,8 @@ void LevelPoint::UpdateVisual() {
   if (IsBoss) {
     if (NumberText) NumberText->SetText("");
     if (Image) {
-      Image->sprite = Atlas::GetSprite("Menu", fmt::format("level_boss_{0:02}", BossArtIndex(LevelNumber)));
+      Image->sprite =
+          Atlas::GetSprite("Menu", fmt::format("level_boss_{0:02}", BossArtIndex(LevelNumber)));
       Image->GetRectTransform()->SetSizeDelta(k_bossSize);
     }
     return;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/StateReset.h"
 #include "engine/core/World.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/core/StateReset.h"
 
 using namespace engine;
 
@@ -48,7 +48,8 @@ void SafeArea::ApplySafeArea() {
     if (!o || !o->Alive()) continue;
     RectTransform* rt = o->GetComponent<RectTransform>();
     if (!rt) continue;
-    rt->SetAnchors({safe.x / w, safe.y / h}, {(safe.x + safe.width) / w, (safe.y + safe.height) / h});
+    rt->SetAnchors({safe.x / w, safe.y / h},
+                   {(safe.x + safe.width) / w, (safe.y + safe.height) / h});
   }
 }
 

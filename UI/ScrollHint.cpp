@@ -29,8 +29,9 @@ void ScrollHint::LateUpdate() {
   if (BottomShade) BottomShade->SetActive(_below);
   if (Arrow) {
     Arrow->GetObject()->SetActive(_below);
-    const float bob = ReduceMotion::On() ? 0.0f
-                                         : std::sin(k_bobSpeed * static_cast<float>(Time::unscaledTime)) * k_bob;
+    const float bob = ReduceMotion::On()
+                          ? 0.0f
+                          : std::sin(k_bobSpeed * static_cast<float>(Time::unscaledTime)) * k_bob;
     Arrow->SetAnchoredPosition({_arrowRest.x, _arrowRest.y + bob});
   }
 }

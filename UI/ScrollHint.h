@@ -13,9 +13,9 @@ class ScrollRect;
 
 class ScrollHint : public engine::Component {
  public:
-  static constexpr float k_bob = 10;       // canvas units
-  static constexpr float k_bobSpeed = 4;   // radians per second
-  static constexpr float k_end = 0.01f;    // scroll positions this near an end count as there
+  static constexpr float k_bob = 10;      // canvas units
+  static constexpr float k_bobSpeed = 4;  // radians per second
+  static constexpr float k_end = 0.01f;   // scroll positions this near an end count as there
 
   // Scene references.
   engine::ScrollRect* Scroll = nullptr;

@@ -5,8 +5,9 @@
 //
 // Opening pauses the game (PauseStatus) and does nothing while the game is paused already, so
 // the settings never open over the game-over screen; in battle they do not open either in the
-// second between the stage's end and that screen, so a won stage cannot be abandoned unpaid. The toggles read their state from the
-// sprite their image shows, so Open sets the three images before a toggle can be used:
+// second between the stage's end and that screen, so a won stage cannot be abandoned unpaid. The
+// toggles read their state from the sprite their image shows, so Open sets the three images before
+// a toggle can be used:
 //   Sprites  0 sound on, 1 sound off, 2 music on, 3 music off, 4 vibration on, 5 vibration off.
 // Music and sound are the sound service's switches ("MUSIC_ON", "SOUND_ON"); vibration is
 // "VIBRATION_ON" (1 = on, the default), stored here even where there is nothing to vibrate.

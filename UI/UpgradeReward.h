@@ -15,7 +15,7 @@ class UIText;
 class UpgradeReward : public engine::Component {
  public:
   engine::UIImage* Icon = nullptr;
-  engine::UIText* CardText = nullptr;          // optional
+  engine::UIText* CardText = nullptr;  // optional
   engine::UIText* OtherText = nullptr;
   engine::UIImage* CardBackground = nullptr;  // optional
   engine::UIImage* Star = nullptr;            // optional

@@ -30,9 +30,12 @@ void SetIconSize(UpgradeReward* w, float size) {
 
 const char* UpgradeStateName(UpgradeState state) {
   switch (state) {
-    case UpgradeState::Locked: return "Locked";
-    case UpgradeState::Available: return "Available";
-    case UpgradeState::Unlocked: return "Unlocked";
+    case UpgradeState::Locked:
+      return "Locked";
+    case UpgradeState::Available:
+      return "Available";
+    case UpgradeState::Unlocked:
+      return "Unlocked";
   }
   return "";
 }
@@ -46,14 +49,19 @@ std::vector<PieceType> UpgradeSlot::ShownRewards() const {
 }
 
 void UpgradeSlot::SetBoughtLook(bool bought) {
-  const std::string size = Size == SlotSize::Large ? "Large" : Size == SlotSize::Medium ? "Medium" : "Small";
+  const std::string size = Size == SlotSize::Large    ? "Large"
+                           : Size == SlotSize::Medium ? "Medium"
+                                                      : "Small";
   if (SlotBackground)
-    SlotBackground->sprite = Atlas::GetSprite("Menu", bought ? "popup_" + size + "_green" : "popup_" + size);
-  if (Connector) Connector->sprite = Atlas::GetSprite("Menu", bought ? "metatube_01" : "metatube_00");
+    SlotBackground->sprite =
+        Atlas::GetSprite("Menu", bought ? "popup_" + size + "_green" : "popup_" + size);
+  if (Connector)
+    Connector->sprite = Atlas::GetSprite("Menu", bought ? "metatube_01" : "metatube_00");
   if (Checkmark) Checkmark->SetActive(bought);
 }
 
-void UpgradeSlot::Setup(const UpgradeSlotData& data, int index, std::function<void(UpgradeSlot*)> onClick) {
+void UpgradeSlot::Setup(const UpgradeSlotData& data, int index,
+                        std::function<void(UpgradeSlot*)> onClick) {
   Data = data;
   Index = index;
   if (Button) {
@@ -144,11 +152,15 @@ void UpgradeSlot::SetPriceText() {
 std::string UpgradeSlot::UnlockText(size_t widget) const {
   switch (Data.Type) {
     case UpgradeType::Attack:
-    case UpgradeType::Health: return "+10%";
-    case UpgradeType::ShipAbility: return "New Ability";
+    case UpgradeType::Health:
+      return "+10%";
+    case UpgradeType::ShipAbility:
+      return "New Ability";
     case UpgradeType::Luck:
-    case UpgradeType::GemBoost: return "+5%";
-    case UpgradeType::AttackHealth: return "+20%";
+    case UpgradeType::GemBoost:
+      return "+5%";
+    case UpgradeType::AttackHealth:
+      return "+20%";
     case UpgradeType::NewUnlock: {
       const std::vector<PieceType> kinds = ShownRewards();
       if (widget < kinds.size())

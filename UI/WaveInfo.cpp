@@ -1,7 +1,8 @@
 #include "UI/WaveInfo.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "Game/EnemyData.h"
 #include "Game/Inventory.h"
@@ -38,7 +39,8 @@ std::vector<WavePreview::Kind> WavePreview::Count(const std::vector<const EnemyD
   std::vector<Kind> kinds;
   for (const EnemyData* e : wave) {
     if (!e) continue;
-    auto it = std::find_if(kinds.begin(), kinds.end(), [e](const Kind& k) { return k.Type == e->Type; });
+    auto it =
+        std::find_if(kinds.begin(), kinds.end(), [e](const Kind& k) { return k.Type == e->Type; });
     if (it == kinds.end()) {
       kinds.push_back({e->Type, 1, e->IsBoss});
     } else {
@@ -46,13 +48,15 @@ std::vector<WavePreview::Kind> WavePreview::Count(const std::vector<const EnemyD
     }
   }
   // The boss first: it is what the wave is about.
-  std::stable_sort(kinds.begin(), kinds.end(), [](const Kind& a, const Kind& b) { return a.Boss && !b.Boss; });
+  std::stable_sort(kinds.begin(), kinds.end(),
+                   [](const Kind& a, const Kind& b) { return a.Boss && !b.Boss; });
   return kinds;
 }
 
 std::string WavePreview::IconName(const EnemyData& data) {
   // Creatures and the bosses are whole pictures; skeletons and zombies stand in by their body.
-  if (data.Family == EnemyFamily::Creature || data.IsBoss) return std::string(ToString(data.Type)) + "_00";
+  if (data.Family == EnemyFamily::Creature || data.IsBoss)
+    return std::string(ToString(data.Type)) + "_00";
   return data.InternalName + "_Body";
 }
 
@@ -139,9 +143,11 @@ void WaveReportPanel::Show() {
   report->Complete();
   _wave = gm ? gm->Wave : report->Wave;
   _rows.clear();
-  for (const WaveReportUnit& u : report->Units) _rows.push_back({u.Type, u.Level, u.Ship, u.Dealt, u.Taken});
+  for (const WaveReportUnit& u : report->Units)
+    _rows.push_back({u.Type, u.Level, u.Ship, u.Dealt, u.Taken});
   if (_rows.empty()) return;
-  std::stable_sort(_rows.begin(), _rows.end(), [](const Row& a, const Row& b) { return a.Dealt > b.Dealt; });
+  std::stable_sort(_rows.begin(), _rows.end(),
+                   [](const Row& a, const Row& b) { return a.Dealt > b.Dealt; });
   if (Title) Title->SetText(fmt::format("Wave {} report", _wave + 1));
   for (int i = 0; i < k_rows; ++i) {
     const bool used = i < int(_rows.size());
@@ -149,8 +155,11 @@ void WaveReportPanel::Show() {
     if (!used) continue;
     const Row& r = _rows[size_t(i)];
     const PieceData* d = PieceData::Find(r.Type);
-    if (Icons[i]) Icons[i]->sprite = Atlas::GetSprite("Pieces", std::string(ToString(r.Type)) + "_00");
-    if (Names[i]) Names[i]->SetText(fmt::format("{} Lv{}", d ? d->Name : std::string(ToString(r.Type)), r.Level + 1));
+    if (Icons[i])
+      Icons[i]->sprite = Atlas::GetSprite("Pieces", std::string(ToString(r.Type)) + "_00");
+    if (Names[i])
+      Names[i]->SetText(
+          fmt::format("{} Lv{}", d ? d->Name : std::string(ToString(r.Type)), r.Level + 1));
     if (DealtTexts[i]) DealtTexts[i]->SetText(Shown10(r.Dealt));
     if (TakenTexts[i]) TakenTexts[i]->SetText(Shown10(r.Taken));
   }
@@ -192,6 +201,7 @@ void WaveReportPanel::Update() {
   _age += dt;
   if (gm->State == GameState::Buy) _inBuild += dt;
   // Gone by the time the strip and its buttons are back, so it never stands over them.
-  const bool stripBack = gm->State == GameState::Buy && Inventory::s_Instance && Inventory::s_Instance->BuildPhaseOpen();
+  const bool stripBack = gm->State == GameState::Buy && Inventory::s_Instance &&
+                         Inventory::s_Instance->BuildPhaseOpen();
   if (_age >= k_maxSeconds || _inBuild >= k_intoBuild || stripBack || gm->StageEnded()) Dismiss();
 }

@@ -7,11 +7,12 @@
 // hidden during a fight, after the stage's end and while a new player's guided first battle runs.
 // Its numbers come from EnemyManager::PreviewWave, the very draw the wave will make.
 //
-// WaveReportPanel, after every cleared wave but the last (not in a new player's guided battle): the fleet's units and ships with the
-// damage each dealt and took in it (WaveReport), the most dealing first, at most k_rows rows and a
-// line for the rest. It stands in the lower part of the screen, which the fleet at sea leaves
-// free, and goes by itself as the build phase's strip comes back (or after k_maxSeconds), or
-// at once when tapped. Numbers read ten times the internal values, as every damage number does.
+// WaveReportPanel, after every cleared wave but the last (not in a new player's guided battle): the
+// fleet's units and ships with the damage each dealt and took in it (WaveReport), the most dealing
+// first, at most k_rows rows and a line for the rest. It stands in the lower part of the screen,
+// which the fleet at sea leaves free, and goes by itself as the build phase's strip comes back (or
+// after k_maxSeconds), or at once when tapped. Numbers read ten times the internal values, as every
+// damage number does.
 #include <string>
 #include <vector>
 
@@ -42,7 +43,7 @@ class WavePreview : public engine::Component {
   };
 
   // Scene references.
-  engine::RectTransform* Panel = nullptr;      // pivot at its right middle
+  engine::RectTransform* Panel = nullptr;       // pivot at its right middle
   engine::RectTransform* ShopButton = nullptr;  // what it stands beside
   engine::UIImage* Icons[k_rows] = {};
   engine::UIText* Counts[k_rows] = {};
@@ -71,8 +72,9 @@ class WaveReportPanel : public engine::Component {
  public:
   static constexpr int k_rows = 6;
   static constexpr float k_head = 130, k_rowHeight = 58, k_foot = 56;  // canvas units
-  static constexpr float k_maxSeconds = 8;    // unscaled
-  static constexpr float k_intoBuild = 0.3f;  // seconds of the build phase it stays (the strip's return)
+  static constexpr float k_maxSeconds = 8;                             // unscaled
+  static constexpr float k_intoBuild =
+      0.3f;  // seconds of the build phase it stays (the strip's return)
 
   struct Row {
     PieceType Type = PieceType::Swordman;

@@ -19,8 +19,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Compat.h"
 #include "engine/anim/Tween.h"
+#include "engine/core/Compat.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 

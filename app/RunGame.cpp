@@ -1,26 +1,27 @@
 #include "app/RunGame.h"
 
+#include <fmt/format.h>
+
 #include <chrono>
 #include <filesystem>
-#include <fmt/format.h>
 #include <iostream>
 #include <random>
 
-#include "engine/backend/Application.h"
-#include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/core/Publisher.h"
-#include "engine/backend/sdl/SdlWindowBackend.h"
-#include "engine/store/SettingsStore.h"
-#include "content/sound/SoundLibrary.h"
-#include "scenes/GameRuntime.h"
-#include "scenes/GameSetup.h"
-#include "engine/render/TextEngine.h"
-#include "devtools/DataDump.h"
+#include "UI/SpeedButton.h"
 #include "content/art/GameArt.h"
+#include "content/sound/SoundLibrary.h"
+#include "devtools/DataDump.h"
 #include "devtools/Monkey.h"
 #include "devtools/Replay.h"
 #include "devtools/RunRecording.h"
-#include "UI/SpeedButton.h"
+#include "engine/backend/Application.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/sdl/SdlWindowBackend.h"
+#include "engine/core/Publisher.h"
+#include "engine/render/TextEngine.h"
+#include "engine/store/SettingsStore.h"
+#include "scenes/GameRuntime.h"
+#include "scenes/GameSetup.h"
 
 using namespace engine;
 
@@ -73,8 +74,8 @@ int Monkey(const GameOptions& opt) {
       "monkey: seed {}, {} events, {} frames ({:.0f} s of game time) in {:.1f} s: {:.0f} events/s, "
       "{:.0f} frames/s\nmonkey: frames in {}\nmonkey: buttons tapped: {}\n",
       m.seed, r.events, r.frames, double(r.frames) / 30.0, seconds,
-      double(r.events) / (seconds > 0 ? seconds : 1), double(r.frames) / (seconds > 0 ? seconds : 1),
-      places, buttons);
+      double(r.events) / (seconds > 0 ? seconds : 1),
+      double(r.frames) / (seconds > 0 ? seconds : 1), places, buttons);
   if (r.broken) {
     std::cout << "monkey: " << r.broken->Describe() << "\nmonkey: seed " << m.seed
               << "; the recording is " << r.recording << " (fleetforge --replay " << r.recording
@@ -101,8 +102,8 @@ int RunGame(const GameOptions& opt) {
   std::error_code ec;
   std::filesystem::create_directories(opt.dataDir, ec);
   if (ec)  // the game still runs; the store says progress cannot be saved and shows it
-    std::cerr << "fleetforge: cannot create the data folder " << opt.dataDir << ": "
-              << ec.message() << "\n";
+    std::cerr << "fleetforge: cannot create the data folder " << opt.dataDir << ": " << ec.message()
+              << "\n";
   RuntimeOptions options;
   options.width = opt.width;
   options.height = opt.height;
@@ -114,8 +115,8 @@ int RunGame(const GameOptions& opt) {
     options.seed = uint64_t(entropy()) << 32 | uint64_t(entropy());
   }
   options.storePath = (std::filesystem::path(opt.dataDir) / "settings.db").string();
-  options.audio =
-      opt.mute || opt.headless || opt.dumpData ? AudioDevice::OpenNull() : AudioDevice::OpenDefault();
+  options.audio = opt.mute || opt.headless || opt.dumpData ? AudioDevice::OpenNull()
+                                                           : AudioDevice::OpenDefault();
   const float readyDelay =
       opt.readyDelay >= 0 ? opt.readyDelay : (opt.headless ? 0.0f : Publisher::k_defaultReadyDelay);
   options.readyDelay = readyDelay;

@@ -8,7 +8,7 @@
 
 struct GameOptions {
   bool headless = false;
-  std::string script;   // "" none, "-" standard input
+  std::string script;    // "" none, "-" standard input
   std::string dataDir;   // folder of the settings store
   std::string stateDir;  // folder of the run's own recording (and a crash's); "" dataDir
   std::optional<uint64_t> seed;
@@ -26,8 +26,8 @@ struct GameOptions {
   // A recording of the run into this file ("" none; a window run still keeps its own in the
   // data folder, see devtools/RunRecording.h).
   std::string record;
-  std::string replay;       // "" none; else the recording to replay headless, and exit
-  long monkeyEvents = -1;   // >= 0: a monkey run of that many events, and exit
+  std::string replay;      // "" none; else the recording to replay headless, and exit
+  long monkeyEvents = -1;  // >= 0: a monkey run of that many events, and exit
 };
 
 // Exit code of a monkey run that broke a rule of the game and of a replay that differs from its

@@ -9,17 +9,17 @@
 #include <iostream>
 
 #include "Managers/Player.h"
-#include "devtools/AutoPlayer.h"
 #include "content/sound/SoundLibrary.h"
+#include "devtools/AutoPlayer.h"
 #include "engine/runtime/Runtime.h"
 #include "scenes/GameRuntime.h"
 #include "scenes/GameSetup.h"
 
 namespace {
 
-constexpr int k_exitFile = 4;   // a file cannot be written
+constexpr int k_exitFile = 4;    // a file cannot be written
 constexpr int k_exitFailed = 1;  // the runs could not be carried out
-constexpr int k_exitUsage = 2;  // the command line asks for what cannot be done
+constexpr int k_exitUsage = 2;   // the command line asks for what cannot be done
 
 bool WriteFile(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -44,7 +44,8 @@ class ProgressBar {
     constexpr int k_width = 40;
     const int filled = done * k_width / total;
     std::fprintf(stderr, "\r[%s%s] %d/%d runs %3d%%", std::string(size_t(filled), '#').c_str(),
-                 std::string(size_t(k_width - filled), '.').c_str(), done, total, done * 100 / total);
+                 std::string(size_t(k_width - filled), '.').c_str(), done, total,
+                 done * 100 / total);
     if (done == total) std::fprintf(stderr, "\n");
     std::fflush(stderr);
   }
@@ -70,7 +71,8 @@ int RunSimulate(SimulateCommand c) {
   std::cerr << fmt::format(
       "{} stages played in {:.1f} s by {} workers: {:.2f} s per stage in one worker, {:.3f} s per "
       "stage overall\n",
-      s.runs.size(), s.wallSeconds, c.options.jobs, s.workerSeconds / stages, s.wallSeconds / stages);
+      s.runs.size(), s.wallSeconds, c.options.jobs, s.workerSeconds / stages,
+      s.wallSeconds / stages);
   int status = 0;
   auto write = [&status](const std::string& path, const std::string& text, const char* what) {
     if (path.empty()) return;
@@ -92,9 +94,10 @@ int RunAutoplay(const AutoplayCommand& c) {
   std::error_code ec;
   std::filesystem::create_directories(c.dataDir, ec);
   // Headless: nothing is drawn and nothing heard, so no sprite is painted and no tune made.
-  auto rt = scenes::MakeGameRuntime({.seed = c.seed,
-                                     .storePath = (std::filesystem::path(c.dataDir) / "settings.db").string(),
-                                     .paintSprites = false});
+  auto rt = scenes::MakeGameRuntime(
+      {.seed = c.seed,
+       .storePath = (std::filesystem::path(c.dataDir) / "settings.db").string(),
+       .paintSprites = false});
   sound::RegisterSoundsInBackground(/*music=*/false);
   rt->GetWorld().LoadSceneNow(k_LoadingScene);
   const int saved = Player::Stage();
@@ -124,15 +127,18 @@ int RunAutoplay(const AutoplayCommand& c) {
     }
     const tools::MenuRecord m = player.SpendGems();
     std::cout << fmt::format("{:>6} {:>6} {:>10} {:>6} {:>6} {:>7}  {}\n", r.stage,
-                             r.win ? "won" : r.stuck ? "stuck" : "lost",
+                             r.win     ? "won"
+                             : r.stuck ? "stuck"
+                                       : "lost",
                              fmt::format("{}/{}", r.wavesCleared, r.waves), r.coinsEarned,
                              r.gemsEarned, m.treeSlots + m.cardLevels, Player::Gems())
               << std::flush;
     if (!r.win && stage < last) {
       // The game has a lost stage played again; the next one is not open yet.
-      std::cout << fmt::format("stage {} was lost: the saved progress stays at it, and stages {} "
-                               "to {} were not played\n",
-                               r.stage, stage + 1, last);
+      std::cout << fmt::format(
+          "stage {} was lost: the saved progress stays at it, and stages {} "
+          "to {} were not played\n",
+          r.stage, stage + 1, last);
       break;
     }
   }

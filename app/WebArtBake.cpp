@@ -97,9 +97,9 @@ int PaintWebArt(const std::string& dir, int height) {
     const art::EnemyLayout l = art::EnemyLayoutOf(name);
     enemies.push_back({{"name", name},
                        {"size", Vec(l.size)},
-                     {"pivot", Vec(l.pivot)},
-                     {"shoulderR", Vec(l.shoulderR)},
-                     {"shoulderL", Vec(l.shoulderL)}});
+                       {"pivot", Vec(l.pivot)},
+                       {"shoulderR", Vec(l.shoulderR)},
+                       {"shoulderL", Vec(l.shoulderL)}});
   }
   const std::string json = (fs::path(dir) / "pages" / "art.json").string();
   std::ofstream file(json, std::ios::binary | std::ios::trunc);

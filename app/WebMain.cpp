@@ -79,8 +79,8 @@ void Frame(void*) {
     }
     game.runner.reset();
     game.script = std::make_unique<std::istringstream>(text);
-    game.runner = game.app->MakeScriptRunner(*game.script,
-                                             "script-" + std::to_string(++game.scriptNumber));
+    game.runner =
+        game.app->MakeScriptRunner(*game.script, "script-" + std::to_string(++game.scriptNumber));
   }
   const long shown = game.app->ShownFrames();
   const double start = emscripten_get_now();
@@ -89,12 +89,14 @@ void Frame(void*) {
     // The page's timing (the budgets' bench reads it): when the first frame was shown, and how
     // long each pass that showed one took, the last 2000 of them.
     const double took = emscripten_get_now() - start;
-    EM_ASM({
-      if (!Module.ffFirstFrame) Module.ffFirstFrame = performance.now();
-      var f = Module.ffFrameMs || (Module.ffFrameMs = []);
-      f.push($0);
-      if (f.length > 2000) f.shift();
-    }, took);
+    EM_ASM(
+        {
+          if (!Module.ffFirstFrame) Module.ffFirstFrame = performance.now();
+          var f = Module.ffFrameMs || (Module.ffFrameMs = []);
+          f.push($0);
+          if (f.length > 2000) f.shift();
+        },
+        took);
   }
   if (code >= 0) {
     if (code == 0) {
@@ -104,16 +106,24 @@ void Frame(void*) {
     }
     // A failed line is reported (Pass wrote it to the console) and the game plays on.
     game.runner.reset();
-    EM_ASM({ if (Module.ffScriptFailed) Module.ffScriptFailed($0); }, code);
+    EM_ASM(
+        {
+          if (Module.ffScriptFailed) Module.ffScriptFailed($0);
+        },
+        code);
   }
   if (const std::string stamp = StoreStamp(); stamp != game.seen) {
     game.seen = stamp;
-    EM_ASM({ if (Module.ffSync) Module.ffSync(); });
+    EM_ASM({
+      if (Module.ffSync) Module.ffSync();
+    });
   }
   // The vibration switch turned on: the phone says so the way it will vibrate.
   const int vibration = SettingsStore::Get().GetInt(SettingsPanel::k_VibrationKey, 1);
   if (game.vibration >= 0 && vibration != game.vibration && vibration != 0)
-    EM_ASM({ if (navigator.vibrate) navigator.vibrate(40); });
+    EM_ASM({
+      if (navigator.vibrate) navigator.vibrate(40);
+    });
   game.vibration = vibration;
 }
 
@@ -187,12 +197,18 @@ int main() {
   std::string error;
   if (!game.app->Open(error)) {
     std::cerr << "fleetforge: " << error << "\n";
-    EM_ASM({ if (Module.ffFailed) Module.ffFailed(UTF8ToString($0)); }, error.c_str());
+    EM_ASM(
+        {
+          if (Module.ffFailed) Module.ffFailed(UTF8ToString($0));
+        },
+        error.c_str());
     return 1;
   }
   StartGame(*game.runtime);
   game.seen = StoreStamp();
-  EM_ASM({ if (Module.ffStarted) Module.ffStarted(); });
+  EM_ASM({
+    if (Module.ffStarted) Module.ffStarted();
+  });
   emscripten_set_main_loop_arg(Frame, nullptr, 0, 0);
   return 0;
 }

@@ -1,9 +1,9 @@
 // fleetforge: the command line, the choice of backend, and the run.
-#include <CLI/CLI.hpp>
 #include <SDL_messagebox.h>
 #include <pwd.h>
 #include <unistd.h>
 
+#include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -19,14 +19,14 @@
 
 #include "BuildInfo.h"
 #include "Util/DevMode.h"
+#include "app/RunGame.h"
 #include "app/Simulate.h"
 #include "app/WebArtBake.h"
-#include "engine/store/DataFolder.h"
 #include "engine/automation/InputRecording.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/WholeFile.h"
 #include "engine/render/TextEngine.h"
-#include "app/RunGame.h"
+#include "engine/store/DataFolder.h"
 
 namespace {
 
@@ -62,9 +62,7 @@ std::optional<std::string> DefaultDataDir() { return XdgFolder("XDG_DATA_HOME", 
 
 // Where the recordings of runs and of crashes go without --data-dir: $XDG_STATE_HOME/fleetforge,
 // else ~/.local/state/fleetforge. With --data-dir they stay in that folder.
-std::optional<std::string> DefaultStateDir() {
-  return XdgFolder("XDG_STATE_HOME", ".local/state");
-}
+std::optional<std::string> DefaultStateDir() { return XdgFolder("XDG_STATE_HOME", ".local/state"); }
 
 constexpr const char* k_noHome =
     "there is no home folder to keep the progress in (HOME is not set to a folder and the user "
@@ -100,10 +98,11 @@ std::string MakeDataDir(const std::string& dir) {
   }
   const std::string where =
       blocker == fs::path(dir) ? "the data folder " + dir + " is a file, not a folder"
-                               : "the data folder " + dir + " cannot be made: " +
-                                     blocker.string() + " is a file, not a folder";
-  return where + ", so no progress can be read from it or kept in it; move the file away or "
-                 "choose another folder with --data-dir DIR";
+                               : "the data folder " + dir + " cannot be made: " + blocker.string() +
+                                     " is a file, not a folder";
+  return where +
+         ", so no progress can be read from it or kept in it; move the file away or "
+         "choose another folder with --data-dir DIR";
 }
 
 // A whole number from `low` to `high` written in `text`, or none.
@@ -288,28 +287,33 @@ void AddSimulateCommand(CommandLine& c) {
       "Play seeded runs of a range of stages with the automated player, on the CPUs the process "
       "may use, and print per stage the win rate, waves reached, coins and gems earned and "
       "pieces fielded");
-  c.simulateCmd->add_option("--stages", c.simStages,
-                          "Stages to play, FIRST-LAST or one stage, counted from 0 as the saved "
-                          "progress counts them (default 0-20)")
+  c.simulateCmd
+      ->add_option("--stages", c.simStages,
+                   "Stages to play, FIRST-LAST or one stage, counted from 0 as the saved "
+                   "progress counts them (default 0-20)")
       ->type_name("A-B");
   c.simulateCmd->add_option("--runs", c.simRuns, "Runs per stage (default 10)")->type_name("N");
-  c.simulateCmd->add_option("--profile", c.simProfile,
-                          "fresh: only the stage stored; played: every stage before won once and "
-                          "its gems spent by the automated player's rule (default fresh)")
+  c.simulateCmd
+      ->add_option("--profile", c.simProfile,
+                   "fresh: only the stage stored; played: every stage before won once and "
+                   "its gems spent by the automated player's rule (default fresh)")
       ->type_name("fresh|played");
   c.simulateCmd->add_option("--seed", c.simSeed, "Master seed: the same seed gives the same table")
       ->type_name("N");
-  c.simulateCmd->add_option("--jobs", c.simJobs,
-                          "Worker processes (default: one per CPU the process may use, after its "
-                          "affinity and its CPU quota)")
+  c.simulateCmd
+      ->add_option("--jobs", c.simJobs,
+                   "Worker processes (default: one per CPU the process may use, after its "
+                   "affinity and its CPU quota)")
       ->type_name("N");
   c.simulateCmd->add_option("--csv", simulate.csvPath, "Also write the table as CSV to FILE")
       ->type_name("FILE");
-  c.simulateCmd->add_option("--json", simulate.jsonPath,
-                          "Also write the table as JSON to FILE (the CSV's fields, rounded as "
-                          "the table)")
+  c.simulateCmd
+      ->add_option("--json", simulate.jsonPath,
+                   "Also write the table as JSON to FILE (the CSV's fields, rounded as "
+                   "the table)")
       ->type_name("FILE");
-  c.simulateCmd->add_option("--plot", simulate.plotPath, "Draw the win rate by stage as a PNG into FILE")
+  c.simulateCmd
+      ->add_option("--plot", simulate.plotPath, "Draw the win rate by stage as a PNG into FILE")
       ->type_name("FILE");
   c.simulateCmd->add_flag("--quiet", simulate.quiet, "No progress bar");
 }
@@ -322,10 +326,11 @@ void AddAutoplayCommand(CommandLine& c) {
       "autoplay",
       "Let the automated player play stages in a row on the saved progress (headless): each "
       "stage to its end, then the menu, where it spends the gems");
-  c.autoplayCmd->add_option("--stages", c.autoStages,
-                          "Stages to play in a row, FIRST-LAST or one stage, counted from 0 as in "
-                          "simulate; the first is the saved progress's stage, and a lost stage "
-                          "ends the run (default: the saved progress's stage)")
+  c.autoplayCmd
+      ->add_option("--stages", c.autoStages,
+                   "Stages to play in a row, FIRST-LAST or one stage, counted from 0 as in "
+                   "simulate; the first is the saved progress's stage, and a lost stage "
+                   "ends the run (default: the saved progress's stage)")
       ->type_name("A-B");
   c.autoplayCmd->add_option("--data-dir", autoplay.dataDir, "Folder of the saved progress")
       ->type_name("DIR");
@@ -355,7 +360,8 @@ int RunSimulateCommand(CommandLine& c) {
   std::string why;
   if (!StageRange(simStages, first, last, why)) return Usage(why);
   auto runs = WholeNumber(simRuns, 1, 100000);
-  if (!runs) return Usage("--runs wants a number of runs from 1 to 100000, not \"" + simRuns + "\"");
+  if (!runs)
+    return Usage("--runs wants a number of runs from 1 to 100000, not \"" + simRuns + "\"");
   if ((long long)(last - first + 1) * *runs > 10'000'000)
     return Usage("at most 10000000 runs in one simulation (stages times --runs)");
   auto profile = tools::ProfileFromName(simProfile);
@@ -364,7 +370,8 @@ int RunSimulateCommand(CommandLine& c) {
   if (!seed) return Usage("--seed wants a whole number from 0 upwards, not \"" + simSeed + "\"");
   auto jobs = simJobs.empty() ? std::optional<long long>(tools::UsableCpus())
                               : WholeNumber(simJobs, 1, 1024);
-  if (!jobs) return Usage("--jobs wants a number of workers from 1 to 1024, not \"" + simJobs + "\"");
+  if (!jobs)
+    return Usage("--jobs wants a number of workers from 1 to 1024, not \"" + simJobs + "\"");
   for (const std::string* path : {&simulate.csvPath, &simulate.jsonPath, &simulate.plotPath})
     if (!path->empty())
       if (std::string why = Unwritable(*path); !why.empty()) return FileError(why);
@@ -375,7 +382,6 @@ int RunSimulateCommand(CommandLine& c) {
   simulate.options.seed = uint64_t(*seed);
   simulate.options.jobs = int(*jobs);
   return RunSimulate(std::move(simulate));
-
 }
 
 int RunAutoplayCommand(CommandLine& c) {
@@ -388,7 +394,8 @@ int RunAutoplayCommand(CommandLine& c) {
   }
   auto seed = WholeNumber(autoSeed, 0, std::numeric_limits<long long>::max());
   if (!seed) return Usage("--seed wants a whole number from 0 upwards, not \"" + autoSeed + "\"");
-  if (autoplayCmd->count("--data-dir") && autoplay.dataDir.empty()) return Usage("--data-dir wants a folder");
+  if (autoplayCmd->count("--data-dir") && autoplay.dataDir.empty())
+    return Usage("--data-dir wants a folder");
   if (autoplay.dataDir.empty()) {
     auto dir = DefaultDataDir();
     if (!dir) {
@@ -402,7 +409,6 @@ int RunAutoplayCommand(CommandLine& c) {
   if (auto code = HoldDataFolder(autoplay.dataDir, false, lock)) return *code;
   autoplay.seed = uint64_t(*seed);
   return RunAutoplay(autoplay);
-
 }
 
 // The game's options checked and completed; the exit code when one is wrong.
@@ -438,8 +444,8 @@ std::optional<int> CheckGameOptions(CommandLine& c) {
     const char* end = seedText.data() + seedText.size();
     auto [at, ec] = std::from_chars(seedText.data(), end, value);
     if (seedText.empty() || ec != std::errc() || at != end)
-      return Usage("--seed wants a whole number from 0 to 18446744073709551615, not \"" +
-                   seedText + "\"");
+      return Usage("--seed wants a whole number from 0 to 18446744073709551615, not \"" + seedText +
+                   "\"");
     opt.seed = value;
   }
   if (cli.count("--paint-icon") && opt.paintIcon.empty()) return Usage("--paint-icon wants a file");
@@ -450,8 +456,7 @@ std::optional<int> CheckGameOptions(CommandLine& c) {
                    "\"");
     opt.iconSize = int(*size);
   }
-  if (cli.count("--data-dir") && opt.dataDir.empty())
-    return Usage("--data-dir wants a folder");
+  if (cli.count("--data-dir") && opt.dataDir.empty()) return Usage("--data-dir wants a folder");
   if (cli.count("--script") && opt.script.empty()) return Usage("--script wants a file, or -");
   if (cli.count("--monkey")) {
     long long events = -1;
@@ -470,18 +475,20 @@ std::optional<int> CheckGameOptions(CommandLine& c) {
   if (cli.count("--replay")) {
     if (opt.replay.empty()) return Usage("--replay wants a file");
     if (!opt.script.empty() || cli.count("--record") || cli.count("--seed"))
-      return Usage("--replay plays the recording as it was: not with --script, --record or "
-                   "--seed");
-    if (std::string why = engine::UnreadableFile(opt.replay, engine::Recording::k_maxFileBytes,
-                                                 "a recording");
+      return Usage(
+          "--replay plays the recording as it was: not with --script, --record or "
+          "--seed");
+    if (std::string why =
+            engine::UnreadableFile(opt.replay, engine::Recording::k_maxFileBytes, "a recording");
         !why.empty())
       return FileError("--replay: " + why);
     opt.headless = true;
   }
   if (opt.headless && opt.script.empty() && opt.frames < 0 && !opt.dumpData &&
       opt.monkeyEvents < 0 && opt.replay.empty())
-    return Usage("--headless needs --script FILE or --frames N (or it would run forever with "
-                 "nothing to do)");
+    return Usage(
+        "--headless needs --script FILE or --frames N (or it would run forever with "
+        "nothing to do)");
   return std::nullopt;
 }
 
@@ -492,9 +499,10 @@ std::optional<int> CheckGameFiles(CommandLine& c) {
     if (std::string why =
             engine::UnreadableFile(opt.script, engine::ScriptRunner::k_maxFileBytes, "a script");
         !why.empty())
-      return FileError("--script: " + why + (why.find(", not a file") != std::string::npos
-                                                 ? " (--script - reads standard input)"
-                                                 : ""));
+      return FileError("--script: " + why +
+                       (why.find(", not a file") != std::string::npos
+                            ? " (--script - reads standard input)"
+                            : ""));
   if (!opt.fontPath.empty())
     if (std::string why =
             engine::UnreadableFile(opt.fontPath, engine::TextEngine::k_maxFontBytes, "a font");

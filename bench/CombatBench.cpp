@@ -3,13 +3,11 @@
 // registries. Counter: C++ allocations per warm frame (the goal is none), and the frame's time.
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
-#include "ShotStream.h"
-
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
+#include "AllocationCounter.h"
 #include "Game/CombatShip.h"
 #include "Game/Enemy.h"
 #include "Game/EnemyData.h"
@@ -25,6 +23,7 @@
 #include "Managers/Player.h"
 #include "Managers/ProjectileManager.h"
 #include "Managers/TroopManager.h"
+#include "ShotStream.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -34,7 +33,6 @@
 #include "scenes/SceneKit.h"
 #include "scenes/game/BattleScene.h"
 #include "scenes/game/BoardScene.h"
-
 
 namespace {
 

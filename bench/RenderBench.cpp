@@ -2,11 +2,8 @@
 // with flashes, outlines, masks and bars, particle effects, trails and floating labels, drawn
 // off-screen with the software renderer, each frame flushed. Counters: heap allocations per frame
 // while drawing and while stepping (every malloc of the process, SDL's own included).
-#include <benchmark/benchmark.h>
-
 #include <SDL.h>
-
-#include "AllocationCounter.h"
+#include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cmath>
@@ -15,6 +12,7 @@
 #include <new>
 #include <string>
 
+#include "AllocationCounter.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -29,7 +27,6 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/runtime/Runtime.h"
 #include "scenes/GameRuntime.h"
-
 
 namespace {
 

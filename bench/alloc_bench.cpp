@@ -4,23 +4,20 @@
 // none per frame once a wave is warm; the figure is measured, not asserted.
 //
 //   build/bench/alloc_bench        (counters: allocs_per_frame, allocs_total over 300 frames)
-#include <benchmark/benchmark.h>
-
 #include <SDL.h>
-
-#include "AllocationCounter.h"
+#include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
 #include <string>
 
+#include "AllocationCounter.h"
 #include "Managers/Player.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Runtime.h"
 #include "scenes/GameRuntime.h"
-
 
 using namespace engine;
 

@@ -16,19 +16,17 @@
 // after it: N = 5, 20, 50, 100, 200 (six ships, stage 9); ships 1 to 6 (N = 50); stage 0, 50 and
 // 200 (six ships, N = 50). The last line is the ratio at the heaviest wave (engine / bare loop)
 // with its allocations.
-#include "AllocationCounter.h"
-#include "ShotStream.h"
-
 #include <SDL.h>
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "Game/CombatPools.h"
 #include "Game/CombatShip.h"
 #include "Game/Enemy.h"
@@ -43,6 +41,7 @@
 #include "Managers/Player.h"
 #include "Managers/ProjectileManager.h"
 #include "Managers/TroopManager.h"
+#include "ShotStream.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/World.h"
 #include "engine/render/OffscreenTarget.h"
@@ -174,7 +173,7 @@ struct Result {
   double engineMs = 0, bareMs = 0;
   double allocsPerFrame = 0;          // the game's update and the drawing
   double readBackAllocsPerFrame = 0;  // inside the finish (SDL_RenderFlush, glFinish)
-  double presentAllocsPerFrame = 0;  // inside SDL_RenderPresent alone
+  double presentAllocsPerFrame = 0;   // inside SDL_RenderPresent alone
   size_t calls = 0, enemies = 0, projectiles = 0, units = 0;
   Renderer::DrawStats drawn;  // the engine's own frame (batched on the GPU)
   long reorderedPixels = -1;  // pixels that differ with the batches kept in order (GPU)
@@ -291,24 +290,25 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "battle_bench: %s\n", error.c_str());
     return 1;
   }
-  std::printf("renderer: %s, %d frames each; engine = update + draw + present + finish, bare = "
-              "the same SDL calls + present + finish\n",
-              gl ? "OpenGL window (bare loop: one call per piece)" : "software, off-screen",
-              frames);
+  std::printf(
+      "renderer: %s, %d frames each; engine = update + draw + present + finish, bare = "
+      "the same SDL calls + present + finish\n",
+      gl ? "OpenGL window (bare loop: one call per piece)" : "software, off-screen", frames);
   auto line = [&](const char* table, int n, int ships, int stage) {
     Result r = Measure(target, n, ships, stage, gl, frames);
     const double ratio = r.bareMs > 0 ? r.engineMs / r.bareMs : 0;
-    std::printf("%s N=%3d ships=%d stage=%3d enemies=%3zu projectiles=%3zu units=%2zu "
-                "sdl_calls=%4zu draw_calls=%4u (switches: texture %u, blend %u, clip %u) "
-                "engine_ms=%7.3f bare_ms=%7.3f ratio=%.2f rss_mib=%.0f "
-                "allocs_per_frame=%.2f (+%.2f present, +%.2f finish)%s%s\n",
-                table, n, ships, stage, r.enemies, r.projectiles, r.units, r.calls, r.drawn.calls,
-                r.drawn.textureSwitches, r.drawn.blendSwitches, r.drawn.clipSwitches, r.engineMs,
-                r.bareMs, ratio, r.rssMiB, r.allocsPerFrame, r.presentAllocsPerFrame,
-                r.readBackAllocsPerFrame, r.fighting ? "" : " (the wave ended early)",
-                r.reorderedPixels < 0   ? ""
-                : r.reorderedPixels == 0 ? " picture=same"
-                                         : " picture=DIFFERS");
+    std::printf(
+        "%s N=%3d ships=%d stage=%3d enemies=%3zu projectiles=%3zu units=%2zu "
+        "sdl_calls=%4zu draw_calls=%4u (switches: texture %u, blend %u, clip %u) "
+        "engine_ms=%7.3f bare_ms=%7.3f ratio=%.2f rss_mib=%.0f "
+        "allocs_per_frame=%.2f (+%.2f present, +%.2f finish)%s%s\n",
+        table, n, ships, stage, r.enemies, r.projectiles, r.units, r.calls, r.drawn.calls,
+        r.drawn.textureSwitches, r.drawn.blendSwitches, r.drawn.clipSwitches, r.engineMs, r.bareMs,
+        ratio, r.rssMiB, r.allocsPerFrame, r.presentAllocsPerFrame, r.readBackAllocsPerFrame,
+        r.fighting ? "" : " (the wave ended early)",
+        r.reorderedPixels < 0    ? ""
+        : r.reorderedPixels == 0 ? " picture=same"
+                                 : " picture=DIFFERS");
     std::fflush(stdout);
     return r;
   };
@@ -321,9 +321,9 @@ int main(int argc, char** argv) {
   // The heaviest boss wave (N = 200): the frame ratio, then the heap allocations of one warm
   // frame: the game's update and drawing alone, with the present, and with the finish too.
   const double last = heaviest.bareMs > 0 ? heaviest.engineMs / heaviest.bareMs : 0;
-  std::printf("ratio=%.2f allocs_per_warm_frame=%.2f with_present=%.2f with_finish=%.2f\n", last,
-              heaviest.allocsPerFrame, heaviest.allocsPerFrame + heaviest.presentAllocsPerFrame,
-              heaviest.allocsPerFrame + heaviest.presentAllocsPerFrame +
-                  heaviest.readBackAllocsPerFrame);
+  std::printf(
+      "ratio=%.2f allocs_per_warm_frame=%.2f with_present=%.2f with_finish=%.2f\n", last,
+      heaviest.allocsPerFrame, heaviest.allocsPerFrame + heaviest.presentAllocsPerFrame,
+      heaviest.allocsPerFrame + heaviest.presentAllocsPerFrame + heaviest.readBackAllocsPerFrame);
   return 0;
 }

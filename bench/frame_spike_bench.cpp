@@ -3,14 +3,14 @@
 // start-up from an empty runtime (sounds made in the background, as the game does). A long frame
 // is a visible stutter; the figure is measured, not asserted.
 //
-//   build/bench/frame_spike_bench   (counters: worst_ms, second_ms, mean_ms over the first 120 frames)
+//   build/bench/frame_spike_bench   (counters: worst_ms, second_ms, mean_ms over the first 120
+//   frames)
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -20,9 +20,9 @@
 #include "engine/core/World.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/Renderer.h"
-#include "scenes/GameSetup.h"
-#include "scenes/GameRuntime.h"
 #include "engine/runtime/Runtime.h"
+#include "scenes/GameRuntime.h"
+#include "scenes/GameSetup.h"
 
 using namespace engine;
 using Clock = std::chrono::steady_clock;

@@ -7,13 +7,12 @@
 //   build/bench/fx_bench   (counters: allocs_per_frame, pool_growth)
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
-
 #include <atomic>
 #include <cstdlib>
 #include <new>
 #include <string>
 
+#include "AllocationCounter.h"
 #include "Managers/FXManager.h"
 #include "content/art/GameArt.h"
 #include "engine/anim/Tweens.h"
@@ -26,7 +25,6 @@
 #include "engine/runtime/Runtime.h"
 #include "scenes/GameRuntime.h"
 #include "scenes/SceneKit.h"
-
 
 using namespace engine;
 

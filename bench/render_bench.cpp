@@ -6,9 +6,8 @@
 // asserted.
 //
 //   build/bench/render_bench                 (counters: engine_ms, sdl_ms per frame, ratio)
-#include <benchmark/benchmark.h>
-
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
@@ -18,14 +17,14 @@
 #include "Managers/Atlas.h"
 #include "content/art/GameArt.h"
 #include "engine/core/World.h"
-#include "engine/runtime/Runtime.h"
-#include "scenes/GameRuntime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlCallLog.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Runtime.h"
+#include "scenes/GameRuntime.h"
 
 using namespace engine;
 using Clock = std::chrono::steady_clock;

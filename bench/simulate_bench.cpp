@@ -19,10 +19,11 @@ void BM_Stage(benchmark::State& state, tools::ProfileKind profile) {
     benchmark::DoNotOptimize(r);
   }
   state.counters["game_s_per_stage"] = gameSeconds / double(state.iterations());
-  state.counters["s_per_stage"] =
-      benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["s_per_1000_on_15"] = benchmark::Counter(
-      double(state.iterations()) * 15.0 / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["s_per_stage"] = benchmark::Counter(
+      double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["s_per_1000_on_15"] =
+      benchmark::Counter(double(state.iterations()) * 15.0 / 1000.0,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_FreshStage(benchmark::State& state) { BM_Stage(state, tools::ProfileKind::Fresh); }

@@ -126,16 +126,19 @@ int main(int argc, char** argv) {
               Mib((long long)rssUploaded - (long long)rss0));
   std::printf("%-10s %14.2f %14.2f\n", "playing", Mib((long long)heapPlaying - (long long)heap0),
               Mib((long long)rssPlaying - (long long)rss0));
-  std::printf("the frame the music starts in: %.3f ms; every later frame: median %.3f ms, worst "
-              "%.3f ms\n",
-              startMs, frameMs[frameMs.size() / 2], frameMs.back());
-  std::printf("held by the clips %.2f MiB, the mixer's clip buffers %.2f MiB, the music's stream "
-              "%.2f MiB\n",
-              Mib((long long)clipBytes), Mib((long long)mixer->ClipBufferBytes()),
-              Mib((long long)mixer->StreamBytes()));
-  std::printf("the same sounds held whole as float samples and given so to the mixer (as they were "
-              "before the music streamed): %.2f MiB\n",
-              Mib((long long)(2 * wholeFloat)));
+  std::printf(
+      "the frame the music starts in: %.3f ms; every later frame: median %.3f ms, worst "
+      "%.3f ms\n",
+      startMs, frameMs[frameMs.size() / 2], frameMs.back());
+  std::printf(
+      "held by the clips %.2f MiB, the mixer's clip buffers %.2f MiB, the music's stream "
+      "%.2f MiB\n",
+      Mib((long long)clipBytes), Mib((long long)mixer->ClipBufferBytes()),
+      Mib((long long)mixer->StreamBytes()));
+  std::printf(
+      "the same sounds held whole as float samples and given so to the mixer (as they were "
+      "before the music streamed): %.2f MiB\n",
+      Mib((long long)(2 * wholeFloat)));
   std::printf("sound_bytes=%lld clip_bytes=%zu\n", (long long)heapPlaying - (long long)heap0,
               clipBytes);
   Audio::Shutdown();

@@ -38,8 +38,8 @@ namespace {
 
 struct Run {
   bool ok = false;
-  double ms = 0;     // process start to the first shown frame
-  double exitMs = 0; // process start to its end
+  double ms = 0;      // process start to the first shown frame
+  double exitMs = 0;  // process start to its end
 };
 
 // Starts the game with `args`, returns when it has ended.
@@ -127,9 +127,10 @@ Mode Measure(const std::string& binary, const std::string& name, std::vector<std
   m.low = *std::min_element(times.begin(), times.end());
   m.high = *std::max_element(times.begin(), times.end());
   m.exitMedian = Median(exits);
-  std::printf("%-8s first start %7.1f ms; later starts median %7.1f ms (min %.1f, max %.1f, "
-              "%d runs); whole run median %.1f ms\n",
-              name.c_str(), m.first, m.median, m.low, m.high, runs, m.exitMedian);
+  std::printf(
+      "%-8s first start %7.1f ms; later starts median %7.1f ms (min %.1f, max %.1f, "
+      "%d runs); whole run median %.1f ms\n",
+      name.c_str(), m.first, m.median, m.low, m.high, runs, m.exitMedian);
   return m;
 }
 
@@ -139,7 +140,8 @@ int main(int argc, char** argv) {
   int runs = 7;
   std::string binary = FF_GAME_BINARY;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
+    if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
+      runs = std::max(1, std::atoi(argv[++i]));
     if (std::strcmp(argv[i], "--binary") == 0 && i + 1 < argc) binary = argv[++i];
   }
   const std::filesystem::path root =
@@ -159,8 +161,9 @@ int main(int argc, char** argv) {
   std::filesystem::remove_all(root, ec);
   if (!headless.ok) return 1;
   if (window.ok)
-    std::printf("first_frame_ms=%.1f first_start_ms=%.1f window_ms=%.1f window_first_start_ms=%.1f\n",
-                headless.median, headless.first, window.median, window.first);
+    std::printf(
+        "first_frame_ms=%.1f first_start_ms=%.1f window_ms=%.1f window_first_start_ms=%.1f\n",
+        headless.median, headless.first, window.median, window.first);
   else
     std::printf("first_frame_ms=%.1f first_start_ms=%.1f\n", headless.median, headless.first);
   return 0;

@@ -8,9 +8,9 @@
 // stage 9), the sounds made in the background, the run recording itself with its state hashes,
 // the invariants checked each frame (the bench's fleet is set on the board as the development
 // key may set pieces). The automation script takes it from the menu into the battle, waits in the
-// build phase, where the bench places six ships with their crews, and launches the wave. With sound the mixer of OpenAL Soft
-// runs on its null output (ALSOFT_DRIVERS=null), so no sound card is needed; muted, the silent
-// device and no music, as --mute does.
+// build phase, where the bench places six ships with their crews, and launches the wave. With sound
+// the mixer of OpenAL Soft runs on its null output (ALSOFT_DRIVERS=null), so no sound card is
+// needed; muted, the silent device and no music, as --mute does.
 //
 //   xvfb-run -a -s "-screen 0 1080x1920x24" build/bench/window_bench [--renderer gl|software]
 //
@@ -20,8 +20,6 @@
 // sound, and the allocations per presented frame in each scene. FF_HEAP_STEPS=1 also states the
 // heap at each scene and the atlas pages' pixels still held at the end; FF_ALLOC_SITES=N the
 // stacks of the first N allocations of the counted frames.
-#include "AllocationCounter.h"
-
 #include <SDL.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -36,15 +34,16 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "Game/Piece.h"
 #include "Game/PieceData.h"
 #include "Game/PieceGrid.h"
 #include "Managers/Atlas.h"
 #include "Managers/GameManager.h"
 #include "Managers/Player.h"
-#include "devtools/RunRecording.h"
 #include "Util/DevMode.h"
 #include "content/sound/SoundLibrary.h"
+#include "devtools/RunRecording.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/backend/Application.h"
 #include "engine/backend/sdl/SdlWindowBackend.h"
@@ -77,8 +76,8 @@ double StatusMiB(const char* field) {
 int Bare(const std::string& renderer, int frames) {
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
-  SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   k_width, k_height, SDL_WINDOW_RESIZABLE);
+  SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, k_width,
+                                   k_height, SDL_WINDOW_RESIZABLE);
   SDL_Renderer* r = renderer == "software" ? SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE)
                                            : SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED);
   if (!r) return 1;
@@ -242,8 +241,7 @@ int Game(const std::string& renderer, bool sound, double buildSeconds, double co
     return 1;
   }
   heapStep("window open");
-  if (!backend->ChoiceNote().empty())
-    std::printf("choice %s\n", backend->ChoiceNote().c_str());
+  if (!backend->ChoiceNote().empty()) std::printf("choice %s\n", backend->ChoiceNote().c_str());
   RunRecording recording;
   if (!recording.Start(*runtime, dir.string(), "", 7, 0.5f, error))
     std::fprintf(stderr, "window_bench: no recording: %s\n", error.c_str());
@@ -264,10 +262,11 @@ int Game(const std::string& renderer, bool sound, double buildSeconds, double co
   recording.EndCleanly();
   const double hwm = StatusMiB("VmHWM:");
   struct mallinfo2 heap = mallinfo2();
-  std::printf("game %s sound=%d hwm_mib=%.1f rss_at_end_mib=%.1f heap_in_use_mib=%.1f "
-              "textures_mib=%.1f exit=%d\n",
-              backend->RendererName().c_str(), sound ? 1 : 0, hwm, StatusMiB("VmRSS:"),
-              double(heap.uordblks + heap.hblkhd) / 1048576.0, textureMiB, code);
+  std::printf(
+      "game %s sound=%d hwm_mib=%.1f rss_at_end_mib=%.1f heap_in_use_mib=%.1f "
+      "textures_mib=%.1f exit=%d\n",
+      backend->RendererName().c_str(), sound ? 1 : 0, hwm, StatusMiB("VmRSS:"),
+      double(heap.uordblks + heap.hblkhd) / 1048576.0, textureMiB, code);
   for (int s = 0; s < k_scenes; ++s) {
     FrameCount& c = g_counts[s];
     if (c.frames.empty()) continue;
@@ -278,11 +277,12 @@ int Game(const std::string& renderer, bool sound, double buildSeconds, double co
       total += v;
       nonzero += v > 0;
     }
-    std::printf("scene %s frames=%zu median=%ld mean=%.2f max=%ld frames_allocating=%ld "
-                "present_per_frame=%.2f\n",
-                k_sceneNames[s], sorted.size(), sorted[sorted.size() / 2],
-                double(total) / double(sorted.size()), sorted.back(), nonzero,
-                double(c.present) / double(sorted.size()));
+    std::printf(
+        "scene %s frames=%zu median=%ld mean=%.2f max=%ld frames_allocating=%ld "
+        "present_per_frame=%.2f\n",
+        k_sceneNames[s], sorted.size(), sorted[sorted.size() / 2],
+        double(total) / double(sorted.size()), sorted.back(), nonzero,
+        double(c.present) / double(sorted.size()));
   }
   runtime.reset();
   fs::remove_all(dir);
@@ -355,14 +355,15 @@ int main(int argc, char** argv) {
     const double bareMiB = Field(bare, "bare", "hwm_mib");
     const double mutedMiB = Field(muted, "game", "hwm_mib");
     const double soundMiB = Field(sound, "game", "hwm_mib");
-    std::printf("%s: bare_window_mib=%.0f over_bare_muted_mib=%+.0f over_bare_sound_mib=%+.0f "
-                "sound_mib=%.0f allocs_per_frame(median muted/sound) menu=%.0f/%.0f "
-                "build=%.0f/%.0f combat=%.0f/%.0f present=%.2f\n",
-                r.c_str(), bareMiB, mutedMiB - bareMiB, soundMiB - bareMiB, soundMiB - mutedMiB,
-                Field(muted, "scene menu", "median"), Field(sound, "scene menu", "median"),
-                Field(muted, "scene build", "median"), Field(sound, "scene build", "median"),
-                Field(muted, "scene combat", "median"), Field(sound, "scene combat", "median"),
-                Field(sound, "scene combat", "present_per_frame"));
+    std::printf(
+        "%s: bare_window_mib=%.0f over_bare_muted_mib=%+.0f over_bare_sound_mib=%+.0f "
+        "sound_mib=%.0f allocs_per_frame(median muted/sound) menu=%.0f/%.0f "
+        "build=%.0f/%.0f combat=%.0f/%.0f present=%.2f\n",
+        r.c_str(), bareMiB, mutedMiB - bareMiB, soundMiB - bareMiB, soundMiB - mutedMiB,
+        Field(muted, "scene menu", "median"), Field(sound, "scene menu", "median"),
+        Field(muted, "scene build", "median"), Field(sound, "scene build", "median"),
+        Field(muted, "scene combat", "median"), Field(sound, "scene combat", "median"),
+        Field(sound, "scene combat", "present_per_frame"));
   }
   return 0;
 }

@@ -10,10 +10,10 @@
 #include "Game/PieceData.h"
 #include "Managers/GameManager.h"
 #include "Managers/Player.h"
-#include "devtools/SpendingRule.h"
 #include "UI/Gameover.h"
-#include "engine/core/World.h"
+#include "devtools/SpendingRule.h"
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/runtime/Runtime.h"
 
@@ -33,7 +33,9 @@ constexpr float k_actionSettle = 0.4f;  // seconds after a drop: the board and t
 
 constexpr Vector2Int k_steps[4] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
 
-bool IsFighter(PieceSuperType t) { return t == PieceSuperType::Crew || t == PieceSuperType::Weapon; }
+bool IsFighter(PieceSuperType t) {
+  return t == PieceSuperType::Crew || t == PieceSuperType::Weapon;
+}
 
 // What one level of a piece is worth: merges multiply health and attack by 1.6.
 double Power(int level) { return std::pow(1.6, level); }
@@ -104,7 +106,7 @@ struct AutoPlayer::View {
       auto type = EnumFromString<PieceType>(p["Type"].get<std::string>());
       const PieceData* data = type ? PieceData::Find(*type) : nullptr;
       if (!data) return;
-      Item it{p["id"].get<int>(), *type, p["Level"].get<int>(), onBoard, {-1, -1},
+      Item it{p["id"].get<int>(),  *type, p["Level"].get<int>(), onBoard, {-1, -1},
               WorldOf(p["world"]), data};
       if (onBoard) it.anchor = {p["Coords"][0].get<int>(), p["Coords"][1].get<int>()};
       items.push_back(it);
@@ -131,13 +133,17 @@ struct AutoPlayer::View {
     }
   }
 
-  int Index(Vector2Int c) const { return c.x >= 0 && c.y >= 0 && c.x < lx && c.y < ly ? c.y * lx + c.x : -1; }
+  int Index(Vector2Int c) const {
+    return c.x >= 0 && c.y >= 0 && c.x < lx && c.y < ly ? c.y * lx + c.x : -1;
+  }
   static std::vector<Vector2Int> Cells(const PieceData& data, Vector2Int anchor) {
     std::vector<Vector2Int> cells;
     for (Vector2Int f : data.FootprintData) cells.push_back(anchor + f);
     return cells;
   }
-  static std::vector<Vector2Int> Cells(const Item& it, Vector2Int anchor) { return Cells(*it.data, anchor); }
+  static std::vector<Vector2Int> Cells(const Item& it, Vector2Int anchor) {
+    return Cells(*it.data, anchor);
+  }
   bool Free(Vector2Int c) const {
     const int i = Index(c);
     return i >= 0 && owner[size_t(i)] < 0 && !blocked[size_t(i)];
@@ -185,7 +191,8 @@ struct AutoPlayer::View {
     return best;
   }
   // What a crew or weapon piece of that kind and level adds to the fleet standing on `cells`.
-  double FighterGain(PieceType type, int level, const std::vector<Vector2Int>& cells, int except) const {
+  double FighterGain(PieceType type, int level, const std::vector<Vector2Int>& cells,
+                     int except) const {
     double gain = 0;
     for (int ship : ShipsTouching(cells)) {
       const int best = BestOnShip(ship, type, except);
@@ -199,8 +206,7 @@ struct AutoPlayer::View {
     for (int y = 0; y < ly; ++y)
       for (int x = 0; x < lx; ++x) {
         bool ok = true;
-        for (Vector2Int c : Cells(data, {x, y}))
-          ok = ok && Free(c) && deck[size_t(Index(c))];
+        for (Vector2Int c : Cells(data, {x, y})) ok = ok && Free(c) && deck[size_t(Index(c))];
         if (ok) anchors.push_back({x, y});
       }
     return anchors;
@@ -260,8 +266,8 @@ void AutoPlayer::DragTo(Vec3 from, Vec3 to) {
 static Vec3 GripOf(const AutoPlayer::View& v, const AutoPlayer::View::Item& it) {
   if (it.onBoard) return v.cellWorld[size_t(v.Index(it.anchor))];
   const float snapX = float((it.data->Width - 1) % 2) * 0.5f;
-  const float snapY = float((it.data->Height - 1) % 2) * 0.5f +
-                      (it.type == PieceType::sniper_ship ? 0.75f : 0.0f);
+  const float snapY =
+      float((it.data->Height - 1) % 2) * 0.5f + (it.type == PieceType::sniper_ship ? 0.75f : 0.0f);
   const Vec3 guess{it.world.x - snapX, it.world.y - snapY};
   const Piece* piece = nullptr;
   for (const Piece* p : Piece::s_AllPieces)
@@ -387,10 +393,17 @@ bool AutoPlayer::PlaceCargo(const View& v) {
       double gain = 0;
       switch (it.data->SuperType) {
         case PieceSuperType::Crew:
-        case PieceSuperType::Weapon: gain = v.FighterGain(it.type, it.level, cells, -1); break;
-        case PieceSuperType::Ammo: gain = weapons ? 0.8 : 0; break;
-        case PieceSuperType::Food: gain = 0.5; break;
-        default: break;
+        case PieceSuperType::Weapon:
+          gain = v.FighterGain(it.type, it.level, cells, -1);
+          break;
+        case PieceSuperType::Ammo:
+          gain = weapons ? 0.8 : 0;
+          break;
+        case PieceSuperType::Food:
+          gain = 0.5;
+          break;
+        default:
+          break;
       }
       if (gain <= 0) continue;
       if (gain > best + 1e-9) {
@@ -456,7 +469,8 @@ bool AutoPlayer::SellUseless(const View& v) {
 double AutoPlayer::OfferValue(const View& v, PieceType type, int level) const {
   const PieceData* data = PieceData::Find(type);
   for (const View::Item& it : v.items)
-    if (it.type == type && it.level == level && level < Piece::MaxMerge) return 2 * Power(level + 1);
+    if (it.type == type && it.level == level && level < Piece::MaxMerge)
+      return 2 * Power(level + 1);
   switch (data->SuperType) {
     case PieceSuperType::Ship: {
       if (v.Ships(true) + v.Ships(false) >= k_maxShips) return 0;
@@ -479,7 +493,8 @@ double AutoPlayer::OfferValue(const View& v, PieceType type, int level) const {
       const int weapons = v.BoardCount(PieceSuperType::Weapon);
       return weapons > 0 && !v.DeckAnchors(*data).empty() ? 0.7 * weapons : 0;
     }
-    case PieceSuperType::Food: return v.DeckAnchors(*data).empty() ? 0 : 0.6;
+    case PieceSuperType::Food:
+      return v.DeckAnchors(*data).empty() ? 0 : 0.6;
   }
   return 0;
 }
@@ -516,7 +531,8 @@ bool AutoPlayer::Shop(const View& v, int& rerolls) {
 
 // ---- 6. The launch.
 bool AutoPlayer::Launch(const View& v) {
-  const bool fighters = v.BoardCount(PieceSuperType::Crew) + v.BoardCount(PieceSuperType::Weapon) > 0;
+  const bool fighters =
+      v.BoardCount(PieceSuperType::Crew) + v.BoardCount(PieceSuperType::Weapon) > 0;
   if (!fighters) return false;
   if (v.shopOpen) ClickAndSettle("CloseShopButton", 0.4f);
   return ClickAndSettle("BattleButton", 0.1f);
@@ -631,7 +647,8 @@ StageRecord AutoPlayer::PlayStage() {
       continue;
     }
     // The build phase: wait until its buttons are up and the free ship (on wave 0) has come.
-    if (_rt.Dump()["shop"]["open"] == true) ClickAndSettle("CloseShopButton", 0.4f);  // its veil hides Battle
+    if (_rt.Dump()["shop"]["open"] == true)
+      ClickAndSettle("CloseShopButton", 0.4f);  // its veil hides Battle
     if (!WaitForButton("BattleButton", 5.0f)) {
       r.stuck = true;
       break;
@@ -686,7 +703,8 @@ bool AutoPlayer::Continue() {
     if (!ClickAndSettle("ContinueButton", 0.5f)) return false;
   } else {
     // A battle that cannot go on (a wave that never ends): the settings' exit, as a player would.
-    if (!ClickAndSettle("SettingsButton", 0.5f) || !ClickAndSettle("SettingsExit", 0.5f)) return false;
+    if (!ClickAndSettle("SettingsButton", 0.5f) || !ClickAndSettle("SettingsExit", 0.5f))
+      return false;
   }
   for (int i = 0; i < 20 && SceneName(_rt) != "Menu"; ++i) Settle(0.25f);
   Settle(0.3f);

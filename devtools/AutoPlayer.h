@@ -61,7 +61,7 @@ struct StageRecord {
   int launches = 0;      // waves launched
   // Pieces on the board at each launch, by PieceType, summed over the launches.
   std::array<int, EnumCount<PieceType>()> fielded{};
-  int maxLevel = 0;       // the highest merge level on the board at any launch
+  int maxLevel = 0;        // the highest merge level on the board at any launch
   double gameSeconds = 0;  // game time from the first build phase to the game-over screen
 };
 
@@ -74,11 +74,11 @@ struct MenuRecord {
 
 class AutoPlayer {
  public:
-  static constexpr int k_maxShips = 4;           // ships the fleet aims at before merging them
+  static constexpr int k_maxShips = 4;            // ships the fleet aims at before merging them
   static constexpr int k_maxActionsPerWave = 60;  // a build phase ends after this many actions
   static constexpr int k_rerollsPerWave = 3;
   static constexpr int k_idleActions = 3;  // actions in a row that change nothing end the phase
-  static constexpr int k_stripKeepColumns = 6;  // the strip keeps spare pieces up to this fill
+  static constexpr int k_stripKeepColumns = 6;      // the strip keeps spare pieces up to this fill
   static constexpr float k_waveLimitSeconds = 600;  // a wave still going after this is a stall
   static constexpr int k_maxMenuPurchases = 500;    // one visit of the menu buys at most this
 
@@ -97,7 +97,7 @@ class AutoPlayer {
   // page.
   MenuRecord SpendGems();
 
- // One dump read into board, strip and shop terms (public for the helpers of AutoPlayer.cpp).
+  // One dump read into board, strip and shop terms (public for the helpers of AutoPlayer.cpp).
   struct View;
 
  private:

@@ -22,10 +22,10 @@
 // shortest round-trip text (at most nine significant digits), so they parse back to exactly the
 // single-precision value.
 //
-// DumpProfile() (scenes/ProfileDump.h, the state dump's "profile"): every profile key, by its stored name, with its current value: the ints,
-// "Player_Upgrades" as the array of seven counters, every "Player_<PieceType>Level",
-// "NEWUSER" / "NEWUSERMENU" as whether the key is stored (false for a new player) and
-// "SaveDataVersion". It reads through Player and stores nothing.
+// DumpProfile() (scenes/ProfileDump.h, the state dump's "profile"): every profile key, by its
+// stored name, with its current value: the ints, "Player_Upgrades" as the array of seven counters,
+// every "Player_<PieceType>Level", "NEWUSER" / "NEWUSERMENU" as whether the key is stored (false
+// for a new player) and "SaveDataVersion". It reads through Player and stores nothing.
 #include <nlohmann/json.hpp>
 
 #include "engine/automation/StateDump.h"  // FloatJson

@@ -1,7 +1,8 @@
 #include "devtools/Invariants.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "Game/CombatPools.h"
 #include "Game/GridSegment.h"
@@ -109,8 +110,8 @@ void Invariants::CheckBoard() {
                                          s->Occupant ? PieceText(s->Occupant) : "nothing"));
       if (!p) continue;
       if (s->HasObstacle)
-        return Fail("board", "cell " + CellText({x, y}) + " holds " + PieceText(p) +
-                                 " under an obstacle");
+        return Fail("board",
+                    "cell " + CellText({x, y}) + " holds " + PieceText(p) + " under an obstacle");
       if (!isAlive(p))
         return Fail("board", "cell " + CellText({x, y}) + " names a piece that is gone");
       if (!OnBoard(*grid, p))
@@ -129,7 +130,8 @@ void Invariants::CheckBoard() {
     for (Vector2Int c : p->GetWorldCells(p->Coords)) {
       ++cells;
       if (!grid->InBounds(c))
-        return Fail("board", PieceText(p) + " at " + CellText(p->Coords) + " reaches off the board");
+        return Fail("board",
+                    PieceText(p) + " at " + CellText(p->Coords) + " reaches off the board");
       if (grid->PieceAt(c) != p)
         return Fail("board", PieceText(p) + " at " + CellText(p->Coords) + " does not hold cell " +
                                  CellText(c));
@@ -137,8 +139,8 @@ void Invariants::CheckBoard() {
     if (p->OccupiedCells.size() != cells)
       return Fail("board", PieceText(p) + " lists " + std::to_string(p->OccupiedCells.size()) +
                                " cells for a footprint of " + std::to_string(cells));
-    const bool listed = std::find(grid->ShipPieces.begin(), grid->ShipPieces.end(), p) !=
-                        grid->ShipPieces.end();
+    const bool listed =
+        std::find(grid->ShipPieces.begin(), grid->ShipPieces.end(), p) != grid->ShipPieces.end();
     if (p->IsShip() != listed)
       return Fail("board", PieceText(p) + (listed ? " is listed as a ship on the board"
                                                   : " is a ship on the board, not in its list"));
@@ -193,8 +195,8 @@ void Invariants::CheckPieces() {
   _alive.assign(Piece::s_AllPieces.begin(), Piece::s_AllPieces.end());
   std::sort(_alive.begin(), _alive.end());
   if (std::adjacent_find(_alive.begin(), _alive.end()) != _alive.end())
-    return Fail("pieces", PieceText(*std::adjacent_find(_alive.begin(), _alive.end())) +
-                              " is listed twice");
+    return Fail("pieces",
+                PieceText(*std::adjacent_find(_alive.begin(), _alive.end())) + " is listed twice");
   std::string misplaced;
   for (const Piece* p : Piece::s_AllPieces) {
     _now.push_back({p->Id, int(p->Type), p->Data.Level});
@@ -205,8 +207,9 @@ void Invariants::CheckPieces() {
     if (inStrip > 1) return Fail("pieces", PieceText(p) + " is in the strip twice");
     const int places = int(onBoard) + int(inStrip) + int(inHand);
     if (places > 1 && misplaced.empty())
-      misplaced = PieceText(p) + fmt::format(" is in {} places at once (board {}, strip {}, hand {})",
-                                             places, onBoard, inStrip, inHand);
+      misplaced =
+          PieceText(p) + fmt::format(" is in {} places at once (board {}, strip {}, hand {})",
+                                     places, onBoard, inStrip, inHand);
     if (places == 0 && misplaced.empty())
       misplaced = PieceText(p) + " is nowhere: not on the board, in the strip or in the hand";
   }
@@ -277,8 +280,8 @@ void Invariants::CheckCoins() {
     if (delta < 0) {
       _framesSinceCoinsDown = 0;
       if (!Contains(_coinPrices, -delta))
-        return Fail("coins", fmt::format("the coins went from {} to {}, by no price shown",
-                                         *_coins, gm->Coins));
+        return Fail("coins", fmt::format("the coins went from {} to {}, by no price shown", *_coins,
+                                         gm->Coins));
     } else {
       _framesSinceCoinsUp = 0;
       if (!paying && !starting && !Contains(_saleValues, delta))
@@ -316,11 +319,11 @@ void Invariants::CheckGems() {
     const GameManager* gm = GameManager::s_Instance;
     const Gameover* over = gm ? gm->Gameover : nullptr;
     if (delta < 0 && !Contains(_gemPrices, -delta))
-      return Fail("gems", fmt::format("the gems went from {} to {}, by no price shown", *_gems,
-                                      gems));
+      return Fail("gems",
+                  fmt::format("the gems went from {} to {}, by no price shown", *_gems, gems));
     if (delta > 0 && !(over && over->IsOpen() && over->Reward() == delta))
-      return Fail("gems", fmt::format("the gems went from {} to {} with no stage reward", *_gems,
-                                      gems));
+      return Fail("gems",
+                  fmt::format("the gems went from {} to {} with no stage reward", *_gems, gems));
   }
   _gems = gems;
   _gemPrices.clear();
@@ -356,8 +359,7 @@ std::string CheckPool(const Pool<T>* pool, const std::vector<T*>& registry, cons
     if (t->GetObject()->ActiveInHierarchy()) ++inUse;
   int& most = peak[pool];
   most = std::max(most, inUse);
-  const int allowed =
-      std::max(Pool<T>::k_InitialPoolCount, most + Invariants::k_poolSlack);
+  const int allowed = std::max(Pool<T>::k_InitialPoolCount, most + Invariants::k_poolSlack);
   if (int(pool->poolObjects.size()) > allowed)
     return fmt::format("the {} pool holds {} instances with at most {} ever in use", what,
                        pool->poolObjects.size(), most);
@@ -409,8 +411,8 @@ void Invariants::CheckStore() {
       !same(maxMerge, Player::MaxMerge()))
     return;
   // Only read (an allocation) when the stored list is not the default one.
-  if (store.HasKey(upgrades) &&
-      Player::Upgrades() != Player::ParseUpgrades(store.GetString(upgrades, Player::k_defaultUpgrades)))
+  if (store.HasKey(upgrades) && Player::Upgrades() != Player::ParseUpgrades(store.GetString(
+                                                          upgrades, Player::k_defaultUpgrades)))
     return Fail("store", "the profile's upgrade counters differ from the stored ones");
   if (Player::NewUser() == store.HasKey(newUser) ||
       Player::NewUserMenu() == store.HasKey(newUserMenu))

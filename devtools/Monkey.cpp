@@ -1,8 +1,9 @@
 #include "devtools/Monkey.h"
 
+#include <fmt/format.h>
+
 #include <array>
 #include <filesystem>
-#include <fmt/format.h>
 #include <iostream>
 
 #include "Game/GridSegment.h"
@@ -29,9 +30,12 @@ std::string Place(Runtime& rt) {
   const std::string& scene = rt.GetWorld().ActiveScene();
   if (scene != "Game" || !GameManager::s_Instance) return scene;
   switch (GameManager::s_Instance->State) {
-    case GameState::Buy: return "Game/Buy";
-    case GameState::Combat: return "Game/Combat";
-    case GameState::Gameover: return "Game/Gameover";
+    case GameState::Buy:
+      return "Game/Buy";
+    case GameState::Combat:
+      return "Game/Combat";
+    case GameState::Gameover:
+      return "Game/Gameover";
   }
   return scene;
 }
@@ -39,9 +43,8 @@ std::string Place(Runtime& rt) {
 // The buttons that take the game on to its next place.
 constexpr std::array<const char*, 5> k_onwards = {"FightButton", "BattleButton", "ContinueButton",
                                                   "OnboardingClose", "RewardCloseButton"};
-constexpr std::array<const char*, 12> k_keys = {"escape", "ac_back", "space", "return", "z",
-                                                "a",      "f1",      "up",    "left",   "tab",
-                                                "backspace", "1"};
+constexpr std::array<const char*, 12> k_keys = {
+    "escape", "ac_back", "space", "return", "z", "a", "f1", "up", "left", "tab", "backspace", "1"};
 
 // Screens a player's window may take (pixels): portrait shapes from 9:16 to 9:19.5 and wider.
 constexpr std::array<Vec2, 5> k_screens = {Vec2{540, 960}, Vec2{720, 1280}, Vec2{600, 1000},
@@ -102,9 +105,7 @@ class Monkey {
   Vec2 RandomPoint() {
     return {float(_rng.Range(0, Screen::width)), float(_rng.Range(0, Screen::height))};
   }
-  Vec2 Jitter(Vec2 p, float by) {
-    return {p.x + _rng.Range(-by, by), p.y + _rng.Range(-by, by)};
-  }
+  Vec2 Jitter(Vec2 p, float by) { return {p.x + _rng.Range(-by, by), p.y + _rng.Range(-by, by)}; }
   bool OnScreen(Vec2 p) const {
     return p.x >= 0 && p.y >= 0 && p.x < float(Screen::width) && p.y < float(Screen::height);
   }
@@ -170,7 +171,8 @@ class Monkey {
     const int where = _rng.Range(0, 10);
     PieceGrid* grid = PieceGrid::Instance;
     if (where < 3 && grid && !p->IsShip() && !grid->ConnectionCells.empty())
-      to = CellCentre(grid->ConnectionCells[size_t(_rng.Range(0, int(grid->ConnectionCells.size())))]);
+      to = CellCentre(
+          grid->ConnectionCells[size_t(_rng.Range(0, int(grid->ConnectionCells.size())))]);
     else if (where < 6)
       to = RandomCell();  // onto the board, often onto another piece
     else if (where < 7 && !Piece::s_AllPieces.empty())
@@ -204,9 +206,15 @@ class Monkey {
   void RawPointer() {
     const Vec2 at = RandomPoint();
     switch (_rng.Range(0, 3)) {
-      case 0: _rt.QueuePress(at); break;
-      case 1: _rt.QueueMove(at); break;
-      default: _rt.QueueRelease(at); break;
+      case 0:
+        _rt.QueuePress(at);
+        break;
+      case 1:
+        _rt.QueueMove(at);
+        break;
+      default:
+        _rt.QueueRelease(at);
+        break;
     }
   }
 
@@ -249,7 +257,8 @@ MonkeyResult RunMonkey(const MonkeyOptions& options) {
     }
     // A state hash every five seconds: enough to say where a replay went another way, and a
     // long run spends its time playing rather than writing its state down.
-    recorder.Attach(*rt, [&] { return rt->Dump(); }, StateHashSkip(), k_hashEvery);
+    recorder.Attach(
+        *rt, [&] { return rt->Dump(); }, StateHashSkip(), k_hashEvery);
   }
   Invariants rules;
   rt->AddFrameObserver(&rules);

@@ -47,8 +47,8 @@ struct MonkeyResult {
   std::optional<InvariantBreak> broken;
   std::map<std::string, uint64_t> framesIn;  // frames spent in each place: "Menu", "Game/Buy", ...
   std::map<std::string, long> clicks;        // taps on each button, by name
-  std::string recording;  // where the recording is, when it is kept
-  std::string error;      // the recording could not be written
+  std::string recording;                     // where the recording is, when it is kept
+  std::string error;                         // the recording could not be written
   uint64_t finalHash = 0;
   int stage = 0;  // the player's stage at the end (stages won)
 };

@@ -1,13 +1,14 @@
 #include "devtools/Replay.h"
 
-#include <filesystem>
 #include <fmt/format.h>
+
+#include <filesystem>
 #include <iostream>
 
 #include "BuildInfo.h"
 #include "Managers/Player.h"
-#include "devtools/Invariants.h"
 #include "Util/DevMode.h"
+#include "devtools/Invariants.h"
 #include "engine/render/Screen.h"
 #include "engine/render/TextEngine.h"
 #include "engine/runtime/Runtime.h"
@@ -64,16 +65,16 @@ ReplayResult ReplayRecording(const std::string& path, std::function<void(Recordi
   result.cleanEnd = rec.end.has_value();
   if (rec.version != FLEETFORGE_VERSION)
     std::cerr << fmt::format(
-        "fleetforge: {} was recorded by version {}, this is {}; the game may have changed\n",
-        path, rec.version, FLEETFORGE_VERSION);
+        "fleetforge: {} was recorded by version {}, this is {}; the game may have changed\n", path,
+        rec.version, FLEETFORGE_VERSION);
 
   const bool dev = DevMode::Enabled();
   DevMode::SetEnabled(rec.flags.count("dev") && rec.flags.at("dev") == "1");
   std::unique_ptr<Runtime> rt = scenes::MakeGameRuntime({.width = rec.width,
-                                                        .height = rec.height,
-                                                        .seed = rec.seed,
-                                                        .storePath = "",
-                                                        .readyDelay = rec.readyDelay});
+                                                         .height = rec.height,
+                                                         .seed = rec.seed,
+                                                         .storePath = "",
+                                                         .readyDelay = rec.readyDelay});
   // The saved progress the run started from, in a store of its own.
   SettingsStore& store = SettingsStore::Get();
   {
@@ -92,7 +93,8 @@ ReplayResult ReplayRecording(const std::string& path, std::function<void(Recordi
                                path, font->second, FontName());
   }
 
-  InputReplayer replayer(rec, [&] { return rt->Dump(); }, StateHashSkip());
+  InputReplayer replayer(
+      rec, [&] { return rt->Dump(); }, StateHashSkip());
   Invariants rules;
   replayer.Attach(*rt);
   rt->AddFrameObserver(&rules);

@@ -79,18 +79,21 @@ bool RunRecording::Start(Runtime& runtime, const std::string& dataDir, const std
     if (fs::exists(path, ec)) {
       const fs::path kept = fs::path(dataDir) / ("recording-unfinished-" + _stamp + ".ffrec");
       fs::rename(path, kept, ec);
-      if (!ec) std::cerr << "fleetforge: the last run ended without closing; its recording is "
-                         << kept.string() << "\n";
+      if (!ec)
+        std::cerr << "fleetforge: the last run ended without closing; its recording is "
+                  << kept.string() << "\n";
     }
   }
   const Recording header = RecordingHeader(seed, readyDelay);
   if (!_recorder.Open(path, header, error)) return false;
-  _recorder.Attach(runtime, [&runtime] { return runtime.Dump(); }, StateHashSkip());
+  _recorder.Attach(
+      runtime, [&runtime] { return runtime.Dump(); }, StateHashSkip());
   _runtime = &runtime;
   runtime.AddFrameObserver(&_rules);
   runtime.AddFrameObserver(this);
   if (!_explicit) {
-    const std::string crash = (fs::path(dataDir) / ("recording-crash-" + _stamp + ".ffrec")).string();
+    const std::string crash =
+        (fs::path(dataDir) / ("recording-crash-" + _stamp + ".ffrec")).string();
     const std::string broken =
         (fs::path(dataDir) / ("recording-broken-rule-" + _stamp + ".ffrec")).string();
     if (Copy(s_runningPath, path) && Copy(s_crashPath, crash) && Copy(s_brokenPath, broken)) {
@@ -109,8 +112,7 @@ void RunRecording::AfterFrame(uint64_t) {
   s_broken = 1;
   std::cerr << "fleetforge: " << _rules.Broken()->Describe() << "\n";
   std::cerr << "fleetforge: the run's recording will be kept"
-            << (_explicit ? " as " + _recorder.Path()
-                          : std::string(" as ") + s_brokenPath)
+            << (_explicit ? " as " + _recorder.Path() : std::string(" as ") + s_brokenPath)
             << " (replay it with fleetforge --replay FILE)\n";
 }
 

@@ -24,8 +24,8 @@ class RunRecording : public engine::Runtime::FrameObserver {
   ~RunRecording() override;
 
   // Starts recording the runtime's run. `file`: the explicit recording, or "" for the kept one
-  // in `dataDir` (the state folder); `seed` and `readyDelay` as the runtime was made with. false with a reason
-  // (the game then runs unrecorded).
+  // in `dataDir` (the state folder); `seed` and `readyDelay` as the runtime was made with. false
+  // with a reason (the game then runs unrecorded).
   bool Start(engine::Runtime& runtime, const std::string& dataDir, const std::string& file,
              uint64_t seed, float readyDelay, std::string& error);
   // The run ended cleanly: writes the end and gives the file its name. false (said on standard

@@ -22,8 +22,8 @@
 
 #include "Game/PieceData.h"
 #include "Managers/Player.h"
-#include "devtools/SpendingRule.h"
 #include "content/sound/SoundLibrary.h"
+#include "devtools/SpendingRule.h"
 #include "engine/runtime/Runtime.h"
 #include "scenes/GameRuntime.h"
 #include "scenes/GameSetup.h"
@@ -168,7 +168,8 @@ struct Slot {
   double wallSeconds = 0;
 };
 static_assert(std::atomic<int>::is_always_lock_free, "the counters are shared between processes");
-constexpr size_t k_slotsOffset = (sizeof(Counters) + alignof(Slot) - 1) / alignof(Slot) * alignof(Slot);
+constexpr size_t k_slotsOffset =
+    (sizeof(Counters) + alignof(Slot) - 1) / alignof(Slot) * alignof(Slot);
 
 struct Shared {
   Counters* counters;
@@ -184,7 +185,8 @@ void Work(Shared shared, const SimulationOptions& o, int total) {
     const int stage = o.firstStage + i / o.runs, run = i % o.runs;
     const auto start = std::chrono::steady_clock::now();
     slot.record = PlayRun(stage, o.profile, RunSeed(o.seed, stage, run));
-    slot.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    slot.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     slot.state.store(2);
     shared.counters->done.fetch_add(1);
   }
@@ -216,7 +218,8 @@ StageSummary Summarise(int stage, const StageRecord* runs, int n) {
   }
   if (n > 0) {
     s.winRate = double(s.wins) / n;
-    for (double* v : {&s.wavesCleared, &s.wavesReached, &s.coins, &s.gems, &s.maxLevel, &s.gameSeconds})
+    for (double* v :
+         {&s.wavesCleared, &s.wavesReached, &s.coins, &s.gems, &s.maxLevel, &s.gameSeconds})
       *v /= n;
   }
   if (launches > 0) {
@@ -248,7 +251,8 @@ bool Simulate(const SimulationOptions& o, Simulation& out, std::string& error) {
     error = fmt::format("cannot share memory with the workers: {}", std::strerror(errno));
     return false;
   }
-  Shared shared{new (memory) Counters, reinterpret_cast<Slot*>(static_cast<char*>(memory) + k_slotsOffset)};
+  Shared shared{new (memory) Counters,
+                reinterpret_cast<Slot*>(static_cast<char*>(memory) + k_slotsOffset)};
   for (int i = 0; i < total; ++i) new (&shared.slots[i]) Slot;
   const int jobs = std::min(o.jobs, total);
   std::fflush(nullptr);  // nothing buffered is written twice by the children
@@ -275,8 +279,9 @@ bool Simulate(const SimulationOptions& o, Simulation& out, std::string& error) {
         continue;
       }
       if (r > 0 && !(WIFEXITED(status) && WEXITSTATUS(status) == 0) && stopped.empty())
-        stopped = WIFSIGNALED(status) ? fmt::format("signal {} ({})", WTERMSIG(status), strsignal(WTERMSIG(status)))
-                                      : fmt::format("exit code {}", WEXITSTATUS(status));
+        stopped = WIFSIGNALED(status)
+                      ? fmt::format("signal {} ({})", WTERMSIG(status), strsignal(WTERMSIG(status)))
+                      : fmt::format("exit code {}", WEXITSTATUS(status));
       workers.erase(workers.begin() + long(w));
     }
     if (o.progress) o.progress(shared.counters->done.load(), total);
@@ -301,8 +306,8 @@ bool Simulate(const SimulationOptions& o, Simulation& out, std::string& error) {
       out.workerSeconds += shared.slots[i].wallSeconds;
     }
     for (int stage = o.firstStage; stage <= o.lastStage; ++stage)
-      out.stages.push_back(
-          Summarise(stage, out.runs.data() + size_t(stage - o.firstStage) * size_t(o.runs), o.runs));
+      out.stages.push_back(Summarise(
+          stage, out.runs.data() + size_t(stage - o.firstStage) * size_t(o.runs), o.runs));
   }
   munmap(memory, bytes);
   out.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -324,8 +329,9 @@ std::string MostFielded(const StageSummary& s) {
   std::string text;
   for (size_t i = 0; i < kinds.size() && i < 3; ++i) {
     const PieceData* data = PieceData::Find(PieceType(kinds[i]));
-    text += fmt::format("{}{} {:.1f}", i ? ", " : "", data ? data->Name : ToString(PieceType(kinds[i])),
-                        s.fieldedPerLaunch[size_t(kinds[i])]);
+    text +=
+        fmt::format("{}{} {:.1f}", i ? ", " : "", data ? data->Name : ToString(PieceType(kinds[i])),
+                    s.fieldedPerLaunch[size_t(kinds[i])]);
   }
   return text;
 }
@@ -334,16 +340,18 @@ std::string MostFielded(const StageSummary& s) {
 
 std::string FormatTable(const Simulation& s) {
   const SimulationOptions& o = s.options;
-  std::string t = fmt::format("Stages {} to {} (0 is the first), {} runs each, {} profile, seed {}\n",
-                              o.firstStage, o.lastStage, o.runs, ProfileName(o.profile), o.seed);
+  std::string t =
+      fmt::format("Stages {} to {} (0 is the first), {} runs each, {} profile, seed {}\n",
+                  o.firstStage, o.lastStage, o.runs, ProfileName(o.profile), o.seed);
   t += fmt::format("{:>6} {:>4} {:>5} {:>6} {:>10} {:>7} {:>8} {:>6} {:>5}  {}\n", "stage", "boss",
-                   "runs", "win %", "waves", "coins", "gems", "pieces", "level", "most fielded per wave");
+                   "runs", "win %", "waves", "coins", "gems", "pieces", "level",
+                   "most fielded per wave");
   for (const StageSummary& st : s.stages) {
-    t += fmt::format("{:>6} {:>4} {:>5} {:>6.1f} {:>10} {:>7.1f} {:>8.1f} {:>6.1f} {:>5.1f}  {}{}\n",
-                     st.stage, st.boss ? "boss" : "", st.runs, st.winRate * 100,
-                     fmt::format("{:.1f}/{}", st.wavesReached, st.waves), st.coins, st.gems,
-                     st.piecesPerLaunch, st.maxLevel, MostFielded(st),
-                     st.stuck ? fmt::format(" ({} stuck)", st.stuck) : "");
+    t += fmt::format(
+        "{:>6} {:>4} {:>5} {:>6.1f} {:>10} {:>7.1f} {:>8.1f} {:>6.1f} {:>5.1f}  {}{}\n", st.stage,
+        st.boss ? "boss" : "", st.runs, st.winRate * 100,
+        fmt::format("{:.1f}/{}", st.wavesReached, st.waves), st.coins, st.gems, st.piecesPerLaunch,
+        st.maxLevel, MostFielded(st), st.stuck ? fmt::format(" ({} stuck)", st.stuck) : "");
   }
   return t;
 }
@@ -377,8 +385,8 @@ std::vector<Field> Row(const StageSummary& st) {
   };
   for (int k = 0; k < EnumCount<PieceType>(); ++k)
     if (PieceData::Find(PieceType(k)))
-      row.push_back({fmt::format("{}_per_wave", ToString(PieceType(k))),
-                     st.fieldedPerLaunch[size_t(k)], 1});
+      row.push_back(
+          {fmt::format("{}_per_wave", ToString(PieceType(k))), st.fieldedPerLaunch[size_t(k)], 1});
   return row;
 }
 
@@ -421,9 +429,12 @@ std::string FormatJson(const Simulation& s) {
     }
     stages.push_back(std::move(row));
   }
-  nlohmann::ordered_json doc = {{"first_stage", o.firstStage}, {"last_stage", o.lastStage},
-                                {"runs", o.runs},                 {"profile", ProfileName(o.profile)},
-                                {"seed", o.seed},                 {"stages", stages}};
+  nlohmann::ordered_json doc = {{"first_stage", o.firstStage},
+                                {"last_stage", o.lastStage},
+                                {"runs", o.runs},
+                                {"profile", ProfileName(o.profile)},
+                                {"seed", o.seed},
+                                {"stages", stages}};
   return doc.dump(1) + "\n";
 }
 
@@ -465,7 +476,8 @@ bool PlotWinRate(const Simulation& s, const std::string& path) {
   cairo_set_line_width(cr, 1);
   for (int p = 0; p <= 100; p += 10) {
     const double y = yOf(p / 100.0);
-    cairo_set_source_rgb(cr, p % 50 == 0 ? 0.75 : 0.9, p % 50 == 0 ? 0.75 : 0.9, p % 50 == 0 ? 0.75 : 0.9);
+    cairo_set_source_rgb(cr, p % 50 == 0 ? 0.75 : 0.9, p % 50 == 0 ? 0.75 : 0.9,
+                         p % 50 == 0 ? 0.75 : 0.9);
     cairo_move_to(cr, left, y + 0.5);
     cairo_line_to(cr, left + plotW, y + 0.5);
     cairo_stroke(cr);
@@ -496,8 +508,10 @@ bool PlotWinRate(const Simulation& s, const std::string& path) {
   cairo_set_line_width(cr, 2.5);
   for (size_t i = 0; i < s.stages.size(); ++i) {
     const double x = xOf(s.stages[i].stage), y = yOf(s.stages[i].winRate);
-    if (i == 0) cairo_move_to(cr, x, y);
-    else cairo_line_to(cr, x, y);
+    if (i == 0)
+      cairo_move_to(cr, x, y);
+    else
+      cairo_line_to(cr, x, y);
   }
   cairo_stroke(cr);
   const double dot = s.stages.size() > 200 ? 1.5 : 4;

@@ -52,15 +52,15 @@ struct StageSummary {
   bool boss = false;  // the stage ends with a boss wave
   int waves = 0;      // the stage's wave count
   int runs = 0, wins = 0, stuck = 0;
-  double winRate = 0;        // wins / runs
-  double wavesReached = 0;   // mean: waves cleared, plus the one lost on
-  double wavesCleared = 0;   // mean
-  double coins = 0;          // mean coins earned (the start and every payout)
-  double gems = 0;           // mean gems paid by the game-over screen
+  double winRate = 0;          // wins / runs
+  double wavesReached = 0;     // mean: waves cleared, plus the one lost on
+  double wavesCleared = 0;     // mean
+  double coins = 0;            // mean coins earned (the start and every payout)
+  double gems = 0;             // mean gems paid by the game-over screen
   double piecesPerLaunch = 0;  // pieces on the board at a launch
   std::array<double, EnumCount<PieceType>()> fieldedPerLaunch{};  // by PieceType
-  double maxLevel = 0;       // mean of the highest merge level fielded
-  double gameSeconds = 0;    // mean game time of a run
+  double maxLevel = 0;     // mean of the highest merge level fielded
+  double gameSeconds = 0;  // mean game time of a run
 };
 
 struct Simulation {

@@ -16,10 +16,14 @@ namespace {
 // The collection's order: ships, then crew, then weapons, each in catalogue order.
 int FamilyRank(PieceSuperType t) {
   switch (t) {
-    case PieceSuperType::Ship: return 0;
-    case PieceSuperType::Crew: return 1;
-    case PieceSuperType::Weapon: return 2;
-    default: return -1;  // ammunition and food have no levels
+    case PieceSuperType::Ship:
+      return 0;
+    case PieceSuperType::Crew:
+      return 1;
+    case PieceSuperType::Weapon:
+      return 2;
+    default:
+      return -1;  // ammunition and food have no levels
   }
 }
 
@@ -74,7 +78,8 @@ void Apply(const Purchase& p) {
     return;
   }
   // The slot's effect is read on the tree level it was bought on.
-  const UpgradeType type = UpgradeLevelConfigs::GetLevelData(Player::UpgradeLevel())[size_t(p.slot)].Type;
+  const UpgradeType type =
+      UpgradeLevelConfigs::GetLevelData(Player::UpgradeLevel())[size_t(p.slot)].Type;
   Player::Upgrade(p.slot);
   Player::AddUpgradeSteps(type);
 }

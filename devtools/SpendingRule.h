@@ -22,9 +22,9 @@ namespace tools {
 
 struct Purchase {
   enum class Kind { TreeSlot, Card } kind = Kind::TreeSlot;
-  int slot = 0;                           // TreeSlot: 0..6
+  int slot = 0;                          // TreeSlot: 0..6
   PieceType type = PieceType::Swordman;  // Card: the kind
-  int cost = 0;                           // gems
+  int cost = 0;                          // gems
 };
 
 // The next purchase of the rule with the profile's gems, or none when nothing is affordable.

@@ -3,8 +3,7 @@
 # would change, and names them; `devtools/check_format.sh --fix` rewrites them in place instead.
 # Third-party sources (third_party/) are left as their authors wrote them.
 #
-# Meant for CI once the whole tree has been formatted in one commit; until then it is run by
-# hand and is not part of ./build.sh test.
+# The test run checks it (the CTest case SourcesKeepTheFormat, when clang-format is installed).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 command -v clang-format > /dev/null || { echo "clang-format is not installed (apt-get install clang-format)"; exit 2; }

@@ -65,8 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   scratch.Empty();
   const std::string input(reinterpret_cast<const char*>(data), size);
   std::string file, wal;
-  size_t length = size >= 4 ? size_t(data[0]) << 24 | size_t(data[1]) << 16 |
-                                  size_t(data[2]) << 8 | size_t(data[3])
+  size_t length = size >= 4 ? size_t(data[0]) << 24 | size_t(data[1]) << 16 | size_t(data[2]) << 8 |
+                                  size_t(data[3])
                             : 0;
   if (size < 4 || length > size - 4) {
     file = input.substr(size < 4 ? 0 : 4);

@@ -24,11 +24,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SortingLayer.h"
-#include "engine/ui/Button.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/ui/Button.h"
 #include "scenes/GameScene.h"
-#include "scenes/ProfileDump.h"
 #include "scenes/MenuScene.h"
+#include "scenes/ProfileDump.h"
 #include "scenes/Scenes.h"
 #include "scenes/game/BoardScene.h"
 
@@ -40,17 +40,17 @@ namespace {
 
 // Back to front. "Grid" holds the pieces at rest on the board, "PieceDrag" the piece being
 // dragged.
-const std::vector<std::string> k_sortingLayers = {
-    "Background", "Default", "Board", "Grid", "Pieces",    "Ships",
-    "Units",      "Enemies", "Projectiles", "FX", "PieceDrag", "Overlay"};
+const std::vector<std::string> k_sortingLayers = {"Background",  "Default", "Board",     "Grid",
+                                                  "Pieces",      "Ships",   "Units",     "Enemies",
+                                                  "Projectiles", "FX",      "PieceDrag", "Overlay"};
 
 struct HitLayer {
   int layer;
   const char* name;
 };
 const HitLayer k_hitLayers[] = {
-    {k_boardLayer, "Board"}, {k_pieceLayer, "Piece"}, {10, "Inventory"},
-    {11, "Ship"},            {12, "Enemy"},
+    {k_boardLayer, "Board"}, {k_pieceLayer, "Piece"}, {10, "Inventory"}, {11, "Ship"},
+    {12, "Enemy"},
 };
 
 // The game's keys of the automation dump that belong to no part of the battle scene.
@@ -69,13 +69,14 @@ void InstallGameDump() {
       if (!b->IsReachable()) continue;  // a tap there would reach it
       Vec2 screen = b->ScreenCenter();
       Vec3 world = cam ? cam->ScreenToWorldPoint(screen) : Vec3{screen.x, screen.y, 0};
-      buttons.push_back({{"name", b->GetObject()->Name()},
-                         {"world", {StateDump::Round(world.x, 2), StateDump::Round(world.y, 2)}},
-                         // pixels from the top left corner, as in a screenshot and a script's "screen" points
-                         {"screen", {int(std::lround(screen.x)),
-                                     int(std::lround(float(Screen::height) - screen.y))}},
-                         {"active", b->GetObject()->ActiveInHierarchy()},
-                         {"interactable", b->IsInteractable()}});
+      buttons.push_back(
+          {{"name", b->GetObject()->Name()},
+           {"world", {StateDump::Round(world.x, 2), StateDump::Round(world.y, 2)}},
+           // pixels from the top left corner, as in a screenshot and a script's "screen" points
+           {"screen",
+            {int(std::lround(screen.x)), int(std::lround(float(Screen::height) - screen.y))}},
+           {"active", b->GetObject()->ActiveInHierarchy()},
+           {"interactable", b->IsInteractable()}});
     }
     root["buttons"] = std::move(buttons);
   });

@@ -32,14 +32,15 @@ constexpr float k_barInsetShare = 0.16f + 0.02f / 0.62f;
 void BuildLoadingScene(World& world) {
   AddMainCamera(world, 7, Color::Hex(0x0b4f63));
   world.Create("MouseHandler")->AddComponent<MouseHandler>();  // the touch ripple
-  EnsurePersistentSet(world, /*startMusic=*/false);  // the splash starts the music itself
+  EnsurePersistentSet(world, /*startMusic=*/false);            // the splash starts the music itself
 
   Canvas* canvas = AddCanvas(world, "LoadingCanvas", 0);
   Object* root = canvas->GetObject();
   UiBuilder::AddImage(root, "Background", Anchor::Stretch, {0, 0}, {0, 0},
                       Atlas::GetSprite("Loading", "loading_background"));
-  UIImage* logo = UiBuilder::AddImage(root, "Logo", Anchor::Top, {0, -k_logoTop}, {900, k_logoHeight},
-                                      Atlas::GetSprite("Loading", "loading_logo"));
+  UIImage* logo =
+      UiBuilder::AddImage(root, "Logo", Anchor::Top, {0, -k_logoTop}, {900, k_logoHeight},
+                          Atlas::GetSprite("Loading", "loading_logo"));
   logo->preserveAspect = true;
 
   // The bar and its percentage hang a fixed distance under the logo rather than from the bottom
@@ -49,7 +50,8 @@ void BuildLoadingScene(World& world) {
   UIImage* frame = UiBuilder::AddImage(root, "LoadingBar", Anchor::Top, {0, -k_barTop}, k_barSize,
                                        Atlas::GetSprite("Loading", "loading_bar_frame"));
   frame->type = UIImage::Type::Sliced;
-  RectTransform* trough = UiBuilder::AddElement(frame->GetObject(), "Trough", Anchor::Stretch, {0, 0}, {0, 0});
+  RectTransform* trough =
+      UiBuilder::AddElement(frame->GetObject(), "Trough", Anchor::Stretch, {0, 0}, {0, 0});
   const float inset = k_barSize.y * k_barInsetShare;
   trough->SetOffsetMin({inset, inset});
   trough->SetOffsetMax({-inset, -inset});
@@ -60,8 +62,7 @@ void BuildLoadingScene(World& world) {
   bar->SetFillRect(fill->GetRectTransform());
   bar->SetValue(0);
   UIText* label = UiBuilder::AddText(root, "LoadingText", Anchor::Top, {0, -k_barTop - 100},
-                                     {500, 90},
-                                     "00%", 64);
+                                     {500, 90}, "00%", 64);
   label->color = Color::White();
   label->outlineWidth = 6;
 

@@ -1,11 +1,11 @@
 #include "scenes/MenuScene.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
-
-#include <fmt/format.h>
 
 #include "Game/PieceData.h"
 #include "Managers/Atlas.h"
@@ -25,6 +25,7 @@
 #include "UI/RaycastTarget.h"
 #include "UI/SafeArea.h"
 #include "UI/ScrollHint.h"
+#include "UI/SettingsPanel.h"
 #include "UI/UpgradeReward.h"
 #include "UI/UpgradeSlot.h"
 #include "Util/MouseHandler.h"
@@ -40,7 +41,6 @@
 #include "engine/ui/UiBuilder.h"
 #include "scenes/PersistentSet.h"
 #include "scenes/SceneKit.h"
-#include "UI/SettingsPanel.h"
 #include "scenes/SettingsScene.h"
 
 using namespace engine;
@@ -52,8 +52,8 @@ namespace {
 constexpr Color k_cream{1.0f, 0.96f, 0.86f, 1};
 constexpr Color k_gold{1.0f, 0.83f, 0.3f, 1};
 constexpr Color k_veil{0.02f, 0.07f, 0.13f, 0.75f};
-constexpr float k_topBar = 170;    // canvas units over the pages
-constexpr float k_tabBar = 290;    // the tabs' resting height
+constexpr float k_topBar = 170;  // canvas units over the pages
+constexpr float k_tabBar = 290;  // the tabs' resting height
 constexpr Vec2 k_cardSize{290, 370};
 constexpr float k_cardPitchX = 310, k_cardPitchY = 390;
 
@@ -98,29 +98,33 @@ RectTransform* AddPage(Object* parent, const char* name) {
 // ---- The Game page.
 
 Object* LevelPointTemplate(World& world, Object* parent) {
-  RectTransform* rt = UiBuilder::AddElement(parent, "LevelPoint", Anchor::Center, {0, 0}, {120, 120});
+  RectTransform* rt =
+      UiBuilder::AddElement(parent, "LevelPoint", Anchor::Center, {0, 0}, {120, 120});
   Object* o = rt->GetObject();
   o->AddComponent<CanvasGroup>();  // the path's edges fade it
   LevelPoint* p = o->AddComponent<LevelPoint>();
   p->Image = Picture(o, "Node", Anchor::Center, {0, 0}, LevelPoint::k_nodeSize, nullptr);
   p->Image->preserveAspect = true;
   p->NumberText = Label(o, "Number", Anchor::Center, {0, 4}, {110, 70}, "", 48);
-  p->Arrow = Picture(o, "Arrow", Anchor::Center, {0, 100}, {90, 100}, Atlas::GetSprite("Menu", "arrow_stage"));
+  p->Arrow = Picture(o, "Arrow", Anchor::Center, {0, 100}, {90, 100},
+                     Atlas::GetSprite("Menu", "arrow_stage"));
   p->Arrow->preserveAspect = true;
   (void)world;
   return o;
 }
 
 Object* ConnectorTemplate(World&, Object* parent) {
-  Object* o = Picture(parent, "Connector", Anchor::Center, {0, 0}, {26, 26}, Atlas::GetSprite("UI", "circle_soft"),
-                      Color{1.0f, 0.96f, 0.86f, 0.9f})
+  Object* o = Picture(parent, "Connector", Anchor::Center, {0, 0}, {26, 26},
+                      Atlas::GetSprite("UI", "circle_soft"), Color{1.0f, 0.96f, 0.86f, 0.9f})
                   ->GetObject();
   o->AddComponent<CanvasGroup>();
   return o;
 }
 
-MenuProp* AddProp(Object* parent, const char* name, PropType type, const char* sprite, Vec2 pos, Vec2 size) {
-  UIImage* image = Picture(parent, name, Anchor::Center, pos, size, Atlas::GetSprite("Menu", sprite));
+MenuProp* AddProp(Object* parent, const char* name, PropType type, const char* sprite, Vec2 pos,
+                  Vec2 size) {
+  UIImage* image =
+      Picture(parent, name, Anchor::Center, pos, size, Atlas::GetSprite("Menu", sprite));
   MenuProp* prop = image->GetObject()->AddComponent<MenuProp>();
   prop->Type = type;
   prop->Rect = image->GetRectTransform();
@@ -133,8 +137,8 @@ void BuildGamePage(World& world, MenuManager* m, Object* root) {
   Object* p = page->GetObject();
 
   // A shade that deepens toward the tabs, with no edge of its own.
-  UIImage* blur = Picture(p, "SeaBlur", Anchor::StretchBottom, {0, 0}, {0, 400}, Atlas::GetSprite("Menu", "sea_fade"),
-                          Color{0.03f, 0.2f, 0.3f, 0.5f});
+  UIImage* blur = Picture(p, "SeaBlur", Anchor::StretchBottom, {0, 0}, {0, 400},
+                          Atlas::GetSprite("Menu", "sea_fade"), Color{0.03f, 0.2f, 0.3f, 0.5f});
   m->_seaBlur = blur->GetRectTransform();
 
   // Decorations drift behind the path.
@@ -155,7 +159,8 @@ void BuildGamePage(World& world, MenuManager* m, Object* root) {
   RectTransform* view = UiBuilder::AddElement(p, "PathView", Anchor::Stretch, {0, 0}, {0, 0});
   view->SetOffsetMin({0, 150});
   view->SetOffsetMax({0, -250});
-  RectTransform* path = UiBuilder::AddElement(view->GetObject(), "LevelPath", Anchor::Bottom, {0, 350}, {0, 0});
+  RectTransform* path =
+      UiBuilder::AddElement(view->GetObject(), "LevelPath", Anchor::Bottom, {0, 350}, {0, 0});
   EdgeFade* fade = view->GetObject()->AddComponent<EdgeFade>();
   fade->View = view;
   fade->Content = path->GetObject();
@@ -172,34 +177,41 @@ void BuildGamePage(World& world, MenuManager* m, Object* root) {
   m->TutorialSpots[static_cast<int>(TutorialSpot::GamePage)] =
       UiBuilder::AddElement(p, "TutorialSpot", Anchor::Bottom, {0, 130}, {900, 260});
 
-  RectTransform* play = UiBuilder::AddElement(p, "PlayContainer", Anchor::Bottom, {0, 60}, {560, 200});
+  RectTransform* play =
+      UiBuilder::AddElement(p, "PlayContainer", Anchor::Bottom, {0, 60}, {560, 200});
   m->_playContainer = play->GetObject();
-  Button* fight = UiBuilder::AddButton(play->GetObject(), "FightButton", Anchor::Stretch, {0, 0}, {0, 0},
-                                       Atlas::GetSprite("UI", "button_green"), [m] { m->OnFightPressed(); });
+  Button* fight =
+      UiBuilder::AddButton(play->GetObject(), "FightButton", Anchor::Stretch, {0, 0}, {0, 0},
+                           Atlas::GetSprite("UI", "button_green"), [m] { m->OnFightPressed(); });
   m->_playButton = fight;
-  Label(fight->GetObject(), "Label", Anchor::Stretch, {0, 12}, {-40, 0}, "FIGHT", 96)->outlineWidth = 8;
+  Label(fight->GetObject(), "Label", Anchor::Stretch, {0, 12}, {-40, 0}, "FIGHT", 96)
+      ->outlineWidth = 8;
   (void)world;
 }
 
 // ---- The Upgrade page.
 
 CollectionCard* BuildCard(Object* parent, const PieceData& d, Vec2 pos) {
-  Button* b = UiBuilder::AddButton(parent, "Card_" + std::string(ToString(d.Type)), Anchor::Top, pos, k_cardSize,
-                                   Atlas::GetSprite("Collection", "collection_card"));
+  Button* b =
+      UiBuilder::AddButton(parent, "Card_" + std::string(ToString(d.Type)), Anchor::Top, pos,
+                           k_cardSize, Atlas::GetSprite("Collection", "collection_card"));
   b->GetObject()->GetComponent<UIImage>()->type = UIImage::Type::Sliced;
   Object* o = b->GetObject();
   CollectionCard* card = o->AddComponent<CollectionCard>();
   card->Type = d.Type;
   card->Button = b;
-  card->Picture = Picture(o, "Picture", Anchor::Center, {0, 30}, {230, 230},
-                          Atlas::GetSprite("Collection", fmt::format("upgrade_{0}_00", d.AssetName)));
+  card->Picture =
+      Picture(o, "Picture", Anchor::Center, {0, 30}, {230, 230},
+              Atlas::GetSprite("Collection", fmt::format("upgrade_{0}_00", d.AssetName)));
   card->Picture->preserveAspect = true;
   card->NameText = Label(o, "Name", Anchor::Bottom, {0, 22}, {260, 64}, d.Name, 40, k_cream);
-  const bool upgradable = d.SuperType != PieceSuperType::Ammo && d.SuperType != PieceSuperType::Food;
+  const bool upgradable =
+      d.SuperType != PieceSuperType::Ammo && d.SuperType != PieceSuperType::Food;
   if (upgradable) {
     UIImage* badge = Picture(o, "LevelBadge", Anchor::TopLeft, {-14, 14}, {100, 100},
                              Atlas::GetSprite("Collection", "collection_level_badge"));
-    card->LevelText = Label(badge->GetObject(), "Level", Anchor::Stretch, {0, 0}, {-24, -24}, "Lvl\n1", 30);
+    card->LevelText =
+        Label(badge->GetObject(), "Level", Anchor::Stretch, {0, 0}, {-24, -24}, "Lvl\n1", 30);
     card->LevelText->lineSpacing = 0.8f;
     card->UpgradeArrow = Picture(o, "UpgradeArrow", Anchor::TopRight, {10, 14}, {70, 84},
                                  Atlas::GetSprite("Collection", "collection_upgrade_arrow"))
@@ -209,8 +221,10 @@ CollectionCard* BuildCard(Object* parent, const PieceData& d, Vec2 pos) {
                             Atlas::GetSprite("Collection", "collection_card_locked"));
   locked->type = UIImage::Type::Sliced;
   card->Locked = locked->GetObject();
-  Picture(card->Locked, "Lock", Anchor::Center, {0, 40}, {120, 120}, Atlas::GetSprite("Menu", "lock"));
-  card->LockedText = Label(card->Locked, "LockedText", Anchor::Bottom, {0, 40}, {250, 90}, "", 36, k_cream);
+  Picture(card->Locked, "Lock", Anchor::Center, {0, 40}, {120, 120},
+          Atlas::GetSprite("Menu", "lock"));
+  card->LockedText =
+      Label(card->Locked, "LockedText", Anchor::Bottom, {0, 40}, {250, 90}, "", 36, k_cream);
   card->LockedText->wrap = true;
   card->Locked->SetActive(false);
   return card;
@@ -221,7 +235,8 @@ void BuildInfoPanel(CollectionManager* c, Object* page, RectTransform*& tutorial
   Object* h = holder->GetObject();
   c->InfoPanel = h;
   UiBuilder::AddImage(h, "Veil", Anchor::Stretch, {0, 0}, {0, 0}, nullptr, k_veil);  // catches taps
-  UIImage* panel = Picture(h, "Panel", Anchor::Center, {0, 0}, {940, 1280}, Atlas::GetSprite("Collection", "collection_panel"));
+  UIImage* panel = Picture(h, "Panel", Anchor::Center, {0, 0}, {940, 1280},
+                           Atlas::GetSprite("Collection", "collection_panel"));
   panel->type = UIImage::Type::Sliced;
   // Short screens (4:3 tablets) shrink the panel into the page, close button included.
   panel->GetObject()->AddComponent<FitInParent>()->design = {1000, 1340};
@@ -231,13 +246,16 @@ void BuildInfoPanel(CollectionManager* c, Object* page, RectTransform*& tutorial
   c->FamilyImage = Picture(p, "FamilyImage", Anchor::Top, {-330, -150}, {90, 90}, nullptr);
   c->FamilyName = Label(p, "FamilyName", Anchor::Top, {-180, -150}, {200, 70}, "", 46, k_cream);
   c->FamilyName->hAlign = HAlign::Left;
-  UIImage* lvl = Picture(p, "LevelBadge", Anchor::Top, {330, -150}, {130, 130}, Atlas::GetSprite("Collection", "collection_level_badge"));
+  UIImage* lvl = Picture(p, "LevelBadge", Anchor::Top, {330, -150}, {130, 130},
+                         Atlas::GetSprite("Collection", "collection_level_badge"));
   c->LevelBadge = lvl->GetObject();
   c->LevelText = Label(c->LevelBadge, "LevelText", Anchor::Stretch, {0, 0}, {-30, -30}, "", 40);
   c->LevelText->lineSpacing = 0.8f;
-  UIImage* dmg = Picture(p, "DmgTypeBadge", Anchor::Top, {180, -160}, {100, 100}, Atlas::GetSprite("UI", "circle_soft"), Color{0.1f, 0.2f, 0.35f, 0.9f});
+  UIImage* dmg = Picture(p, "DmgTypeBadge", Anchor::Top, {180, -160}, {100, 100},
+                         Atlas::GetSprite("UI", "circle_soft"), Color{0.1f, 0.2f, 0.35f, 0.9f});
   c->DmgTypeBadge = dmg->GetObject();
-  c->DmgTypeImage = Picture(c->DmgTypeBadge, "DmgTypeImage", Anchor::Center, {0, 0}, {76, 76}, nullptr);
+  c->DmgTypeImage =
+      Picture(c->DmgTypeBadge, "DmgTypeImage", Anchor::Center, {0, 0}, {76, 76}, nullptr);
 
   c->PieceImage = Picture(p, "PieceImage", Anchor::Top, {0, -450}, {420, 420}, nullptr);
   c->PieceImage->preserveAspect = true;
@@ -252,21 +270,24 @@ void BuildInfoPanel(CollectionManager* c, Object* page, RectTransform*& tutorial
   stat("StatHealth", "shop_stat_hp", -760, c->StatHealth, c->StatHealthText);
   stat("StatAttack", "shop_stat_atk", -840, c->StatAttack, c->StatAttackText);
   stat("StatAttackSpeed", "shop_stat_speed", -920, c->StatAttackSpeed, c->StatAttackSpeedText);
-  c->PieceDescription = Label(p, "PieceDescription", Anchor::Top, {0, -1015}, {820, 90}, "", 40, k_cream);
+  c->PieceDescription =
+      Label(p, "PieceDescription", Anchor::Top, {0, -1015}, {820, 90}, "", 40, k_cream);
   c->PieceDescription->wrap = true;
 
   Button* up = UiBuilder::AddButton(p, "UpgradeButton", Anchor::Bottom, {0, 40}, {560, 150},
                                     Atlas::GetSprite("UI", "button_green"), [c] { c->Upgrade(); });
   c->UpgradeButton = up;
   Label(up->GetObject(), "Label", Anchor::Left, {36, 10}, {260, 80}, "UPGRADE", 54);
-  Picture(up->GetObject(), "Gem", Anchor::Right, {-150, 8}, {70, 70}, Atlas::GetSprite("UI", "icon_gem"));
+  Picture(up->GetObject(), "Gem", Anchor::Right, {-150, 8}, {70, 70},
+          Atlas::GetSprite("UI", "icon_gem"));
   c->UpgradePrice = Label(up->GetObject(), "Price", Anchor::Right, {-30, 10}, {110, 80}, "12", 58);
   c->UpgradePrice->hAlign = HAlign::Left;
 
   // Top left: the settings gear stands in the screen's top-right corner.
   // The game's one close button: the round red cross of the shop and the stats panel.
-  Button* close = UiBuilder::AddButton(p, "InfoCloseButton", Anchor::TopLeft, {-30, 30}, {130, 130},
-                                       Atlas::GetSprite("Shop", "shop_close"), [c] { c->CloseInfo(); });
+  Button* close =
+      UiBuilder::AddButton(p, "InfoCloseButton", Anchor::TopLeft, {-30, 30}, {130, 130},
+                           Atlas::GetSprite("Shop", "shop_close"), [c] { c->CloseInfo(); });
   c->CloseButton = close;
   // The tutorial's texts stand under the card, over the tabs (locked while the card's steps run),
   // clear of the picture, the stats and the buttons the steps point at.
@@ -282,8 +303,9 @@ void BuildUpgradePage(World&, MenuManager* m, Object* root) {
   m->Collection = c;
 
   Label(p, "Title", Anchor::Top, {0, -30}, {800, 100}, "COLLECTION", 84, k_gold);
-  Button* tree = UiBuilder::AddButton(p, "UpgradeTreeButton", Anchor::Top, {0, -140}, {560, 130},
-                                      Atlas::GetSprite("UI", "button_yellow"), [m] { m->OpenTree(); });
+  Button* tree =
+      UiBuilder::AddButton(p, "UpgradeTreeButton", Anchor::Top, {0, -140}, {560, 130},
+                           Atlas::GetSprite("UI", "button_yellow"), [m] { m->OpenTree(); });
   Label(tree->GetObject(), "Label", Anchor::Stretch, {0, 8}, {-30, 0}, "UPGRADE TREE", 56);
   m->_treeButton = tree->GetObject();
   // The tutorial's texts take the tree button's place, which it hides, under the title.
@@ -296,7 +318,8 @@ void BuildUpgradePage(World&, MenuManager* m, Object* root) {
   view->SetOffsetMax({0, -290});
   view->GetObject()->AddComponent<RectMask>();
   view->GetObject()->AddComponent<RaycastTarget>();  // presses between cards still scroll
-  RectTransform* content = UiBuilder::AddElement(view->GetObject(), "Content", Anchor::StretchTop, {0, 0}, {0, 100});
+  RectTransform* content =
+      UiBuilder::AddElement(view->GetObject(), "Content", Anchor::StretchTop, {0, 0}, {0, 100});
   ScrollRect* scroll = view->GetObject()->AddComponent<ScrollRect>();
   scroll->SetContent(content);
   c->ScrollRect = scroll;
@@ -313,7 +336,8 @@ void BuildUpgradePage(World&, MenuManager* m, Object* root) {
                           {PieceSuperType::Food, "Food", &c->FoodCards}};
   float y = -10;
   for (const Group& g : groups) {
-    Label(content->GetObject(), std::string("Header") + g.title, Anchor::Top, {0, y - 40}, {600, 80}, g.title, 60, k_cream);
+    Label(content->GetObject(), std::string("Header") + g.title, Anchor::Top, {0, y - 40},
+          {600, 80}, g.title, 60, k_cream);
     y -= 100;
     int column = 0;
     for (const PieceData& d : PieceData::PieceList()) {
@@ -335,10 +359,13 @@ void BuildUpgradePage(World&, MenuManager* m, Object* root) {
   ScrollHint* hint = view->GetObject()->AddComponent<ScrollHint>();
   hint->Scroll = scroll;
   hint->TopShade = Picture(p, "TopShade", Anchor::StretchTop, {0, -290}, {0, 90},
-                           Atlas::GetSprite("Menu", "sea_fade_top"), shade.WithAlpha(0.5f))->GetObject();
-  RectTransform* foot = UiBuilder::AddElement(p, "BottomShade", Anchor::StretchBottom, {0, 0}, {0, 300});
+                           Atlas::GetSprite("Menu", "sea_fade_top"), shade.WithAlpha(0.5f))
+                       ->GetObject();
+  RectTransform* foot =
+      UiBuilder::AddElement(p, "BottomShade", Anchor::StretchBottom, {0, 0}, {0, 300});
   Picture(foot->GetObject(), "Solid", Anchor::StretchBottom, {0, -160}, {0, 280}, nullptr, shade);
-  Picture(foot->GetObject(), "Fade", Anchor::StretchBottom, {0, 120}, {0, 180}, Atlas::GetSprite("Menu", "sea_fade"), shade);
+  Picture(foot->GetObject(), "Fade", Anchor::StretchBottom, {0, 120}, {0, 180},
+          Atlas::GetSprite("Menu", "sea_fade"), shade);
   hint->BottomShade = foot->GetObject();
   UIImage* arrow = Picture(p, "ScrollHint", Anchor::Bottom, {0, 134}, {76, 84},
                            Atlas::GetSprite("Menu", "arrow_stage"));
@@ -349,8 +376,9 @@ void BuildUpgradePage(World&, MenuManager* m, Object* root) {
 
 // ---- The tabs and the top bar.
 
-BottomTabButton* BuildTab(Object* bar, const char* name, bool left, const char* icon, const char* text,
-                          std::function<void()> onClick, Object** arrowUnpressed, Object** arrowPressed) {
+BottomTabButton* BuildTab(Object* bar, const char* name, bool left, const char* icon,
+                          const char* text, std::function<void()> onClick, Object** arrowUnpressed,
+                          Object** arrowPressed) {
   Button* b = UiBuilder::AddButton(bar, name, Anchor::Bottom, {0, 0}, {0, k_tabBar},
                                    Atlas::GetSprite("Menu", "tab_bar_00"), std::move(onClick));
   RectTransform* rt = b->GetObject()->GetComponent<RectTransform>();
@@ -365,10 +393,11 @@ BottomTabButton* BuildTab(Object* bar, const char* name, bool left, const char* 
   tab->Background = o->GetComponent<UIImage>();
   tab->Background->type = UIImage::Type::Sliced;
   for (bool pressed : {false, true}) {
-    RectTransform* look = UiBuilder::AddElement(o, pressed ? "Pressed" : "Unpressed", Anchor::Stretch, {0, 0}, {0, 0});
+    RectTransform* look = UiBuilder::AddElement(o, pressed ? "Pressed" : "Unpressed",
+                                                Anchor::Stretch, {0, 0}, {0, 0});
     const float s = pressed ? 1.15f : 1.0f;
-    Picture(look->GetObject(), "Icon", Anchor::Top, {0, pressed ? -30.0f : -24.0f}, {150 * s, 150 * s},
-            Atlas::GetSprite("Menu", icon))
+    Picture(look->GetObject(), "Icon", Anchor::Top, {0, pressed ? -30.0f : -24.0f},
+            {150 * s, 150 * s}, Atlas::GetSprite("Menu", icon))
         ->preserveAspect = true;
     if (pressed) Label(look->GetObject(), "Label", Anchor::Bottom, {0, 40}, {440, 80}, text, 58);
     if (arrowUnpressed) {
@@ -380,7 +409,8 @@ BottomTabButton* BuildTab(Object* bar, const char* name, bool left, const char* 
     (pressed ? tab->PressedLook : tab->UnpressedLook) = look->GetObject();
   }
   // Centred on the icon, and growing about its own middle.
-  UIImage* circle = Picture(o, "AttentionCircle", Anchor::Top, {0, -100}, {6, 6}, Atlas::GetSprite("UI", "ripple"), k_gold);
+  UIImage* circle = Picture(o, "AttentionCircle", Anchor::Top, {0, -100}, {6, 6},
+                            Atlas::GetSprite("UI", "ripple"), k_gold);
   circle->GetRectTransform()->SetPivot({0.5f, 0.5f});
   circle->GetObject()->localScale = {0, 0, 1};
   circle->GetObject()->SetActive(false);
@@ -391,49 +421,59 @@ BottomTabButton* BuildTab(Object* bar, const char* name, bool left, const char* 
 }
 
 void BuildBars(MenuManager* m, Object* root) {
-  RectTransform* bar = UiBuilder::AddElement(root, "TabBar", Anchor::StretchBottom, {0, 0}, {0, k_tabBar});
+  RectTransform* bar =
+      UiBuilder::AddElement(root, "TabBar", Anchor::StretchBottom, {0, 0}, {0, k_tabBar});
   bar->SetPivot({0.5f, 0});
   bar->SetAnchoredPosition({0, 0});
-  m->_gameTab = BuildTab(bar->GetObject(), "GameTab", true, "tab_icon_map", "BATTLE",
-                         [m] { m->OnGamePressed(); }, nullptr, nullptr);
-  m->_upgradeTab = BuildTab(bar->GetObject(), "UpgradeTab", false, "tab_icon_upgrade", "UPGRADE",
-                            [m] { m->OnUpgradePressed(); }, &m->_upgradeArrowUnpressed, &m->_upgradeArrowPressed);
+  m->_gameTab = BuildTab(
+      bar->GetObject(), "GameTab", true, "tab_icon_map", "BATTLE", [m] { m->OnGamePressed(); },
+      nullptr, nullptr);
+  m->_upgradeTab = BuildTab(
+      bar->GetObject(), "UpgradeTab", false, "tab_icon_upgrade", "UPGRADE",
+      [m] { m->OnUpgradePressed(); }, &m->_upgradeArrowUnpressed, &m->_upgradeArrowPressed);
 }
 
 void BuildTopBar(MenuManager* m, Object* root) {
-  RectTransform* top = UiBuilder::AddElement(root, "TopBar", Anchor::StretchTop, {0, 0}, {0, k_topBar});
+  RectTransform* top =
+      UiBuilder::AddElement(root, "TopBar", Anchor::StretchTop, {0, 0}, {0, k_topBar});
   UIImage* counter = Picture(top->GetObject(), "GemCounter", Anchor::TopLeft, {30, -30}, {330, 110},
                              Atlas::GetSprite("UI", "panel"));
   counter->type = UIImage::Type::Sliced;
   m->_gemCounter = counter->GetObject();
-  Picture(m->_gemCounter, "Gem", Anchor::Left, {10, 0}, {100, 100}, Atlas::GetSprite("UI", "icon_gem"));
+  Picture(m->_gemCounter, "Gem", Anchor::Left, {10, 0}, {100, 100},
+          Atlas::GetSprite("UI", "icon_gem"));
   m->_gemText = Label(m->_gemCounter, "GemText", Anchor::Right, {-24, 4}, {190, 90}, "0", 64);
   m->_gemText->hAlign = HAlign::Right;
 }
 
 // ---- The upgrade tree screen.
 
-UpgradeReward* BuildReward(Object* parent, const char* name, Vec2 pos, float scale, float textSize) {
+UpgradeReward* BuildReward(Object* parent, const char* name, Vec2 pos, float scale,
+                           float textSize) {
   RectTransform* rt = UiBuilder::AddElement(parent, name, Anchor::Center, pos, {200, 240});
   Object* o = rt->GetObject();
   o->localScale = {scale, scale, 1};
   UpgradeReward* r = o->AddComponent<UpgradeReward>();
-  UIImage* card = Picture(o, "CardBackground", Anchor::Center, {0, 10}, {180, 230}, Atlas::GetSprite("Collection", "collection_card"));
+  UIImage* card = Picture(o, "CardBackground", Anchor::Center, {0, 10}, {180, 230},
+                          Atlas::GetSprite("Collection", "collection_card"));
   card->type = UIImage::Type::Sliced;
   r->CardBackground = card;
   r->Icon = Picture(o, "Icon", Anchor::Center, {0, 20}, {200, 200}, nullptr);
   r->Icon->preserveAspect = true;
   r->CardText = Label(o, "CardText", Anchor::Bottom, {0, 0}, {170, 50}, "", 32, k_cream);
-  r->OtherText = Label(o, "OtherText", Anchor::Bottom, {0, -50}, {260, textSize * 1.3f}, "", textSize);
+  r->OtherText =
+      Label(o, "OtherText", Anchor::Bottom, {0, -50}, {260, textSize * 1.3f}, "", textSize);
   return r;
 }
 
 void BuildTree(MenuManager* m, Object* root) {
-  RectTransform* screen = UiBuilder::AddElement(root, "UpgradeTree", Anchor::Stretch, {0, 0}, {0, 0});
+  RectTransform* screen =
+      UiBuilder::AddElement(root, "UpgradeTree", Anchor::Stretch, {0, 0}, {0, 0});
   Object* s = screen->GetObject();
   UpgradeManager* u = s->AddComponent<UpgradeManager>();
   m->Tree = u;
-  UiBuilder::AddImage(s, "Backdrop", Anchor::Stretch, {0, 0}, {0, 0}, nullptr, Color::Hex(0x0c3448));
+  UiBuilder::AddImage(s, "Backdrop", Anchor::Stretch, {0, 0}, {0, 0}, nullptr,
+                      Color::Hex(0x0c3448));
   Label(s, "Title", Anchor::Top, {0, -190}, {800, 110}, "UPGRADES", 90, k_gold);
   u->LevelText = Label(s, "LevelText", Anchor::Top, {0, -290}, {600, 80}, "Level 1", 62, k_cream);
 
@@ -444,15 +484,19 @@ void BuildTree(MenuManager* m, Object* root) {
   };
   // Design units: the tree is 1000 x 1120 and shrinks to fit short screens.
   const Place places[7] = {
-      {SlotSize::Small, {-360, -400}, {220, 300}, 4}, {SlotSize::Small, {-120, -400}, {220, 300}, 4},
-      {SlotSize::Small, {120, -400}, {220, 300}, 5},  {SlotSize::Small, {360, -400}, {220, 300}, 5},
-      {SlotSize::Medium, {-240, -20}, {330, 330}, 6}, {SlotSize::Medium, {240, -20}, {330, 330}, 6},
+      {SlotSize::Small, {-360, -400}, {220, 300}, 4},
+      {SlotSize::Small, {-120, -400}, {220, 300}, 4},
+      {SlotSize::Small, {120, -400}, {220, 300}, 5},
+      {SlotSize::Small, {360, -400}, {220, 300}, 5},
+      {SlotSize::Medium, {-240, -20}, {330, 330}, 6},
+      {SlotSize::Medium, {240, -20}, {330, 330}, 6},
       {SlotSize::Large, {0, 370}, {600, 380}, -1},
   };
   RectTransform* area = UiBuilder::AddElement(s, "TreeArea", Anchor::Stretch, {0, 0}, {0, 0});
   area->SetOffsetMin({0, 250});
   area->SetOffsetMax({0, -350});
-  RectTransform* tree = UiBuilder::AddElement(area->GetObject(), "Slots", Anchor::Center, {0, 0}, {1000, 1120});
+  RectTransform* tree =
+      UiBuilder::AddElement(area->GetObject(), "Slots", Anchor::Center, {0, 0}, {1000, 1120});
   tree->GetObject()->AddComponent<FitInParent>()->design = {1000, 1120};
   // The tubes first, so the slots lie over them.
   UIImage* tubes[7] = {};
@@ -461,16 +505,17 @@ void BuildTree(MenuManager* m, Object* root) {
     const Vec2 a = places[i].pos, b = places[places[i].above].pos;
     const Vec2 mid{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f};
     const float len = std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y));
-    UIImage* tube = Picture(tree->GetObject(), fmt::format("Tube{0}", i), Anchor::Center, mid, {40, len},
-                            Atlas::GetSprite("Menu", "metatube_00"));
+    UIImage* tube = Picture(tree->GetObject(), fmt::format("Tube{0}", i), Anchor::Center, mid,
+                            {40, len}, Atlas::GetSprite("Menu", "metatube_00"));
     tube->type = UIImage::Type::Sliced;
     tube->GetObject()->localRotation = std::atan2(b.y - a.y, b.x - a.x) * 57.29578f - 90;
     tubes[i] = tube;
   }
   for (int i = 0; i < 7; ++i) {
     const Place& pl = places[i];
-    Button* b = UiBuilder::AddButton(tree->GetObject(), fmt::format("TreeSlot{0}", i), Anchor::Center, pl.pos, pl.box,
-                                     Atlas::GetSprite("Menu", "popup_Small"));
+    Button* b =
+        UiBuilder::AddButton(tree->GetObject(), fmt::format("TreeSlot{0}", i), Anchor::Center,
+                             pl.pos, pl.box, Atlas::GetSprite("Menu", "popup_Small"));
     Object* o = b->GetObject();
     UpgradeSlot* slot = o->AddComponent<UpgradeSlot>();
     slot->Size = pl.size;
@@ -481,19 +526,24 @@ void BuildTree(MenuManager* m, Object* root) {
     slot->Connector = tubes[i];
     if (i == 6) {
       // The first widget's picture is 400 units at scale 0.55; the second is a piece card.
-      slot->Reward = {BuildReward(o, "Reward0", {-120, 40}, 0.55f, 80), BuildReward(o, "Reward1", {150, 30}, 1, 44)};
+      slot->Reward = {BuildReward(o, "Reward0", {-120, 40}, 0.55f, 80),
+                      BuildReward(o, "Reward1", {150, 30}, 1, 44)};
     } else {
       slot->Reward = {BuildReward(o, "Reward0", {0, 40}, i < 4 ? 0.8f : 1.0f, 48)};
     }
     slot->PriceText = Label(o, "PriceText", Anchor::Bottom, {0, 20}, {300, 64}, "", 48);
     slot->PriceText->sprites = {Atlas::GetSprite("UI", "icon_gem")};
-    for (UpgradeReward* r : slot->Reward) r->OtherText->sprites = {Atlas::GetSprite("UI", "icon_gem")};
-    slot->Checkmark = Picture(o, "Checkmark", Anchor::TopRight, {16, 16}, {90, 90}, Atlas::GetSprite("Menu", "checkmark"))->GetObject();
+    for (UpgradeReward* r : slot->Reward)
+      r->OtherText->sprites = {Atlas::GetSprite("UI", "icon_gem")};
+    slot->Checkmark = Picture(o, "Checkmark", Anchor::TopRight, {16, 16}, {90, 90},
+                              Atlas::GetSprite("Menu", "checkmark"))
+                          ->GetObject();
     slot->Checkmark->SetActive(false);
     u->UpgradeSlots.push_back(slot);
   }
-  Button* close = UiBuilder::AddButton(s, "TreeCloseButton", Anchor::Bottom, {0, 90}, {420, 150},
-                                       Atlas::GetSprite("UI", "button_red"), [m] { m->CloseTree(); });
+  Button* close =
+      UiBuilder::AddButton(s, "TreeCloseButton", Anchor::Bottom, {0, 90}, {420, 150},
+                           Atlas::GetSprite("UI", "button_red"), [m] { m->CloseTree(); });
   Label(close->GetObject(), "Label", Anchor::Stretch, {0, 8}, {-30, 0}, "BACK", 64);
   s->SetActive(false);
 }
@@ -508,7 +558,8 @@ nlohmann::json DumpMenu(MenuManager* m) {
   d["gemLabel"] = m->_gemText ? m->_gemText->text : "";
   d["stage"] = Player::Stage();
   d["stageText"] = m->StageText ? m->StageText->text : "";
-  d["tutorialStep"] = m->TutorialRunning() ? json(TutorialMenuStepName(m->TutorialStep)) : json(nullptr);
+  d["tutorialStep"] =
+      m->TutorialRunning() ? json(TutorialMenuStepName(m->TutorialStep)) : json(nullptr);
   d["arrows"] = m->_upgradeArrowUnpressed && m->_upgradeArrowUnpressed->ActiveSelf() &&
                 m->_upgradeArrowPressed && m->_upgradeArrowPressed->ActiveSelf();
   json nodes = json::array();
@@ -519,11 +570,15 @@ nlohmann::json DumpMenu(MenuManager* m) {
                                                               : "Locked";
       RectTransform* rt = p->GetObject()->GetComponent<RectTransform>();
       const Vec2 pos = rt ? rt->AnchoredPosition() : Vec2{0, 0};
-      nodes.push_back({{"number", p->LevelNumber}, {"state", state}, {"boss", p->IsBoss},
-                       {"arrow", p->ArrowBouncing()},
-                       {"arrowSprite", p->ArrowBouncing() && p->Arrow->sprite ? p->Arrow->sprite->name : ""},
-                       {"sprite", p->Image && p->Image->sprite ? p->Image->sprite->name : ""},
-                       {"x", StateDump::Round(pos.x, 1)}, {"y", StateDump::Round(pos.y, 1)}});
+      nodes.push_back(
+          {{"number", p->LevelNumber},
+           {"state", state},
+           {"boss", p->IsBoss},
+           {"arrow", p->ArrowBouncing()},
+           {"arrowSprite", p->ArrowBouncing() && p->Arrow->sprite ? p->Arrow->sprite->name : ""},
+           {"sprite", p->Image && p->Image->sprite ? p->Image->sprite->name : ""},
+           {"x", StateDump::Round(pos.x, 1)},
+           {"y", StateDump::Round(pos.y, 1)}});
     }
     int dots = 0;
     for (Object* c : lp->_activeConnectors) dots += c->ActiveSelf() ? 1 : 0;
@@ -534,8 +589,13 @@ nlohmann::json DumpMenu(MenuManager* m) {
   if (m->_propManager)
     for (MenuProp* p : m->_propManager->_props) {
       const Vec2 pos = p->Rect ? p->Rect->AnchoredPosition() : Vec2{0, 0};
-      const char* type = p->Type == PropType::shark ? "shark" : p->Type == PropType::rock ? "rock" : "clouds";
-      props.push_back({{"type", type}, {"shown", p->GetObject()->ActiveSelf()}, {"x", pos.x}, {"y", pos.y},
+      const char* type = p->Type == PropType::shark  ? "shark"
+                         : p->Type == PropType::rock ? "rock"
+                                                     : "clouds";
+      props.push_back({{"type", type},
+                       {"shown", p->GetObject()->ActiveSelf()},
+                       {"x", pos.x},
+                       {"y", pos.y},
                        {"dir", p->_dir}});
     }
   d["props"] = std::move(props);
@@ -543,25 +603,29 @@ nlohmann::json DumpMenu(MenuManager* m) {
   json info = nullptr;
   if (CollectionManager* c = m->Collection) {
     for (CollectionCard* card : c->_allCards) {
-      cards.push_back({{"kind", std::string(ToString(card->Type))},
-                       {"shown", card->GetObject()->ActiveSelf()},
-                       {"level", Player::GetPieceLevel(card->Type)},
-                       {"levelText", card->LevelText ? card->LevelText->text : ""},
-                       {"cost", card->Cost},
-                       {"locked", card->IsLocked()},
-                       {"lockedText", card->LockedText && card->IsLocked() ? card->LockedText->text : ""},
-                       {"arrow", card->UpgradeArrow && card->UpgradeArrow->ActiveSelf()}});
+      cards.push_back(
+          {{"kind", std::string(ToString(card->Type))},
+           {"shown", card->GetObject()->ActiveSelf()},
+           {"level", Player::GetPieceLevel(card->Type)},
+           {"levelText", card->LevelText ? card->LevelText->text : ""},
+           {"cost", card->Cost},
+           {"locked", card->IsLocked()},
+           {"lockedText", card->LockedText && card->IsLocked() ? card->LockedText->text : ""},
+           {"arrow", card->UpgradeArrow && card->UpgradeArrow->ActiveSelf()}});
     }
     if (c->_infoCard) {
       const bool up = c->UpgradeButton && c->UpgradeButton->GetObject()->ActiveSelf();
-      info = {{"kind", std::string(ToString(c->_infoCard->Type))},
-              {"level", c->LevelText ? c->LevelText->text : ""},
-              {"price", c->_infoCard->Cost},
-              {"red", c->UpgradePrice && c->UpgradePrice->color.g < 0.5f},
-              {"health", c->StatHealth && c->StatHealth->ActiveSelf() ? json(c->StatHealthText->text) : json(nullptr)},
-              {"attack", c->StatAttack && c->StatAttack->ActiveSelf() ? json(c->StatAttackText->text) : json(nullptr)},
-              {"upgradeButton", up},
-              {"interactable", up && c->UpgradeButton->interactable}};
+      info = {
+          {"kind", std::string(ToString(c->_infoCard->Type))},
+          {"level", c->LevelText ? c->LevelText->text : ""},
+          {"price", c->_infoCard->Cost},
+          {"red", c->UpgradePrice && c->UpgradePrice->color.g < 0.5f},
+          {"health", c->StatHealth && c->StatHealth->ActiveSelf() ? json(c->StatHealthText->text)
+                                                                  : json(nullptr)},
+          {"attack", c->StatAttack && c->StatAttack->ActiveSelf() ? json(c->StatAttackText->text)
+                                                                  : json(nullptr)},
+          {"upgradeButton", up},
+          {"interactable", up && c->UpgradeButton->interactable}};
     }
   }
   d["cards"] = std::move(cards);

@@ -27,8 +27,8 @@ constexpr Color k_veil{0.03f, 0.07f, 0.14f, 0.75f};
 constexpr Color k_gold = Color::Hex(0xffd35a);
 constexpr Color k_cream = Color::Hex(0xfff6e2);
 
-UIText* Label(Object* parent, const char* name, Anchor anchor, Vec2 at, Vec2 size,
-              const char* text, float fontSize) {
+UIText* Label(Object* parent, const char* name, Anchor anchor, Vec2 at, Vec2 size, const char* text,
+              float fontSize) {
   UIText* t = UiBuilder::AddText(parent, name, anchor, at, size, text, fontSize);
   t->outlineWidth = fontSize / 10;
   return t;
@@ -69,8 +69,8 @@ SettingsSceneParts BuildSettingsPanel(World& world, Object* parent, bool inBattl
                                           });
 
   // The panel: a veil that catches every tap, and the card.
-  Object* shown = UiBuilder::AddElement(root, "SettingsPanel", Anchor::Stretch, {0, 0}, {0, 0})
-                      ->GetObject();
+  Object* shown =
+      UiBuilder::AddElement(root, "SettingsPanel", Anchor::Stretch, {0, 0}, {0, 0})->GetObject();
   UiBuilder::AddImage(shown, "Veil", Anchor::Stretch, {0, 0}, {0, 0}, nullptr, k_veil);
   UIImage* card = UiBuilder::AddImage(shown, "Card", Anchor::Center, {0, 0}, {820, 1200},
                                       Atlas::GetSprite("UI", "panel"));
@@ -78,9 +78,9 @@ SettingsSceneParts BuildSettingsPanel(World& world, Object* parent, bool inBattl
   Object* c = card->GetObject();
   Label(c, "Title", Anchor::Top, {0, -80}, {700, 120}, "Settings", 90)->color = k_gold;
 
-  static constexpr const char* k_sprites[6] = {
-      "settings_sound_on", "settings_sound_off",         "settings_music_on",
-      "settings_music_off", "settings_vibration_on", "settings_vibration_off"};
+  static constexpr const char* k_sprites[6] = {"settings_sound_on",     "settings_sound_off",
+                                               "settings_music_on",     "settings_music_off",
+                                               "settings_vibration_on", "settings_vibration_off"};
   for (size_t i = 0; i < panel->Sprites.size(); ++i)
     panel->Sprites[i] = Atlas::GetSprite("UI", k_sprites[i]);
 
@@ -91,19 +91,21 @@ SettingsSceneParts BuildSettingsPanel(World& world, Object* parent, bool inBattl
     void (SettingsPanel::*toggle)();
     int sprite;
   };
-  panel->MotionSprites = {Atlas::GetSprite("UI", "settings_motion_on"), Atlas::GetSprite("UI", "settings_motion_off")};
-  const Row rows[] = {{"MusicToggle", "Music", &panel->ImgMusic, &SettingsPanel::OnMusic, 2},
-                      {"SoundToggle", "Sound", &panel->ImgSound, &SettingsPanel::OnSound, 0},
-                      {"VibrationToggle", "Vibration", &panel->ImgVibration,
-                       &SettingsPanel::OnVibration, 4},
-                      // Off: no shakes, no bobbing, no confetti.
-                      {"MotionToggle", "Motion", &panel->ImgMotion, &SettingsPanel::OnMotion, -1}};
+  panel->MotionSprites = {Atlas::GetSprite("UI", "settings_motion_on"),
+                          Atlas::GetSprite("UI", "settings_motion_off")};
+  const Row rows[] = {
+      {"MusicToggle", "Music", &panel->ImgMusic, &SettingsPanel::OnMusic, 2},
+      {"SoundToggle", "Sound", &panel->ImgSound, &SettingsPanel::OnSound, 0},
+      {"VibrationToggle", "Vibration", &panel->ImgVibration, &SettingsPanel::OnVibration, 4},
+      // Off: no shakes, no bobbing, no confetti.
+      {"MotionToggle", "Motion", &panel->ImgMotion, &SettingsPanel::OnMotion, -1}};
   float y = 300;
   for (const Row& row : rows) {
     auto toggle = row.toggle;
-    Button* b = UiBuilder::AddButton(c, row.button, Anchor::Center, {-200, y}, {170, 170},
-                                     row.sprite < 0 ? panel->MotionSprites[0] : panel->Sprites[size_t(row.sprite)],
-                                     [panel, toggle] { (panel->*toggle)(); });
+    Button* b = UiBuilder::AddButton(
+        c, row.button, Anchor::Center, {-200, y}, {170, 170},
+        row.sprite < 0 ? panel->MotionSprites[0] : panel->Sprites[size_t(row.sprite)],
+        [panel, toggle] { (panel->*toggle)(); });
     *row.image = b->GetObject()->GetComponent<UIImage>();
     UIText* name = Label(c, "Label", Anchor::Center, {110, y}, {420, 120}, row.label, 70);
     name->hAlign = HAlign::Left;
@@ -136,8 +138,8 @@ void InstallSettingsDump() {
         {"open", open},
         {"music", sound ? !sound->MusicMuted
                         : SettingsStore::Get().GetInt(SoundManager::k_MusicKey, 1) == 1},
-        {"sound", sound ? !sound->SfxMuted
-                        : SettingsStore::Get().GetInt(SoundManager::k_SoundKey, 1) == 1},
+        {"sound",
+         sound ? !sound->SfxMuted : SettingsStore::Get().GetInt(SoundManager::k_SoundKey, 1) == 1},
         {"vibration", SettingsStore::Get().GetInt(SettingsPanel::k_VibrationKey, 1) == 1},
         {"reduceMotion", ReduceMotion::On()}};
   });

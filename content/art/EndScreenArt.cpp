@@ -30,9 +30,11 @@ void ToggleFace(cairo_t* cr, int w, int h, Color color) {
   const double o = S::Outline(1.3), lip = S::Px(6);
   const double r = std::min(w, h) / 2.0 - o;
   const double cx = w / 2.0, cy = h / 2.0 - lip / 2;
-  Shape(cr, [&](cairo_t* c) { Circle(c, cx, cy + lip, r - lip / 2); }, S::Tint(color, -0.35f), 3.5f,
-        0, 0, 0);
-  Shape(cr, [&](cairo_t* c) { Circle(c, cx, cy, r - lip / 2); }, color, 3.5f, 0.45f, 0.25f, 0);
+  Shape(
+      cr, [&](cairo_t* c) { Circle(c, cx, cy + lip, r - lip / 2); }, S::Tint(color, -0.35f), 3.5f,
+      0, 0, 0);
+  Shape(
+      cr, [&](cairo_t* c) { Circle(c, cx, cy, r - lip / 2); }, color, 3.5f, 0.45f, 0.25f, 0);
 }
 
 void Slash(cairo_t* cr, int w, int h) {
@@ -44,17 +46,18 @@ void Slash(cairo_t* cr, int w, int h) {
 // A loudspeaker with sound waves.
 void SpeakerSymbol(cairo_t* cr, int w, int h) {
   const double u = w / 100.0, cy = h / 2.0 - S::Px(3);
-  Shape(cr,
-        [&](cairo_t* c) {
-          cairo_move_to(c, 24 * u, cy - 10 * u);
-          cairo_line_to(c, 36 * u, cy - 10 * u);
-          cairo_line_to(c, 52 * u, cy - 24 * u);
-          cairo_line_to(c, 52 * u, cy + 24 * u);
-          cairo_line_to(c, 36 * u, cy + 10 * u);
-          cairo_line_to(c, 24 * u, cy + 10 * u);
-          cairo_close_path(c);
-        },
-        S::k_cream, 3, 0.3f, 0.15f);
+  Shape(
+      cr,
+      [&](cairo_t* c) {
+        cairo_move_to(c, 24 * u, cy - 10 * u);
+        cairo_line_to(c, 36 * u, cy - 10 * u);
+        cairo_line_to(c, 52 * u, cy - 24 * u);
+        cairo_line_to(c, 52 * u, cy + 24 * u);
+        cairo_line_to(c, 36 * u, cy + 10 * u);
+        cairo_line_to(c, 24 * u, cy + 10 * u);
+        cairo_close_path(c);
+      },
+      S::k_cream, 3, 0.3f, 0.15f);
   for (double r : {14.0, 26.0}) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, 54 * u, cy, r * u, -0.9, 0.9);
@@ -71,44 +74,46 @@ void SpeakerSymbol(cairo_t* cr, int w, int h) {
 // Two beamed notes.
 void NoteSymbol(cairo_t* cr, int w, int /*h*/) {
   const double u = w / 100.0, dy = -S::Px(3);
-  Shape(cr,
-        [&](cairo_t* c) {
-          cairo_save(c);
-          cairo_translate(c, 0, dy);
-          // Heads.
-          cairo_new_sub_path(c);
-          cairo_save(c);
-          cairo_translate(c, 35 * u, 68 * u);
-          cairo_scale(c, 1.25, 1);
-          cairo_arc(c, 0, 0, 8 * u, 0, 2 * M_PI);
-          cairo_restore(c);
-          cairo_new_sub_path(c);
-          cairo_save(c);
-          cairo_translate(c, 63 * u, 62 * u);
-          cairo_scale(c, 1.25, 1);
-          cairo_arc(c, 0, 0, 8 * u, 0, 2 * M_PI);
-          cairo_restore(c);
-          // Stems and beam.
-          cairo_new_sub_path(c);
-          cairo_move_to(c, 41 * u, 68 * u);
-          cairo_line_to(c, 41 * u, 32 * u);
-          cairo_line_to(c, 71 * u, 24 * u);
-          cairo_line_to(c, 71 * u, 62 * u);
-          cairo_line_to(c, 66 * u, 62 * u);
-          cairo_line_to(c, 66 * u, 36 * u);
-          cairo_line_to(c, 46 * u, 41 * u);
-          cairo_line_to(c, 46 * u, 68 * u);
-          cairo_close_path(c);
-          cairo_restore(c);
-        },
-        S::k_cream, 3, 0.3f, 0.15f);
+  Shape(
+      cr,
+      [&](cairo_t* c) {
+        cairo_save(c);
+        cairo_translate(c, 0, dy);
+        // Heads.
+        cairo_new_sub_path(c);
+        cairo_save(c);
+        cairo_translate(c, 35 * u, 68 * u);
+        cairo_scale(c, 1.25, 1);
+        cairo_arc(c, 0, 0, 8 * u, 0, 2 * M_PI);
+        cairo_restore(c);
+        cairo_new_sub_path(c);
+        cairo_save(c);
+        cairo_translate(c, 63 * u, 62 * u);
+        cairo_scale(c, 1.25, 1);
+        cairo_arc(c, 0, 0, 8 * u, 0, 2 * M_PI);
+        cairo_restore(c);
+        // Stems and beam.
+        cairo_new_sub_path(c);
+        cairo_move_to(c, 41 * u, 68 * u);
+        cairo_line_to(c, 41 * u, 32 * u);
+        cairo_line_to(c, 71 * u, 24 * u);
+        cairo_line_to(c, 71 * u, 62 * u);
+        cairo_line_to(c, 66 * u, 62 * u);
+        cairo_line_to(c, 66 * u, 36 * u);
+        cairo_line_to(c, 46 * u, 41 * u);
+        cairo_line_to(c, 46 * u, 68 * u);
+        cairo_close_path(c);
+        cairo_restore(c);
+      },
+      S::k_cream, 3, 0.3f, 0.15f);
 }
 
 // A phone with shaking lines either side.
 void PhoneSymbol(cairo_t* cr, int w, int h) {
   const double u = w / 100.0, cy = h / 2.0 - S::Px(3);
-  Shape(cr, [&](cairo_t* c) { S::RoundedRect(c, 38 * u, cy - 24 * u, 24 * u, 48 * u, 5 * u); },
-        S::k_cream, 3, 0.3f, 0.15f);
+  Shape(
+      cr, [&](cairo_t* c) { S::RoundedRect(c, 38 * u, cy - 24 * u, 24 * u, 48 * u, 5 * u); },
+      S::k_cream, 3, 0.3f, 0.15f);
   Dot(cr, 50 * u, cy + 17 * u, 2.6 * u, S::k_navy);
   for (double side : {-1.0, 1.0})
     for (double k : {0.0, 1.0}) {
@@ -126,7 +131,8 @@ void MotionSymbol(cairo_t* cr, int w, int h) {
     Line(cr, x0, y, x1, y, S::k_navy, 10);
     Line(cr, x0, y, x1, y, S::k_cream, 5);
   }
-  Shape(cr, [&](cairo_t* c) { Circle(c, 62 * u, cy, 15 * u); }, S::k_cream, 3, 0.3f, 0.15f);
+  Shape(
+      cr, [&](cairo_t* c) { Circle(c, 62 * u, cy, 15 * u); }, S::k_cream, 3, 0.3f, 0.15f);
 }
 
 using Symbol = void (*)(cairo_t*, int, int);
@@ -147,19 +153,21 @@ void PaintBanner(cairo_t* cr, int w, int h, Color color, const std::string& titl
   for (double side : {-1.0, 1.0}) {
     const double edge = side < 0 ? S::Outline() : w - S::Outline();
     const double inner = side < 0 ? tail * 1.6 : w - tail * 1.6;
-    Shape(cr,
-          [&](cairo_t* c) {
-            cairo_move_to(c, inner, top + fold);
-            cairo_line_to(c, edge, top + fold);
-            cairo_line_to(c, edge + side * -tail * 0.45, top + fold + body / 2);
-            cairo_line_to(c, edge, top + fold + body);
-            cairo_line_to(c, inner, top + fold + body);
-            cairo_close_path(c);
-          },
-          dark, 3, 0.2f, 0.2f);
+    Shape(
+        cr,
+        [&](cairo_t* c) {
+          cairo_move_to(c, inner, top + fold);
+          cairo_line_to(c, edge, top + fold);
+          cairo_line_to(c, edge + side * -tail * 0.45, top + fold + body / 2);
+          cairo_line_to(c, edge, top + fold + body);
+          cairo_line_to(c, inner, top + fold + body);
+          cairo_close_path(c);
+        },
+        dark, 3, 0.2f, 0.2f);
   }
-  Shape(cr, [&](cairo_t* c) { S::RoundedRect(c, tail, top, w - 2 * tail, body, h * 0.08); }, color,
-        3.5f, 0.45f, 0.25f, 5);
+  Shape(
+      cr, [&](cairo_t* c) { S::RoundedRect(c, tail, top, w - 2 * tail, body, h * 0.08); }, color,
+      3.5f, 0.45f, 0.25f, 5);
   cairo_save(cr);
   S::SelectTitleFont(cr, body * 0.62);
   S::PaintText(cr, title, body * 0.62, w / 2.0, top + body / 2, ink, 5);
@@ -180,30 +188,33 @@ void PaintTrophy(cairo_t* cr, int w, int h) {
     cairo_set_line_width(cr, S::Px(8));
     cairo_stroke(cr);
   }
-  Shape(cr,
-        [&](cairo_t* c) {
-          cairo_move_to(c, cx - 30 * u, 14 * u);
-          cairo_line_to(c, cx + 30 * u, 14 * u);
-          cairo_curve_to(c, cx + 30 * u, 50 * u, cx + 16 * u, 60 * u, cx + 5 * u, 62 * u);
-          cairo_line_to(c, cx + 5 * u, 72 * u);
-          cairo_line_to(c, cx + 16 * u, 78 * u);
-          cairo_line_to(c, cx - 16 * u, 78 * u);
-          cairo_line_to(c, cx - 5 * u, 72 * u);
-          cairo_line_to(c, cx - 5 * u, 62 * u);
-          cairo_curve_to(c, cx - 16 * u, 60 * u, cx - 30 * u, 50 * u, cx - 30 * u, 14 * u);
-          cairo_close_path(c);
-        },
-        S::k_gold, 4, 0.5f, 0.3f, 5);
+  Shape(
+      cr,
+      [&](cairo_t* c) {
+        cairo_move_to(c, cx - 30 * u, 14 * u);
+        cairo_line_to(c, cx + 30 * u, 14 * u);
+        cairo_curve_to(c, cx + 30 * u, 50 * u, cx + 16 * u, 60 * u, cx + 5 * u, 62 * u);
+        cairo_line_to(c, cx + 5 * u, 72 * u);
+        cairo_line_to(c, cx + 16 * u, 78 * u);
+        cairo_line_to(c, cx - 16 * u, 78 * u);
+        cairo_line_to(c, cx - 5 * u, 72 * u);
+        cairo_line_to(c, cx - 5 * u, 62 * u);
+        cairo_curve_to(c, cx - 16 * u, 60 * u, cx - 30 * u, 50 * u, cx - 30 * u, 14 * u);
+        cairo_close_path(c);
+      },
+      S::k_gold, 4, 0.5f, 0.3f, 5);
   S::Star(cr, cx, 36 * u, 13 * u, 6 * u);
   S::SetColor(cr, S::k_goldLight);
   cairo_fill_preserve(cr);
   S::SetColor(cr, S::k_navy);
   cairo_set_line_width(cr, S::Px(3));
   cairo_stroke(cr);
-  Shape(cr, [&](cairo_t* c) { S::RoundedRect(c, cx - 24 * u, 78 * u, 48 * u, 16 * u, 3 * u); },
-        S::k_wood, 4, 0.35f, 0.25f, 4);
-  Shape(cr, [&](cairo_t* c) { S::RoundedRect(c, cx - 12 * u, 82 * u, 24 * u, 7 * u, 1.5 * u); },
-        S::k_goldLight, 2, 0.3f, 0.2f);
+  Shape(
+      cr, [&](cairo_t* c) { S::RoundedRect(c, cx - 24 * u, 78 * u, 48 * u, 16 * u, 3 * u); },
+      S::k_wood, 4, 0.35f, 0.25f, 4);
+  Shape(
+      cr, [&](cairo_t* c) { S::RoundedRect(c, cx - 12 * u, 82 * u, 24 * u, 7 * u, 1.5 * u); },
+      S::k_goldLight, 2, 0.3f, 0.2f);
 }
 
 // A ship going down by the stern: tilted hull half under the waves, a torn sail, bubbles.
@@ -215,46 +226,52 @@ void PaintSinkingShip(cairo_t* cr, int w, int h) {
   cairo_translate(cr, cx, sea);
   cairo_rotate(cr, -0.42);
   Rod(cr, 2 * u, 8 * u, 2 * u, -52 * u, S::k_woodDark, 7);
-  Shape(cr,
-        [&](cairo_t* c) {
-          cairo_move_to(c, 5 * u, -48 * u);
-          cairo_line_to(c, 30 * u, -40 * u);
-          cairo_line_to(c, 24 * u, -30 * u);
-          cairo_line_to(c, 32 * u, -22 * u);
-          cairo_line_to(c, 5 * u, -14 * u);
-          cairo_close_path(c);
-        },
-        S::Tint(S::k_sail, -0.15f), 3, 0.3f, 0.25f);
-  Shape(cr,
-        [&](cairo_t* c) {
-          cairo_move_to(c, -40 * u, -6 * u);
-          cairo_line_to(c, 40 * u, -6 * u);
-          cairo_curve_to(c, 36 * u, 14 * u, 24 * u, 20 * u, 12 * u, 22 * u);
-          cairo_line_to(c, -26 * u, 22 * u);
-          cairo_curve_to(c, -36 * u, 16 * u, -40 * u, 6 * u, -40 * u, -6 * u);
-          cairo_close_path(c);
-        },
-        S::k_wood, 4, 0.35f, 0.3f);
+  Shape(
+      cr,
+      [&](cairo_t* c) {
+        cairo_move_to(c, 5 * u, -48 * u);
+        cairo_line_to(c, 30 * u, -40 * u);
+        cairo_line_to(c, 24 * u, -30 * u);
+        cairo_line_to(c, 32 * u, -22 * u);
+        cairo_line_to(c, 5 * u, -14 * u);
+        cairo_close_path(c);
+      },
+      S::Tint(S::k_sail, -0.15f), 3, 0.3f, 0.25f);
+  Shape(
+      cr,
+      [&](cairo_t* c) {
+        cairo_move_to(c, -40 * u, -6 * u);
+        cairo_line_to(c, 40 * u, -6 * u);
+        cairo_curve_to(c, 36 * u, 14 * u, 24 * u, 20 * u, 12 * u, 22 * u);
+        cairo_line_to(c, -26 * u, 22 * u);
+        cairo_curve_to(c, -36 * u, 16 * u, -40 * u, 6 * u, -40 * u, -6 * u);
+        cairo_close_path(c);
+      },
+      S::k_wood, 4, 0.35f, 0.3f);
   for (double x : {-20.0, 0.0, 20.0}) Dot(cr, x * u, 4 * u, 3.4 * u, S::k_woodDark);
   cairo_restore(cr);
   // The water line and foam.
-  Shape(cr,
-        [&](cairo_t* c) {
-          cairo_move_to(c, 6 * u, sea);
-          for (int i = 0; i < 8; ++i) {
-            double x0 = (6 + i * 11) * u;
-            cairo_curve_to(c, x0 + 3 * u, sea - 5 * u, x0 + 8 * u, sea - 5 * u, x0 + 11 * u, sea);
-          }
-          // A rounded bottom, like a patch of sea seen from the side.
-          cairo_curve_to(c, 94 * u, sea + 9 * u, 90 * u, sea + 13 * u, 80 * u, sea + 13 * u);
-          cairo_line_to(c, 20 * u, sea + 13 * u);
-          cairo_curve_to(c, 10 * u, sea + 13 * u, 6 * u, sea + 9 * u, 6 * u, sea);
-          cairo_close_path(c);
-        },
-        S::k_sea, 3, 0.45f, 0.2f);
+  Shape(
+      cr,
+      [&](cairo_t* c) {
+        cairo_move_to(c, 6 * u, sea);
+        for (int i = 0; i < 8; ++i) {
+          double x0 = (6 + i * 11) * u;
+          cairo_curve_to(c, x0 + 3 * u, sea - 5 * u, x0 + 8 * u, sea - 5 * u, x0 + 11 * u, sea);
+        }
+        // A rounded bottom, like a patch of sea seen from the side.
+        cairo_curve_to(c, 94 * u, sea + 9 * u, 90 * u, sea + 13 * u, 80 * u, sea + 13 * u);
+        cairo_line_to(c, 20 * u, sea + 13 * u);
+        cairo_curve_to(c, 10 * u, sea + 13 * u, 6 * u, sea + 9 * u, 6 * u, sea);
+        cairo_close_path(c);
+      },
+      S::k_sea, 3, 0.45f, 0.2f);
   Line(cr, 14 * u, sea + 4 * u, 86 * u, sea + 4 * u, S::k_foam, 4);
-  for (auto [x, y, r] : {std::array<double, 3>{30, 52, 3.5}, {22, 42, 2.5}, {70, 48, 3}, {76, 36, 2}})
-    Shape(cr, [&, x = x, y = y, r = r](cairo_t* c) { Circle(c, x * u, y * u, r * u); }, S::k_foam, 1.5f, 0.6f, 0);
+  for (auto [x, y, r] :
+       {std::array<double, 3>{30, 52, 3.5}, {22, 42, 2.5}, {70, 48, 3}, {76, 36, 2}})
+    Shape(
+        cr, [&, x = x, y = y, r = r](cairo_t* c) { Circle(c, x * u, y * u, r * u); }, S::k_foam,
+        1.5f, 0.6f, 0);
 }
 
 // Sun rays: alternating soft wedges around the middle, fading outward. White, tinted by the game.
@@ -288,8 +305,9 @@ void PaintConfetti(cairo_t* cr, int w, int h) {
 // The reward's plate: a dark rounded well with a light rim, for the gem and its number.
 void PaintRewardPlate(cairo_t* cr, int w, int h) {
   const double o = S::Outline(1.2);
-  Shape(cr, [&](cairo_t* c) { S::RoundedRect(c, o, o, w - 2 * o, h - 2 * o, h * 0.22); },
-        Color::Hex(0x1d3f63), 3.5f, 0.15f, 0.1f, 0);
+  Shape(
+      cr, [&](cairo_t* c) { S::RoundedRect(c, o, o, w - 2 * o, h - 2 * o, h * 0.22); },
+      Color::Hex(0x1d3f63), 3.5f, 0.15f, 0.1f, 0);
   S::RoundedRect(cr, S::Px(9), S::Px(9), w - S::Px(18), h - S::Px(18), h * 0.18);
   S::SetColor(cr, S::k_cream, 0.35f);
   cairo_set_line_width(cr, S::Px(3));
@@ -307,9 +325,9 @@ void AddEndScreenSprites(SpriteTable& table) {
                           Toggle{"vibration", PhoneSymbol}, Toggle{"motion", MotionSymbol}})
     for (bool on : {true, false}) {
       const Symbol symbol = t.symbol;
-      table.AddUnits(std::string("settings_") + t.name + (on ? "_on" : "_off"), k_toggleSize,
-                     k_toggleSize,
-                     [symbol, on](cairo_t* cr, int w, int h) { PaintToggle(cr, w, h, symbol, on); });
+      table.AddUnits(
+          std::string("settings_") + t.name + (on ? "_on" : "_off"), k_toggleSize, k_toggleSize,
+          [symbol, on](cairo_t* cr, int w, int h) { PaintToggle(cr, w, h, symbol, on); });
     }
 
   table.AddUnits("gameover_win_header", 7.6f, 2.0f, [](cairo_t* cr, int w, int h) {

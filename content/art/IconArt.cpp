@@ -21,7 +21,8 @@ bool EndsWith(const std::string& text, const char* tail) {
   const size_t n = std::strlen(tail);
   if (text.size() < n) return false;
   for (size_t i = 0; i < n; ++i)
-    if (std::tolower(static_cast<unsigned char>(text[text.size() - n + i])) != tail[i]) return false;
+    if (std::tolower(static_cast<unsigned char>(text[text.size() - n + i])) != tail[i])
+      return false;
   return true;
 }
 

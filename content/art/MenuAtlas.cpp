@@ -418,7 +418,8 @@ void AnvilIcon(cairo_t* cr, int w, int h) {
   cairo_translate(cr, w * 0.66, h * 0.14);
   cairo_rotate(cr, -0.85);
   Shape(
-      cr, [&](cairo_t* p) { S::RoundedRect(p, -w * 0.16, -h * 0.07, w * 0.32, h * 0.14, w * 0.03); },
+      cr,
+      [&](cairo_t* p) { S::RoundedRect(p, -w * 0.16, -h * 0.07, w * 0.32, h * 0.14, w * 0.03); },
       S::k_iron, 3.5, 0.5f, 0.3f);
   cairo_restore(cr);
 }
@@ -561,17 +562,18 @@ void BuildMenuAtlas(SpriteTable& t) {
   // White, clear at the top and full at the bottom along a soft curve: tinted, a shade with no
   // edge (the path page's foot, the ends of scrolled lists).
   for (bool down : {false, true})
-    t.AddUnits(down ? "sea_fade_top" : "sea_fade", Canvas(32), Canvas(256), [down](cairo_t* cr, int w, int h) {
-      cairo_pattern_t* p = cairo_pattern_create_linear(0, down ? h : 0, 0, down ? 0 : h);
-      for (int i = 0; i <= 8; ++i) {
-        const double t = i / 8.0;
-        cairo_pattern_add_color_stop_rgba(p, t, 1, 1, 1, t * t * (3 - 2 * t));
-      }
-      cairo_set_source(cr, p);
-      cairo_rectangle(cr, 0, 0, w, h);
-      cairo_fill(cr);
-      cairo_pattern_destroy(p);
-    });
+    t.AddUnits(down ? "sea_fade_top" : "sea_fade", Canvas(32), Canvas(256),
+               [down](cairo_t* cr, int w, int h) {
+                 cairo_pattern_t* p = cairo_pattern_create_linear(0, down ? h : 0, 0, down ? 0 : h);
+                 for (int i = 0; i <= 8; ++i) {
+                   const double t = i / 8.0;
+                   cairo_pattern_add_color_stop_rgba(p, t, 1, 1, 1, t * t * (3 - 2 * t));
+                 }
+                 cairo_set_source(cr, p);
+                 cairo_rectangle(cr, 0, 0, w, h);
+                 cairo_fill(cr);
+                 cairo_pattern_destroy(p);
+               });
   t.AddUnits("prop_shark", Canvas(300), Canvas(160), Shark);
   t.AddUnits("prop_rock", Canvas(260), Canvas(200), Rock);
   t.AddUnits("prop_clouds", Canvas(420), Canvas(200), Clouds);

@@ -16,8 +16,8 @@ const std::vector<PieceKind>& PieceKinds() {
   static const std::vector<PieceKind> kinds = [] {
     std::vector<PieceKind> list;
     for (const PieceKindRow& row : k_pieceKinds)
-      list.push_back({ToString(row.type).data(), row.assetName, row.back, row.superType,
-                      row.footprint});
+      list.push_back(
+          {ToString(row.type).data(), row.assetName, row.back, row.superType, row.footprint});
     // Sail has an icon and nothing else.
     list.push_back({ToString(PieceType::Sail).data(), "", "", Family::Ship, footprints::k_oneCell});
     return list;

@@ -35,7 +35,8 @@ void PaintPriceLocked(cairo_t* cr, int w, int h) {
   cairo_set_line_width(cr, r * 0.17);
   cairo_stroke(cr);
   Shape(
-      cr, [&](cairo_t* p) { S::RoundedRect(p, cx - r * 0.5, cy - r * 0.14, r, r * 0.74, r * 0.14); },
+      cr,
+      [&](cairo_t* p) { S::RoundedRect(p, cx - r * 0.5, cy - r * 0.14, r, r * 0.74, r * 0.14); },
       S::k_gold, 1.5f, 0.5f, 0.25f);
   Dot(cr, cx, cy + r * 0.2, r * 0.11, S::k_navy);
 }
@@ -470,19 +471,18 @@ void BuildShopAtlas(SpriteTable& table) {
     float scale = 2.3f / std::max(size.x, size.y);
     for (int rarity = 0; rarity < 5; ++rarity) {
       const PieceKind* k = &kind;
-      table.AddUnits(std::string("shop_") + kind.assetName + "_" + Two(rarity), 2.6f, 2.6f,
-                     [k, rarity, size, scale](cairo_t* cr, int w, int h) {
-                       S::Glow(cr, w / 2.0, h / 2.0, w * 0.5,
-                               S::RarityColor(rarity).WithAlpha(0.55f));
-                       double sw = size.x * scale / 2.6 * w, sh = size.y * scale / 2.6 * h;
-                       cairo_save(cr);
-                       cairo_translate(cr, (w - sw) / 2, (h - sh) / 2);
-                       PaintCombatShip(cr, int(sw), int(sh), *k, rarity, 0);
-                       cairo_restore(cr);
-                       // The rarity's number, as on the board's pieces (rarity 0 shows "1").
-                       S::NumberBadge(cr, w * 0.15, h * 0.83, w * 0.11, rarity + 1,
-                                      S::FrameColor(rarity));
-                     });
+      table.AddUnits(
+          std::string("shop_") + kind.assetName + "_" + Two(rarity), 2.6f, 2.6f,
+          [k, rarity, size, scale](cairo_t* cr, int w, int h) {
+            S::Glow(cr, w / 2.0, h / 2.0, w * 0.5, S::RarityColor(rarity).WithAlpha(0.55f));
+            double sw = size.x * scale / 2.6 * w, sh = size.y * scale / 2.6 * h;
+            cairo_save(cr);
+            cairo_translate(cr, (w - sw) / 2, (h - sh) / 2);
+            PaintCombatShip(cr, int(sw), int(sh), *k, rarity, 0);
+            cairo_restore(cr);
+            // The rarity's number, as on the board's pieces (rarity 0 shows "1").
+            S::NumberBadge(cr, w * 0.15, h * 0.83, w * 0.11, rarity + 1, S::FrameColor(rarity));
+          });
     }
   }
 

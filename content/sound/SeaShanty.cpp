@@ -193,8 +193,8 @@ class ReedVoice : public Voice {
 class PadVoice : public Voice {
  public:
   PadVoice(const Note& n)
-      : Voice(n.len + Samples(0.15), -0.3f, n.gain, 0.45f),
-        _o{Osc(0.0f), Osc(0.17f), Osc(0.41f), Osc(0.63f), Osc(0.29f), Osc(0.85f)} {
+      : Voice(n.len + Samples(0.15), -0.3f, n.gain, 0.45f), _o{Osc(0.0f),  Osc(0.17f), Osc(0.41f),
+                                                               Osc(0.63f), Osc(0.29f), Osc(0.85f)} {
     for (int k = 0; k < 3; ++k) {
       _hz[size_t(2 * k)] = NoteHz(float(n.chord[size_t(k)])) * 1.002f;
       _hz[size_t(2 * k + 1)] = NoteHz(float(n.chord[size_t(k)])) * 0.998f;
@@ -278,24 +278,36 @@ class DrumVoice : public Voice {
 
 std::unique_ptr<Voice> Sound(const Note& n) {
   switch (n.instrument) {
-    case Instrument::Whistle: return std::make_unique<WhistleVoice>(n);
-    case Instrument::Reed: return std::make_unique<ReedVoice>(n);
-    case Instrument::Pad: return std::make_unique<PadVoice>(n);
-    case Instrument::Bass: return std::make_unique<BassVoice>(n);
-    case Instrument::String: return std::make_unique<StringVoice>(n);
-    case Instrument::Drum: return std::make_unique<DrumVoice>(n);
+    case Instrument::Whistle:
+      return std::make_unique<WhistleVoice>(n);
+    case Instrument::Reed:
+      return std::make_unique<ReedVoice>(n);
+    case Instrument::Pad:
+      return std::make_unique<PadVoice>(n);
+    case Instrument::Bass:
+      return std::make_unique<BassVoice>(n);
+    case Instrument::String:
+      return std::make_unique<StringVoice>(n);
+    case Instrument::Drum:
+      return std::make_unique<DrumVoice>(n);
   }
   return nullptr;
 }
 
 size_t VoiceLength(const Note& n) {
   switch (n.instrument) {
-    case Instrument::Whistle: return n.len + Samples(0.08);
-    case Instrument::Reed: return n.len + Samples(0.06);
-    case Instrument::Pad: return n.len + Samples(0.15);
-    case Instrument::Bass: return n.len + Samples(0.05);
-    case Instrument::String: return Samples(Seconds(n.len) + 0.35);
-    case Instrument::Drum: return Samples(0.35);
+    case Instrument::Whistle:
+      return n.len + Samples(0.08);
+    case Instrument::Reed:
+      return n.len + Samples(0.06);
+    case Instrument::Pad:
+      return n.len + Samples(0.15);
+    case Instrument::Bass:
+      return n.len + Samples(0.05);
+    case Instrument::String:
+      return Samples(Seconds(n.len) + 0.35);
+    case Instrument::Drum:
+      return Samples(0.35);
   }
   return n.len;
 }
@@ -382,8 +394,8 @@ void ScoreBand(std::vector<Note>& notes) {
         bass(at + 3 * k_eighth, 2 * k_eighth, second.fifth, 0.38f);
         bass(at + 5 * k_eighth, k_eighth, second.root + 12, 0.28f);
       } else {
-        bass(at + 3 * k_eighth, 3 * k_eighth,
-             chords[0] == chords[1] ? second.fifth : second.root, 0.38f);
+        bass(at + 3 * k_eighth, 3 * k_eighth, chords[0] == chords[1] ? second.fifth : second.root,
+             0.38f);
       }
     }
 
@@ -526,8 +538,8 @@ class ShantyStream : public engine::AudioStream {
 engine::AudioClip MakeMusic() {
   std::shared_ptr<const std::vector<Note>> score = Score();
   return engine::AudioClip::Streamed(
-      "music", 2, k_length, [score] { return std::make_unique<ShantyStream>(score); },
-      k_musicLevel, k_musicPeak);
+      "music", 2, k_length, [score] { return std::make_unique<ShantyStream>(score); }, k_musicLevel,
+      k_musicPeak);
 }
 
 }  // namespace sound

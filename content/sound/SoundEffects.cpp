@@ -21,15 +21,24 @@ struct MixPlace {
 };
 
 const MixPlace k_mix[] = {
-    {"Button_Press", 1.0f, -5},        {"merge", 0.3f, -6},
-    {"icon-grid1", 1.0f, -6},          {"plop1", 0.5f, -8},
-    {"ship-water-splash2", 0.2f, -8},  {"sunken-ship", 0.5f, -6},
-    {"swoop", 0.15f, -8},              {"shot", 0.1f, -8.5f},
-    {"harpoon", 0.15f, -8},            {"knife-launch1", 0.1f, -10},
-    {"enemy_hit", 0.55f, -8.5f},       {"explosion", 0.75f, -7.5f},
-    {"horn", 0.5f, -8},                {"win", 0.5f, -6},
-    {"defeat", 0.5f, -6},              {"legendary-pasives", 0.5f, -8},
-    {"ComplimentText", 0.5f, -7},      {"CoinDrop", 0.05f, -14},
+    {"Button_Press", 1.0f, -5},
+    {"merge", 0.3f, -6},
+    {"icon-grid1", 1.0f, -6},
+    {"plop1", 0.5f, -8},
+    {"ship-water-splash2", 0.2f, -8},
+    {"sunken-ship", 0.5f, -6},
+    {"swoop", 0.15f, -8},
+    {"shot", 0.1f, -8.5f},
+    {"harpoon", 0.15f, -8},
+    {"knife-launch1", 0.1f, -10},
+    {"enemy_hit", 0.55f, -8.5f},
+    {"explosion", 0.75f, -7.5f},
+    {"horn", 0.5f, -8},
+    {"win", 0.5f, -6},
+    {"defeat", 0.5f, -6},
+    {"legendary-pasives", 0.5f, -8},
+    {"ComplimentText", 0.5f, -7},
+    {"CoinDrop", 0.05f, -14},
 };
 
 // The mixer puts a mono clip in the middle, each speaker 4.5 dB under the clip's own level.
@@ -44,8 +53,7 @@ float LevelOf(const char* name) {
 
 // The last steps of every effect: no offset, faded ends, the samples' peak at k_effectPeakDb
 // (the 16-bit samples keep their full resolution) and the clip's level from its place in the mix.
-engine::AudioClip Finish(const char* name, Track t, float fadeIn = 0.002f,
-                         float fadeOut = 0.02f) {
+engine::AudioClip Finish(const char* name, Track t, float fadeIn = 0.002f, float fadeOut = 0.02f) {
   RemoveDc(t);
   Fade(t, fadeIn, fadeOut);
   SetPeak(t, k_effectPeakDb);

@@ -22,8 +22,8 @@ void RegisterSoundsInBackground(bool music) {
   if (!engine::AudioResources::LoadedAny(k_folder)) engine::AudioResources::Forget(k_folder);
   if (engine::AudioResources::HasProvider(k_folder)) return;
   engine::AudioResources::RegisterBackgroundProvider(
-      k_folder, [music](const engine::AudioResources::Deliver& deliver,
-                        const std::atomic<bool>& stop) {
+      k_folder,
+      [music](const engine::AudioResources::Deliver& deliver, const std::atomic<bool>& stop) {
         // The effects first, one by one (a tap in the first second already clicks), then the
         // music.
         for (const std::string& name : EffectNames()) {

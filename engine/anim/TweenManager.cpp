@@ -762,8 +762,8 @@ bool TweenManager::IsTweening(Object* target) {
   if (!target) return false;
   for (Entry e : _active) {
     TweenSlot* s = Resolve(e.index, e.serial);
-    if (s && s->parent == kNoSlot && s->target.Get() == target && s->playing &&
-        !s->held && !s->finished)
+    if (s && s->parent == kNoSlot && s->target.Get() == target && s->playing && !s->held &&
+        !s->finished)
       return true;
   }
   return false;

@@ -76,7 +76,7 @@ class TweenManager {
   void SetCapacity(int tweens, int sequences);
   void Reset();
   Ease defaultEase = Ease::OutQuad;
-  float shakeScale = 1;  // how far shakes move (0: they hold still)
+  float shakeScale = 1;            // how far shakes move (0: they hold still)
   uint32_t installGeneration = 0;  // bumped by each Tweens::Install
 
  private:

@@ -56,8 +56,8 @@ Tween MakeShake(Object* obj, TweenProperty property, float duration, Vec3 streng
   Tween t = MakeObject(obj, property, {}, duration);
   if (TweenSlot* s = M().Resolve(t)) {
     s->snapping = snapping;
-    TweenValue::BuildShake(s->points, s->duration, strength * M().shakeScale, vibrato, randomness, fadeOut,
-                           property == TweenProperty::ShakeRotation);
+    TweenValue::BuildShake(s->points, s->duration, strength * M().shakeScale, vibrato, randomness,
+                           fadeOut, property == TweenProperty::ShakeRotation);
   }
   return t;
 }

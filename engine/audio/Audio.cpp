@@ -114,8 +114,8 @@ void Audio::Sync(AudioSource& source) {
   }
   VoiceState want;
   want.gain = source.mute ? 0.0f
-                          : std::clamp(source.volume, 0.0f, 1.0f) *
-                                source._playingClip->Level() * S().master;
+                          : std::clamp(source.volume, 0.0f, 1.0f) * source._playingClip->Level() *
+                                S().master;
   want.pitch = std::max(source.pitch, 0.0f);
   want.loop = source.loop;
   if (source._sentSerial != source._playSerial || !source._deviceRunning) {

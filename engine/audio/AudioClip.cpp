@@ -17,8 +17,7 @@ int16_t AudioClip::ToPcm(float v) {
 
 AudioClip::AudioClip() : _id(g_nextClipId++) {}
 
-AudioClip::AudioClip(std::string name, const std::vector<float>& samples, int channels,
-                     float level)
+AudioClip::AudioClip(std::string name, const std::vector<float>& samples, int channels, float level)
     : _name(std::move(name)),
       _channels(channels == 2 ? 2 : 1),
       _level(std::max(level, 0.0f)),

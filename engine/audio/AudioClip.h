@@ -44,8 +44,7 @@ class AudioClip {
 
   AudioClip();
   // A held clip from floats in [-1, 1] (clamped), interleaved; `channels` 1 (mono) or 2.
-  AudioClip(std::string name, const std::vector<float>& samples, int channels = 1,
-            float level = 1);
+  AudioClip(std::string name, const std::vector<float>& samples, int channels = 1, float level = 1);
   // A held clip from 16-bit PCM, interleaved.
   AudioClip(std::string name, std::vector<int16_t> pcm, int channels, float level = 1);
   // A streamed clip of `frames` frames; `open` makes a fresh stream at the clip's start; `peak`
@@ -78,8 +77,7 @@ class AudioClip {
   float PeakBetween(double from, double to) const;
   // The memory the clip itself holds: its samples (a streamed clip holds none).
   size_t Bytes() const {
-    return _pcm.capacity() * sizeof(int16_t) + _peaks.capacity() * sizeof(float) +
-           _name.capacity();
+    return _pcm.capacity() * sizeof(int16_t) + _peaks.capacity() * sizeof(float) + _name.capacity();
   }
   // Unique for the life of the program (a moved-from clip keeps none: 0).
   uint64_t Id() const { return _id; }

@@ -1,10 +1,11 @@
 #include "engine/audio/AudioResources.h"
-#include "engine/core/StateReset.h"
 
 #include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
+
+#include "engine/core/StateReset.h"
 
 namespace engine {
 

@@ -261,7 +261,8 @@ void OpenAlDevice::StartStream(int voice, const AudioClip& clip, float offset,
   s.pitch = std::max(state.pitch, 0.0f);
   s.playing = bool(s.reader);
   if (!s.reader) return;
-  if (offset > 0) s.reader->Seek(std::min(size_t(double(offset) * clip.SampleRate()), clip.Frames()));
+  if (offset > 0)
+    s.reader->Seek(std::min(size_t(double(offset) * clip.SampleRate()), clip.Frames()));
   alSourcei(source, AL_LOOPING, AL_FALSE);  // the stream loops itself; a looping queue would not
   alSourcef(source, AL_GAIN, std::clamp(state.gain, 0.0f, k_maxGain));
   alSourcef(source, AL_PITCH, s.pitch);
@@ -296,8 +297,7 @@ void OpenAlDevice::Service(int voice, size_t budget) {
   }
   alGetSourcei(source, AL_BUFFERS_QUEUED, &queued);
   // Running low (at the start, or after a stall): make what keeps two blocks ahead now.
-  if (queued < 2)
-    budget = std::max(budget, size_t(2 - queued) * k_streamBlock - s.blockFrames);
+  if (queued < 2) budget = std::max(budget, size_t(2 - queued) * k_streamBlock - s.blockFrames);
   const size_t ch = size_t(s.channels);
   for (;;) {
     if (!s.ended && s.blockFrames < k_streamBlock && budget > 0) {

@@ -186,10 +186,10 @@ namespace {
 
 // A whole number in [low, high] at `value`, or an exception that names `what`.
 long long WholeIn(const json& value, long long low, long long high, const char* what) {
-  const bool in =
-      value.is_number_integer() &&
-      (value.is_number_unsigned() ? value.get<uint64_t>() <= uint64_t(high)
-                                  : value.get<long long>() >= low && value.get<long long>() <= high);
+  const bool in = value.is_number_integer() &&
+                  (value.is_number_unsigned()
+                       ? value.get<uint64_t>() <= uint64_t(high)
+                       : value.get<long long>() >= low && value.get<long long>() <= high);
   if (!in)
     throw std::out_of_range(std::string(what) + " must be a whole number between " +
                             std::to_string(low) + " and " + std::to_string(high));
@@ -297,7 +297,7 @@ bool Recording::Load(const std::string& path, Recording& out, std::string& error
           throw std::out_of_range("a point out of range");
       };
       if (tag == "p" || tag == "m" || tag == "r") {
-        input.kind = tag == "p" ? RecordedInput::Kind::Press
+        input.kind = tag == "p"   ? RecordedInput::Kind::Press
                      : tag == "m" ? RecordedInput::Kind::Move
                                   : RecordedInput::Kind::Release;
         point();
@@ -402,11 +402,21 @@ void InputRecorder::Attach(Runtime& runtime, StateFn state, std::vector<std::str
     if (!_file || !_runtime) return;
     const uint64_t frame = _runtime->GetWorld().FrameCount();
     switch (kind) {
-      case Input::EventKind::Press: Write(json::array({"p", frame, at.x, at.y})); break;
-      case Input::EventKind::Move: Write(json::array({"m", frame, at.x, at.y})); break;
-      case Input::EventKind::Release: Write(json::array({"r", frame, at.x, at.y})); break;
-      case Input::EventKind::Key: Write(json::array({"k", frame, key})); break;
-      case Input::EventKind::FocusLost: Write(json::array({"f", frame})); break;
+      case Input::EventKind::Press:
+        Write(json::array({"p", frame, at.x, at.y}));
+        break;
+      case Input::EventKind::Move:
+        Write(json::array({"m", frame, at.x, at.y}));
+        break;
+      case Input::EventKind::Release:
+        Write(json::array({"r", frame, at.x, at.y}));
+        break;
+      case Input::EventKind::Key:
+        Write(json::array({"k", frame, key}));
+        break;
+      case Input::EventKind::FocusLost:
+        Write(json::array({"f", frame}));
+        break;
     }
   });
 }
@@ -485,12 +495,24 @@ void InputReplayer::BeforeInput(uint64_t frame) {
   while (_nextInput < _rec.inputs.size() && _rec.inputs[_nextInput].frame <= frame) {
     const RecordedInput& in = _rec.inputs[_nextInput++];
     switch (in.kind) {
-      case RecordedInput::Kind::Press: Input::QueuePress(in.at); break;
-      case RecordedInput::Kind::Move: Input::QueueMove(in.at); break;
-      case RecordedInput::Kind::Release: Input::QueueRelease(in.at); break;
-      case RecordedInput::Kind::Key: Input::QueueKey(in.key); break;
-      case RecordedInput::Kind::FocusLost: Input::QueueFocusLost(); break;
-      case RecordedInput::Kind::Screen: Screen::SetSize(in.width, in.height); break;
+      case RecordedInput::Kind::Press:
+        Input::QueuePress(in.at);
+        break;
+      case RecordedInput::Kind::Move:
+        Input::QueueMove(in.at);
+        break;
+      case RecordedInput::Kind::Release:
+        Input::QueueRelease(in.at);
+        break;
+      case RecordedInput::Kind::Key:
+        Input::QueueKey(in.key);
+        break;
+      case RecordedInput::Kind::FocusLost:
+        Input::QueueFocusLost();
+        break;
+      case RecordedInput::Kind::Screen:
+        Screen::SetSize(in.width, in.height);
+        break;
     }
   }
 }
@@ -516,16 +538,15 @@ void InputReplayer::AfterFrame(uint64_t frame) {
     recorded.hash = expected->hash;
     recorded.parts = _rec.PartsAt(*expected);
     _differing = StateHash::Differences(recorded, now);
-    _report = "the replay differs from the recording at frame " + std::to_string(stepped) +
-              " (" + std::to_string(stepped / 30) + " s of game time; frame " +
+    _report = "the replay differs from the recording at frame " + std::to_string(stepped) + " (" +
+              std::to_string(stepped / 30) + " s of game time; frame " +
               std::to_string(_lastAgreed) + " still agreed): ";
     if (_differing.empty()) _report += "the whole state's hash (no single part)";
     for (size_t i = 0; i < _differing.size() && i < 8; ++i) {
       if (i) _report += ", ";
       _report += _differing[i] + " (replayed: " + Shown(state, _differing[i]) + ")";
     }
-    if (_differing.size() > 8)
-      _report += " and " + std::to_string(_differing.size() - 8) + " more";
+    if (_differing.size() > 8) _report += " and " + std::to_string(_differing.size() - 8) + " more";
     return;
   }
   if (expected) _lastAgreed = stepped;

@@ -44,8 +44,8 @@ struct RecordedInput {
   enum class Kind { Press, Move, Release, Key, FocusLost, Screen };
   uint64_t frame = 0;  // frames stepped before the one it reaches
   Kind kind = Kind::Move;
-  Vec2 at;          // Press, Move, Release: screen pixels, origin bottom-left
-  std::string key;  // Key
+  Vec2 at;                    // Press, Move, Release: screen pixels, origin bottom-left
+  std::string key;            // Key
   int width = 0, height = 0;  // Screen
 };
 
@@ -85,8 +85,8 @@ struct Recording {
 
   std::string version;  // the game's version that made it
   uint64_t seed = 0;
-  int width = 540, height = 960;  // screen pixels at the start
-  float readyDelay = 0;           // seconds until the publisher's service reports ready
+  int width = 540, height = 960;             // screen pixels at the start
+  float readyDelay = 0;                      // seconds until the publisher's service reports ready
   std::map<std::string, std::string> flags;  // the game's own start options
   // The saved values the run started from, by key: a number or a text.
   std::vector<std::pair<std::string, nlohmann::json>> store;
@@ -119,8 +119,7 @@ class InputRecorder : public Runtime::FrameObserver {
   // store). false with a reason.
   bool Open(const std::string& path, Recording header, std::string& error);
   // Starts taking the runtime's input and frames; state hashes every `hashEvery` frames.
-  void Attach(Runtime& runtime, StateFn state, std::vector<std::string> skip,
-              long hashEvery = 30);
+  void Attach(Runtime& runtime, StateFn state, std::vector<std::string> skip, long hashEvery = 30);
   // Writes the clean end with the final state, then closes.
   void Finish();
   // Stops and closes without an end line (what a crash leaves).

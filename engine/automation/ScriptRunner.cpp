@@ -1,7 +1,7 @@
 #include "engine/automation/ScriptRunner.h"
 
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -11,9 +11,9 @@
 #include "engine/core/Compat.h"
 #include "engine/core/Time.h"
 #include "engine/core/WholeFile.h"
-#include "engine/render/Screen.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/runtime/Runtime.h"
 
 namespace engine {
@@ -57,16 +57,16 @@ bool ScriptRunner::KnownKey(const std::string& name) {
   if (name.size() == 1)
     return (name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9');
   static const char* const k_names[] = {
-      "space", "escape", "return", "tab", "backspace", "delete", "insert", "home", "end",
-      "pageup", "pagedown", "up", "down", "left", "right", "ac back", "f1", "f2", "f3", "f4",
-      "f5", "f6", "f7", "f8", "f9", "f10", "f11", "f12", "wheel up", "wheel down"};
+      "space", "escape", "return",   "tab", "backspace", "delete",    "insert", "home",
+      "end",   "pageup", "pagedown", "up",  "down",      "left",      "right",  "ac back",
+      "f1",    "f2",     "f3",       "f4",  "f5",        "f6",        "f7",     "f8",
+      "f9",    "f10",    "f11",      "f12", "wheel up",  "wheel down"};
   for (const char* known : k_names)
     if (name == known) return true;
   return false;
 }
 
-ScriptRunner::ScriptRunner(std::istream& in, std::string sourceName, Runtime& runtime,
-                           Hooks hooks)
+ScriptRunner::ScriptRunner(std::istream& in, std::string sourceName, Runtime& runtime, Hooks hooks)
     : _in(in), _source(std::move(sourceName)), _runtime(runtime), _hooks(std::move(hooks)) {
   if (!_hooks.findButton)
     _hooks.findButton = [&runtime](const std::string& name) { return runtime.ButtonCenter(name); };
@@ -275,8 +275,8 @@ bool ScriptRunner::Execute(const std::string& line) {
   }
   if (cmd == "resize") {
     int w = 0, h = 0;
-    if (args.size() != 3 || !ParseInt(args[1], w) || !ParseInt(args[2], h) || w < 160 ||
-        h < 160 || w > 8192 || h > 8192)
+    if (args.size() != 3 || !ParseInt(args[1], w) || !ParseInt(args[2], h) || w < 160 || h < 160 ||
+        w > 8192 || h > 8192)
       return Fail("resize needs a width and a height in pixels, 160 to 8192 each");
     std::string error = "the screen cannot be resized";
     if (!_hooks.resize || !_hooks.resize(w, h, error)) return Fail(error);

@@ -5,10 +5,9 @@
 #include <cmath>
 #include <concepts>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 

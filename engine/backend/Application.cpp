@@ -39,8 +39,9 @@ std::unique_ptr<ScriptRunner> Application::MakeRunner(std::istream& in, const st
 void Application::ReportFirstFrame() const {
   if (!_config.reportFirstFrame) return;
   const auto now = std::chrono::steady_clock::now().time_since_epoch();
-  std::fprintf(stderr, "fleetforge: first frame shown at %lld ns\n",
-               static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+  std::fprintf(
+      stderr, "fleetforge: first frame shown at %lld ns\n",
+      static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
   std::fflush(stderr);
 }
 
@@ -53,8 +54,7 @@ int Application::Run() {
     in = &std::cin;
   } else if (!_config.scriptPath.empty()) {
     std::string text, error;
-    if (!ReadWholeFile(_config.scriptPath, ScriptRunner::k_maxFileBytes, "a script", text,
-                       error)) {
+    if (!ReadWholeFile(_config.scriptPath, ScriptRunner::k_maxFileBytes, "a script", text, error)) {
       std::cerr << "fleetforge: --script: " << error << "\n";
       return 4;  // a file that cannot be read
     }

@@ -21,7 +21,7 @@ namespace engine {
 struct AppConfig {
   bool headless = false;
   std::string scriptPath;  // "" none, "-" standard input
-  long frames = -1;  // headless without a script: how many frames to run
+  long frames = -1;        // headless without a script: how many frames to run
   // When the first frame has been shown (presented in a window; stepped and handed to the
   // backend headless), write "fleetforge: first frame shown at N ns" to standard error, N the
   // monotonic clock (CLOCK_MONOTONIC, std::chrono::steady_clock): a start-up benchmark reads it

@@ -14,7 +14,8 @@
 // its callers read and assign `Time::deltaTime` as before while the value lives in the context:
 //
 //   struct TimeState { float deltaTime = 0; ... };
-//   struct Time { static constexpr ContextValue<TimeState, float> deltaTime{&TimeState::deltaTime}; };
+//   struct Time { static constexpr ContextValue<TimeState, float> deltaTime{&TimeState::deltaTime};
+//   };
 //
 // State that cannot live here yet (a class's static members, a file's statics) registers its
 // reset where it is defined instead (engine/core/StateReset.h).
@@ -64,7 +65,7 @@ class Context {
   }
   static size_t NextSlot();
 
-  std::vector<Item> _items;   // by slot
+  std::vector<Item> _items;    // by slot
   std::vector<size_t> _order;  // slots in the order they were made
   static inline Context* s_current = nullptr;
 };

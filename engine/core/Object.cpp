@@ -104,8 +104,8 @@ Object* Object::FindDescendant(std::string_view name) {
 void Object::Affine(float m[6]) const {
   float rad = localRotation * kDeg2Rad;
   float c = std::cos(rad), s = std::sin(rad);
-  float l[6] = {c * localScale.x, -s * localScale.y, s * localScale.x, c * localScale.y,
-                localPosition.x, localPosition.y};
+  float l[6] = {c * localScale.x, -s * localScale.y, s * localScale.x,
+                c * localScale.y, localPosition.x,   localPosition.y};
   if (!_parent) {
     for (int i = 0; i < 6; ++i) m[i] = l[i];
     return;

@@ -18,7 +18,7 @@ uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 bool g_seeded = false;
 uint64_t g_seedBase = 0;
 uint64_t g_seedCounter = 0;
-std::optional<Rng> g_global;   // made at first use in a run
+std::optional<Rng> g_global;  // made at first use in a run
 std::optional<Rng> g_shuffle;
 }  // namespace
 

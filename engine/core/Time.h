@@ -22,7 +22,8 @@ struct Time {
   static constexpr float kFrameTime = 1.0f / 30.0f;  // seconds per game frame
   static constexpr ContextValue<TimeState, float> deltaTime{&TimeState::deltaTime};
   static constexpr ContextValue<TimeState, float> unscaledDeltaTime{&TimeState::unscaledDeltaTime};
-  static constexpr ContextValue<TimeState, double> time{&TimeState::time};  // game seconds since start
+  static constexpr ContextValue<TimeState, double> time{
+      &TimeState::time};  // game seconds since start
   // real seconds since start, in frames
   static constexpr ContextValue<TimeState, double> unscaledTime{&TimeState::unscaledTime};
   static constexpr ContextValue<TimeState, float> timeScale{&TimeState::timeScale};

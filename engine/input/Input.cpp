@@ -1,7 +1,8 @@
 #include "engine/input/Input.h"
-#include "engine/core/Context.h"
 
 #include <algorithm>
+
+#include "engine/core/Context.h"
 
 namespace engine {
 

@@ -125,7 +125,7 @@ void Stretch(const uint8_t* src, int w, int h, int stride, uint8_t* dst, int dw,
 // flushes (a read-back or a present), and their vertices in a buffer that grows the same way.
 // Both are grown here once, past what a busy frame queues, so no frame grows them later.
 // Nothing is drawn: every point lies off the target.
-constexpr int k_warmCommands = 16384;  // up to 3 a call: a frame of over 5000 calls
+constexpr int k_warmCommands = 16384;   // up to 3 a call: a frame of over 5000 calls
 constexpr int k_warmVertices = 131072;  // a frame's triangles and GPU batches
 void WarmSdlQueue(SDL_Renderer* r) {
   Uint8 cr = 0, cg = 0, cb = 0, ca = 0;
@@ -166,7 +166,7 @@ void InsertReusing(Map& map, std::vector<typename Map::node_type>& spare,
 // renderer, triangles are first cut to the output and then split at their edges' midpoints
 // until every product fits with room to spare; a split keeps the picture, since texture
 // coordinates and colours are interpolated linearly either way.
-constexpr float k_clipMargin = 0;  // pixels round the output kept uncut
+constexpr float k_clipMargin = 0;                   // pixels round the output kept uncut
 constexpr double k_productLimit = double(1 << 29);  // a quarter of the 32-bit range
 constexpr int k_maxSplits = 10;  // depth of midpoint splits (4^10 pieces at the most)
 
@@ -188,9 +188,10 @@ SDL_Vertex Lerp(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
 // texel coordinate.
 double RasterProduct(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int texW,
                      int texH) {
-  const double area = std::fabs(double(b.position.x - a.position.x) * (c.position.y - a.position.y) -
-                                double(b.position.y - a.position.y) * (c.position.x - a.position.x)) *
-                      4.0;
+  const double area =
+      std::fabs(double(b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                double(b.position.y - a.position.y) * (c.position.x - a.position.x)) *
+      4.0;
   double texel = 1;
   for (const SDL_Vertex* v : {&a, &b, &c})
     texel = std::max({texel, std::fabs(double(v->tex_coord.x) * texW) + 1,
@@ -246,10 +247,14 @@ bool PrepareSoftwareTriangles(const std::vector<SDL_Vertex>& in, const std::vect
     for (int edge = 0; edge < 4 && n > 0; ++edge) {
       auto dist = [edge, x0, y0, x1, y1](const SDL_Vertex& v) {
         switch (edge) {
-          case 0: return v.position.x - x0;
-          case 1: return x1 - v.position.x;
-          case 2: return v.position.y - y0;
-          default: return y1 - v.position.y;
+          case 0:
+            return v.position.x - x0;
+          case 1:
+            return x1 - v.position.x;
+          case 2:
+            return v.position.y - y0;
+          default:
+            return y1 - v.position.y;
         }
       };
       int m = 0;
@@ -306,9 +311,9 @@ struct Renderer::Impl {
     }
     // Streaming on the software renderer, whose textures are plain surfaces: locking one reads
     // its pixels in place, so a page's copies and kept pieces are made from the one uploaded.
-    SDL_Texture* tex = SDL_CreateTexture(
-        r, SDL_PIXELFORMAT_RGBA32,
-        software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_Texture* tex =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32,
+                          software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
     if (tex) {
       SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
@@ -350,8 +355,8 @@ struct Renderer::Impl {
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     bool clipped = false;
     SDL_Rect clip{};
-    SDL_FRect bounds{};               // of all its pieces, output pixels
-    std::vector<SDL_FRect> pieces;    // each piece's bounds, a pixel wider all round
+    SDL_FRect bounds{};             // of all its pieces, output pixels
+    std::vector<SDL_FRect> pieces;  // each piece's bounds, a pixel wider all round
     std::vector<SDL_Vertex> verts;
     std::vector<int> indices;
   };
@@ -394,9 +399,9 @@ struct Renderer::Impl {
   std::vector<ResampledMap::node_type> resampledNodes;
   std::vector<ResampledKey> staleResampled;
   // A piece gets its kept copy only when it is asked for at the same size and facing on
-  // k_resampledAfter frames in a row: a piece whose size changes every frame (a creature growing in, a pulse)
-  // would otherwise make a new texture every frame. Until then it goes through the triangle
-  // rasteriser, which allocates nothing. One remembered miss per slot, no allocation.
+  // k_resampledAfter frames in a row: a piece whose size changes every frame (a creature growing
+  // in, a pulse) would otherwise make a new texture every frame. Until then it goes through the
+  // triangle rasteriser, which allocates nothing. One remembered miss per slot, no allocation.
   static constexpr size_t k_recentMisses = 1024;
   std::array<ResampledKey, k_recentMisses> recentMiss{};
   std::array<uint64_t, k_recentMisses> recentMissFrame{};
@@ -544,8 +549,8 @@ struct Renderer::Impl {
     SDL_UnlockTexture(base);
     BleedEdges(piece, regionBled, regionKnown, regionBefore);
     scaled.resize(size_t(dw) * dh * 4);
-    Stretch(regionBled.data() + (size_t(src.y - y0) * piece.width + (src.x - x0)) * 4, src.w,
-            src.h, piece.width, scaled.data(), dw, dh, columns);
+    Stretch(regionBled.data() + (size_t(src.y - y0) * piece.width + (src.x - x0)) * 4, src.w, src.h,
+            piece.width, scaled.data(), dw, dh, columns);
     auto* px = reinterpret_cast<uint32_t*>(scaled.data());
     if (flip & SDL_FLIP_HORIZONTAL)
       for (int y = 0; y < dh; ++y) std::reverse(px + y * dw, px + (y + 1) * dw);
@@ -652,8 +657,7 @@ void Renderer::CountCall(const void* texture, int blend, bool clipped, const int
       ++st.textureSwitches;
     else if (blend != _lastBlend)
       ++st.blendSwitches;
-    else if (clipped != _lastClipped ||
-             (clipped && !std::equal(clip, clip + 4, _lastClip)))
+    else if (clipped != _lastClipped || (clipped && !std::equal(clip, clip + 4, _lastClip)))
       ++st.clipSwitches;
   }
   ++st.calls;

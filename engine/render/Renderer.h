@@ -102,10 +102,10 @@ class Renderer {
   // default). Off, only consecutive pieces share a call.
   void SetBatchReordering(bool on);
 
-  // What the last Draw (or DrawItems called on its own) sent to SDL: the drawing calls (copies, fills and geometry calls; a
-  // batch counts once), and why a call could not go with the one before it (another texture,
-  // another blend mode with the same texture, another clip with both the same; the rest kept
-  // the state of the call before them). Benchmarks.
+  // What the last Draw (or DrawItems called on its own) sent to SDL: the drawing calls (copies,
+  // fills and geometry calls; a batch counts once), and why a call could not go with the one before
+  // it (another texture, another blend mode with the same texture, another clip with both the same;
+  // the rest kept the state of the call before them). Benchmarks.
   struct DrawStats {
     uint32_t calls = 0;
     uint32_t textureSwitches = 0, blendSwitches = 0, clipSwitches = 0;
@@ -127,7 +127,7 @@ class Renderer {
   Renderer* _previous = nullptr;
   SdlCallLog* _log = nullptr;
   DrawStats _stats;
-  DrawStats _counting;  // the frame being drawn
+  DrawStats _counting;    // the frame being drawn
   bool _drawing = false;  // inside Draw (its two lists count as one frame)
   // The state of the last call counted (for the switches above).
   const void* _lastTexture = nullptr;

@@ -21,11 +21,11 @@ struct SdlCall {
   SDL_Color color{255, 255, 255, 255};  // texture colour and alpha mod, or the fill colour
   bool clipped = false;
   SDL_Rect clip{};
-  SDL_Rect src{};     // Copy, CopyEx
-  SDL_Rect dst{};     // Copy
-  SDL_FRect dstF{};   // CopyEx, Fill
-  double angle = 0;   // CopyEx, degrees clockwise
-  int flip = 0;       // CopyEx, SDL_RendererFlip
+  SDL_Rect src{};    // Copy, CopyEx
+  SDL_Rect dst{};    // Copy
+  SDL_FRect dstF{};  // CopyEx, Fill
+  double angle = 0;  // CopyEx, degrees clockwise
+  int flip = 0;      // CopyEx, SDL_RendererFlip
   uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;  // Geometry
 };
 
@@ -72,10 +72,9 @@ struct SdlCallLog {
           } else {
             SDL_SetRenderDrawBlendMode(renderer, c.blend);
           }
-          SDL_RenderGeometry(renderer, c.texture, vertices.data() + c.firstVertex,
-                             int(c.vertexCount), c.indexCount ? indices.data() + c.firstIndex
-                                                              : nullptr,
-                             int(c.indexCount));
+          SDL_RenderGeometry(
+              renderer, c.texture, vertices.data() + c.firstVertex, int(c.vertexCount),
+              c.indexCount ? indices.data() + c.firstIndex : nullptr, int(c.indexCount));
           break;
       }
     }

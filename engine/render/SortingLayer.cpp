@@ -1,7 +1,8 @@
 #include "engine/render/SortingLayer.h"
-#include "engine/core/Context.h"
 
 #include <algorithm>
+
+#include "engine/core/Context.h"
 
 namespace engine {
 
@@ -52,8 +53,8 @@ void SortingLayer::Define(const std::vector<std::string>& backToFront) {
   for (const std::string& name : backToFront)
     if (std::find(table.layers.begin(), table.layers.end(), name) == table.layers.end())
       table.layers.push_back(name);
-  table.defaultIndex = int(std::find(table.layers.begin(), table.layers.end(), k_default) -
-                           table.layers.begin());
+  table.defaultIndex =
+      int(std::find(table.layers.begin(), table.layers.end(), k_default) - table.layers.begin());
 }
 
 void SortingLayer::Reset() { GetTable() = Table{}; }

@@ -1,9 +1,10 @@
 #include "engine/render/SpriteAtlas.h"
-#include "engine/core/Context.h"
 
 #include <algorithm>
 #include <cstring>
 #include <numeric>
+
+#include "engine/core/Context.h"
 
 namespace engine {
 

@@ -1,9 +1,10 @@
 #include "engine/render/SpriteEffects.h"
-#include "engine/core/Context.h"
 
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+
+#include "engine/core/Context.h"
 
 namespace engine {
 
@@ -124,9 +125,15 @@ const Texture* SpriteEffects::Get(const Sprite& sprite, Kind kind, int& pad) {
       tex->RegionImage(rect, region);
       Coverage c{region, {0, 0, rect.w, rect.h}};
       switch (kind) {
-        case Kind::Silhouette: out = MakeSilhouette(c); break;
-        case Kind::InnerRing: out = MakeRing(c, radius, false, 0); break;
-        case Kind::OuterRing: out = MakeRing(c, radius, true, radius); break;
+        case Kind::Silhouette:
+          out = MakeSilhouette(c);
+          break;
+        case Kind::InnerRing:
+          out = MakeRing(c, radius, false, 0);
+          break;
+        case Kind::OuterRing:
+          out = MakeRing(c, radius, true, radius);
+          break;
       }
     };
     Image img;

@@ -6,18 +6,19 @@
 #include <fontconfig/fontconfig.h>
 #endif
 
+#include <strings.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 #include <list>
 #include <unordered_map>
 
+#include "engine/core/Context.h"
 #include "engine/core/WholeFile.h"
 #include "engine/render/RichText.h"
-#include "engine/core/Context.h"
 
 namespace engine {
 
@@ -26,8 +27,8 @@ namespace {
 // Overflow: a label whose one line is wider than its box (a wider font than the one it was laid
 // out with) is drawn smaller until it fits, down to this share of its size.
 constexpr float k_overflowMinFactor = 0.5f;
-constexpr int k_minRaster = 4;     // smallest font pixel size rendered
-constexpr int k_maxRaster = 192;   // larger text is scaled up from this
+constexpr int k_minRaster = 4;      // smallest font pixel size rendered
+constexpr int k_maxRaster = 192;    // larger text is scaled up from this
 constexpr size_t k_maxFonts = 128;  // open font handles (size and outline pairs)
 
 // A font file is read whole, once, within TextEngine::k_maxFontBytes, and every size is opened

@@ -7,7 +7,8 @@ namespace engine {
 
 TextMetrics TextRenderer::Measure() const {
   float k = unitScale > 0 ? unitScale : 1;
-  return TextEngine::Instance().Measure(text, Resolve(color), boxSize.x / k, boxSize.y / k, 100 * k);
+  return TextEngine::Instance().Measure(text, Resolve(color), boxSize.x / k, boxSize.y / k,
+                                        100 * k);
 }
 
 void TextRenderer::Emit(DrawContext& ctx) {

@@ -79,10 +79,18 @@ void Runtime::StepFrame() {
     QueuedStep step = std::move(_steps.front());
     _steps.pop_front();
     switch (step.kind) {
-      case QueuedStep::Press: Input::QueuePress(step.screen); break;
-      case QueuedStep::Move: Input::QueueMove(step.screen); break;
-      case QueuedStep::Release: Input::QueueRelease(step.screen); break;
-      case QueuedStep::Key: Input::QueueKey(step.key); break;
+      case QueuedStep::Press:
+        Input::QueuePress(step.screen);
+        break;
+      case QueuedStep::Move:
+        Input::QueueMove(step.screen);
+        break;
+      case QueuedStep::Release:
+        Input::QueueRelease(step.screen);
+        break;
+      case QueuedStep::Key:
+        Input::QueueKey(step.key);
+        break;
     }
   }
   const uint64_t frame = _world->FrameCount();
@@ -92,9 +100,7 @@ void Runtime::StepFrame() {
   for (size_t i = 0; i < _observers.size(); ++i) _observers[i]->AfterFrame(frame);
 }
 
-void Runtime::RemoveFrameObserver(FrameObserver* observer) {
-  std::erase(_observers, observer);
-}
+void Runtime::RemoveFrameObserver(FrameObserver* observer) { std::erase(_observers, observer); }
 
 void Runtime::Step(int frames) {
   for (int i = 0; i < frames; ++i) StepFrame();

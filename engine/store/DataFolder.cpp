@@ -86,8 +86,8 @@ std::string UnusableFiles(const std::string& storePath) {
     if (!S_ISREG(st.st_mode) && (database || !S_ISDIR(st.st_mode)))
       return path + " is " + Kind(st.st_mode) + ", not a file";
     if (std::string_view(suffix) != "-shm" && st.st_size > k_maxFileBytes)
-      return path + " is " + Megabytes(st.st_size) + " MiB; a file of saved progress is read up to " +
-             Megabytes(k_maxFileBytes) + " MiB";
+      return path + " is " + Megabytes(st.st_size) +
+             " MiB; a file of saved progress is read up to " + Megabytes(k_maxFileBytes) + " MiB";
   }
   return "";
 }

@@ -1,13 +1,12 @@
 #include "engine/store/SettingsStore.h"
 
-#include <algorithm>
-
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -278,12 +277,12 @@ struct SettingsStore::Impl {
       std::string kept;
       if (ReplaceDamaged(salvaged.values, kept, error)) {
         damagedKeptAs = kept;
-        std::fprintf(stderr,
-                     "settings store: %s is damaged (%s); kept it as %s and carried over the %zu "
-                     "value(s) that still read%s\n",
-                     path.c_str(), why.c_str(), kept.c_str(), salvaged.values.size(),
-                     salvaged.walLeftOut ? " without its -wal, which belongs to another database"
-                                         : "");
+        std::fprintf(
+            stderr,
+            "settings store: %s is damaged (%s); kept it as %s and carried over the %zu "
+            "value(s) that still read%s\n",
+            path.c_str(), why.c_str(), kept.c_str(), salvaged.values.size(),
+            salvaged.walLeftOut ? " without its -wal, which belongs to another database" : "");
         r = TryOpen(values, error);
       } else {
         // Cannot be mended now: play on with what still reads, and mend it at a later write.
@@ -732,9 +731,7 @@ void SettingsStore::CommitBatch() {
 
 bool SettingsStore::InBatch() const { return _impl->batchDepth > 0; }
 
-bool SettingsStore::CanSave() const {
-  return _path.empty() || (_impl->db && !_impl->Pending());
-}
+bool SettingsStore::CanSave() const { return _path.empty() || (_impl->db && !_impl->Pending()); }
 
 int SettingsStore::GetInt(const std::string& key, int defaultValue) const {
   auto it = _impl->cache.find(key);

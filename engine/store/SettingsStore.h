@@ -1,16 +1,16 @@
 #pragma once
 // The settings store: integer and string values by key, kept in one SQLite file.
 // Every Set writes through at once (WAL, synchronous=FULL): a value that Set returned for is on
-// disk, through a kill or a power loss; a batch (below) writes at its commit. A missing file starts empty and is created once however
-// many copies of the game start together. A damaged file has every value that still reads
-// carried into a new file before it is kept aside (renamed with a ".damaged-<n>" suffix). A file
-// that cannot be written (full disk, read-only folder, a lock held elsewhere) is read, so the
-// player keeps their progress, and changes wait in memory until a later change finds it
-// writable again; CanSave() is false meanwhile. A file that could hang or flood the open (a pipe,
-// a device or a folder in the file's place, a file or -wal past store::k_maxFileBytes; see
-// DataFolder.h) is never opened: settings are kept in memory only and the file is left alone.
-// Ints and strings live in one key space: setting a key's int replaces its string and back; a
-// string that is a plain decimal number in the int range also reads as that int.
+// disk, through a kill or a power loss; a batch (below) writes at its commit. A missing file starts
+// empty and is created once however many copies of the game start together. A damaged file has
+// every value that still reads carried into a new file before it is kept aside (renamed with a
+// ".damaged-<n>" suffix). A file that cannot be written (full disk, read-only folder, a lock held
+// elsewhere) is read, so the player keeps their progress, and changes wait in memory until a later
+// change finds it writable again; CanSave() is false meanwhile. A file that could hang or flood the
+// open (a pipe, a device or a folder in the file's place, a file or -wal past
+// store::k_maxFileBytes; see DataFolder.h) is never opened: settings are kept in memory only and
+// the file is left alone. Ints and strings live in one key space: setting a key's int replaces its
+// string and back; a string that is a plain decimal number in the int range also reads as that int.
 #include <optional>
 #include <string>
 #include <vector>

@@ -438,7 +438,8 @@ bool ColumnToStoredValue(sqlite3_stmt* s, int column, StoredValue& out) {
     case SQLITE_FLOAT:
       return ToStoredValue(type, 0, sqlite3_column_double(s, column), nullptr, 0, out);
     case SQLITE_TEXT:
-      return ToStoredValue(type, 0, 0, reinterpret_cast<const char*>(sqlite3_column_text(s, column)),
+      return ToStoredValue(type, 0, 0,
+                           reinterpret_cast<const char*>(sqlite3_column_text(s, column)),
                            sqlite3_column_bytes(s, column), out);
     default:
       return false;

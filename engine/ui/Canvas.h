@@ -28,9 +28,9 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/render/Visual.h"
 #include "engine/ui/UiKind.h"
-#include "engine/core/Ref.h"
 
 namespace engine {
 

@@ -150,13 +150,12 @@ void EventSystem::RouteWorld(Vec2 p, bool held) {
 }
 
 void EventSystem::Listen(PointerTarget* target) {
-  if (target && std::find(S().listeners.begin(), S().listeners.end(), target) == S().listeners.end())
+  if (target &&
+      std::find(S().listeners.begin(), S().listeners.end(), target) == S().listeners.end())
     S().listeners.push_back(target);
 }
 
-void EventSystem::Unlisten(const PointerTarget* target) {
-  std::erase(S().listeners, target);
-}
+void EventSystem::Unlisten(const PointerTarget* target) { std::erase(S().listeners, target); }
 
 int EventSystem::Install(World& world) {
   return world.AddBeforeUpdate([] { Process(); });

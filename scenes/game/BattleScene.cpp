@@ -4,9 +4,9 @@
 #include <string>
 
 #include "Game/Combat.h"
+#include "Game/CombatPools.h"
 #include "Game/CombatShip.h"
 #include "Game/Enemy.h"
-#include "Game/CombatPools.h"
 #include "Game/EnemyTentacle.h"
 #include "Game/Projectile.h"
 #include "Game/ShipManager.h"
@@ -264,7 +264,7 @@ Object* EnemyTemplate(World& world, Object* parent) {
   // The ring on the sea, flattened; Setup sizes it for an ordinary enemy or a boss.
   enemy->_water = world.Create("Water", root);
   SpriteRenderer* ring = AddSprite(world, enemy->_water, "Ring",
-                                  Atlas::GetSprite("Enemies", "water_ring"), "Enemies", -10);
+                                   Atlas::GetSprite("Enemies", "water_ring"), "Enemies", -10);
   ring->GetObject()->localScale = {2.2f, 0.75f, 1};
   ring->color = k_waterRing;
 
@@ -296,9 +296,8 @@ Object* EnemyTemplate(World& world, Object* parent) {
   enemy->_flameParticleSystem =
       AddMarker(world, root, "Flame", {0, 0.1f, 0}, Atlas::GetSprite("UI", "fx_smoke"),
                 {1.0f, 0.55f, 0.12f, 1}, {1.0f, 0.85f, 0.3f, 1}, 14, 1.4f, 0.35f);
-  enemy->_taunt =
-      AddMarker(world, root, "Taunt", {0, 1.05f, 0}, Atlas::GetSprite("UI", "fx_star"),
-                {0.95f, 0.2f, 0.2f, 1}, {1.0f, 0.45f, 0.2f, 1}, 5, 0.6f, 0.3f);
+  enemy->_taunt = AddMarker(world, root, "Taunt", {0, 1.05f, 0}, Atlas::GetSprite("UI", "fx_star"),
+                            {0.95f, 0.2f, 0.2f, 1}, {1.0f, 0.45f, 0.2f, 1}, 5, 0.6f, 0.3f);
 
   Object* holder = world.Create("LifebarHolder", root);
   holder->localPosition = {0, 1, 0};

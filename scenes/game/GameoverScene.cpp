@@ -62,8 +62,8 @@ GameoverSceneParts BuildGameover(World& world, Object* parent) {
   g->Screen = screen;
   parts.screen = screen;
   // The veil catches every tap, so nothing under the screen can be touched.
-  g->_background = UiBuilder::AddImage(screen, "Background", Anchor::Stretch, {0, 0}, {0, 0},
-                                       nullptr, k_veil);
+  g->_background =
+      UiBuilder::AddImage(screen, "Background", Anchor::Stretch, {0, 0}, {0, 0}, nullptr, k_veil);
 
   // Win art and loss art share the places: banner, picture, line of text.
   g->_winHeader = Art(screen, "WinHeader", {0, 580}, {880, 232}, "gameover_win_header");
@@ -88,7 +88,8 @@ GameoverSceneParts BuildGameover(World& world, Object* parent) {
   g->_reward->color.a = 1;
   g->_reward->GetObject()->localScale = {0, 0, 1};
   g->_gemSprite = Atlas::GetSprite("UI", "icon_gem");
-  g->_rewardQty = Label(screen, "RewardQty", {0, -490}, {500, 130}, "0", 120, k_gold, 1);  // clear of the gem
+  g->_rewardQty =
+      Label(screen, "RewardQty", {0, -490}, {500, 130}, "0", 120, k_gold, 1);  // clear of the gem
   g->_rewardQty->GetObject()->SetActive(false);
   // A piece's name and description: kept for rewards that are pieces, hidden for gems.
   g->_name = Label(screen, "Name", {0, -600}, {800, 80}, "", 54, k_cream, 1);

@@ -194,9 +194,9 @@ void BuildInfoCard(Object* panel, ShopItem* item) {
       AddLabel(c, "Type", Anchor::Bottom, {-120, 276}, {220, 50}, "Crew", 40, k_darkText, false);
   // The rarity's name in its colour on a dark plate: the light colours (Common's grey,
   // Legendary's gold) read on the cream card, and the word itself says the rarity.
-  UIImage* rarityPlate = UiBuilder::AddImage(c, "RarityPlate", Anchor::Bottom, {120, 276},
-                                             {210, 58}, Atlas::GetSprite("UI", "panel"),
-                                             k_rarityPlate);
+  UIImage* rarityPlate =
+      UiBuilder::AddImage(c, "RarityPlate", Anchor::Bottom, {120, 276}, {210, 58},
+                          Atlas::GetSprite("UI", "panel"), k_rarityPlate);
   rarityPlate->type = UIImage::Type::Sliced;
   rarityPlate->pixelsPerUnitMultiplier = 3.2f;
   rarityPlate->raycastTarget = false;
@@ -223,8 +223,8 @@ void BuildInfoCard(Object* panel, ShopItem* item) {
                                      Atlas::GetSprite("UI", "button_green"));
   buy->GetObject()->GetComponent<UIImage>()->type = UIImage::Type::Sliced;
   item->BuyButton = buy;
-  item->_infoCostText = AddPrice(buy->GetObject(), "Price", Anchor::Center, {0, 4}, 64, "3",
-                                 &item->_infoCostLock);
+  item->_infoCostText =
+      AddPrice(buy->GetObject(), "Price", Anchor::Center, {0, 4}, 64, "3", &item->_infoCostLock);
   buy->AddListener([item] { item->Buy(); });
   c->SetActive(false);
 }
@@ -272,8 +272,8 @@ ShopSceneParts BuildShop(World& world, Object* parent) {
     parts.items[slot] = item;
   }
 
-  // Reroll on the body's bottom edge under the offers, its price beside it; close on the body's upper right corner. Both
-  // are the panel's own children so they pop in after the body.
+  // Reroll on the body's bottom edge under the offers, its price beside it; close on the body's
+  // upper right corner. Both are the panel's own children so they pop in after the body.
   Button* reroll =
       UiBuilder::AddButton(panel, "RerollButton", Anchor::Bottom, {-40, k_bodyBottom - 10},
                            {124, 124}, Atlas::GetSprite("Shop", "shop_reroll"));

@@ -52,16 +52,14 @@ Group AddGroup(Object* plate, const std::string& name) {
 }
 
 // One caption and its number in column `column` (0 left, 1 right; -1 a single middle column).
-UIText* AddStat(Object* group, const std::string& name, const std::string& caption,
-                int column) {
+UIText* AddStat(Object* group, const std::string& name, const std::string& caption, int column) {
   const float x = column < 0 ? 0.0f : (column == 0 ? -170.0f : 170.0f);
   Object* cell =
       UiBuilder::AddElement(group, name, Anchor::Bottom, {x, 40}, {340, 150})->GetObject();
   UIText* c = Label(cell, "Caption", Anchor::Top, {0, 0}, {340, 56}, caption, k_captionSize,
                     HAlign::Center);
   c->color = k_caption;
-  return Label(cell, "Value", Anchor::Bottom, {0, 6}, {340, 80}, "0", k_numberSize,
-               HAlign::Center);
+  return Label(cell, "Value", Anchor::Bottom, {0, 6}, {340, 80}, "0", k_numberSize, HAlign::Center);
 }
 
 // A label the panel keeps as scene data and never shows.
@@ -116,10 +114,9 @@ Stats* BuildStatsPanel(World& world, Object* canvas) {
   Button* close = UiBuilder::AddButton(p, "StatsCloseButton", Anchor::TopRight, {-18, -18},
                                        {84, 84}, Atlas::GetSprite("Shop", "shop_close"));
   close->AddListener([stats] { stats->HideAll(); });
-  Button* fleet = UiBuilder::AddButton(p, "StatsFleetButton", Anchor::TopLeft, {18, -18},
-                                       {150, 84}, Atlas::GetSprite("UI", "button_blue"));
-  Label(fleet->GetObject(), "Label", Anchor::Stretch, {0, 2}, {0, 0}, "Fleet", 40,
-        HAlign::Center);
+  Button* fleet = UiBuilder::AddButton(p, "StatsFleetButton", Anchor::TopLeft, {18, -18}, {150, 84},
+                                       Atlas::GetSprite("UI", "button_blue"));
+  Label(fleet->GetObject(), "Label", Anchor::Stretch, {0, 2}, {0, 0}, "Fleet", 40, HAlign::Center);
   fleet->AddListener([stats] { stats->ShowGeneral(); });
 
   holder->AddComponent<StatsTap>();

@@ -15,12 +15,12 @@ using namespace engine;
 namespace scenes {
 
 namespace {
-constexpr float k_gap = 14;                 // between a box and what stands next to it
-constexpr Vec2 k_speedSize{118, 76};        // the speed button
-constexpr float k_rowY = 38;                // the name's row, above the panel's middle
-constexpr float k_barY = -42;               // the bar's row, below it
+constexpr float k_gap = 14;           // between a box and what stands next to it
+constexpr Vec2 k_speedSize{118, 76};  // the speed button
+constexpr float k_rowY = 38;          // the name's row, above the panel's middle
+constexpr float k_barY = -42;         // the bar's row, below it
 constexpr float k_barHeight = 44;
-constexpr float k_fillInset = 7;            // the fill inside the bar's frame
+constexpr float k_fillInset = 7;  // the fill inside the bar's frame
 constexpr Color k_gold{1.0f, 0.82f, 0.25f, 1};
 constexpr Color k_frameTint{1, 1, 1, 1};
 }  // namespace
@@ -36,8 +36,8 @@ TopPanelMiddle BuildTopPanelMiddle(Object* panel, float sideInset) {
     image->type = UIImage::Type::Sliced;
     image->pixelsPerUnitMultiplier = 2.6f;
   }
-  UIText* speedLabel =
-      UiBuilder::AddText(speed->GetObject(), "Label", Anchor::Stretch, {0, 4}, {-12, -8}, "1\u00d7", 50);
+  UIText* speedLabel = UiBuilder::AddText(speed->GetObject(), "Label", Anchor::Stretch, {0, 4},
+                                          {-12, -8}, "1\u00d7", 50);
   speedLabel->outlineWidth = 50 * 0.09f;
   speedLabel->autoSize = true;
   speedLabel->minSize = 24;
@@ -49,9 +49,9 @@ TopPanelMiddle BuildTopPanelMiddle(Object* panel, float sideInset) {
 
   // The wave's name: the rest of the row, centred over the bar as far as the button allows.
   const float nameRight = inner + k_speedSize.x + k_gap;
-  UIText* name = UiBuilder::AddText(panel, "WaveText", Anchor::StretchMiddle,
-                                    {(inner - nameRight) * 0.5f, k_rowY},
-                                    {-(inner + nameRight), 90}, "", 62);
+  UIText* name =
+      UiBuilder::AddText(panel, "WaveText", Anchor::StretchMiddle,
+                         {(inner - nameRight) * 0.5f, k_rowY}, {-(inner + nameRight), 90}, "", 62);
   name->outlineWidth = 62 * 0.09f;
   name->autoSize = true;
   name->minSize = 34;

@@ -39,8 +39,8 @@ UIText* Label(Object* parent, const char* name, Anchor anchor, Vec2 at, Vec2 siz
   return t;
 }
 
-UIImage* Picture(Object* parent, const char* name, Anchor anchor, Vec2 at, Vec2 size, SpriteRef sprite,
-                 Color color = Color::White()) {
+UIImage* Picture(Object* parent, const char* name, Anchor anchor, Vec2 at, Vec2 size,
+                 SpriteRef sprite, Color color = Color::White()) {
   UIImage* image = UiBuilder::AddImage(parent, name, anchor, at, size, std::move(sprite), color);
   image->raycastTarget = false;
   image->preserveAspect = true;
@@ -48,7 +48,8 @@ UIImage* Picture(Object* parent, const char* name, Anchor anchor, Vec2 at, Vec2 
 }
 
 UIImage* Plate(Object* parent, const char* name, Anchor anchor, Vec2 at, Vec2 size) {
-  UIImage* plate = UiBuilder::AddImage(parent, name, anchor, at, size, Atlas::GetSprite("UI", "panel"), k_plate);
+  UIImage* plate =
+      UiBuilder::AddImage(parent, name, anchor, at, size, Atlas::GetSprite("UI", "panel"), k_plate);
   plate->type = UIImage::Type::Sliced;
   plate->raycastTarget = false;
   return plate;
@@ -62,13 +63,17 @@ void BuildPreview(WavePreview* p, Object* ui, Button* shopButton) {
   p->ShopButton = shopButton ? shopButton->GetObject()->GetComponent<RectTransform>() : nullptr;
   Object* o = plate->GetObject();
   Label(o, "Title", Anchor::Top, {0, -12}, {-20, 44}, "NEXT", 36, k_gold)
-      ->GetObject()->GetComponent<RectTransform>()->SetAnchors({0, 1}, {1, 1});
+      ->GetObject()
+      ->GetComponent<RectTransform>()
+      ->SetAnchors({0, 1}, {1, 1});
   for (int i = 0; i < WavePreview::k_rows; ++i) {
-    RectTransform* row = UiBuilder::AddElement(o, "Row", Anchor::StretchTop, {0, -56 - 70.0f * float(i)}, {0, 66});
+    RectTransform* row =
+        UiBuilder::AddElement(o, "Row", Anchor::StretchTop, {0, -56 - 70.0f * float(i)}, {0, 66});
     Object* r = row->GetObject();
     p->Rows[i] = r;
     p->Icons[i] = Picture(r, "Icon", Anchor::Left, {8, 0}, {66, 66}, nullptr);
-    p->Counts[i] = Label(r, "Count", Anchor::Right, {-10, 0}, {84, 56}, "", 44, Color::White(), HAlign::Right);
+    p->Counts[i] =
+        Label(r, "Count", Anchor::Right, {-10, 0}, {84, 56}, "", 44, Color::White(), HAlign::Right);
     // A boss is named, not only coloured.
     UIImage* tag = UiBuilder::AddImage(r, "BossTag", Anchor::BottomLeft, {2, -4}, {78, 30},
                                        Atlas::GetSprite("UI", "panel"), k_bossRed);
@@ -83,7 +88,8 @@ void BuildPreview(WavePreview* p, Object* ui, Button* shopButton) {
 
 void BuildReport(WaveReportPanel* r, Object* ui) {
   constexpr float width = 660, row = WaveReportPanel::k_rowHeight;
-  const float height = WaveReportPanel::k_head + row * float(WaveReportPanel::k_rows) + WaveReportPanel::k_foot;
+  const float height =
+      WaveReportPanel::k_head + row * float(WaveReportPanel::k_rows) + WaveReportPanel::k_foot;
   // The whole plate is the dismiss button.
   Button* b = UiBuilder::AddButton(ui, "WaveReport", Anchor::Bottom, {0, 150}, {width, height},
                                    Atlas::GetSprite("UI", "panel"), [r] { r->Dismiss(); });
@@ -99,14 +105,17 @@ void BuildReport(WaveReportPanel* r, Object* ui) {
   Label(o, "DealtHeader", Anchor::Top, {130, -80}, {150, 44}, "Dealt", 32, k_cream, HAlign::Right);
   Label(o, "TakenHeader", Anchor::Top, {270, -80}, {130, 44}, "Taken", 32, k_cream, HAlign::Right);
   for (int i = 0; i < WaveReportPanel::k_rows; ++i) {
-    RectTransform* line =
-        UiBuilder::AddElement(o, "Row", Anchor::Top, {0, -WaveReportPanel::k_head - row * float(i)}, {width - 40, row});
+    RectTransform* line = UiBuilder::AddElement(
+        o, "Row", Anchor::Top, {0, -WaveReportPanel::k_head - row * float(i)}, {width - 40, row});
     Object* l = line->GetObject();
     r->RowObjects[i] = l;
     r->Icons[i] = Picture(l, "Icon", Anchor::Left, {0, 0}, {54, 54}, nullptr);
-    r->Names[i] = Label(l, "Name", Anchor::Left, {64, 0}, {300, 50}, "", 34, Color::White(), HAlign::Left);
-    r->DealtTexts[i] = Label(l, "Dealt", Anchor::Center, {130, 0}, {150, 50}, "", 36, Color::White(), HAlign::Right);
-    r->TakenTexts[i] = Label(l, "Taken", Anchor::Center, {270, 0}, {130, 50}, "", 36, Color::White(), HAlign::Right);
+    r->Names[i] =
+        Label(l, "Name", Anchor::Left, {64, 0}, {300, 50}, "", 34, Color::White(), HAlign::Left);
+    r->DealtTexts[i] = Label(l, "Dealt", Anchor::Center, {130, 0}, {150, 50}, "", 36,
+                             Color::White(), HAlign::Right);
+    r->TakenTexts[i] = Label(l, "Taken", Anchor::Center, {270, 0}, {130, 50}, "", 36,
+                             Color::White(), HAlign::Right);
     l->SetActive(false);
   }
   r->More = Label(o, "More", Anchor::Bottom, {0, 16}, {width - 60, 40}, "", 30, k_cream);
@@ -117,7 +126,8 @@ void BuildReport(WaveReportPanel* r, Object* ui) {
 nlohmann::json DumpPreview(const WavePreview* p) {
   nlohmann::json kinds = nlohmann::json::array();
   for (const WavePreview::Kind& k : p->Kinds())
-    kinds.push_back({{"kind", std::string(ToString(k.Type))}, {"count", k.Count}, {"boss", k.Boss}});
+    kinds.push_back(
+        {{"kind", std::string(ToString(k.Type))}, {"count", k.Count}, {"boss", k.Boss}});
   return {{"shown", p->Shown()}, {"enemies", std::move(kinds)}};
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// A fresh runtime (its world has the animation layer installed), stepped in real 1/30 s frames, and an event log the
-// tests' callbacks write to.
+// A fresh runtime (its world has the animation layer installed), stepped in real 1/30 s frames, and
+// an event log the tests' callbacks write to.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -2,6 +2,7 @@
 // game's own clips played on channels come out audible, unclipped, muted when muted, and ended
 // when the model says they end; a headless run records exactly its frames' worth of sound.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -9,8 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <vector>
-
-#include <unistd.h>
 
 #include "ClipStats.h"
 #include "content/sound/SeaShanty.h"

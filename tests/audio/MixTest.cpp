@@ -155,7 +155,8 @@ class Mix : public PlaythroughRun {
     for (const MixRecorder::Start& s : recorder->starts) {
       if (s.name != name || (any && !alone(s))) continue;
       const size_t window = MixRecorder::k_rate / 10, step = MixRecorder::k_rate / 100;
-      const size_t end = s.frame + std::max(window, std::min(s.frames, size_t(MixRecorder::k_rate / 2)));
+      const size_t end =
+          s.frame + std::max(window, std::min(s.frames, size_t(MixRecorder::k_rate / 2)));
       peaks.push_back(Measure(recorder->effects, s.frame, end).peakDb);
       float loud = -200, phoneLoud = -200;
       for (size_t at = s.frame; at + window <= end; at += step) {
@@ -240,15 +241,15 @@ TEST_F(Mix, EffectsSitOverTheMusicBedAndNothingClipsInBuildAndFight) {
   if (std::getenv("FF_PRINT_LEVELS")) {
     std::printf("music bed rms %6.1f dBFS (build %6.1f, fight %6.1f), peak %6.1f; phone %6.1f\n",
                 bed.rmsDb, bedBuild.rmsDb, bedFight.rmsDb, bed.peakDb, phoneBed.rmsDb);
-    std::printf("effects rms   build %6.1f dBFS, fight %6.1f dBFS\n", fxBuild.rmsDb,
-                fxFight.rmsDb);
+    std::printf("effects rms   build %6.1f dBFS, fight %6.1f dBFS\n", fxBuild.rmsDb, fxFight.rmsDb);
     std::printf("full mix peak %6.1f dBFS, rms %6.1f dBFS over %.1f s\n", all.peakDb, all.rmsDb,
                 double(recorder->Frames()) / MixRecorder::k_rate);
     for (const auto& [name, e] : effects)
-      std::printf("  %-20s x%-4d peak %6.1f dBFS  100 ms rms %6.1f dBFS  over the bed %+5.1f dB"
-                  "  phone: over its bed %+5.1f dB\n",
-                  name.c_str(), e.count, e.peakDb, e.loudDb, e.loudDb - bed.rmsDb,
-                  e.phoneDb - phoneBed.rmsDb);
+      std::printf(
+          "  %-20s x%-4d peak %6.1f dBFS  100 ms rms %6.1f dBFS  over the bed %+5.1f dB"
+          "  phone: over its bed %+5.1f dB\n",
+          name.c_str(), e.count, e.peakDb, e.loudDb, e.loudDb - bed.rmsDb,
+          e.phoneDb - phoneBed.rmsDb);
   }
 
   // Nothing clips: the whole run's mix stays under full scale with a decibel to spare.
@@ -293,17 +294,25 @@ TEST_F(Mix, ABusyFightWithEveryWeaponStaysUnderFullScale) {
   ASSERT_NE(recorder, nullptr);
   json d = Dump();
   Play(DragLine(Strip(d, "basic_ship_1"), Cell(d, 2, 3)));
-  for (auto [type, level] : std::vector<std::pair<PieceType, int>>{
-           {PieceType::basic_ship_2, 2}, {PieceType::defense_ship, 2},
-           {PieceType::basic_ship_2, 1}, {PieceType::defense_ship, 1}}) {
+  for (auto [type, level] : std::vector<std::pair<PieceType, int>>{{PieceType::basic_ship_2, 2},
+                                                                   {PieceType::defense_ship, 2},
+                                                                   {PieceType::basic_ship_2, 1},
+                                                                   {PieceType::defense_ship, 1}}) {
     Grant(type, level);
     DropShip(std::string(ToString(type)));
   }
-  for (auto [type, level] : std::vector<std::pair<PieceType, int>>{
-           {PieceType::Bomber, 3}, {PieceType::Rifleman, 3}, {PieceType::Harpoon, 3},
-           {PieceType::Cannon, 3}, {PieceType::Swordman, 3}, {PieceType::Sawblade, 3},
-           {PieceType::Bomber, 2}, {PieceType::Rifleman, 2}, {PieceType::Harpoon, 2},
-           {PieceType::Cannon, 2}, {PieceType::Swordman, 2}, {PieceType::Sawblade, 2}}) {
+  for (auto [type, level] : std::vector<std::pair<PieceType, int>>{{PieceType::Bomber, 3},
+                                                                   {PieceType::Rifleman, 3},
+                                                                   {PieceType::Harpoon, 3},
+                                                                   {PieceType::Cannon, 3},
+                                                                   {PieceType::Swordman, 3},
+                                                                   {PieceType::Sawblade, 3},
+                                                                   {PieceType::Bomber, 2},
+                                                                   {PieceType::Rifleman, 2},
+                                                                   {PieceType::Harpoon, 2},
+                                                                   {PieceType::Cannon, 2},
+                                                                   {PieceType::Swordman, 2},
+                                                                   {PieceType::Sawblade, 2}}) {
     Grant(type, level);
     DropOnDeck(std::string(ToString(type)));
   }
@@ -332,10 +341,12 @@ TEST_F(Mix, ABusyFightWithEveryWeaponStaysUnderFullScale) {
     deepest = std::min(deepest, g);
   }
   if (std::getenv("FF_PRINT_LEVELS"))
-    std::printf("busy fight: %.1f s, %zu effects started (coin ticks aside); mix peak %6.1f dBFS, effects rms %6.1f, "
-                "bed rms %6.1f; master stage cut %d of %zu frames, at most %.1f dB\n",
-                double(fightTo - fightFrom) / MixRecorder::k_rate, starts, all.peakDb, fx.rmsDb,
-                bed.rmsDb, ducked, recorder->masterGains.size(), Db(deepest));
+    std::printf(
+        "busy fight: %.1f s, %zu effects started (coin ticks aside); mix peak %6.1f dBFS, effects "
+        "rms %6.1f, "
+        "bed rms %6.1f; master stage cut %d of %zu frames, at most %.1f dB\n",
+        double(fightTo - fightFrom) / MixRecorder::k_rate, starts, all.peakDb, fx.rmsDb, bed.rmsDb,
+        ducked, recorder->masterGains.size(), Db(deepest));
   EXPECT_GT(starts, 50u) << "a busy fight";
 
   EXPECT_LT(all.peakDb, -1.0f);

@@ -4,16 +4,15 @@
 // To listen: FLEETFORGE_SOUND_DIR=/some/folder ./test_audio --gtest_filter='SoundContent.*Wav*'
 // writes every clip there as a WAV (then `sox clip.wav -n stat`).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <string>
-
-#include <unistd.h>
 
 #include "ClipStats.h"
 #include "content/sound/SeaShanty.h"
@@ -163,7 +162,8 @@ TEST(SoundContent, MusicLoopsWithNoSeamAndPlaysTheSameEachTimeRoundHoweverItIsRe
   EXPECT_GT(Db16(a, 2 * n, 2 * n + 4410) - Db16(a, 0, 4410), 0.5f);
   // ... and once they have died away, the second time round is the first.
   int most = 0;
-  for (size_t i = 2 * 8 * 44100; i < 2 * extra; ++i) most = std::max(most, std::abs(a[2 * n + i] - a[i]));
+  for (size_t i = 2 * 8 * 44100; i < 2 * extra; ++i)
+    most = std::max(most, std::abs(a[2 * n + i] - a[i]));
   EXPECT_LE(most, 2) << "16-bit steps apart";
 }
 

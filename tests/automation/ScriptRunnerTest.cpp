@@ -64,9 +64,9 @@ TEST(ScriptRunner, PointerCommandsInWorldUnitsAndPixels) {
   // count from the top, as a screenshot's do; the engine's pointer counts from the bottom.
   ScriptRun r("tap 0 0\ntap 1 -1\nclick BattleButton\npress 5 6 screen\nrelease 7 8 screen\n");
   ASSERT_EQ(r.status, ScriptRunner::Status::Finished) << r.error;
-  EXPECT_EQ(r.events, (std::vector<std::string>{"down 50,100", "up 50,100", "down 70,80",
-                                                "up 70,80", "down 10,20", "up 10,20", "down 5,194",
-                                                "up 7,192"}));
+  EXPECT_EQ(r.events,
+            (std::vector<std::string>{"down 50,100", "up 50,100", "down 70,80", "up 70,80",
+                                      "down 10,20", "up 10,20", "down 5,194", "up 7,192"}));
 }
 
 TEST(ScriptRunner, KeyNamesAreKnownAndTheirCaseDoesNotMatter) {

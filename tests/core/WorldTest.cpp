@@ -44,8 +44,8 @@ TEST(World, LifecycleOrderAcrossFramesAndDestroy) {
   EXPECT_FALSE(o->Alive());
   w.Step(Time::kFrameTime);
   // Destroyed at the end of the frame of the call: it was already marked, so it gets no updates.
-  EXPECT_EQ(log, (std::vector<std::string>{"a.Update", "a.LateUpdate", "a.OnDisable",
-                                           "a.OnDestroy"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
 }
 
 // Start comes before the first frame a component lives in, whether or not it wants updates; one

@@ -5,12 +5,12 @@
 #include "FreshProfile.h"
 #include "Game/EnemyData.h"
 #include "Game/PieceData.h"
-#include "Managers/Player.h"
 #include "Managers/GameManager.h"
+#include "Managers/Player.h"
+#include "bench/AllocationCounter.h"
 #include "devtools/Invariants.h"
 #include "engine/runtime/Runtime.h"
 #include "scenes/GameSetup.h"
-#include "bench/AllocationCounter.h"
 
 using FrameFormulas = FreshProfile;
 

@@ -380,8 +380,7 @@ TEST_F(Profile, TheRewardAndTheNextStageStopAtTheEndOfTheIntRange) {
     int gemsAfter, stageAfter;
   };
   for (Case c : {Case{INT_MAX, 12, INT_MAX, INT_MAX, INT_MAX},
-                 Case{INT_MAX - 5, 12, INT_MAX - 1, INT_MAX, INT_MAX},
-                 Case{100, 12, 4, 112, 5}}) {
+                 Case{INT_MAX - 5, 12, INT_MAX - 1, INT_MAX, INT_MAX}, Case{100, 12, 4, 112, 5}}) {
     SCOPED_TRACE(c.gems);
     Player::SetGems(c.gems);
     Player::SetStage(c.stage);

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <memory>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "Game/CombatShip.h"
 #include "Game/Enemy.h"
@@ -23,12 +23,13 @@
 #include "Managers/ProjectileManager.h"
 #include "Managers/ResourcesManager.h"
 #include "Managers/TroopManager.h"
+#include "UI/Gameover.h"
 #include "Util/PauseStatus.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/store/SettingsStore.h"
 #include "scenes/GameRuntime.h"
@@ -36,7 +37,6 @@
 #include "scenes/game/BattleScene.h"
 #include "scenes/game/BoardScene.h"
 #include "scenes/game/GameoverScene.h"
-#include "UI/Gameover.h"
 
 class BattleFixture : public ::testing::Test {
  protected:
@@ -54,9 +54,8 @@ class BattleFixture : public ::testing::Test {
     if (!newUser) Player::SetNewUser(false);
     {
       engine::BuildScope scope(*world);
-      scenes::GameSceneParts parts =
-          scenes::BuildGameSceneParts(
-              *world, scenes::k_partBoard | scenes::k_partBattle | scenes::k_partGameover);
+      scenes::GameSceneParts parts = scenes::BuildGameSceneParts(
+          *world, scenes::k_partBoard | scenes::k_partBattle | scenes::k_partGameover);
       world->Instantiate(ResourcesManagerTemplate);
       camera = parts.camera;
       board = parts.board;

@@ -6,8 +6,6 @@
 
 #include <memory>
 
-#include "engine/runtime/Runtime.h"
-#include "scenes/GameRuntime.h"
 #include "Game/Combat.h"
 #include "Game/CombatShip.h"
 #include "Game/Enemy.h"
@@ -26,7 +24,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/store/SettingsStore.h"
+#include "scenes/GameRuntime.h"
 #include "scenes/GameScene.h"
 #include "scenes/game/BoardScene.h"
 
@@ -53,9 +53,7 @@ class BattleSceneTest : public ::testing::Test {
     std::vector<Enemy*> wave = EnemyManager::s_Instance->Enemies;
     for (Enemy* e : wave) e->TakeDamage(1e9f, DamageType::None);
   }
-  void Seconds(float s) {
-    rt->Step(int(s / Time::kFrameTime + 0.5f));
-  }
+  void Seconds(float s) { rt->Step(int(s / Time::kFrameTime + 0.5f)); }
   // The strip's free ship onto the board, and a swordsman on its deck.
   void Crew() {
     Inventory* inventory = Inventory::s_Instance;

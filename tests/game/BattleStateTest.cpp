@@ -204,7 +204,7 @@ TEST_F(BattleStateTest, FoodStopsHealingAFleetThatCanNoLongerDealDamage) {
     HoldWave();
     LaunchHandPlaced();
     CombatShip* ship = Ships().front();
-    ship->SetOnNet(60);  // nobody shoots: the charge stays where it is
+    ship->SetOnNet(60);              // nobody shoots: the charge stays where it is
     if (c.chargeLoaded) Seconds(1);  // the unit has come aboard and loaded a charge
     gm->UpdateAmmo(-gm->Ammo);
     Seconds(1.5f);

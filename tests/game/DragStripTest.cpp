@@ -121,7 +121,12 @@ TEST_F(StripDrag, ReleasingOnAnEqualPieceMergesIntoItOnTheBoardOrInTheStrip) {
   };
   const Case cases[] = {
       {"crew onto crew on a deck", PieceType::Swordman, 0, {2, 3}, {3, 3}, true, false},
-      {"a strip ship onto a ship on the board", PieceType::basic_ship_1, 0, {2, 2}, inStrip, false,
+      {"a strip ship onto a ship on the board",
+       PieceType::basic_ship_1,
+       0,
+       {2, 2},
+       inStrip,
+       false,
        true},
       {"two level-2 cannons in the strip", PieceType::Cannon, 2, inStrip, inStrip, false, false},
   };

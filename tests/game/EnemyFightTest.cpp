@@ -1,6 +1,8 @@
 // Enemies in real battles of the battle scene, stepped frame by frame: formations from the
 // stage's generator, whom they aim at, the rhythm of their attacks, the bosses' specials, their
 // damage and death, and the spawn box on every screen shape.
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -11,14 +13,12 @@
 #include "Game/Projectile.h"
 #include "Game/Troop.h"
 #include "UI/BossBar.h"
-#include <fmt/format.h>
-
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
-#include "engine/ui/Slider.h"
 
 namespace {
 
@@ -180,8 +180,7 @@ TEST_F(EnemyFight, EveryEnemyStandsOnScreenWhereItCanBeHit) {
         for (const WaveLayout& layout : *pool)
           for (const WaveElement& element : layout.Elements) {
             const bool boss = element.Type == EnemyArchetype::Boss;
-            Enemy* e = Spawn(boss ? EnemyType::CreatureBoss : EnemyType::CreatureBase,
-                             element.Pos);
+            Enemy* e = Spawn(boss ? EnemyType::CreatureBoss : EnemyType::CreatureBase, element.Pos);
             const engine::Vec3 p = e->GetObject()->Position();
             EXPECT_LT(p.x, Enemy::k_vulnerableX);
             EXPECT_TRUE(e->Vulnerable());
@@ -274,7 +273,8 @@ TEST_F(EnemyFight, AnEnemyAimingAtAUnitOfASunkShipTakesANewTarget) {
 
 // A base creature (cooldown 3.1 s) starts its count at 0.65..0.75 of the cooldown once its
 // arrival second is over, fires 0.2 s into its 0.4 s timeline, then every 3.1 + 0.4 s.
-TEST_F(EnemyFight, ABaseCreatureFirstFiresAfterItsArrivalAndAThirdOfItsCooldownThenEveryThreeAndAHalfSeconds) {
+TEST_F(EnemyFight,
+       ABaseCreatureFirstFiresAfterItsArrivalAndAThirdOfItsCooldownThenEveryThreeAndAHalfSeconds) {
   for (uint64_t seed : {1u, 2u, 3u}) {
     SCOPED_TRACE(testing::Message() << "seed " << seed);
     TearDown();
@@ -309,7 +309,7 @@ TEST_F(EnemyFight, TheKrakensSixthAttackIsATentacleStrikeOnTwoShips) {
   Enemy* boss = Spawn(EnemyType::CreatureBoss, {0.8f, 3.0f / 7});
   EXPECT_TRUE(battle.bossBar->GetObject()->ActiveSelf());
   int attacks = 0;
-  std::vector<bool> fired;  // per attack: whether it fired a projectile
+  std::vector<bool> fired;   // per attack: whether it fired a projectile
   std::vector<bool> struck;  // per attack: whether tentacles came up
   size_t shots = Shots();
   for (int f = 0; f < 30 * 30 && attacks < 8; ++f) {
@@ -361,8 +361,8 @@ TEST_F(EnemyFight, ATentacleStrikeCostsEachStruckShipTheSpecialAttackAndPlaysThe
 TEST_F(EnemyFight, ADeadEnemyNeitherFiresNorStrikesNorSummons) {
   struct Case {
     EnemyType type;
-    int attackToCut;      // the attack during which the enemy dies (1-based)
-    float intoTimeline;   // seconds into that attack's timeline
+    int attackToCut;     // the attack during which the enemy dies (1-based)
+    float intoTimeline;  // seconds into that attack's timeline
   };
   for (Case c : {Case{EnemyType::SkeletonBase, 1, 0.1f}, Case{EnemyType::CreatureBoss, 6, 0.3f},
                  Case{EnemyType::ZombieBoss, 6, 0.25f}}) {
@@ -438,7 +438,7 @@ TEST_F(EnemyFight, WeakAndResistantDamageTypesScaleTheHit) {
     float costs;  // health lost to a hit of 10
   };
   const Case cases[] = {
-      {EnemyType::CreatureSpecial, DamageType::Slash, 13},       // weak to slash
+      {EnemyType::CreatureSpecial, DamageType::Slash, 13},        // weak to slash
       {EnemyType::CreatureSpecial, DamageType::Explosive, 8.5f},  // resists explosions
       {EnemyType::CreatureSpecial, DamageType::Pierce, 10},
       {EnemyType::SkeletonSpecial, DamageType::Explosive, 13},

@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/Runtime.h"
-#include "scenes/GameRuntime.h"
 #include "Util/ExtensionTools.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIText.h"
 #include "engine/ui/UiBuilder.h"
+#include "scenes/GameRuntime.h"
 
 using engine::Color;
 using engine::Vec3;

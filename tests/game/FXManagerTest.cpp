@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/Runtime.h"
-#include "scenes/GameRuntime.h"
 #include "Managers/Atlas.h"
 #include "Managers/FXManager.h"
 #include "Util/MouseHandler.h"
@@ -24,8 +22,10 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "scenes/GameRuntime.h"
 #include "scenes/SceneKit.h"
 
 using engine::Color;

@@ -25,9 +25,7 @@ class FleetCombatTest : public BattleFixture {
     BattleFixture::SetUp();
     scenes::InstallBattleDump();
   }
-  void TearDown() override {
-    BattleFixture::TearDown();
-  }
+  void TearDown() override { BattleFixture::TearDown(); }
 
   json Dump() { return engine::StateDump::Build(*world); }
 
@@ -78,7 +76,8 @@ class FleetCombatTest : public BattleFixture {
       for (Projectile* p : ProjectileManager::s_Instance->Projectiles) {
         if (!p->IsActive) continue;
         now.insert(p);
-        if (!flying.count(p)) shots.push_back({i * engine::Time::kFrameTime, p, p->LiveTarget(), p->Data()->Type});
+        if (!flying.count(p))
+          shots.push_back({i * engine::Time::kFrameTime, p, p->LiveTarget(), p->Data()->Type});
       }
       flying = std::move(now);
     }
@@ -124,9 +123,8 @@ TEST_F(FleetCombatTest, WeaponsStopAtZeroAmmunitionAndStartAgainWhenItReturns) {
   // Over 12 s each blade would fire twice; the stock allows three charges in all.
   std::vector<Shot> shots = StepNotingShots(12);
   auto weaponShots = [](const std::vector<Shot>& list) {
-    return std::count_if(list.begin(), list.end(), [](const Shot& s) {
-      return s.type == ProjectileType::sawblade;
-    });
+    return std::count_if(list.begin(), list.end(),
+                         [](const Shot& s) { return s.type == ProjectileType::sawblade; });
   };
   EXPECT_EQ(weaponShots(shots), 3);
   EXPECT_GT(shots.size(), 3u);  // the swordsman went on throwing
@@ -363,8 +361,8 @@ TEST_F(FleetCombatTest, FoodHealsUpToFullHealthAndNoFurther) {
   const float share = gm->FoodHealAmount() / 100;
   ASSERT_GT(share * shipMax, 0.5f);
   ship->TakeDamage(0.5f, DamageType::None);   // less than one heal: topped up to full
-  unit->TakeDamage(0, DamageType::None);       // at full: stays at full
-  Seconds(food->Data.GetShotCooldown() * 2);   // two heals
+  unit->TakeDamage(0, DamageType::None);      // at full: stays at full
+  Seconds(food->Data.GetShotCooldown() * 2);  // two heals
   json d = Dump();
   const json s = d["ships"][0];
   EXPECT_FLOAT_EQ(s["Health"].get<float>(), s["maxHealth"].get<float>());
@@ -431,7 +429,7 @@ TEST_F(FleetCombatTest, TheDumpNamesEveryUnitItsShipAndEveryFlyingShot) {
       EXPECT_TRUE(t.contains(key)) << key;
     EXPECT_EQ(t["ship"], ship["id"]);
     EXPECT_TRUE(ids.insert(t["id"].get<int>()).second);  // ids are unique among fighters
-    EXPECT_EQ(t["target"], nullptr);                      // nothing fired yet
+    EXPECT_EQ(t["target"], nullptr);                     // nothing fired yet
   }
   const json sword = d["troops"][0]["Type"] == "Swordman" ? d["troops"][0] : d["troops"][1];
   EXPECT_EQ(sword["Level"], 2);

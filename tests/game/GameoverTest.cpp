@@ -212,41 +212,41 @@ TEST_F(GameoverTest, AKillAtAnyMomentAroundTheOpeningKeepsTheWholeOutcomeOrNone)
   int whole = 0, none = 0;
   for (int frames = k_dueFrame - 3; frames <= k_dueFrame + 6; ++frames) {
     const int micros = (frames % 3) * 60;
-      SCOPED_TRACE(testing::Message() << frames << " frames after the loss, +" << micros << " us");
-      storetest::TempDir dir;
-      const std::string path = dir.File("settings.db");
-      {
-        StageEndChild child;
-        ASSERT_TRUE(child.Start(
-            [&] {
-              engine::SettingsStore::Open(path);
-              Player::ClearCache();
-              Player::SetGems(k_gemsBefore);
-              Player::SetStage(k_stageBefore);
-              Build(/*newUser=*/true);
-              Place(PieceType::basic_ship_1, {0, 0}, 2);
-              LoseFirstWave({4, 4});
-            },
-            [&] { Frames(1); }));
-        child.Frames(frames);
-        child.KillDuringNextFrame(micros);
-      }
-      engine::SettingsStore store(path);
-      const bool paid = store.GetInt(Player::k_gemsKey) != k_gemsBefore;
-      const bool newUserCleared = store.HasKey(Player::k_newUserKey);
-      if (paid) {
-        ++whole;
-        EXPECT_EQ(store.GetInt(Player::k_gemsKey), k_gemsBefore + reward);
-        EXPECT_EQ(store.GetInt(Player::k_maxMergeKey), 2);
-        EXPECT_TRUE(newUserCleared);
-      } else {
-        ++none;
-        EXPECT_EQ(store.GetInt(Player::k_gemsKey), k_gemsBefore);
-        EXPECT_EQ(store.GetInt(Player::k_maxMergeKey), 0);
-        EXPECT_FALSE(newUserCleared) << "the flag cleared without the reward";
-      }
-      EXPECT_EQ(store.GetInt(Player::k_stageKey), k_stageBefore) << "a loss keeps the stage";
+    SCOPED_TRACE(testing::Message() << frames << " frames after the loss, +" << micros << " us");
+    storetest::TempDir dir;
+    const std::string path = dir.File("settings.db");
+    {
+      StageEndChild child;
+      ASSERT_TRUE(child.Start(
+          [&] {
+            engine::SettingsStore::Open(path);
+            Player::ClearCache();
+            Player::SetGems(k_gemsBefore);
+            Player::SetStage(k_stageBefore);
+            Build(/*newUser=*/true);
+            Place(PieceType::basic_ship_1, {0, 0}, 2);
+            LoseFirstWave({4, 4});
+          },
+          [&] { Frames(1); }));
+      child.Frames(frames);
+      child.KillDuringNextFrame(micros);
     }
+    engine::SettingsStore store(path);
+    const bool paid = store.GetInt(Player::k_gemsKey) != k_gemsBefore;
+    const bool newUserCleared = store.HasKey(Player::k_newUserKey);
+    if (paid) {
+      ++whole;
+      EXPECT_EQ(store.GetInt(Player::k_gemsKey), k_gemsBefore + reward);
+      EXPECT_EQ(store.GetInt(Player::k_maxMergeKey), 2);
+      EXPECT_TRUE(newUserCleared);
+    } else {
+      ++none;
+      EXPECT_EQ(store.GetInt(Player::k_gemsKey), k_gemsBefore);
+      EXPECT_EQ(store.GetInt(Player::k_maxMergeKey), 0);
+      EXPECT_FALSE(newUserCleared) << "the flag cleared without the reward";
+    }
+    EXPECT_EQ(store.GetInt(Player::k_stageKey), k_stageBefore) << "a loss keeps the stage";
+  }
   // Both sides of the opening were reached.
   EXPECT_GT(whole, 0);
   EXPECT_GT(none, 0);

@@ -1,7 +1,7 @@
 #pragma once
-// The inventory part of the scene "Game" on a fresh game runtime, with the board it sits under (and,
-// when asked, the battle part that launches the fleet), built by the scene's own builders on a
-// fresh profile: the battle camera (orthographic size 7 on a 540 x 960 screen), the animation
+// The inventory part of the scene "Game" on a fresh game runtime, with the board it sits under
+// (and, when asked, the battle part that launches the fleet), built by the scene's own builders on
+// a fresh profile: the battle camera (orthographic size 7 on a 540 x 960 screen), the animation
 // layer and the interface event system. Pointer helpers send real events in screen pixels and
 // step frames exactly as the automation script does.
 #include <gtest/gtest.h>
@@ -29,8 +29,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
-#include "engine/ui/Button.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/ui/Button.h"
 #include "scenes/GameRuntime.h"
 #include "scenes/GameScene.h"
 #include "scenes/game/BattleScene.h"
@@ -55,9 +55,9 @@ class InventoryFixture : public ::testing::Test {
   void Build(bool withBattle = false) {
     {
       engine::BuildScope scope(*world);
-      scenes::GameSceneParts scene = scenes::BuildGameSceneParts(
-          *world, scenes::k_partBoard | scenes::k_partInventory |
-                      (withBattle ? scenes::k_partBattle : 0u));
+      scenes::GameSceneParts scene =
+          scenes::BuildGameSceneParts(*world, scenes::k_partBoard | scenes::k_partInventory |
+                                                  (withBattle ? scenes::k_partBattle : 0u));
       camera = scene.camera;
       board = scene.board;
       battle = scene.battle;

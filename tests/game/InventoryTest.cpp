@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "Game/ShopPanel.h"
-#include "Util/DevMode.h"
-#include "InventoryFixture.h"
 #include "Game/Enemy.h"
+#include "Game/ShopPanel.h"
+#include "InventoryFixture.h"
 #include "Managers/EnemyManager.h"
+#include "Util/DevMode.h"
 #include "engine/anim/Tweens.h"
 #include "engine/automation/StateDump.h"
 #include "engine/render/SpriteMask.h"
@@ -343,7 +343,8 @@ TEST_F(InventoryTest, TheDumpListsTheStripInOrder) {
   EXPECT_EQ(dump[1]["Type"], "gold_ship");
   EXPECT_NEAR(dump[1]["world"][0].get<float>(), b->GetObject()->Position().x, 0.01f);
   EXPECT_NEAR(dump[1]["world"][1].get<float>(), b->GetObject()->Position().y, 0.01f);
-  EXPECT_LT(dump[1]["world"][1].get<float>(), Inventory::s_PositionY) << "across the strip's middle";
+  EXPECT_LT(dump[1]["world"][1].get<float>(), Inventory::s_PositionY)
+      << "across the strip's middle";
 
   world->DestroyImmediate(parts.holder);
   EXPECT_TRUE(engine::StateDump::Build(*world)["inventory"].is_null());

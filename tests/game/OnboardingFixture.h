@@ -1,8 +1,9 @@
 #pragma once
 // The real battle scene "Game" as the game builds it (scenes::BuildGameScene: board, battle,
 // strip, shop, onboarding popup and the persistent set with the tutorial overlay and effects),
-// on a fresh game runtime (an in-memory profile, a silent audio device). Pointer helpers send real events in screen pixels and step frames the
-// way the automation script does; "do what the hand shows" reads the overlay's hand.
+// on a fresh game runtime (an in-memory profile, a silent audio device). Pointer helpers send real
+// events in screen pixels and step frames the way the automation script does; "do what the hand
+// shows" reads the overlay's hand.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,8 +17,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Button.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/ui/Button.h"
 #include "scenes/GameRuntime.h"
 #include "scenes/GameScene.h"
 

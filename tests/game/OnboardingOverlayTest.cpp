@@ -6,8 +6,6 @@
 #include <functional>
 #include <memory>
 
-#include "engine/runtime/Runtime.h"
-#include "scenes/GameRuntime.h"
 #include "Managers/TutorialManager.h"
 #include "Tools/HandFollow.h"
 #include "Util/PauseStatus.h"
@@ -19,12 +17,14 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "scenes/GameRuntime.h"
 #include "scenes/SceneKit.h"
 #include "scenes/game/OnboardingScene.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 // Where a finger picks a piece up: the middle of its anchor cell as the player sees it, read from
 // the piece's base tile (one tile cell per footprint column and row, footprints starting at column
-// and row 0), not from the board's snapping rule, so a wrong snap moves the handle with the picture.
+// and row 0), not from the board's snapping rule, so a wrong snap moves the handle with the
+// picture.
 #include "Game/Piece.h"
 #include "engine/core/Object.h"
 #include "engine/render/SpriteRenderer.h"

@@ -4,8 +4,6 @@
 
 #include <memory>
 
-#include "engine/runtime/Runtime.h"
-#include "scenes/GameRuntime.h"
 #include "Managers/Player.h"
 #include "Managers/ResourcesManager.h"
 #include "engine/anim/Tweens.h"
@@ -13,9 +11,11 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIImage.h"
+#include "scenes/GameRuntime.h"
 #include "scenes/SceneKit.h"
 
 using namespace engine;

@@ -14,8 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/runtime/Runtime.h"
-#include "scenes/GameRuntime.h"
 #include "Game/Inventory.h"
 #include "Game/Piece.h"
 #include "Game/PieceData.h"
@@ -37,6 +35,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -44,6 +43,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "scenes/GameRuntime.h"
 #include "scenes/SceneKit.h"
 #include "scenes/game/BattleScene.h"
 #include "scenes/game/BoardScene.h"
@@ -547,9 +547,9 @@ TEST(ShopRules, EachLuckStepLiftsFivePercentOfTheRollsOneLevel) {
     std::array<double, 5> expected;  // wave 5: 0.7, 0.22, 0.06, 0.015, 0.005 without luck
   };
   engine::Random::InitState(5);
-  for (const Case& c : {Case{0, {0.7, 0.22, 0.06, 0.015, 0.005}},
-                        Case{2, {0.63, 0.268, 0.076, 0.0195, 0.0065}},
-                        Case{20, {0, 0.7, 0.22, 0.06, 0.02}}}) {
+  for (const Case& c :
+       {Case{0, {0.7, 0.22, 0.06, 0.015, 0.005}}, Case{2, {0.63, 0.268, 0.076, 0.0195, 0.0065}},
+        Case{20, {0, 0.7, 0.22, 0.06, 0.02}}}) {
     Player::SetLuckIncrement(c.luck);
     std::array<int, 5> counts{};
     const int rolls = 40000;

@@ -37,7 +37,8 @@ TEST_F(WavePreviewTest, ThePreviewIsTheWaveThatFollowsOnEveryWaveOfAStage) {
       EXPECT_EQ(counted, int(preview.size()));
       const bool boss = gm->IsBossWave();
       sawBoss = sawBoss || boss;
-      EXPECT_EQ(!kinds.empty() && kinds.front().Boss, boss) << "wave " << wave << ": the boss leads";
+      EXPECT_EQ(!kinds.empty() && kinds.front().Boss, boss)
+          << "wave " << wave << ": the boss leads";
     }
     EXPECT_EQ(sawBoss, stage % 5 == 4) << "boss stages end with a boss wave";
   }

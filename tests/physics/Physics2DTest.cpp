@@ -122,9 +122,9 @@ TEST(Physics2D, TopmostIsLargestZThenMostRecentlyEnabled) {
 // Names the layers as a game does at start-up; Physics2D::Reset puts the engine's table back.
 struct NamedLayers {
   NamedLayers() {
-    for (auto [layer, name] : {std::pair{8, "Board"}, std::pair{9, "Piece"},
-                               std::pair{10, "Inventory"}, std::pair{11, "Ship"},
-                               std::pair{12, "Enemy"}})
+    for (auto [layer, name] :
+         {std::pair{8, "Board"}, std::pair{9, "Piece"}, std::pair{10, "Inventory"},
+          std::pair{11, "Ship"}, std::pair{12, "Enemy"}})
       Physics2D::SetLayerName(layer, name);
   }
   ~NamedLayers() { Physics2D::Reset(); }

@@ -2,7 +2,6 @@
 // message and its own exit code (2 the command line, 4 a file that cannot be read), never a run
 // that does nothing, hangs, or a code that depends on which option was wrong.
 #include <gtest/gtest.h>
-
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -63,21 +62,27 @@ TEST(CommandLine, EveryKindOfBadInputHasItsExitCodeAndAMessage) {
       {{"--monkey", "99999999999999999999"}, 2, "--monkey"},
       // Files that never end, that wait for a writer, or that are far too big: said at once,
       // nothing read.
-      {{"--headless", "--script", "/dev/zero"}, 4,
+      {{"--headless", "--script", "/dev/zero"},
+       4,
        "--script: /dev/zero is a device, not a file (--script - reads standard input)"},
       {{"--headless", "--script", pipe}, 4, pipe + " is a named pipe, not a file"},
-      {{"--headless", "--script", dir.File("big.script")}, 4,
+      {{"--headless", "--script", dir.File("big.script")},
+       4,
        "big.script is 17 MiB; a script is read up to 16 MiB"},
       {{"--font", pipe, "--headless", "--frames", "1"}, 4, "--font: " + pipe + " is a named pipe"},
       {{"--font", "/dev/zero", "--headless", "--frames", "1"}, 4, "--font: /dev/zero is a device"},
-      {{"--font", dir.File("big.ttf"), "--headless", "--frames", "1"}, 4,
+      {{"--font", dir.File("big.ttf"), "--headless", "--frames", "1"},
+       4,
        "big.ttf is 65 MiB; a font is read up to 64 MiB"},
       {{"--replay", "/dev/urandom"}, 4, "--replay: /dev/urandom is a device, not a file"},
       {{"--replay", "/dev/zero"}, 4, "--replay: /dev/zero is a device, not a file"},
       {{"--replay", pipe}, 4, "--replay: " + pipe + " is a named pipe, not a file"},
-      {{"--replay", dir.File("big.ffrec")}, 4, "big.ffrec is 129 MiB; a recording is read up to 128 MiB"},
+      {{"--replay", dir.File("big.ffrec")},
+       4,
+       "big.ffrec is 129 MiB; a recording is read up to 128 MiB"},
       // A recording that cannot be written fails the run, whatever played.
-      {{"--headless", "--frames", "1", "--record", "/dev/full"}, 4,
+      {{"--headless", "--frames", "1", "--record", "/dev/full"},
+       4,
        "cannot write the recording /dev/full: No space left on device"},
       {{"--monkey", "10", "--record", "/dev/full"}, 4, "cannot write the recording /dev/full"},
   };
@@ -105,7 +110,8 @@ TEST(CommandLine, WithoutAnyUsableFontTheGameSaysSoAndExitsWithOne) {
   storetest::TempDir dir;
   storetest::WriteFile(dir.File("fonts.conf"),
                        "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
-                       "<fontconfig><cachedir>" + dir.File("cache") + "</cachedir></fontconfig>\n");
+                       "<fontconfig><cachedir>" +
+                           dir.File("cache") + "</cachedir></fontconfig>\n");
   storetest::WriteFile(dir.File("not-a-font.ttf"), "this is no font\n");
   const char* fontEnv = std::getenv("FLEETFORGE_FONT");
   const std::string savedFont = fontEnv ? fontEnv : "";
@@ -113,7 +119,8 @@ TEST(CommandLine, WithoutAnyUsableFontTheGameSaysSoAndExitsWithOne) {
   const std::string savedFc = fcEnv ? fcEnv : "";
   unsetenv("FLEETFORGE_FONT");
   setenv("FONTCONFIG_FILE", dir.File("fonts.conf").c_str(), 1);
-  const std::vector<std::string> run = {"--data-dir", dir.File("data"), "--headless", "--frames", "2"};
+  const std::vector<std::string> run = {"--data-dir", dir.File("data"), "--headless", "--frames",
+                                        "2"};
   gamerun::Result none = gamerun::Run(run);
   std::vector<std::string> bad = run;
   bad.insert(bad.end(), {"--font", dir.File("not-a-font.ttf")});
@@ -122,8 +129,10 @@ TEST(CommandLine, WithoutAnyUsableFontTheGameSaysSoAndExitsWithOne) {
   given.insert(given.end(), {"--font", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"});
   const bool haveDejaVu = std::filesystem::exists(given.back());
   gamerun::Result named = haveDejaVu ? gamerun::Run(given) : gamerun::Result{0, "", ""};
-  if (savedFc.empty()) unsetenv("FONTCONFIG_FILE");
-  else setenv("FONTCONFIG_FILE", savedFc.c_str(), 1);
+  if (savedFc.empty())
+    unsetenv("FONTCONFIG_FILE");
+  else
+    setenv("FONTCONFIG_FILE", savedFc.c_str(), 1);
   if (!savedFont.empty()) setenv("FLEETFORGE_FONT", savedFont.c_str(), 1);
 
   EXPECT_EQ(none.code, 1) << none.err;
@@ -212,7 +221,8 @@ int StripPieces(const std::string& out) {
   std::istringstream lines(out);
   int count = -1;
   for (std::string line; std::getline(lines, line);)
-    if (!line.empty() && line[0] == '{') count = int(nlohmann::json::parse(line)["inventory"].size());
+    if (!line.empty() && line[0] == '{')
+      count = int(nlohmann::json::parse(line)["inventory"].size());
   return count;
 }
 
@@ -223,8 +233,8 @@ TEST(CommandLine, TheDevelopmentKeyWorksOnlyWithDev) {
   for (bool dev : {false, true}) {
     SCOPED_TRACE(dev ? "--dev" : "no --dev");
     storetest::TempDir dir;
-    std::vector<std::string> args = {"--headless", "--script", "-", "--data-dir",
-                                     dir.File("data"), "--seed", "3"};
+    std::vector<std::string> args = {"--headless",     "--script", "-", "--data-dir",
+                                     dir.File("data"), "--seed",   "3"};
     if (dev) args.push_back("--dev");
     gamerun::Result r = gamerun::Run(args, script);
     ASSERT_EQ(r.code, 0) << r.err;

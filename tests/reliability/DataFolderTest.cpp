@@ -77,9 +77,10 @@ TEST(DataFolder, ASecondCopyOnTheSameFolderIsTurnedAwayAndWritesNothing) {
   // The tools that play by themselves go on beside it, in folders of their own.
   gamerun::Result tool = gamerun::Run({"autoplay", "--data-dir", other});
   EXPECT_EQ(tool.code, 0) << tool.err;
-  EXPECT_EQ(gamerun::Run({"--monkey", "300", "--seed", "3", "--record", dir.File("m.ffrec")}).code, 0);
-  EXPECT_EQ(gamerun::Run({"simulate", "--stages", "0", "--runs", "1", "--jobs", "1", "--quiet"}).code,
+  EXPECT_EQ(gamerun::Run({"--monkey", "300", "--seed", "3", "--record", dir.File("m.ffrec")}).code,
             0);
+  EXPECT_EQ(
+      gamerun::Run({"simulate", "--stages", "0", "--runs", "1", "--jobs", "1", "--quiet"}).code, 0);
 
   // The first copy still plays and saves, and its end frees the folder.
   first.Send("click UpgradeTab\nwait 0.3");
@@ -89,8 +90,8 @@ TEST(DataFolder, ASecondCopyOnTheSameFolderIsTurnedAwayAndWritesNothing) {
   EXPECT_EQ(d["saving"], true);
   first.Send("quit");
   EXPECT_EQ(first.Finish(), 0);
-  gamerun::Result after = gamerun::Run({"--headless", "--script", "-", "--data-dir", data},
-                                       "wait 1\ndump\nquit\n");
+  gamerun::Result after =
+      gamerun::Run({"--headless", "--script", "-", "--data-dir", data}, "wait 1\ndump\nquit\n");
   EXPECT_EQ(after.code, 0) << after.err;
   EXPECT_NE(after.out.find("\"Player_Gems\":70"), std::string::npos);
 }
@@ -129,14 +130,13 @@ TEST(DataFolder, StoreFilesThatCouldHangOrFloodTheStartAreRefused) {
        },
        "settings.db-wal", "is a named pipe"},
       {"an endless device as the store",
-       [](const std::string& s) { std::filesystem::create_symlink("/dev/zero", s); },
-       "settings.db", "is a device"},
+       [](const std::string& s) { std::filesystem::create_symlink("/dev/zero", s); }, "settings.db",
+       "is a device"},
       {"an endless device as its -wal",
        [](const std::string& s) { std::filesystem::create_symlink("/dev/urandom", s + "-wal"); },
        "settings.db-wal", "is a device"},
-      {"a folder as the store",
-       [](const std::string& s) { std::filesystem::create_directory(s); }, "settings.db",
-       "is a folder"},
+      {"a folder as the store", [](const std::string& s) { std::filesystem::create_directory(s); },
+       "settings.db", "is a folder"},
       {"a store far too large",
        [](const std::string& s) {
          storetest::WriteFile(s, "SQLite format 3");
@@ -158,8 +158,9 @@ TEST(DataFolder, StoreFilesThatCouldHangOrFloodTheStartAreRefused) {
     std::filesystem::create_directories(data);
     c.make(store);
     const auto type = std::filesystem::symlink_status(data + "/" + c.file).type();
-    for (const auto& args : std::vector<std::vector<std::string>>{
-             {"--headless", "--script", "-", "--data-dir", data}, {"autoplay", "--data-dir", data}}) {
+    for (const auto& args :
+         std::vector<std::vector<std::string>>{{"--headless", "--script", "-", "--data-dir", data},
+                                               {"autoplay", "--data-dir", data}}) {
       gamerun::Result r = gamerun::Run(args, "wait 1\ndump\nquit\n");
       EXPECT_EQ(r.code, 4) << r.err;
       EXPECT_NE(r.err.find("cannot read the saved progress: " + data + "/" + c.file + " " + c.why),

@@ -39,8 +39,7 @@ struct Result {
 // A game still running after two minutes is stopped (SIGALRM): a hang fails, never blocks.
 // `inChild` runs in the child just before the game starts (to change its environment).
 inline pid_t Start(const std::vector<std::string>& args, const std::string& input, int& outFd,
-                   int& errFd, long fileSizeLimit = -1,
-                   const std::function<void()>& inChild = {}) {
+                   int& errFd, long fileSizeLimit = -1, const std::function<void()>& inChild = {}) {
   int in[2], out[2], err[2];
   if (pipe(in) || pipe(out) || pipe(err)) return -1;
   pid_t pid = fork();

@@ -107,10 +107,24 @@ inline void Install() {
   g_vfs.szOsFile = int(sizeof(File)) + g_real->szOsFile;
   g_vfs.xOpen = Open;
   g_vfs.xDelete = Delete;
-  g_methods = sqlite3_io_methods{3,           Close,    Read,     Write,    Truncate,
-                                 Sync,        FileSize, Lock,     Unlock,   CheckReservedLock,
-                                 FileControl, SectorSize, DeviceCharacteristics,
-                                 ShmMap,      ShmLock,  ShmBarrier, ShmUnmap, Fetch,
+  g_methods = sqlite3_io_methods{3,
+                                 Close,
+                                 Read,
+                                 Write,
+                                 Truncate,
+                                 Sync,
+                                 FileSize,
+                                 Lock,
+                                 Unlock,
+                                 CheckReservedLock,
+                                 FileControl,
+                                 SectorSize,
+                                 DeviceCharacteristics,
+                                 ShmMap,
+                                 ShmLock,
+                                 ShmBarrier,
+                                 ShmUnmap,
+                                 Fetch,
                                  Unfetch};
   sqlite3_vfs_register(&g_vfs, 1);
 }

@@ -39,30 +39,48 @@ struct Purchase {
 };
 
 const std::vector<Purchase> k_purchases = {
-    {"CollectionLevel", "a collection level",
-     0, 30, nullptr, false,
+    {"CollectionLevel",
+     "a collection level",
+     0,
+     30,
+     nullptr,
+     false,
      "click UpgradeTab\nclick Card_basic_ship_1\nwait 0.3",
      "click UpgradeButton\nwait 0.6",
      {{"Player_Gems", 18}, {"Player_basic_ship_1Level", 1}}},
     {"CollectionLevelInTutorial",
      "a collection level in the menu tutorial, with the tutorial's step",
-     1, 12, nullptr, true,
+     1,
+     12,
+     nullptr,
+     true,
      "click UpgradeTab\nwait 0.3\nclick Card_basic_ship_1\nwait 0.3",
      "click UpgradeButton\nwait 0.7",
      {{"Player_Gems", 0}, {"Player_basic_ship_1Level", 1}, {"MENU_TUTORIAL_STEP", 3}}},
-    {"TreeSlot", "a tree slot of attack",
-     0, 25, nullptr, false,
+    {"TreeSlot",
+     "a tree slot of attack",
+     0,
+     25,
+     nullptr,
+     false,
      "click UpgradeTab\nclick UpgradeTreeButton\nwait 0.3",
      "click TreeSlot0\nwait 0.3",
      {{"Player_Gems", 5}, {"Player_Upgrades", "1,0,0,0,0,0,0"}, {"Player_AttackIncrement", 1}}},
-    {"ShipAbilitySlot", "the ship ability's slot, which opens the chest",
-     0, 40, "1,1,1,1,0,0,0", false,
+    {"ShipAbilitySlot",
+     "the ship ability's slot, which opens the chest",
+     0,
+     40,
+     "1,1,1,1,0,0,0",
+     false,
      "click UpgradeTab\nclick UpgradeTreeButton\nwait 0.3",
      "click TreeSlot4\nwait 1",
      {{"Player_Gems", 10}, {"Player_Upgrades", "1,1,1,1,1,0,0"}}},
     {"SeventhSlotAndTreeLevel",
      "the seventh slot: attack and health, and the next tree level",
-     0, 300, "9,9,9,9,9,9,8", false,
+     0,
+     300,
+     "9,9,9,9,9,9,8",
+     false,
      "click UpgradeTab\nclick UpgradeTreeButton\nwait 0.3",
      "click TreeSlot6\nwait 0.5",
      {{"Player_Gems", 50},
@@ -164,14 +182,12 @@ TEST_P(PurchaseKill, IsKeptWholeOrNotAtAllWhereverItIsKilled) {
 
   int keptNone = 0, keptWhole = 0;
   for (long killAt = 1; killAt <= points; ++killAt) {
-    SCOPED_TRACE("killed before write " + std::to_string(killAt) + " of " +
-                 std::to_string(points));
+    SCOPED_TRACE("killed before write " + std::to_string(killAt) + " of " + std::to_string(points));
     std::filesystem::remove_all(dir.Path());
     std::filesystem::create_directories(dir.Path());
     WriteProfile(path, p);
     ChildRun killed = RunPurchase(p, path, killAt);
-    ASSERT_TRUE(WIFSIGNALED(killed.status) && WTERMSIG(killed.status) == SIGKILL)
-        << killed.status;
+    ASSERT_TRUE(WIFSIGNALED(killed.status) && WTERMSIG(killed.status) == SIGKILL) << killed.status;
     ASSERT_EQ(killed.said.size(), 1u);
     ASSERT_EQ(killed.said[0], before) << "the same game up to the purchase";
     engine::SettingsStore store(path);
@@ -187,8 +203,8 @@ TEST_P(PurchaseKill, IsKeptWholeOrNotAtAllWhereverItIsKilled) {
   // Both sides of the one commit were reached.
   EXPECT_GT(keptNone, 0);
   EXPECT_GT(keptWhole, 0);
-  std::printf("%s: %ld writes, %d kills kept nothing, %d kept the whole purchase\n", p.name,
-              points, keptNone, keptWhole);
+  std::printf("%s: %ld writes, %d kills kept nothing, %d kept the whole purchase\n", p.name, points,
+              keptNone, keptWhole);
 }
 
 // One test per purchase, so that they run side by side.

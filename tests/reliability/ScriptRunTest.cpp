@@ -46,9 +46,9 @@ TEST(ScriptRun, BadLinesAndUnwritableFilesEndTheRunWithTheirOwnCodes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    gamerun::Result r = gamerun::Run(
-        {"--headless", "--script", "-", "--data-dir", dir.File("data")},
-        "wait 0.5\n" + c.line + "\ndump\nquit\n");
+    gamerun::Result r =
+        gamerun::Run({"--headless", "--script", "-", "--data-dir", dir.File("data")},
+                     "wait 0.5\n" + c.line + "\ndump\nquit\n");
     EXPECT_EQ(r.code, c.code) << r.err;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     EXPECT_TRUE(Dumps(r.out).empty()) << "the line after the bad one never ran";
@@ -59,8 +59,8 @@ TEST(ScriptRun, BadLinesAndUnwritableFilesEndTheRunWithTheirOwnCodes) {
 TEST(ScriptRun, AByteOrderMarkBeforeTheFirstLineIsAccepted) {
   storetest::TempDir dir;
   storetest::WriteFile(dir.File("bom.script"), "\xEF\xBB\xBFwait 0.5\r\ndump\r\nquit\r\n");
-  gamerun::Result r =
-      gamerun::Run({"--headless", "--script", dir.File("bom.script"), "--data-dir", dir.File("data")});
+  gamerun::Result r = gamerun::Run(
+      {"--headless", "--script", dir.File("bom.script"), "--data-dir", dir.File("data")});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(Dumps(r.out).size(), 1u);
   // Only at the very start: further on it is text like any other.
@@ -86,13 +86,14 @@ TEST(ScriptRun, HugeNamesAndEndlessLinesAreEchoedCutShort) {
       {"a name of two-byte letters", "key " + accents + "\n", "no key called \xC3\xA9"},
       {"a line of 100 KiB with no line end", std::string(100 << 10, 'x'),
        "stdin:2: a line longer than 64 KiB"},
-      {"a stream of zero bytes", std::string(100 << 10, '\0'), "stdin:2: a line longer than 64 KiB"},
+      {"a stream of zero bytes", std::string(100 << 10, '\0'),
+       "stdin:2: a line longer than 64 KiB"},
       {"an escape sequence", "key \x1b[2J\n", "no key called \\x1B[2J"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    gamerun::Result r = gamerun::Run({"--headless", "--script", "-", "--data-dir", dir.File("data")},
-                                     "wait 0.5\n" + c.input);
+    gamerun::Result r = gamerun::Run(
+        {"--headless", "--script", "-", "--data-dir", dir.File("data")}, "wait 0.5\n" + c.input);
     EXPECT_EQ(r.code, 3) << r.err.substr(0, 2000);
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err.substr(0, 2000);
     EXPECT_LT(r.err.size(), 1000u);
@@ -133,8 +134,9 @@ TEST(ScriptRun, AScreenshotOnADiskThatFillsMidWriteFailsAndLeavesNoFile) {
 TEST(ScriptRun, ARecordingOnADiskThatFillsMidRunFailsTheRun) {
   storetest::TempDir dir;
   const std::string data = dir.File("data"), recording = dir.File("run.ffrec");
-  ASSERT_EQ(gamerun::Run({"--headless", "--script", "-", "--data-dir", data}, "wait 0.5\nquit\n").code,
-            0);
+  ASSERT_EQ(
+      gamerun::Run({"--headless", "--script", "-", "--data-dir", data}, "wait 0.5\nquit\n").code,
+      0);
   std::string drags;
   for (int i = 0; i < 40; ++i) drags += "drag 0 -3 0 1 1\n";  // a recording of about 48 KB
   const std::string script = "wait 2\n" + drags + "wait 5\nquit\n";
@@ -154,9 +156,8 @@ TEST(ScriptRun, ARecordingOnADiskThatFillsMidRunFailsTheRun) {
 TEST(ScriptRun, ScreenPointsArePixelsOfTheScreenshotCountedFromTheTop) {
   storetest::TempDir dir;
   const std::string shot = dir.File("loading.png");
-  gamerun::Result r = gamerun::Run(
-      {"--headless", "--script", "-", "--data-dir", dir.File("data")},
-      "wait 2.5\ndump\nscreenshot " + shot + "\nquit\n");
+  gamerun::Result r = gamerun::Run({"--headless", "--script", "-", "--data-dir", dir.File("data")},
+                                   "wait 2.5\ndump\nscreenshot " + shot + "\nquit\n");
   ASSERT_EQ(r.code, 0) << r.err;
   std::vector<json> dumps = Dumps(r.out);
   ASSERT_EQ(dumps.size(), 1u);

@@ -97,8 +97,8 @@ Outcome Stored(const std::string& path) {
 TEST(StageEndKill, AKillWhileTheOutcomeIsStoredKeepsAllOfItOrNone) {
   storetest::TempDir dir;
   const std::string data = dir.File("data"), path = data + "/settings.db";
-  const std::vector<std::string> args = {"--headless", "--script", "-", "--data-dir", data,
-                                         "--seed", "5"};
+  const std::vector<std::string> args = {"--headless", "--script", "-", "--data-dir",
+                                         data,         "--seed",   "5"};
 
   // The stage played to its end once, for the outcome and how long its fight takes.
   WriteReturningPlayer(path);
@@ -107,8 +107,8 @@ TEST(StageEndKill, AKillWhileTheOutcomeIsStoredKeepsAllOfItOrNone) {
   {
     gamerun::Session game(args, dir.File("reference.err"));
     std::string why;
-    ASSERT_TRUE(PlayToTheFight(game, why))
-        << why << "\n" << storetest::ReadFile(dir.File("reference.err"));
+    ASSERT_TRUE(PlayToTheFight(game, why)) << why << "\n"
+                                           << storetest::ReadFile(dir.File("reference.err"));
     auto start = std::chrono::steady_clock::now();
     game.Send("click BattleButton");
     json d;
@@ -117,8 +117,8 @@ TEST(StageEndKill, AKillWhileTheOutcomeIsStoredKeepsAllOfItOrNone) {
       d = Dump(game);
       if (d.is_null() || d["profile"]["Player_Gems"] != k_startGems) break;
     }
-    fightMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                           start).count();
+    fightMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     ASSERT_FALSE(d.is_null());
     rewardGems = d["profile"]["Player_Gems"].get<int>() - k_startGems;
     ASSERT_GT(rewardGems, 0) << d["battle"].dump() << d["scene"] << d["frame"];
@@ -143,9 +143,9 @@ TEST(StageEndKill, AKillWhileTheOutcomeIsStoredKeepsAllOfItOrNone) {
     ASSERT_TRUE(PlayToTheFight(game, why)) << why;
     game.Send("click BattleButton");
     for (int i = 0; i < k_fightSteps; ++i) game.Send("wait 0.05\ndump");
-    const auto killAt = std::chrono::steady_clock::now() +
-                        std::chrono::microseconds(std::uniform_int_distribution<int>(
-                            0, int(fightMs * 1300))(rng));
+    const auto killAt =
+        std::chrono::steady_clock::now() +
+        std::chrono::microseconds(std::uniform_int_distribution<int>(0, int(fightMs * 1300))(rng));
     bool shownOutcome = false;
     while (std::chrono::steady_clock::now() < killAt) {
       std::string line = game.ReadLine(5);

@@ -2,9 +2,8 @@
 // pixel with what is drawn between, and the frame is the same picture as with strictly
 // consecutive batches. Needs an OpenGL renderer (the offscreen video driver's EGL); skipped
 // where none can be made.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
@@ -44,7 +43,8 @@ struct GlWindow {
   }
   bool Open() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    window = SDL_CreateWindow("batches", 0, 0, k_size, k_size, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    window =
+        SDL_CreateWindow("batches", 0, 0, k_size, k_size, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window) return false;
     for (int i = 0; i < SDL_GetNumRenderDrivers() && !sdl; ++i) {
       SDL_RendererInfo info{};

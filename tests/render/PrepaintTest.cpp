@@ -49,7 +49,7 @@ TEST(AtlasPrepaint, PaintingInSlicesGivesTheSamePagesAsPaintingAtOnce) {
     EXPECT_LE(budget, 4);  // something was painted
     ASSERT_LT(frames, 100);
   }
-  EXPECT_GT(frames, 3);  // the work was spread over several calls
+  EXPECT_GT(frames, 3);                 // the work was spread over several calls
   EXPECT_EQ(slowPainter->painted, 40);  // each sprite painted once
   EXPECT_EQ(slices.PaintedPageCount(), slices.PageCount());
   for (const std::string& name : whole.SpriteNames()) {

@@ -1,7 +1,8 @@
 #pragma once
-// A small world on a fresh runtime, drawn off-screen for the render tests: a 100 x 100 pixel screen, a main camera
-// at the origin showing 10 world units (10 pixels per unit, world (0, 0) at pixel (50, 50)), and
-// helpers to make solid sprites and read pixels with the engine's bottom-left convention.
+// A small world on a fresh runtime, drawn off-screen for the render tests: a 100 x 100 pixel
+// screen, a main camera at the origin showing 10 world units (10 pixels per unit, world (0, 0) at
+// pixel (50, 50)), and helpers to make solid sprites and read pixels with the engine's bottom-left
+// convention.
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -62,7 +62,8 @@ TEST(SoftwareRaster, AStretchedPieceOfALargePageCoversTheScreenOnItsFirstFrame) 
     ASSERT_EQ(w, size.width);
     int wrong = 0;
     for (size_t i = 0; i + 3 < pixels.size(); i += 4)
-      wrong += !(pixels[i] > 200 && pixels[i + 1] > 90 && pixels[i + 1] < 150 && pixels[i + 2] < 60);
+      wrong +=
+          !(pixels[i] > 200 && pixels[i + 1] > 90 && pixels[i + 1] < 150 && pixels[i + 2] < 60);
     EXPECT_EQ(wrong, 0) << "of " << w * h << " pixels";
     renderer.reset();
   }

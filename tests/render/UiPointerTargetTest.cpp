@@ -46,7 +46,8 @@ class PointerScene : public uitest::UiScene {
     target = crate->AddComponent<Recorder>();
     lid = UiBuilder::AddButton(root, "Lid", Anchor::Center, {0, 384}, {200, 100}, nullptr,
                                [this] { ++clicks; });
-    RectTransform* view = UiBuilder::AddElement(root, "List", Anchor::Center, {0, -400}, {600, 400});
+    RectTransform* view =
+        UiBuilder::AddElement(root, "List", Anchor::Center, {0, -400}, {600, 400});
     view->GetObject()->AddComponent<RaycastTargetGraphic>();
     scroll = view->GetObject()->AddComponent<ScrollRect>();
     scroll->SetContent(

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,7 +48,8 @@ SpeedRun PlayAtSpeed(int speed) {
            "click ShopButton\nwait 1\nclick ShopItem0\nwait 0.5\nclick BuyButton\nwait 1\n"
            "drag 0 -3.2 -0.39 2.58\nwait 1\n"
            "click BattleButton\nwait 20\n"
-           "dump " << dump.string() << "\n";
+           "dump "
+        << dump.string() << "\n";
   }
   const pid_t child = ::fork();
   if (child == 0) {

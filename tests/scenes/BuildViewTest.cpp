@@ -92,8 +92,8 @@ TEST_F(GameSceneFixture, ALiveResizeReFitsTheBuildPhaseAtEveryShape) {
   struct Size {
     int w, h;
   };
-  for (Size s : {Size{540, 1170}, Size{720, 960}, Size{540, 1170}, Size{1280, 720},
-                 Size{960, 540}, Size{540, 1300}, Size{540, 960}}) {
+  for (Size s : {Size{540, 1170}, Size{720, 960}, Size{540, 1170}, Size{1280, 720}, Size{960, 540},
+                 Size{540, 1300}, Size{540, 960}}) {
     SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
     const GameViewport fit = GameViewport::Fit(s.w, s.h);
     Screen::SetSize(fit.width, fit.height);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-
 #include <vector>
 
 #include "Game/Enemy.h"
@@ -25,7 +24,7 @@ using namespace engine;
 TEST_F(GameSceneFixture, TheWavePayoutsCoinsFlyToTheCoinCounter) {
   Open();
   world->Instantiate(scenes::PersistentSetTemplate);  // the flights' service, as the loading
-  Step();                                              // scene would have made it
+  Step();                                             // scene would have made it
   Inventory* inv = Inventory::s_Instance;
   PieceGrid* grid = PieceGrid::Instance;
   GameManager* gm = GameManager::s_Instance;
@@ -33,8 +32,7 @@ TEST_F(GameSceneFixture, TheWavePayoutsCoinsFlyToTheCoinCounter) {
   Piece* ship = inv->ShopList.front();
   inv->RemovePiece(ship);
   grid->Occupy(ship, {3, 3});
-  grid->Occupy(scenes::CreatePiece(*world, nullptr, *PieceData::Find(PieceType::Swordman)),
-               {3, 4});
+  grid->Occupy(scenes::CreatePiece(*world, nullptr, *PieceData::Find(PieceType::Swordman)), {3, 4});
   inv->Battle();
   Step();
   // The fleet wins the wave's fight at once: every enemy of the formation dies.

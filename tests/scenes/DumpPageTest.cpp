@@ -104,10 +104,14 @@ Page ReadPage(const std::string& path) {
   for (std::string line; std::getline(in, line);) {
     if (line.rfind("## ", 0) == 0) {
       flush();
-      if (line.find("Always present") != std::string::npos) section = "always";
-      else if (line.find("(\"Game\")") != std::string::npos) section = "Game";
-      else if (line.find("(\"Menu\")") != std::string::npos) section = "Menu";
-      else section = "";  // the game data's own document, or none
+      if (line.find("Always present") != std::string::npos)
+        section = "always";
+      else if (line.find("(\"Game\")") != std::string::npos)
+        section = "Game";
+      else if (line.find("(\"Menu\")") != std::string::npos)
+        section = "Menu";
+      else
+        section = "";  // the game data's own document, or none
       context = section == "always" ? "" : "?";
       continue;
     }
@@ -167,7 +171,8 @@ class Watcher : public engine::Runtime::FrameObserver {
   void AfterFrame(uint64_t frame) override {
     if (frame % 5) return;
     json d = _rt.Dump();
-    if (frame % 45 == 0 && taps < 8 && d["battle"].is_object() && d["battle"]["State"] == "Combat") {
+    if (frame % 45 == 0 && taps < 8 && d["battle"].is_object() &&
+        d["battle"]["State"] == "Combat") {
       const json& group = taps % 2 ? d["ships"] : d["troops"];
       engine::Camera* cam = engine::Camera::Main();
       if (group.is_array() && !group.empty() && cam) {
@@ -217,7 +222,8 @@ TEST_F(DumpPageTest, ThePageListsEveryKeyTheDumpsWriteAndNoOther) {
     if (hand["mode"] == "swipe")
       Play(DragLine(playthrough::At(hand["from"]), playthrough::At(hand["to"])));
     else if (hand["mode"] == "tap")
-      Play(fmt::format("tap {} {}\nwait 0.6", hand["to"][0].get<float>(), hand["to"][1].get<float>()));
+      Play(fmt::format("tap {} {}\nwait 0.6", hand["to"][0].get<float>(),
+                       hand["to"][1].get<float>()));
     else
       Play("wait 0.5");
     Keep();
@@ -313,15 +319,16 @@ TEST_F(DumpPageTest, ThePageListsEveryKeyTheDumpsWriteAndNoOther) {
   for (const auto& [key, section] : page.topSection) {
     if (section != "always") continue;
     for (const auto& [scene, keys] : sceneTop)
-      EXPECT_TRUE(keys.count(key)) << key << " is listed as always present, but the " << scene
-                                   << " scene does not write it";
+      EXPECT_TRUE(keys.count(key))
+          << key << " is listed as always present, but the " << scene << " scene does not write it";
   }
   for (const auto& [scene, keys] : sceneTop)
     for (const std::string& key : keys) {
       const auto at = page.topSection.find(key);
       if (at == page.topSection.end()) continue;  // reported above
       bool everywhere = true;
-      for (const auto& [other, otherKeys] : sceneTop) everywhere = everywhere && otherKeys.count(key);
+      for (const auto& [other, otherKeys] : sceneTop)
+        everywhere = everywhere && otherKeys.count(key);
       if (everywhere)
         EXPECT_EQ(at->second, "always") << key << " is written in every scene";
       else

@@ -51,8 +51,7 @@ TEST_F(GameSceneFixture, TheSceneTornDownAfterALaunchReadsNoGoneShip) {
   Piece* ship = inv->ShopList.front();
   inv->RemovePiece(ship);
   grid->Occupy(ship, {3, 3});
-  grid->Occupy(scenes::CreatePiece(*world, nullptr, *PieceData::Find(PieceType::Swordman)),
-               {3, 4});
+  grid->Occupy(scenes::CreatePiece(*world, nullptr, *PieceData::Find(PieceType::Swordman)), {3, 4});
   inv->Battle();
   Step(2);
   ASSERT_EQ(ShipManager::s_Instance->Ships.size(), 1u);

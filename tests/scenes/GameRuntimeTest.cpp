@@ -5,11 +5,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "Game/Piece.h"
 #include "Game/PieceData.h"
@@ -164,7 +163,8 @@ TEST(GameRuntime, ARuntimeLeavesNothingBehind) {
   auto rt = scenes::MakeGameRuntime();
   EXPECT_EQ(Player::Stage(), 0) << "the profile was in memory and went with its runtime";
   EXPECT_TRUE(Player::NewUser());
-  Piece* first = scenes::CreatePiece(rt->GetWorld(), nullptr, *PieceData::Find(PieceType::Swordman));
+  Piece* first =
+      scenes::CreatePiece(rt->GetWorld(), nullptr, *PieceData::Find(PieceType::Swordman));
   EXPECT_EQ(first->Id, 1) << "piece ids start again";
 }
 

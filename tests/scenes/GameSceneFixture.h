@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "Managers/Player.h"
-#include "engine/render/Camera.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Runtime.h"
 #include "scenes/GameRuntime.h"

@@ -31,7 +31,8 @@ TEST_F(KeysAndWheel, TheBattleKeysPressTheirButtonsOnlyWhereATapWould) {
     if (offer.is_null() || offer["red"] == true) continue;
     const std::string type = offer["Type"];
     if (type.find("ship") != std::string::npos || type == "Ammo1x1" || type == "Food2x1") continue;
-    Play(fmt::format("click ShopItem{}\nwait 0.5\nclick BuyButton\nwait 1", offer["slot"].get<int>()));
+    Play(fmt::format("click ShopItem{}\nwait 0.5\nclick BuyButton\nwait 1",
+                     offer["slot"].get<int>()));
     break;
   }
   if (Dump()["shop"]["open"] != true) Play("key s\nwait 1");  // a purchase closes the shop
@@ -85,10 +86,14 @@ TEST_F(KeysAndWheel, TheWheelScrollsTheCollectionUnderThePointer) {
   ASSERT_NE(list, nullptr);
   const float top = list->NormalizedPosition().y;
   // Over the list: three notches towards the player move it down its cards, three back return.
-  Play("move 270 500 screen\nkey wheel_down\nwait 0.1\nkey wheel_down\nwait 0.1\nkey wheel_down\nwait 0.3");
+  Play(
+      "move 270 500 screen\nkey wheel_down\nwait 0.1\nkey wheel_down\nwait 0.1\nkey "
+      "wheel_down\nwait 0.3");
   const float down = list->NormalizedPosition().y;
   EXPECT_LT(down, top) << "the wheel rolled towards the player shows the cards further down";
-  Play("key wheel_up\nwait 0.1\nkey wheel_up\nwait 0.1\nkey wheel_up\nwait 0.1\nkey wheel_up\nwait 0.3");
+  Play(
+      "key wheel_up\nwait 0.1\nkey wheel_up\nwait 0.1\nkey wheel_up\nwait 0.1\nkey wheel_up\nwait "
+      "0.3");
   EXPECT_NEAR(list->NormalizedPosition().y, top, 0.02f) << "and back up, never past the top";
   // Over the tabs at the foot, outside the list: nothing moves.
   Play("move 270 940 screen\nkey wheel_down\nwait 0.3");

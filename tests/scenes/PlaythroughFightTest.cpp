@@ -16,10 +16,9 @@ using namespace playthrough;
 
 namespace {
 
-const std::set<std::string> k_ships = {"basic_ship_1", "basic_ship_2", "defense_ship",
-                                       "gold_ship",    "sniper_ship",  "stealth_ship",
-                                       "ammo_ship"};
-const std::set<std::string> k_units = {"Swordman", "Rifleman", "Bomber", "Cannon",
+const std::set<std::string> k_ships = {"basic_ship_1", "basic_ship_2", "defense_ship", "gold_ship",
+                                       "sniper_ship",  "stealth_ship", "ammo_ship"};
+const std::set<std::string> k_units = {"Swordman", "Rifleman", "Bomber",  "Cannon",
                                        "Harpoon",  "Sawblade", "Ammo1x1", "Food2x1"};
 
 class Fight : public PlaythroughRun {
@@ -169,8 +168,13 @@ const std::vector<std::pair<PieceType, int>> k_strongFleet = {
 
 TEST_F(Fight, WholeStagesAreWonAndLostByFightingAndEndTheSameWayTwice) {
   const Trial profiles[] = {
-      {"a fresh profile's first stage, one Swordman aboard", 0, 0, 0, 0,
-       {{PieceType::Swordman, 0}}, false},
+      {"a fresh profile's first stage, one Swordman aboard",
+       0,
+       0,
+       0,
+       0,
+       {{PieceType::Swordman, 0}},
+       false},
       {"an upgraded profile's first stage", 0, 10, 10, 4, k_strongFleet, true},
       {"an upgraded profile's boss stage", 4, 10, 10, 4, k_strongFleet, true},
   };

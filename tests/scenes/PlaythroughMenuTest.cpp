@@ -5,28 +5,28 @@
 #include <string>
 #include <vector>
 
+#include "Game/CombatShip.h"
 #include "Game/PieceData.h"
 #include "Game/ShipManager.h"
 #include "Game/Troop.h"
-#include "Game/CombatShip.h"
 #include "Managers/CollectionManager.h"
 #include "Managers/MenuManager.h"
 #include "Managers/TroopManager.h"
 #include "Managers/TutorialManager.h"
+#include "PlaythroughRun.h"
 #include "UI/BottomTabButton.h"
 #include "UI/CollectionCard.h"
 #include "UI/LevelPathManager.h"
-#include "engine/ui/UIImage.h"
-#include "engine/ui/UIText.h"
 #include "UI/LevelPoint.h"
 #include "UI/MenuProp.h"
 #include "UI/SafeArea.h"
 #include "UI/ScrollHint.h"
 #include "Util/MouseHandler.h"
-#include "PlaythroughRun.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
 #include "engine/ui/UiBuilder.h"
 
 using playthrough::json;
@@ -108,7 +108,9 @@ TEST_F(Menu, ThePathShowsAWindowOfStagesAroundTheCurrentOneWithBossStages) {
       const int number = n["number"];
       const bool boss = number % 5 == 0;
       EXPECT_EQ(n["boss"], boss) << number;
-      EXPECT_EQ(n["state"], number < c.current ? "Completed" : number == c.current ? "Current" : "Locked");
+      EXPECT_EQ(n["state"], number < c.current    ? "Completed"
+                            : number == c.current ? "Current"
+                                                  : "Locked");
       EXPECT_EQ(n["arrow"], number == c.current);
       if (boss) {
         EXPECT_EQ(n["sprite"], fmt::format("level_boss_{:02}", ((number - 1) / 5) % 3));
@@ -156,7 +158,8 @@ TEST_F(Menu, CollectionLevelsCostGemsAtOnceAndRaiseTheShipInTheNextBattle) {
   EXPECT_EQ(Card(m, "basic_ship_1")["locked"], false);
   const PieceData* sniper = PieceData::Find(PieceType::sniper_ship);
   EXPECT_EQ(Card(m, "sniper_ship")["locked"], true);
-  EXPECT_EQ(Card(m, "sniper_ship")["lockedText"], fmt::format("Unlocked at stage {}", sniper->StageUnlock + 1));
+  EXPECT_EQ(Card(m, "sniper_ship")["lockedText"],
+            fmt::format("Unlocked at stage {}", sniper->StageUnlock + 1));
   EXPECT_EQ(Card(m, "Ammo1x1")["cost"], 0) << "ammunition has no levels";
 
   Play("click UpgradeTab\nclick Card_basic_ship_1\nwait 0.3");
@@ -255,11 +258,12 @@ TEST_F(Menu, FinishingATreeLevelOpensTheNextAndItsRewardsShowOnlyRealPieces) {
   const Case cases[] = {
       {"1,1,1,1,1,1,0", 0, {"basic_ship_2", "Rifleman"}, {30, 30, 30, 30, 45, 45, 75}},
       {"3,3,3,3,3,3,2", 2, {"defense_ship"}, {50, 50, 50, 50, 75, 75, 125}},  // and Sail
-      {"6,6,6,6,6,6,5", 5, {}, {80, 80, 80, 80, 120, 120, 200}},             // an empty list
+      {"6,6,6,6,6,6,5", 5, {}, {80, 80, 80, 80, 120, 120, 200}},              // an empty list
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.counters);
-    OpenMenu(0, 500, [&] { engine::SettingsStore::Get().SetString(Player::k_upgradesKey, c.counters); });
+    OpenMenu(0, 500,
+             [&] { engine::SettingsStore::Get().SetString(Player::k_upgradesKey, c.counters); });
     Play("click UpgradeTab\nclick UpgradeTreeButton\nwait 0.3");
     json t = Dump()["tree"];
     EXPECT_EQ(t["level"], c.level);
@@ -333,8 +337,10 @@ TEST_F(Menu, TheMenuTutorialLeadsToTheFirstUpgradeAndSurvivesARestart) {
   // The circle marks the close button, and the overlay that draws it is shown.
   EXPECT_FLOAT_EQ(d["tutorial"]["overlayAlpha"].get<float>(), 1);
   EXPECT_FLOAT_EQ(d["tutorial"]["circle"]["scale"].get<float>(), 50);
-  EXPECT_NEAR(d["tutorial"]["circle"]["world"][0].get<float>(), ButtonAt(d, "InfoCloseButton").x, 0.05f);
-  EXPECT_NEAR(d["tutorial"]["circle"]["world"][1].get<float>(), ButtonAt(d, "InfoCloseButton").y, 0.05f);
+  EXPECT_NEAR(d["tutorial"]["circle"]["world"][0].get<float>(), ButtonAt(d, "InfoCloseButton").x,
+              0.05f);
+  EXPECT_NEAR(d["tutorial"]["circle"]["world"][1].get<float>(), ButtonAt(d, "InfoCloseButton").y,
+              0.05f);
   EXPECT_EQ(d["profile"]["Player_Gems"], 0);
   EXPECT_EQ(d["profile"]["Player_basic_ship_1Level"], 1);
 
@@ -407,7 +413,8 @@ TEST_F(Menu, TheTutorialsTextKeepsClearOfTitlesAndButtonsOnEveryScreenShape) {
     return r;
   };
   auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
   };
   struct Shape {
     int width, height;
@@ -429,8 +436,9 @@ TEST_F(Menu, TheTutorialsTextKeepsClearOfTitlesAndButtonsOnEveryScreenShape) {
     ASSERT_TRUE(m && t && m->TutorialRunning());
     auto box = [&] { return rectOf(t->textLayout->GetObject()); };
     ASSERT_GT(box().height, 0);
-    for (engine::Object* o : std::vector<engine::Object*>{m->WorldText->GetObject(), m->StageText->GetObject(),
-                                                          m->_gameTab->GetObject(), m->_upgradeTab->GetObject()})
+    for (engine::Object* o :
+         std::vector<engine::Object*>{m->WorldText->GetObject(), m->StageText->GetObject(),
+                                      m->_gameTab->GetObject(), m->_upgradeTab->GetObject()})
       EXPECT_FALSE(overlap(box(), rectOf(o))) << o->Name();
 
     Play("click UpgradeTab\nwait 0.5");
@@ -439,18 +447,20 @@ TEST_F(Menu, TheTutorialsTextKeepsClearOfTitlesAndButtonsOnEveryScreenShape) {
     for (engine::Object* o : m->_upgradeRectTransform->GetObject()->Children())
       if (o->Name() == "Title") title = o;
     ASSERT_NE(title, nullptr);
-    for (engine::Object* o : std::vector<engine::Object*>{title, c->FirstShipCard()->GetObject(), m->_upgradeTab->GetObject()})
+    for (engine::Object* o : std::vector<engine::Object*>{title, c->FirstShipCard()->GetObject(),
+                                                          m->_upgradeTab->GetObject()})
       EXPECT_FALSE(overlap(box(), rectOf(o))) << o->Name();
 
     Play("click Card_basic_ship_1\nwait 0.5");
     for (engine::Object* o :
-         std::vector<engine::Object*>{c->CloseButton->GetObject(), c->UpgradeButton->GetObject(), c->PieceName->GetObject(),
-                                      c->PieceImage->GetObject()})
+         std::vector<engine::Object*>{c->CloseButton->GetObject(), c->UpgradeButton->GetObject(),
+                                      c->PieceName->GetObject(), c->PieceImage->GetObject()})
       EXPECT_FALSE(overlap(box(), rectOf(o))) << o->Name();
     // Bought: the text says to close the card, clear of its close button.
     Play("click UpgradeButton\nwait 0.5");
     EXPECT_TRUE(t->TextOpen()) << "the step to close the card has its text";
-    for (engine::Object* o : std::vector<engine::Object*>{c->CloseButton->GetObject(), c->PieceImage->GetObject()})
+    for (engine::Object* o :
+         std::vector<engine::Object*>{c->CloseButton->GetObject(), c->PieceImage->GetObject()})
       EXPECT_FALSE(overlap(box(), rectOf(o))) << o->Name();
   }
 }
@@ -463,7 +473,9 @@ TEST_F(Menu, TheMenuTutorialRunsFromItsFirstStepToTheFightButton) {
     Player::SetGems(12);
   };
   Start(Profile::New);
-  Play("click UpgradeTab\nwait 0.3\nclick Card_basic_ship_1\nwait 0.3\nclick UpgradeButton\nwait 0.3");
+  Play(
+      "click UpgradeTab\nwait 0.3\nclick Card_basic_ship_1\nwait 0.3\nclick UpgradeButton\nwait "
+      "0.3");
   Play("click InfoCloseButton\nwait 0.3");
   json d = Dump();
   EXPECT_EQ(d["menu"]["tutorialStep"], "FocusGame");
@@ -559,7 +571,8 @@ TEST_F(Menu, EverySceneRipplesUnderTheFingerAndTheMenuKeepsInsideTheSafeArea) {
 TEST(MenuProp, TheSharkTurnsAtTheRightEndOntoTheBottomLine) {
   engine::World w;
   auto* canvas = engine::UiBuilder::AddCanvas(w, "UI", 0);
-  auto* rt = engine::UiBuilder::AddElement(canvas->GetObject(), "Shark", engine::Anchor::Center, {790, 100}, {10, 10});
+  auto* rt = engine::UiBuilder::AddElement(canvas->GetObject(), "Shark", engine::Anchor::Center,
+                                           {790, 100}, {10, 10});
   MenuProp* shark = rt->GetObject()->AddComponent<MenuProp>();
   shark->Type = PropType::shark;
   shark->Rect = rt;
@@ -575,12 +588,14 @@ TEST(MenuProp, TheSharkTurnsAtTheRightEndOntoTheBottomLine) {
 namespace {
 
 engine::Object* TestPoint(engine::World&, engine::Object* parent) {
-  auto* rt = engine::UiBuilder::AddElement(parent, "Point", engine::Anchor::Center, {0, 0}, {10, 10});
+  auto* rt =
+      engine::UiBuilder::AddElement(parent, "Point", engine::Anchor::Center, {0, 0}, {10, 10});
   rt->GetObject()->AddComponent<LevelPoint>();
   return rt->GetObject();
 }
 engine::Object* TestDot(engine::World&, engine::Object* parent) {
-  return engine::UiBuilder::AddElement(parent, "Dot", engine::Anchor::Center, {0, 0}, {4, 4})->GetObject();
+  return engine::UiBuilder::AddElement(parent, "Dot", engine::Anchor::Center, {0, 0}, {4, 4})
+      ->GetObject();
 }
 
 TEST(LevelPath, DotsKeepAwayFromBossNodesAndNumbersAreNeverDoubled) {
@@ -590,7 +605,8 @@ TEST(LevelPath, DotsKeepAwayFromBossNodesAndNumbersAreNeverDoubled) {
   {
     engine::World w;
     auto* canvas = engine::UiBuilder::AddCanvas(w, "UI", 0);
-    auto* path = engine::UiBuilder::AddElement(canvas->GetObject(), "Path", engine::Anchor::Center, {0, 0}, {0, 0});
+    auto* path = engine::UiBuilder::AddElement(canvas->GetObject(), "Path", engine::Anchor::Center,
+                                               {0, 0}, {0, 0});
     LevelPathManager* lp = path->GetObject()->AddComponent<LevelPathManager>();
     lp->PointTemplate = TestPoint;
     lp->ConnectorTemplate = TestDot;
@@ -603,17 +619,21 @@ TEST(LevelPath, DotsKeepAwayFromBossNodesAndNumbersAreNeverDoubled) {
 
     // Pairs in stage order: 2-3, 3-4, 4-5 (boss above), 5-6 (boss below).
     auto dot = [&](int pair, int k) {
-      return lp->_activeConnectors[size_t(pair * 2 + k)]->GetComponent<engine::RectTransform>()->AnchoredPosition();
+      return lp->_activeConnectors[size_t(pair * 2 + k)]
+          ->GetComponent<engine::RectTransform>()
+          ->AnchoredPosition();
     };
-    const engine::Vec2 p4 = lp->CalculatePosition(4), p5 = lp->CalculatePosition(5), p6 = lp->CalculatePosition(6);
+    const engine::Vec2 p4 = lp->CalculatePosition(4), p5 = lp->CalculatePosition(5),
+                       p6 = lp->CalculatePosition(6);
     struct Case {
       int pair, k;
       engine::Vec2 a, b;
       float t;
     };
-    for (const Case& c : {Case{2, 0, p4, p5, 1 / 3.0f * 0.85f}, Case{2, 1, p4, p5, 2 / 3.0f * 0.85f},
-                          Case{3, 0, p5, p6, 1 / 3.0f + 0.15f * 2 / 3.0f},
-                          Case{3, 1, p5, p6, 2 / 3.0f + 0.15f * 1 / 3.0f}}) {
+    for (const Case& c :
+         {Case{2, 0, p4, p5, 1 / 3.0f * 0.85f}, Case{2, 1, p4, p5, 2 / 3.0f * 0.85f},
+          Case{3, 0, p5, p6, 1 / 3.0f + 0.15f * 2 / 3.0f},
+          Case{3, 1, p5, p6, 2 / 3.0f + 0.15f * 1 / 3.0f}}) {
       SCOPED_TRACE(testing::Message() << "pair " << c.pair << " dot " << c.k);
       EXPECT_NEAR(dot(c.pair, c.k).y, c.a.y + c.t * (c.b.y - c.a.y), 0.01f);
       EXPECT_NEAR(dot(c.pair, c.k).x, c.a.x + c.t * (c.b.x - c.a.x), 0.01f);

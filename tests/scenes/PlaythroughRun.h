@@ -12,7 +12,6 @@
 // Positions are world units of the battle camera, as the dump writes them.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -93,8 +92,7 @@ class PlaythroughRun : public ::testing::Test {
   static std::string StorePath() {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     return (std::filesystem::temp_directory_path() /
-            fmt::format("fleetforge-playthrough-{}-{}.db", ::getpid(),
-                        test ? test->name() : "run"))
+            fmt::format("fleetforge-playthrough-{}-{}.db", ::getpid(), test ? test->name() : "run"))
         .string();
   }
   static void RemoveStore() {

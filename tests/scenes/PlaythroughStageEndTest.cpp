@@ -7,8 +7,8 @@
 #include "Game/ShipManager.h"
 #include "Managers/EnemyManager.h"
 #include "Managers/SoundManager.h"
-#include "engine/audio/AudioSource.h"
 #include "UI/SettingsPanel.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "tests/scenes/PlaythroughRun.h"
 
@@ -48,8 +48,8 @@ class StageEnd : public PlaythroughRun {
   }
 
   // Fights wave after wave until the game-over screen opens; the fleet sinks on `lossWave`
-  // (-1: never) and wins every other wave's formation once it has arrived; before the second wave, with `merge`, two ships merge. Returns the wave index
-  // the stage ended on.
+  // (-1: never) and wins every other wave's formation once it has arrived; before the second wave,
+  // with `merge`, two ships merge. Returns the wave index the stage ended on.
   int PlayToTheEnd(int lossWave, bool merge) {
     for (int step = 0; step < 200; ++step) {
       json d = Dump();
@@ -59,8 +59,10 @@ class StageEnd : public PlaythroughRun {
         if (merge && wave == 1) MergeShips();
         if (wave == lossWave) HoldTheWave();
         Play("click BattleButton\nwait 1.2");  // the fleet has arrived
-        if (wave == lossWave) SinkTheFleet();
-        else DefeatWave();  // the fleet wins this wave's fight
+        if (wave == lossWave)
+          SinkTheFleet();
+        else
+          DefeatWave();  // the fleet wins this wave's fight
       }
       Play("wait 0.5");
     }
@@ -185,8 +187,11 @@ TEST_F(StageEnd, AbandoningAStageThroughTheSettingsStoresNothing) {
 TEST_F(StageEnd, TheBattleSettingsOpenByGearEscapeOrLostFocusAndHoldTheFight) {
   Start(Profile::Returning);
   json d = Dump();
-  EXPECT_EQ(d["settings"],
-            json({{"open", false}, {"music", true}, {"sound", true}, {"vibration", true}, {"reduceMotion", false}}))
+  EXPECT_EQ(d["settings"], json({{"open", false},
+                                 {"music", true},
+                                 {"sound", true},
+                                 {"vibration", true},
+                                 {"reduceMotion", false}}))
       << "a fresh install has everything on";
   Crew();
   HoldTheWave();
@@ -220,8 +225,11 @@ TEST_F(StageEnd, TheBattleSettingsOpenByGearEscapeOrLostFocusAndHoldTheFight) {
   // The toggles: each switches its own setting and back, and vibration is stored.
   Play("click SoundToggle\nclick MusicToggle\nclick VibrationToggle\nwait 0.1");
   d = Dump();
-  EXPECT_EQ(d["settings"],
-            json({{"open", true}, {"music", false}, {"sound", false}, {"vibration", false}, {"reduceMotion", false}}));
+  EXPECT_EQ(d["settings"], json({{"open", true},
+                                 {"music", false},
+                                 {"sound", false},
+                                 {"vibration", false},
+                                 {"reduceMotion", false}}));
   EXPECT_EQ(engine::SettingsStore::Get().GetInt(SettingsPanel::k_VibrationKey, -1), 0);
   Play("click SoundToggle\nwait 0.1");
   EXPECT_EQ(Dump()["settings"]["sound"], true) << "the second press restores the sound";

@@ -1,15 +1,15 @@
 // A new player's first battle, played through the automation script on the real game by doing
 // exactly what the tutorial's hand shows: every step in order, each control shown when its step
 // comes, the hand on the control to use, and the two-wave tutorial stage ending in the menu.
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 
 #include "Game/PieceData.h"
 #include "Managers/TutorialManager.h"
 #include "engine/core/Object.h"
-#include "engine/ui/UIImage.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/UIImage.h"
 #include "tests/scenes/PlaythroughRun.h"
 
 using namespace playthrough;

@@ -54,7 +54,9 @@ TEST_F(ReduceMotionTest, TheSwitchIsStoredAndHoldsShakesStill) {
   EXPECT_FLOAT_EQ(ChestTravel(), 0);
 
   // And the switch turns back on.
-  Play("wait 3\nclick RewardCloseButton\nwait 0.3\nclick SettingsButton\nwait 0.2\nclick MotionToggle\nwait 0.1");
+  Play(
+      "wait 3\nclick RewardCloseButton\nwait 0.3\nclick SettingsButton\nwait 0.2\nclick "
+      "MotionToggle\nwait 0.1");
   EXPECT_FALSE(Dump()["settings"]["reduceMotion"]);
   EXPECT_EQ(engine::SettingsStore::Get().GetInt(ReduceMotion::k_key, 1), 0);
 }

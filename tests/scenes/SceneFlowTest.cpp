@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include "engine/runtime/Runtime.h"
-#include "scenes/GameRuntime.h"
 #include "Managers/FXManager.h"
 #include "Managers/Player.h"
 #include "Managers/SoundManager.h"
@@ -17,15 +15,17 @@
 #include "engine/core/Publisher.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UIText.h"
+#include "scenes/GameRuntime.h"
 #include "scenes/GameSetup.h"
 #include "scenes/PersistentSet.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/render/Screen.h"
 #include "scenes/Scenes.h"
 
 using namespace engine;
@@ -43,9 +43,7 @@ struct GameRun : ::testing::Test {
     world->LoadSceneNow(k_LoadingScene);
   }
   void TearDown() override { rt.reset(); }
-  void Frame() {
-    rt->StepFrame();
-  }
+  void Frame() { rt->StepFrame(); }
   SplashManager* Splash() { return world->FindComponent<SplashManager>(); }
   std::string Label() { return Splash() ? Splash()->LoadingText->text : "(gone)"; }
 };

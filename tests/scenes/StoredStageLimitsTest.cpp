@@ -18,8 +18,8 @@ TEST_F(StoredStageLimits, TheMenuAndTheBattleRunWithTheLastStagesOfTheIntRange) 
   };
   const StageData& row = StageData::Stages().front();
   const int plainWaves = row.EasyWaves + row.MediumWaves + row.HardWaves;
-  for (Case c : {Case{INT_MAX, false}, Case{INT_MAX - 3, true}, Case{INT_MAX - 4, false},
-                 Case{-1, true}}) {
+  for (Case c :
+       {Case{INT_MAX, false}, Case{INT_MAX - 3, true}, Case{INT_MAX - 4, false}, Case{-1, true}}) {
     SCOPED_TRACE(c.stage);
     // The menu: it shows the stage, and its fight button takes the player into the battle.
     Start(Profile::Returning, 0);

@@ -34,12 +34,13 @@ TEST_F(GameSceneFixture, TheStripHoldsTallShipsAndLongRows) {
     const char* name;
     std::vector<PieceType> pieces;
   };
-  for (const Case& c :
-       {Case{"a three-row ship", {PieceType::sniper_ship}},
-        Case{"twelve columns", {PieceType::Cannon, PieceType::Cannon, PieceType::Cannon,
-                                PieceType::gold_ship, PieceType::Swordman}},
-        Case{"both", {PieceType::sniper_ship, PieceType::Cannon, PieceType::Cannon,
-                      PieceType::stealth_ship}}}) {
+  for (const Case& c : {Case{"a three-row ship", {PieceType::sniper_ship}},
+                        Case{"twelve columns",
+                             {PieceType::Cannon, PieceType::Cannon, PieceType::Cannon,
+                              PieceType::gold_ship, PieceType::Swordman}},
+                        Case{"both",
+                             {PieceType::sniper_ship, PieceType::Cannon, PieceType::Cannon,
+                              PieceType::stealth_ship}}}) {
     SCOPED_TRACE(c.name);
     Open();
     Inventory* inv = Inventory::s_Instance;

@@ -30,7 +30,8 @@ class WaveInfoTest : public playthrough::PlaythroughRun {
   }
   static std::map<std::string, int> Counts(const json& enemies) {
     std::map<std::string, int> counts;
-    for (const json& e : enemies) counts[e["kind"].get<std::string>()] += e.contains("count") ? e["count"].get<int>() : 1;
+    for (const json& e : enemies)
+      counts[e["kind"].get<std::string>()] += e.contains("count") ? e["count"].get<int>() : 1;
     return counts;
   }
 };
@@ -49,7 +50,8 @@ TEST_F(WaveInfoTest, ThePreviewNamesTheWaveAndTheReportAddsUpToItsFight) {
   // Every enemy's full health, by id, as the wave goes on (summons included).
   std::map<int, float> enemyHealth;
   for (int i = 0; i < 600 && d["battle"]["State"] == "Combat"; ++i) {
-    for (const json& e : d["enemies"]) enemyHealth[e["id"].get<int>()] = e["maxHealth"].get<float>();
+    for (const json& e : d["enemies"])
+      enemyHealth[e["id"].get<int>()] = e["maxHealth"].get<float>();
     Play("wait 0.1");
     d = Dump();
   }
@@ -71,9 +73,11 @@ TEST_F(WaveInfoTest, ThePreviewNamesTheWaveAndTheReportAddsUpToItsFight) {
   // No food aboard: what each fighter's health lost is what it took.
   ASSERT_EQ(taken.size(), 2u) << report.dump();
   for (const json& t : d["troops"])
-    EXPECT_NEAR(taken[t["Type"].get<std::string>()], t["maxHealth"].get<float>() - t["Health"].get<float>(), 0.01f);
+    EXPECT_NEAR(taken[t["Type"].get<std::string>()],
+                t["maxHealth"].get<float>() - t["Health"].get<float>(), 0.01f);
   for (const json& s : d["ships"])
-    EXPECT_NEAR(taken[s["Type"].get<std::string>()], s["maxHealth"].get<float>() - s["Health"].get<float>(), 0.01f);
+    EXPECT_NEAR(taken[s["Type"].get<std::string>()],
+                s["maxHealth"].get<float>() - s["Health"].get<float>(), 0.01f);
 
   // A tap sends it away; the next build phase previews the next wave.
   Play("click WaveReport\nwait 0.1");

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <variant>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "StoreTestUtil.h"
@@ -33,9 +33,14 @@ void RawSql(const std::string& path, const std::string& sql) {
 
 // The nine values of a player's profile, as the game stores them.
 const std::map<std::string, std::variant<int, std::string>> k_profile = {
-    {"Player_Stage", 17},         {"Player_Gems", 4321},         {"Player_StageRewardCollected", 16},
-    {"Player_Upgrades", std::string("3,2,2,1,1,0,2")},           {"Player_AttackIncrement", 5},
-    {"Player_HealthIncrement", 4}, {"Player_GemIncrement", 2},   {"Player_LuckIncrement", 1},
+    {"Player_Stage", 17},
+    {"Player_Gems", 4321},
+    {"Player_StageRewardCollected", 16},
+    {"Player_Upgrades", std::string("3,2,2,1,1,0,2")},
+    {"Player_AttackIncrement", 5},
+    {"Player_HealthIncrement", 4},
+    {"Player_GemIncrement", 2},
+    {"Player_LuckIncrement", 1},
     {"MaxMerge", 6}};
 
 std::string Filler(int i) { return "filler" + std::to_string(i); }
@@ -63,9 +68,10 @@ void PutForeignWal(const std::string& path, int pageSize) {
   const std::string other = path + ".other";
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(other.c_str(), &db), SQLITE_OK);
-  const std::string sql = "PRAGMA page_size=" + std::to_string(pageSize) +
-                          "; PRAGMA journal_mode=WAL; CREATE TABLE scores(name TEXT, points INTEGER);"
-                          "INSERT INTO scores VALUES('Player_Gems', 99), ('MaxMerge', 1);";
+  const std::string sql =
+      "PRAGMA page_size=" + std::to_string(pageSize) +
+      "; PRAGMA journal_mode=WAL; CREATE TABLE scores(name TEXT, points INTEGER);"
+      "INSERT INTO scores VALUES('Player_Gems', 99), ('MaxMerge', 1);";
   ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
   ASSERT_GT(std::filesystem::file_size(other + "-wal"), 32u);
   std::filesystem::copy_file(other + "-wal", path + "-wal");  // as a crash would leave it
@@ -194,17 +200,20 @@ const std::vector<DamageCase> k_damaged = {
      true, 0},
     {"another program's database",
      [](const std::string& p) {
-       RawSql(p, "CREATE TABLE scores(key TEXT, value INTEGER); INSERT INTO scores "
-                 "VALUES('Player_Gems', 99)");
+       RawSql(p,
+              "CREATE TABLE scores(key TEXT, value INTEGER); INSERT INTO scores "
+              "VALUES('Player_Gems', 99)");
      },
      false, 0},
     {"settings table of another shape",
      [](const std::string& p) {
-       RawSql(p, "CREATE TABLE settings(name TEXT, amount INTEGER); INSERT INTO settings "
-                 "VALUES('Player_Gems', 99)");
+       RawSql(p,
+              "CREATE TABLE settings(name TEXT, amount INTEGER); INSERT INTO settings "
+              "VALUES('Player_Gems', 99)");
      },
      false, 0},
-    {"settings as a view", [](const std::string& p) {
+    {"settings as a view",
+     [](const std::string& p) {
        RawSql(p, "CREATE VIEW settings AS SELECT 'Player_Gems' AS key, 99 AS value");
      },
      false, 0}};

@@ -139,8 +139,7 @@ class LockHolder {
       close(_release[1]);
       sqlite3* db = nullptr;
       sqlite3_open(path.c_str(), &db);
-      sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr,
-                   nullptr);
+      sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
       char c = 1;
       if (write(ready[1], &c, 1) != 1) _exit(1);
       while (read(_release[0], &c, 1) > 0) {
@@ -343,9 +342,8 @@ TEST(SettingsStoreSpecialFiles, ArePassedByWithoutOpeningThem) {
          SettingsStore(p).SetInt("Player_Gems", 9);
          mkfifo((p + "-shm").c_str(), 0644);
        }},
-      {"a link to an endless device", [](const std::string& p) {
-         std::filesystem::create_symlink("/dev/zero", p);
-       }},
+      {"a link to an endless device",
+       [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }},
       {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
       {"a file far too large",
        [](const std::string& p) {

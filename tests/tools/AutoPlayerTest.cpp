@@ -106,8 +106,12 @@ TEST(AutoPlayer, TheSameSeedsPlayTheSameStage) {
     tools::AutoPlayer player(*rt, seed);
     EXPECT_TRUE(player.EnterBattle());
     const tools::StageRecord r = player.PlayStage();
-    return json{{"win", r.win}, {"cleared", r.wavesCleared}, {"coins", r.coinsEarned},
-                {"gems", r.gemsEarned}, {"fielded", r.fielded}, {"seconds", r.gameSeconds},
+    return json{{"win", r.win},
+                {"cleared", r.wavesCleared},
+                {"coins", r.coinsEarned},
+                {"gems", r.gemsEarned},
+                {"fielded", r.fielded},
+                {"seconds", r.gameSeconds},
                 {"frame", rt->Dump()["frame"]}};
   };
   const json first = play(5);

@@ -1,12 +1,11 @@
 // The monkey: a seeded run keeps every rule and comes out the same twice; a rule broken on
 // purpose in the middle of a run is caught on that frame, named, and its recording replays to
 // the same break.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
-#include <fmt/format.h>
 #include <functional>
 #include <string>
 

@@ -3,12 +3,11 @@
 // headless to the same final hash; a recording changed by one input or by its seed says at which
 // frame and in which part of the state the replay went another way; a damaged file is refused
 // with the line named, and one cut short by a crash still plays up to its cut.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
-#include <fmt/format.h>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -57,7 +56,8 @@ class Replay : public ::testing::Test {
     }
     std::string error;
     ASSERT_TRUE(recorder.Open(path, RecordingHeader(seed, 0), error)) << error;
-    recorder.Attach(*rt, [this] { return rt->Dump(); }, StateHashSkip());
+    recorder.Attach(
+        *rt, [this] { return rt->Dump(); }, StateHashSkip());
     StartGame(*rt);
   }
 
@@ -100,12 +100,15 @@ class Replay : public ::testing::Test {
 TEST_F(Replay, AWindowRunReplaysHeadlessToItsFinalHash) {
   const std::string path = TempFile("window.ffrec");
   StartRecorded(path, 1, /*returning=*/true);
-  Play("wait 1.5\nclick FightButton\nwait 2\ndrag -0.4 -3.2 -1.17 1.02\nwait 0.6\nclick ShopButton\n"
-       "wait 1\nclick ShopItem1\nwait 0.5\nclick BuyButton\nwait 1\n"
-       "drag 0.15 -3.2 -1.17 1.8\nwait 0.6\nclick BattleButton\nwait 3");
+  Play(
+      "wait 1.5\nclick FightButton\nwait 2\ndrag -0.4 -3.2 -1.17 1.02\nwait 0.6\nclick ShopButton\n"
+      "wait 1\nclick ShopItem1\nwait 0.5\nclick BuyButton\nwait 1\n"
+      "drag 0.15 -3.2 -1.17 1.8\nwait 0.6\nclick BattleButton\nwait 3");
   WindowInput();
   // Escape and the lost focus opened the settings over the battle: back to the fight.
-  Play("click SettingsReturn\nwait 0.5\nresize 720 1280\nwait 1\nclick SpeedButton\nwait 6\nresize 540 960\nwait 2");
+  Play(
+      "click SettingsReturn\nwait 0.5\nresize 720 1280\nwait 1\nclick SpeedButton\nwait 6\nresize "
+      "540 960\nwait 2");
   const uint64_t frames = rt->GetWorld().FrameCount();
   const uint64_t hash = engine::StateHash::Of(rt->Dump(), frames, StateHashSkip()).hash;
   recorder.Finish();
@@ -135,8 +138,9 @@ TEST_F(Replay, AWindowRunReplaysHeadlessToItsFinalHash) {
 TEST_F(Replay, AChangedInputOrSeedSaysTheFrameAndThePartThatDiffer) {
   const std::string path = TempFile("tampered.ffrec");
   StartRecorded(path, 21, /*returning=*/true);
-  Play("wait 1.5\nclick FightButton\nwait 2\ndrag -0.4 -3.2 -1.17 1.02\nwait 0.6\n"
-       "click ShopButton\nwait 1\nclick RerollButton\nwait 3");
+  Play(
+      "wait 1.5\nclick FightButton\nwait 2\ndrag -0.4 -3.2 -1.17 1.02\nwait 0.6\n"
+      "click ShopButton\nwait 1\nclick RerollButton\nwait 3");
   recorder.Finish();
   rt.reset();
 
@@ -206,12 +210,15 @@ TEST_F(Replay, ARecordingCutShortByACrashPlaysToItsCutAndADamagedOneIsRefused) {
        R"({"fleetforge-recording":1,"version":"x","seed":1,"screen":[540,960],"readyDelay":0})"
        "\n",
        "older format (1), made by an earlier version of the game"},
-      {"a screen too big", R"({"fleetforge-recording":2,"version":"x","seed":1,"screen":[99999,5],)"
-                           R"("readyDelay":0})" "\n",
+      {"a screen too big",
+       R"({"fleetforge-recording":2,"version":"x","seed":1,"screen":[99999,5],)"
+       R"("readyDelay":0})"
+       "\n",
        "between 16 and 8192"},
       {"a screen side that wraps round as a 32-bit number",
        R"({"fleetforge-recording":2,"version":"x","seed":1,"screen":[4294967836,960],)"
-       R"("readyDelay":0})" "\n",
+       R"("readyDelay":0})"
+       "\n",
        "between 16 and 8192"},
       {"a damaged line", text.substr(0, firstLine) + "[\"p\",5,\"x\",3]\n[\"h\",30,\"00\",{}]\n",
        ":2: a damaged line"},

@@ -2,25 +2,25 @@
 // workers, in the three forms it writes; and the command line's checks of its options.
 #include <gtest/gtest.h>
 #include <sched.h>
-
-#include <cmath>
-#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "devtools/Simulator.h"
 
 namespace {
 
-tools::Simulation Simulated(int jobs, uint64_t seed, tools::ProfileKind profile = tools::ProfileKind::Fresh) {
-  tools::SimulationOptions o{.firstStage = 0, .lastStage = 4, .runs = 2, .profile = profile,
-                             .seed = seed, .jobs = jobs};
+tools::Simulation Simulated(int jobs, uint64_t seed,
+                            tools::ProfileKind profile = tools::ProfileKind::Fresh) {
+  tools::SimulationOptions o{
+      .firstStage = 0, .lastStage = 4, .runs = 2, .profile = profile, .seed = seed, .jobs = jobs};
   tools::Simulation s;
   std::string error;
   EXPECT_TRUE(tools::Simulate(o, s, error)) << error;
@@ -93,7 +93,8 @@ TEST(Simulator, WritesCsvJsonAndAPlotOfTheWinRate) {
   const double rate = doc["stages"][0]["win_rate"].get<double>() * 100;
   EXPECT_NEAR(rate, std::round(rate * 10) / 10, 1e-9) << "the win rate as the table's percentage";
 
-  const auto png = std::filesystem::temp_directory_path() / ("ff-sim-" + std::to_string(getpid()) + ".png");
+  const auto png =
+      std::filesystem::temp_directory_path() / ("ff-sim-" + std::to_string(getpid()) + ".png");
   ASSERT_TRUE(tools::PlotWinRate(s, png.string()));
   std::ifstream in(png, std::ios::binary);
   std::array<char, 8> head{};
@@ -139,7 +140,8 @@ TEST(Simulator, TheCommandLineRefusesBadValuesWithAClearMessage) {
 // goes on where the first stopped. Its --stages is a range of stages, as simulate's, and must
 // begin at the saved progress's stage.
 TEST(Simulator, AutoplayPlaysStagesInARowOnTheSavedProgress) {
-  const auto dir = std::filesystem::temp_directory_path() / ("ff-autoplay-" + std::to_string(getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("ff-autoplay-" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
   auto play = [&dir](const std::string& stages, int code) {
     const std::string cmd = std::string(FLEETFORGE_BINARY) + " autoplay --seed 1 " + stages +

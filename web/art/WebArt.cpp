@@ -38,7 +38,9 @@ struct Placed {
 class PaintedAtlas : public engine::AtlasPainter {
  public:
   PaintedAtlas(std::vector<Placed> sprites, std::vector<std::string> pages)
-      : _sprites(std::move(sprites)), _files(std::move(pages)), _pages(_files.size()),
+      : _sprites(std::move(sprites)),
+        _files(std::move(pages)),
+        _pages(_files.size()),
         _left(_files.size(), 0) {}
 
   std::vector<engine::SpriteSpec> ListSprites() override {

@@ -47,7 +47,8 @@ double FillMs(SDL_Renderer* r, bool gl) {
       SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, k_side, k_side);
   if (!t) return 1e9;
   std::vector<uint32_t> texels(size_t(k_side) * k_side);
-  for (size_t i = 0; i < texels.size(); ++i) texels[i] = 0x80000000u | uint32_t(i * 2654435761u >> 8);
+  for (size_t i = 0; i < texels.size(); ++i)
+    texels[i] = 0x80000000u | uint32_t(i * 2654435761u >> 8);
   SDL_UpdateTexture(t, nullptr, texels.data(), k_side * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -91,8 +92,7 @@ bool RememberedPlace(Place& out) {
   const std::string text = SettingsStore::Get().GetString(SdlWindowBackend::k_placeKey);
   Place p;
   int full = 0;
-  if (std::sscanf(text.c_str(), "%d,%d,%d,%d,%d", &p.x, &p.y, &p.w, &p.h, &full) != 5)
-    return false;
+  if (std::sscanf(text.c_str(), "%d,%d,%d,%d,%d", &p.x, &p.y, &p.w, &p.h, &full) != 5) return false;
   if (p.w < 160 || p.h < 160 || p.w > 8192 || p.h > 8192) return false;
   p.fullScreen = full != 0;
   const SDL_Rect window{p.x, p.y, p.w, p.h};
@@ -122,10 +122,14 @@ SdlWindowBackend::SdlWindowBackend() = default;
 void SdlWindowBackend::SetPresentHook(PresentHook hook) { g_presentHook = hook; }
 
 bool SdlWindowBackend::ParseRendererChoice(const std::string& text, RendererChoice& out) {
-  if (text == "auto") out = RendererChoice::Auto;
-  else if (text == "gl") out = RendererChoice::Gl;
-  else if (text == "software") out = RendererChoice::Software;
-  else return false;
+  if (text == "auto")
+    out = RendererChoice::Auto;
+  else if (text == "gl")
+    out = RendererChoice::Gl;
+  else if (text == "software")
+    out = RendererChoice::Software;
+  else
+    return false;
   return true;
 }
 
@@ -200,7 +204,8 @@ bool SdlWindowBackend::CreateRenderer(std::string& error) {
 }
 
 bool SdlWindowBackend::MouseIsTouchCopy() const {
-  return _finger >= 0 || (_lastFingerTicks != 0 && SDL_GetTicks() - _lastFingerTicks < k_touchMouseMs);
+  return _finger >= 0 ||
+         (_lastFingerTicks != 0 && SDL_GetTicks() - _lastFingerTicks < k_touchMouseMs);
 }
 
 SdlWindowBackend::~SdlWindowBackend() {
@@ -228,8 +233,9 @@ bool SdlWindowBackend::Open(int width, int height, std::string& error) {
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if (!asked || std::string_view(asked) != driver) {
       SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-      error = "no display to open a window on (set DISPLAY or WAYLAND_DISPLAY, or run with "
-              "--headless)";
+      error =
+          "no display to open a window on (set DISPLAY or WAYLAND_DISPLAY, or run with "
+          "--headless)";
       return false;
     }
   }
@@ -238,8 +244,8 @@ bool SdlWindowBackend::Open(int width, int height, std::string& error) {
   _window = SDL_CreateWindow("Fleet Forge", place.x, place.y, place.w, place.h,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!_window) {
-    error = std::string("cannot open a window: ") + SDL_GetError() +
-            " (no display? try --headless)";
+    error =
+        std::string("cannot open a window: ") + SDL_GetError() + " (no display? try --headless)";
     return false;
   }
   SDL_SetWindowMinimumSize(_window, 160, 160);
@@ -343,7 +349,8 @@ void SdlWindowBackend::UpdateScreenSize() {
     SDL_GetWindowSize(_window, &ww, &wh);
     const float sx = float(w) / float(ww > 0 ? ww : 1), sy = float(h) / float(wh > 0 ? wh : 1);
     const float top = std::max(0.0f, g_insets[0] * sy - float(_viewport.y));
-    const float bottom = std::max(0.0f, g_insets[2] * sy - float(h - _viewport.y - _viewport.height));
+    const float bottom =
+        std::max(0.0f, g_insets[2] * sy - float(h - _viewport.y - _viewport.height));
     const float left = std::max(0.0f, g_insets[3] * sx - float(_viewport.x));
     const float right = std::max(0.0f, g_insets[1] * sx - float(w - _viewport.x - _viewport.width));
     const float vw = float(_viewport.width), vh = float(_viewport.height);

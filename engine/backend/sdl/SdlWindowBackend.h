@@ -117,8 +117,8 @@ class SdlWindowBackend : public Backend {
   unsigned long long _toggleTicks = 0;  // SDL_GetTicks64 of the last toggle, 0: settled
   std::unique_ptr<X11WindowSize> _systemSize;
   bool _opened = false;
-  std::string _rememberedPlace;  // the value last read from or written to the store
-  long long _finger = -1;  // the finger that acts as the pointer, or -1
+  std::string _rememberedPlace;   // the value last read from or written to the store
+  long long _finger = -1;         // the finger that acts as the pointer, or -1
   uint32_t _lastFingerTicks = 0;  // when a finger last came (the browser's copies as a mouse)
 };
 

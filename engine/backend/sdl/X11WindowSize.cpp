@@ -28,8 +28,8 @@ bool X11WindowSize::Get(SDL_Window* window, int& width, int& height) const {
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
   using GetAttributes = Status (*)(Display*, Window, XWindowAttributes*);
   XWindowAttributes attributes{};
-  if (!reinterpret_cast<GetAttributes>(_getAttributes)(info.info.x11.display,
-                                                       info.info.x11.window, &attributes))
+  if (!reinterpret_cast<GetAttributes>(_getAttributes)(info.info.x11.display, info.info.x11.window,
+                                                       &attributes))
     return false;
   if (attributes.width <= 0 || attributes.height <= 0) return false;
   width = attributes.width;
