@@ -63,8 +63,8 @@ int PaintWebArt(const std::string& dir, int height) {
     nlohmann::json pageFiles = nlohmann::json::array();
     for (const std::string& sprite : atlas->SpriteNames()) {
       engine::SpriteRef s = atlas->GetSprite(sprite);
-      const engine::SpriteSpec* spec = atlas->EntryOf(sprite);
-      if (!s || !spec || !s->texture) continue;
+      const engine::SpriteSpec* layout = atlas->EntryOf(sprite);
+      if (!s || !layout || !s->texture) continue;
       auto [at, fresh] = pages.emplace(s->texture.get(), int(pages.size()));
       if (fresh) {
         const engine::Image& img = s->texture->GetImage();
@@ -77,11 +77,11 @@ int PaintWebArt(const std::string& dir, int height) {
         }
         pageFiles.push_back(file);
       }
-      sprites.push_back({{"name", spec->name},
-                         {"size", {spec->width, spec->height}},
-                         {"pivot", Vec(spec->pivot)},
-                         {"ppu", spec->pixelsPerUnit},
-                         {"border", spec->border},
+      sprites.push_back({{"name", layout->name},
+                         {"size", {layout->width, layout->height}},
+                         {"pivot", Vec(layout->pivot)},
+                         {"ppu", layout->pixelsPerUnit},
+                         {"border", layout->border},
                          {"page", at->second},
                          {"at", {s->rect.x, s->rect.y}}});
     }

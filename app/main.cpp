@@ -47,7 +47,7 @@ std::optional<std::filesystem::path> HomeDir() {
 }
 
 // The game's folder under an XDG base folder: `variable` when it holds an absolute path (a
-// relative one is ignored, as the XDG Base Directory specification says), else ~/`fallback`.
+// relative one is ignored, as the desktop's base-folder rules say), else ~/`fallback`.
 // None when there is no home folder.
 std::optional<std::string> XdgFolder(const char* variable, const char* fallback) {
   if (const char* xdg = std::getenv(variable); xdg && xdg[0] == '/')

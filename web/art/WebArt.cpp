@@ -31,7 +31,7 @@ struct PageImage {
 };
 
 struct Placed {
-  engine::SpriteSpec spec;
+  engine::SpriteSpec layout;
   int page = 0, x = 0, y = 0;
 };
 
@@ -46,7 +46,7 @@ class PaintedAtlas : public engine::AtlasPainter {
   std::vector<engine::SpriteSpec> ListSprites() override {
     std::vector<engine::SpriteSpec> out;
     out.reserve(_sprites.size());
-    for (const Placed& p : _sprites) out.push_back(p.spec);
+    for (const Placed& p : _sprites) out.push_back(p.layout);
     return out;
   }
 
@@ -57,7 +57,7 @@ class PaintedAtlas : public engine::AtlasPainter {
     out.rgba.assign(size_t(entry.width) * entry.height * 4, 0);
     const Placed* placed = nullptr;
     for (const Placed& p : _sprites)
-      if (p.spec.name == entry.name) placed = &p;
+      if (p.layout.name == entry.name) placed = &p;
     if (!placed || size_t(placed->page) >= _files.size()) return out;
     const size_t page = size_t(placed->page);
     const PageImage& src = Page(page);
@@ -142,14 +142,15 @@ void RegisterGameArt() {
     std::vector<Placed> sprites;
     for (const nlohmann::json& s : it.value().value("sprites", nlohmann::json::array())) {
       Placed p;
-      p.spec.name = s.value("name", std::string());
+      p.layout.name = s.value("name", std::string());
       const engine::Vec2 size = VecOf(s.value("size", nlohmann::json()));
-      p.spec.width = std::max(1, int(size.x));
-      p.spec.height = std::max(1, int(size.y));
-      p.spec.pivot = VecOf(s.value("pivot", nlohmann::json()));
-      p.spec.pixelsPerUnit = s.value("ppu", 100.0f);
+      p.layout.width = std::max(1, int(size.x));
+      p.layout.height = std::max(1, int(size.y));
+      p.layout.pivot = VecOf(s.value("pivot", nlohmann::json()));
+      p.layout.pixelsPerUnit = s.value("ppu", 100.0f);
       const nlohmann::json border = s.value("border", nlohmann::json::array());
-      for (size_t i = 0; i < 4 && i < border.size(); ++i) p.spec.border[i] = border[i].get<float>();
+      for (size_t i = 0; i < 4 && i < border.size(); ++i)
+        p.layout.border[i] = border[i].get<float>();
       p.page = s.value("page", 0);
       const engine::Vec2 at = VecOf(s.value("at", nlohmann::json()));
       p.x = int(at.x);
