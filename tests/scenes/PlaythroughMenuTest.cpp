@@ -25,6 +25,7 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "engine/ui/UiBuilder.h"
@@ -450,6 +451,36 @@ TEST_F(Menu, TheTutorialsTextKeepsClearOfTitlesAndButtonsOnEveryScreenShape) {
     for (engine::Object* o : std::vector<engine::Object*>{title, c->FirstShipCard()->GetObject(),
                                                           m->_upgradeTab->GetObject()})
       EXPECT_FALSE(overlap(box(), rectOf(o))) << o->Name();
+
+    // The scroll arrow, wherever it bobs, stands on no card's text seen in the list and on
+    // neither tab.
+    std::vector<ScrollHint*> hints;
+    world->FindComponents(hints, true);
+    ASSERT_EQ(hints.size(), 1u);
+    engine::Object* arrow = hints.front()->Arrow->GetObject();
+    ASSERT_TRUE(arrow->ActiveInHierarchy()) << "more cards lie below";
+    const engine::Rect view = rectOf(c->ScrollRect->GetObject());
+    auto seen = [&](engine::Object* o) {  // the part of `o` inside the list's view
+      engine::Rect r = rectOf(o);
+      const float top = std::max(r.y, view.y),
+                  bottom = std::min(r.y + r.height, view.y + view.height);
+      r.y = top;
+      r.height = std::max(0.0f, bottom - top);
+      return r;
+    };
+    for (int frame = 0; frame < 16; ++frame) {
+      Play("wait 0.1");
+      const engine::Rect a = rectOf(arrow);
+      for (CollectionCard* card : c->_allCards)
+        for (engine::UIText* text : {card->NameText, card->LockedText}) {
+          if (!text || !text->GetObject()->ActiveInHierarchy()) continue;
+          const engine::Rect shown = seen(text->GetObject());
+          EXPECT_FALSE(shown.height > 0 && overlap(a, shown))
+              << ToString(card->Type) << " " << text->GetObject()->Name();
+        }
+      for (engine::Object* tab : {m->_gameTab->GetObject(), m->_upgradeTab->GetObject()})
+        EXPECT_FALSE(overlap(a, rectOf(tab))) << tab->Name();
+    }
 
     Play("click Card_basic_ship_1\nwait 0.5");
     for (engine::Object* o :
