@@ -221,7 +221,9 @@ CollectionCard* BuildCard(Object* parent, const PieceData& d, Vec2 pos) {
   UIImage* locked = Picture(o, "Locked", Anchor::Stretch, {0, 0}, {0, 0},
                             Atlas::GetSprite("Collection", "collection_card_locked"));
   locked->type = UIImage::Type::Sliced;
+  locked->raycastTarget = true;  // a tap on a locked card is answered (LockedTap)
   card->Locked = locked->GetObject();
+  card->Locked->AddComponent<LockedTap>()->Card = card;
   Picture(card->Locked, "Lock", Anchor::Center, {0, 40}, {120, 120},
           Atlas::GetSprite("Menu", "lock"));
   card->LockedText =
