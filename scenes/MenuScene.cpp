@@ -52,8 +52,9 @@ namespace {
 constexpr Color k_cream{1.0f, 0.96f, 0.86f, 1};
 constexpr Color k_gold{1.0f, 0.83f, 0.3f, 1};
 constexpr Color k_veil{0.02f, 0.07f, 0.13f, 0.75f};
-constexpr float k_topBar = 170;  // canvas units over the pages
-constexpr float k_tabBar = 290;  // the tabs' resting height
+constexpr float k_topBar = 170;    // canvas units over the pages
+constexpr float k_tabBar = 290;    // the tabs' resting height
+constexpr float k_listFoot = 176;  // the collection's list ends this far above the page's foot
 constexpr Vec2 k_cardSize{290, 370};
 constexpr float k_cardPitchX = 310, k_cardPitchY = 390;
 
@@ -220,7 +221,9 @@ CollectionCard* BuildCard(Object* parent, const PieceData& d, Vec2 pos) {
   UIImage* locked = Picture(o, "Locked", Anchor::Stretch, {0, 0}, {0, 0},
                             Atlas::GetSprite("Collection", "collection_card_locked"));
   locked->type = UIImage::Type::Sliced;
+  locked->raycastTarget = true;  // a tap on a locked card is answered (LockedTap)
   card->Locked = locked->GetObject();
+  card->Locked->AddComponent<LockedTap>()->Card = card;
   Picture(card->Locked, "Lock", Anchor::Center, {0, 40}, {120, 120},
           Atlas::GetSprite("Menu", "lock"));
   card->LockedText =
@@ -312,9 +315,10 @@ void BuildUpgradePage(World&, MenuManager* m, Object* root) {
   m->TutorialSpots[static_cast<int>(TutorialSpot::UpgradePage)] =
       UiBuilder::AddElement(p, "TutorialSpot", Anchor::Top, {0, -160}, {560, 130});
 
-  // The list ends clear above the pressed tab.
+  // The list ends clear above the pressed tab, with a band under it for the scroll arrow, so the
+  // arrow never stands over a card's text whatever the screen's shape.
   RectTransform* view = UiBuilder::AddElement(p, "CollectionView", Anchor::Stretch, {0, 0}, {0, 0});
-  view->SetOffsetMin({0, 120});
+  view->SetOffsetMin({0, k_listFoot});
   view->SetOffsetMax({0, -290});
   view->GetObject()->AddComponent<RectMask>();
   view->GetObject()->AddComponent<RaycastTarget>();  // presses between cards still scroll
@@ -363,12 +367,16 @@ void BuildUpgradePage(World&, MenuManager* m, Object* root) {
                        ->GetObject();
   RectTransform* foot =
       UiBuilder::AddElement(p, "BottomShade", Anchor::StretchBottom, {0, 0}, {0, 300});
-  Picture(foot->GetObject(), "Solid", Anchor::StretchBottom, {0, -160}, {0, 280}, nullptr, shade);
-  Picture(foot->GetObject(), "Fade", Anchor::StretchBottom, {0, 120}, {0, 180},
+  Picture(foot->GetObject(), "Solid", Anchor::StretchBottom, {0, -160}, {0, 160 + k_listFoot},
+          nullptr, shade);
+  Picture(foot->GetObject(), "Fade", Anchor::StretchBottom, {0, k_listFoot}, {0, 180},
           Atlas::GetSprite("Menu", "sea_fade"), shade);
   hint->BottomShade = foot->GetObject();
-  UIImage* arrow = Picture(p, "ScrollHint", Anchor::Bottom, {0, 134}, {76, 84},
-                           Atlas::GetSprite("Menu", "arrow_stage"));
+  // In the band under the list: above the pressed tab's top (80 units over the page's foot) and
+  // below the list's foot, however far it bobs.
+  UIImage* arrow =
+      Picture(p, "ScrollHint", Anchor::Bottom, {0, k_listFoot - ScrollHint::k_bob - 74}, {64, 72},
+              Atlas::GetSprite("Menu", "arrow_stage"));
   arrow->preserveAspect = true;
   hint->Arrow = arrow->GetRectTransform();
   BuildInfoPanel(c, p, m->TutorialSpots[static_cast<int>(TutorialSpot::InfoPanel)]);
