@@ -80,7 +80,8 @@ const Case k_cases[] = {
        w.BeginObject();
        w.Field("int", -1).Field("unsigned", 7u).Field("same", uint64_t(7));
        w.Field("zero", 0.0).Field("negativeZero", -0.0).Field("float", 0.1f);
-       w.FloatField("shortest", 0.1f).FloatField("infinite", std::numeric_limits<float>::infinity());
+       w.FloatField("shortest", 0.1f)
+           .FloatField("infinite", std::numeric_limits<float>::infinity());
        w.Field("big", std::numeric_limits<uint64_t>::max());
        w.Field("small", std::numeric_limits<int64_t>::min());
        w.Field("nan", std::nan(""));
@@ -92,7 +93,8 @@ const Case k_cases[] = {
        w.Field("say", "a \"quoted\"\nline\\ \xc3\xa9t\xc3\xa9").Field("\xc3\xa9", 1);
        w.End();
      }},
-    {"the skipped key is left out", [](DumpWriter& w) {
+    {"the skipped key is left out",
+     [](DumpWriter& w) {
        w.BeginObject();
        w.Field("saving", true).Field("kept", 1);
        w.End();
