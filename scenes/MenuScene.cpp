@@ -558,19 +558,26 @@ void BuildTree(MenuManager* m, Object* root) {
 
 // ---- The automation dump.
 
-nlohmann::json DumpMenu(MenuManager* m) {
-  using nlohmann::json;
-  json d;
-  d["page"] = PageName(m->_page);
-  d["gems"] = Player::Gems();
-  d["gemLabel"] = m->_gemText ? m->_gemText->text : "";
-  d["stage"] = Player::Stage();
-  d["stageText"] = m->StageText ? m->StageText->text : "";
-  d["tutorialStep"] =
-      m->TutorialRunning() ? json(TutorialMenuStepName(m->TutorialStep)) : json(nullptr);
-  d["arrows"] = m->_upgradeArrowUnpressed && m->_upgradeArrowUnpressed->ActiveSelf() &&
-                m->_upgradeArrowPressed && m->_upgradeArrowPressed->ActiveSelf();
-  json nodes = json::array();
+// A label's text, or "" without the label.
+std::string_view TextOf(const UIText* label) { return label ? std::string_view(label->text) : ""; }
+
+void WriteMenu(DumpWriter& out, MenuManager* m) {
+  out.BeginObject();
+  out.Field("page", PageName(m->_page))
+      .Field("gems", Player::Gems())
+      .Field("gemLabel", TextOf(m->_gemText))
+      .Field("stage", Player::Stage())
+      .Field("stageText", TextOf(m->StageText));
+  out.Key("tutorialStep");
+  if (m->TutorialRunning())
+    out.Value(TutorialMenuStepName(m->TutorialStep));
+  else
+    out.Null();
+  out.Field("arrows", m->_upgradeArrowUnpressed && m->_upgradeArrowUnpressed->ActiveSelf() &&
+                          m->_upgradeArrowPressed && m->_upgradeArrowPressed->ActiveSelf());
+  out.Key("nodes");
+  out.BeginArray();
+  int dots = -1;
   if (LevelPathManager* lp = m->_levelPath) {
     for (LevelPoint* p : lp->_activePoints) {
       const char* state = p->State == LevelUIState::Completed ? "Completed"
@@ -578,67 +585,84 @@ nlohmann::json DumpMenu(MenuManager* m) {
                                                               : "Locked";
       RectTransform* rt = p->GetObject()->GetComponent<RectTransform>();
       const Vec2 pos = rt ? rt->AnchoredPosition() : Vec2{0, 0};
-      nodes.push_back(
-          {{"number", p->LevelNumber},
-           {"state", state},
-           {"boss", p->IsBoss},
-           {"arrow", p->ArrowBouncing()},
-           {"arrowSprite", p->ArrowBouncing() && p->Arrow->sprite ? p->Arrow->sprite->name : ""},
-           {"sprite", p->Image && p->Image->sprite ? p->Image->sprite->name : ""},
-           {"x", StateDump::Round(pos.x, 1)},
-           {"y", StateDump::Round(pos.y, 1)}});
+      out.BeginObject();
+      out.Field("number", p->LevelNumber)
+          .Field("state", state)
+          .Field("boss", p->IsBoss)
+          .Field("arrow", p->ArrowBouncing())
+          .Field("arrowSprite", p->ArrowBouncing() && p->Arrow->sprite
+                                    ? std::string_view(p->Arrow->sprite->name)
+                                    : "")
+          .Field("sprite",
+                 p->Image && p->Image->sprite ? std::string_view(p->Image->sprite->name) : "")
+          .Field("x", StateDump::Round(pos.x, 1))
+          .Field("y", StateDump::Round(pos.y, 1));
+      out.End();
     }
-    int dots = 0;
+    dots = 0;
     for (Object* c : lp->_activeConnectors) dots += c->ActiveSelf() ? 1 : 0;
-    d["connectors"] = dots;
   }
-  d["nodes"] = std::move(nodes);
-  json props = json::array();
+  out.End();
+  if (dots >= 0) out.Field("connectors", dots);
+  out.Key("props");
+  out.BeginArray();
   if (m->_propManager)
     for (MenuProp* p : m->_propManager->_props) {
       const Vec2 pos = p->Rect ? p->Rect->AnchoredPosition() : Vec2{0, 0};
       const char* type = p->Type == PropType::shark  ? "shark"
                          : p->Type == PropType::rock ? "rock"
                                                      : "clouds";
-      props.push_back({{"type", type},
-                       {"shown", p->GetObject()->ActiveSelf()},
-                       {"x", pos.x},
-                       {"y", pos.y},
-                       {"dir", p->_dir}});
+      out.BeginObject();
+      out.Field("type", type)
+          .Field("shown", p->GetObject()->ActiveSelf())
+          .Field("x", pos.x)
+          .Field("y", pos.y)
+          .Field("dir", p->_dir);
+      out.End();
     }
-  d["props"] = std::move(props);
-  json cards = json::array();
-  json info = nullptr;
-  if (CollectionManager* c = m->Collection) {
+  out.End();
+  CollectionManager* c = m->Collection;
+  out.Key("cards");
+  out.BeginArray();
+  if (c) {
     for (CollectionCard* card : c->_allCards) {
-      cards.push_back(
-          {{"kind", std::string(ToString(card->Type))},
-           {"shown", card->GetObject()->ActiveSelf()},
-           {"level", Player::GetPieceLevel(card->Type)},
-           {"levelText", card->LevelText ? card->LevelText->text : ""},
-           {"cost", card->Cost},
-           {"locked", card->IsLocked()},
-           {"lockedText", card->LockedText && card->IsLocked() ? card->LockedText->text : ""},
-           {"arrow", card->UpgradeArrow && card->UpgradeArrow->ActiveSelf()}});
-    }
-    if (c->_infoCard) {
-      const bool up = c->UpgradeButton && c->UpgradeButton->GetObject()->ActiveSelf();
-      info = {
-          {"kind", std::string(ToString(c->_infoCard->Type))},
-          {"level", c->LevelText ? c->LevelText->text : ""},
-          {"price", c->_infoCard->Cost},
-          {"red", c->UpgradePrice && c->UpgradePrice->color.g < 0.5f},
-          {"health", c->StatHealth && c->StatHealth->ActiveSelf() ? json(c->StatHealthText->text)
-                                                                  : json(nullptr)},
-          {"attack", c->StatAttack && c->StatAttack->ActiveSelf() ? json(c->StatAttackText->text)
-                                                                  : json(nullptr)},
-          {"upgradeButton", up},
-          {"interactable", up && c->UpgradeButton->interactable}};
+      out.BeginObject();
+      out.Field("kind", ToString(card->Type))
+          .Field("shown", card->GetObject()->ActiveSelf())
+          .Field("level", Player::GetPieceLevel(card->Type))
+          .Field("levelText", TextOf(card->LevelText))
+          .Field("cost", card->Cost)
+          .Field("locked", card->IsLocked())
+          .Field("lockedText", card->IsLocked() ? TextOf(card->LockedText) : "")
+          .Field("arrow", card->UpgradeArrow && card->UpgradeArrow->ActiveSelf());
+      out.End();
     }
   }
-  d["cards"] = std::move(cards);
-  d["info"] = std::move(info);
-  return d;
+  out.End();
+  out.Key("info");
+  if (c && c->_infoCard) {
+    const bool up = c->UpgradeButton && c->UpgradeButton->GetObject()->ActiveSelf();
+    out.BeginObject();
+    out.Field("kind", ToString(c->_infoCard->Type))
+        .Field("level", TextOf(c->LevelText))
+        .Field("price", c->_infoCard->Cost)
+        .Field("red", c->UpgradePrice && c->UpgradePrice->color.g < 0.5f);
+    out.Key("health");
+    if (c->StatHealth && c->StatHealth->ActiveSelf())
+      out.String(c->StatHealthText->text);
+    else
+      out.Null();
+    out.Key("attack");
+    if (c->StatAttack && c->StatAttack->ActiveSelf())
+      out.String(c->StatAttackText->text);
+    else
+      out.Null();
+    out.Field("upgradeButton", up).Field("interactable", up && c->UpgradeButton->interactable);
+    out.End();
+  } else {
+    out.Null();
+  }
+  out.End();
 }
 
 // Whether the slot's shown price is in red (more than the gems held).
@@ -650,43 +674,54 @@ bool PriceRed(const UpgradeSlot* s) {
   return false;
 }
 
-nlohmann::json DumpTree(UpgradeManager* u) {
-  using nlohmann::json;
-  json t;
-  t["open"] = u->GetObject()->ActiveInHierarchy();
-  t["level"] = Player::UpgradeLevel();
-  t["label"] = u->LevelText ? u->LevelText->text : "";
-  json slots = json::array();
+void WriteTree(DumpWriter& out, UpgradeManager* u) {
+  out.BeginObject();
+  out.Field("open", u->GetObject()->ActiveInHierarchy())
+      .Field("level", Player::UpgradeLevel())
+      .Field("label", TextOf(u->LevelText));
+  out.Key("slots");
+  out.BeginArray();
   for (UpgradeSlot* s : u->UpgradeSlots) {
-    json kinds = json::array();
-    for (PieceType k : s->ShownRewards()) kinds.push_back(std::string(ToString(k)));
-    slots.push_back({{"index", s->Index},
-                     {"type", std::string(ToString(s->Data.Type))},
-                     {"state", UpgradeStateName(s->State)},
-                     {"cost", s->Cost},
-                     {"interactable", s->Button && s->Button->interactable},
-                     {"red", PriceRed(s)},
-                     {"rewards", std::move(kinds)}});
+    out.BeginObject();
+    out.Field("index", s->Index)
+        .Field("type", ToString(s->Data.Type))
+        .Field("state", UpgradeStateName(s->State))
+        .Field("cost", s->Cost)
+        .Field("interactable", s->Button && s->Button->interactable)
+        .Field("red", PriceRed(s));
+    out.Key("rewards");
+    out.BeginArray();
+    s->ForEachShownReward([&out](PieceType k) { out.Value(ToString(k)); });
+    out.End();
+    out.End();
   }
-  t["slots"] = std::move(slots);
-  return t;
+  out.End();
+  out.End();
 }
 
 }  // namespace
 
 void InstallMenuDump() {
-  StateDump::AddProvider([](nlohmann::json& root) {
+  StateDump::AddProvider([](DumpWriter& root) {
     if (MenuManager* m = MenuManager::s_Instance) {
-      root["menu"] = DumpMenu(m);
-      if (m->Tree) root["tree"] = DumpTree(m->Tree);
+      root.Key("menu");
+      WriteMenu(root, m);
+      if (m->Tree) {
+        root.Key("tree");
+        WriteTree(root, m->Tree);
+      }
     }
     if (RewardManager* r = RewardManager::s_Instance) {
-      nlohmann::json kinds = nlohmann::json::array();
-      for (PieceType k : r->Shown()) kinds.push_back(std::string(ToString(k)));
-      root["reward"] = {{"open", r->IsOpen()},
-                        {"shown", std::move(kinds)},
-                        {"ability", r->AbilityShown()},
-                        {"closeShown", r->Button && r->Button->IsShown()}};
+      root.Key("reward");
+      root.BeginObject();
+      root.Field("open", r->IsOpen());
+      root.Key("shown");
+      root.BeginArray();
+      for (PieceType k : r->Shown()) root.Value(ToString(k));
+      root.End();
+      root.Field("ability", r->AbilityShown())
+          .Field("closeShown", r->Button && r->Button->IsShown());
+      root.End();
     }
   });
 }
