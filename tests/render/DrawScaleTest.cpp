@@ -1,12 +1,12 @@
 // The browser page's drawing density under frames of given lengths: it steps down only when the
 // frames shown stay slow, ignores lone long frames and pauses, steps back up after a while with
 // room, and waits longer after a try up that did not hold.
-#include "engine/backend/sdl/DrawScale.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "engine/backend/sdl/DrawScale.h"
 
 using engine::DrawScale;
 
@@ -27,7 +27,8 @@ struct Case {
 // `frames` frames `gapMs` apart, with every 20th frame `spikeMs` long when it is given.
 int Show(DrawScale& s, double gapMs, int frames, double spikeMs = 0) {
   int changes = 0;
-  for (int i = 0; i < frames; ++i) changes += s.Frame(spikeMs > 0 && i % 20 == 19 ? spikeMs : gapMs);
+  for (int i = 0; i < frames; ++i)
+    changes += s.Frame(spikeMs > 0 && i % 20 == 19 ? spikeMs : gapMs);
   return changes;
 }
 

@@ -21,11 +21,11 @@ class DrawScale {
  public:
   static constexpr double k_levels[] = {1.0, 2.0 / 3.0, 0.5};
   static constexpr int k_levelCount = 3;
-  static constexpr double k_windowMs = 1500;  // a window lasts at least this long
+  static constexpr double k_windowMs = 1500;    // a window lasts at least this long
   static constexpr size_t k_windowFrames = 12;  // and holds at least this many frames
-  static constexpr double k_overMs = 38;  // a window's typical frame over this is over budget
-  static constexpr double k_roomMs = 21;  // under this there is room for more pixels
-  static constexpr int k_roomWindows = 3;  // windows with room before a try up
+  static constexpr double k_overMs = 38;        // a window's typical frame over this is over budget
+  static constexpr double k_roomMs = 21;        // under this there is room for more pixels
+  static constexpr int k_roomWindows = 3;       // windows with room before a try up
   static constexpr int k_maxRoomWindows = 32;
   static constexpr double k_pauseMs = 1000;
 
@@ -50,9 +50,9 @@ class DrawScale {
   std::vector<double> _gaps;
   double _windowMs = 0;
   double _lastWindowMs = 0;
-  int _roomSeen = 0;     // windows with room in a row at this level
+  int _roomSeen = 0;  // windows with room in a row at this level
   int _roomNeeded = k_roomWindows;
-  int _sinceUp = -1;     // windows judged since the last step up (-1: none to judge)
+  int _sinceUp = -1;  // windows judged since the last step up (-1: none to judge)
 };
 
 }  // namespace engine
