@@ -43,8 +43,8 @@ struct GlWindow {
   }
   bool Open() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    window = SDL_CreateWindow("battle", 0, 0, k_width, k_height,
-                              SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    window =
+        SDL_CreateWindow("battle", 0, 0, k_width, k_height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window) return false;
     for (int i = 0; i < SDL_GetNumRenderDrivers() && !sdl; ++i) {
       SDL_RendererInfo info{};
@@ -69,9 +69,9 @@ double Covered(const engine::SdlCallLog& log, bool& unblended) {
         const uint32_t i = c.indexCount ? uint32_t(log.indices[c.firstIndex + t + k]) : t + k;
         p[k] = log.vertices[c.firstVertex + i].position;
       }
-      area += std::fabs((p[1].x - p[0].x) * (p[2].y - p[0].y) -
-                        (p[1].y - p[0].y) * (p[2].x - p[0].x)) /
-              2;
+      area +=
+          std::fabs((p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[1].y - p[0].y) * (p[2].x - p[0].x)) /
+          2;
     }
   }
   return area;
@@ -132,7 +132,7 @@ TEST(GpuBattleFrame, PicturesDrawTheSameWithoutTheirClearParts) {
     bool flip;
     float alpha;
   };
-  const Way ways[] = {{1, 0, false, 1},   {2.3f, 0, false, 1}, {0.55f, 0, true, 1},
+  const Way ways[] = {{1, 0, false, 1},   {2.3f, 0, false, 1},  {0.55f, 0, true, 1},
                       {1.7f, 0, true, 1}, {1.2f, 12, false, 1}, {0.8f, -90, true, 1},
                       {2, 0, false, 0.6f}};
   engine::Renderer renderer(gl.sdl);
