@@ -7,7 +7,8 @@
 #   ./build.sh fuzz [SECONDS]     each libFuzzer target for SECONDS (default 60)
 #   ./build.sh web [--serve]      the browser build into build-web/site/ (and serve it on
 #                                 127.0.0.1:8080); webtest / webbench: play it / measure it in
-#                                 headless Chromium (long runs, not part of "test" or CI)
+#                                 headless Chromium (long runs, not part of "test" or CI);
+#                                 webfloor: a bare page's frame in the same browser
 # Extra arguments after "play" go to the game (for example --window 720x1280).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -166,14 +167,20 @@ case "$cmd" in
     ;;
   webbench)
     # The page's budgets measured in headless Chromium: download, first frame, a combat frame at
-    # 200 enemies, the wasm heap's peak.
+    # 200 enemies (and 1 and 50, at full density and as the page plays), the wasm heap's peak.
     build_web
     web_test_tools
     node tests/web/bench.mjs build-web/site
     ;;
+  webfloor)
+    # What a frame of a bare page costs the same headless Chromium: a full-screen WebGL canvas
+    # cleared, and with one to six full-screen pictures on it.
+    web_test_tools
+    node tests/web/floor.mjs
+    ;;
   *)
     echo "usage: ./build.sh play [game options] | test | deb | sanitize | clang | fuzz [SECONDS] |" \
-         "web [--serve] | webtest | webbench" >&2
+         "web [--serve] | webtest | webbench | webfloor" >&2
     exit 2
     ;;
 esac

@@ -74,8 +74,9 @@ async function combat(query) {
                   byTexture: drawn.byTexture.map(([k, v]) => `${k} ${(v / n).toFixed(2)}`), scale, canvas });
     }
     const heap = await g.value('Module.ffHeapBytes()');
+    const context = await g.value('(() => { const c = Module.canvas.getContext("webgl2") || Module.canvas.getContext("webgl"); return JSON.stringify(c && c.getContextAttributes()); })()');
     if (g.errors.length) console.log('console errors:\n- ' + g.errors.join('\n- '));
-    return { rows, firstFrame, firstVisit, heap, errors: g.errors.length };
+    return { rows, firstFrame, firstVisit, heap, context, errors: g.errors.length };
   } finally {
     await browser.close();
   }
@@ -98,6 +99,7 @@ try {
   for (const [f, raw, gz] of bytes.rows.slice(0, 6))
     console.log(`  ${f}: ${(raw / 1024).toFixed(0)} KB, ${(gz / 1024).toFixed(0)} KB sent`);
   console.log(`first visit: the server sent ${(page.firstVisit / MB).toFixed(2)} MB before the first frame`);
+  console.log(`the canvas's WebGL context: ${page.context}`);
   table('At the device\'s pixel ratio (?scale=1):', full.rows);
   table('As the page plays (the density follows the frames):', page.rows);
   const c200 = page.rows[page.rows.length - 1];
