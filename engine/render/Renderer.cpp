@@ -280,6 +280,7 @@ struct Renderer::Impl {
     SDL_Texture* sdl = nullptr;
     uint64_t lastFrame = 0;
     int w = 0, h = 0, variant = 0;
+    uint64_t version = 0;  // the Texture's Version() uploaded
   };
   using TextureMap = std::unordered_map<uint64_t, Tex>;
   TextureMap textures;
@@ -456,6 +457,7 @@ struct Renderer::Impl {
     auto it = textures.find(key);
     if (it != textures.end()) {
       it->second.lastFrame = frame;
+      if (it->second.version != t->Version()) Reupload(it->second, t);
       return it->second.sdl;
     }
     if (SDL_Texture* base = software && !t->PixelsResident() ? AnyVariant(t) : nullptr) {
@@ -468,7 +470,8 @@ struct Renderer::Impl {
       if (tex) SDL_UpdateTexture(tex, nullptr, texels, pitch);
       SDL_UnlockTexture(base);
       if (!tex) return nullptr;
-      InsertReusing(textures, textureNodes, key, Tex{tex, frame, t->Width(), t->Height(), variant});
+      InsertReusing(textures, textureNodes, key,
+                    Tex{tex, frame, t->Width(), t->Height(), variant, t->Version()});
       return tex;
     }
     const Image& img = t->GetImage();
@@ -484,7 +487,8 @@ struct Renderer::Impl {
       BleedEdges(img, pixels, known, knownBefore);
       SDL_UpdateTexture(tex, nullptr, pixels.data(), img.width * 4);
     }
-    InsertReusing(textures, textureNodes, key, Tex{tex, frame, img.width, img.height, variant});
+    InsertReusing(textures, textureNodes, key,
+                  Tex{tex, frame, img.width, img.height, variant, t->Version()});
     // The driver holds the pixels now; a page that can paint them again lets its own go.
     t->ReleasePixels();
     if (pixels.size() > k_keptScratch || known.size() > k_keptScratch / 4) {
@@ -493,6 +497,27 @@ struct Renderer::Impl {
       std::vector<uint8_t>().swap(knownBefore);
     }
     return tex;
+  }
+  // A texture painted further since its upload (a glyph page): its pixels again, in place.
+  void Reupload(Tex& held, const Texture* t) {
+    held.version = t->Version();
+    const Image& img = t->GetImage();
+    if (img.width != held.w || img.height != held.h ||
+        img.rgba.size() < size_t(img.width) * img.height * 4)
+      return;
+    if (Image* own = t->PixelsToUpload()) {
+      BleedInPlace(own->width, own->height, own->rgba, known, knownBefore);
+      SDL_UpdateTexture(held.sdl, nullptr, own->rgba.data(), own->width * 4);
+    } else {
+      BleedEdges(img, pixels, known, knownBefore);
+      SDL_UpdateTexture(held.sdl, nullptr, pixels.data(), img.width * 4);
+    }
+    t->ReleasePixels();
+    if (pixels.size() > k_keptScratch || known.size() > k_keptScratch / 4) {
+      std::vector<uint8_t>().swap(pixels);
+      std::vector<uint8_t>().swap(known);
+      std::vector<uint8_t>().swap(knownBefore);
+    }
   }
   // Software renderer: textures larger than this (texels; atlas pages) are held once, whatever
   // their blend modes and tints: SDL then rebuilds a page's blit set-up when one switches, which
