@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "BenchFleet.h"
 #include "Game/Piece.h"
 #include "Game/PieceData.h"
 #include "Game/PieceGrid.h"
@@ -134,36 +135,8 @@ Scene SceneNow() {
 int g_ships = 6;
 bool g_fleetPlaced = false;
 bool PlaceFleet() {
-  PieceGrid* grid = PieceGrid::Instance;
   Runtime* rt = Runtime::Current();
-  if (!grid || !rt) return false;
-  World& world = rt->GetWorld();
-  const Vector2Int anchors[] = {{0, 0}, {4, 0}, {0, 4}, {4, 4}, {2, 2}, {6, 2}};
-  const PieceType kinds[] = {PieceType::basic_ship_1, PieceType::defense_ship,
-                             PieceType::gold_ship,    PieceType::basic_ship_2,
-                             PieceType::ammo_ship,    PieceType::sniper_ship};
-  for (int i = 0; i < g_ships; ++i) {
-    Piece* p = scenes::CreatePiece(world, nullptr, *PieceData::Find(kinds[i]));
-    if (grid->CanPlace(p, anchors[i])) grid->Occupy(p, anchors[i]);
-  }
-  const PieceType crew[] = {PieceType::Swordman, PieceType::Rifleman, PieceType::Bomber,
-                            PieceType::Cannon,   PieceType::Harpoon,  PieceType::Sawblade};
-  for (int k = 0; k < 40; ++k) {
-    Piece* p = scenes::CreatePiece(world, nullptr, *PieceData::Find(crew[k % 6]));
-    bool placed = false;
-    for (Vector2Int c : grid->ConnectionCells)
-      if (grid->CanPlace(p, c)) {
-        grid->Occupy(p, c);
-        placed = true;
-        break;
-      }
-    if (!placed) {
-      world.Destroy(p->GetObject());
-      break;
-    }
-  }
-  grid->ClearFeedback();
-  return true;
+  return rt && PlaceBenchFleet(rt->GetWorld(), g_ships);
 }
 
 // Whether the world stepped through a frame after which the recording hashes its state.
@@ -209,6 +182,8 @@ void OnPresent(bool presenting) {
   // (the stacks leave out a frame that will likely hash, when hashed frames are left out)
   g_recordSites = g_sinceSwitch > k_warmFrames &&
                   !(getenv("FF_SKIP_HASHED") && (g_worldFrameStart + 1) % 30 == 0);
+  if (g_recordSites && getenv("FF_ALLOC_SITES"))  // which scene the next stacks come from
+    std::fprintf(stderr, "=== frame in %s\n", k_sceneNames[g_scene]);
 }
 
 int Game(const std::string& renderer, bool sound, double buildSeconds, double combatSeconds) {

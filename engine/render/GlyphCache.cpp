@@ -57,6 +57,17 @@ const Glyph* GlyphCache::Painted(TTF_Font* font, int raster, int outline, uint32
   auto it = _glyphs.find(GlyphKey(raster, outline, cp));
   if (it != _glyphs.end() && it->second.page != -1) return &it->second;
   if (!font || _overflowed) return nullptr;
+  // The first digit of a size brings the other nine: a number that changes then finds them.
+  if (cp >= '0' && cp <= '9')
+    for (uint32_t d = '0'; d <= '9'; ++d)
+      if (d != cp && !Paint(font, raster, outline, d)) return nullptr;
+  return Paint(font, raster, outline, cp);
+}
+
+const Glyph* GlyphCache::Paint(TTF_Font* font, int raster, int outline, uint32_t cp) {
+  auto it = _glyphs.find(GlyphKey(raster, outline, cp));
+  if (it != _glyphs.end() && it->second.page != -1) return &it->second;
+  if (_overflowed) return nullptr;
   int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
   if (TTF_GlyphMetrics32(font, cp, &minX, &maxX, &minY, &maxY, &advance) != 0) return nullptr;
   SDL_Surface* surface = TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255});
@@ -78,8 +89,8 @@ const Glyph* GlyphCache::Painted(TTF_Font* font, int raster, int outline, uint32
     x0 = surface->w;
     y0 = surface->h;
     for (int y = 0; y < surface->h; ++y) {
-      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
-                                                          size_t(y) * surface->pitch);
+      const auto* row = reinterpret_cast<const uint32_t*>(
+          static_cast<const uint8_t*>(surface->pixels) + size_t(y) * surface->pitch);
       for (int x = 0; x < surface->w; ++x)
         if (row[x] >> 24) {
           x0 = std::min(x0, x);
@@ -101,8 +112,8 @@ const Glyph* GlyphCache::Painted(TTF_Font* font, int raster, int outline, uint32
   if (!empty) {
     PageData& data = *_pages[size_t(page)];
     for (int y = y0; y <= y1; ++y) {
-      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
-                                                          size_t(y) * surface->pitch);
+      const auto* row = reinterpret_cast<const uint32_t*>(
+          static_cast<const uint8_t*>(surface->pixels) + size_t(y) * surface->pitch);
       uint8_t* out = &data.alpha[size_t(py + k_border + y - y0) * k_pageSize + px + k_border];
       for (int x = x0; x <= x1; ++x) out[x - x0] = uint8_t(row[x] >> 24);
     }

@@ -81,6 +81,7 @@ class GlyphCache {
   };
 
   Glyph& Entry(int raster, int outline, uint32_t cp, bool& fresh);
+  const Glyph* Paint(_TTF_Font* font, int raster, int outline, uint32_t cp);
   bool Place(int w, int h, int& page, int& x, int& y);
   bool PlaceOn(PageData& page, int w, int h, int& x, int& y);
   void AddPage();

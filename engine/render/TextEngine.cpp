@@ -109,7 +109,18 @@ bool Opens(const std::string& path) {
 
 // The raster size for a wanted pixel size: exact up to 24 px, then in steps of at most ~6%
 // (2 px to 64, 4 px to 128, 8 px above) so animated sizes reuse a few textures.
-int QuantizeRaster(float px) {
+//
+// A label whose screen scale is changing (an animation) takes coarser steps instead, rounded
+// up (so it is only ever drawn smaller than rendered): about 19% apart from 8 px, shared by every
+// moving label, so a popping number renders a few sizes once rather than a size every frame.
+int QuantizeRaster(float px, bool moving) {
+  if (moving) {
+    static constexpr int k_steps[] = {8,  10, 11, 13, 16, 19,  23,  27,  32, 38,
+                                      45, 54, 64, 76, 91, 108, 128, 152, 181};
+    for (int step : k_steps)
+      if (px <= float(step)) return step;
+    return k_maxRaster;
+  }
   int p = int(std::lround(px));
   if (p <= 24) return std::max(p, k_minRaster);
   int step = p <= 64 ? 2 : (p <= 128 ? 4 : 8);
@@ -206,6 +217,7 @@ struct TextEngine::Impl {
     float factor = 1;
   };
   std::array<FitMemo, 64> fitMemo{};
+  bool moving = false;  // the style being laid out is a moving label's (QuantizeRaster)
   std::vector<RichSpan> spans;
   std::vector<Piece> pieces;
   std::vector<Line> lines;
@@ -362,7 +374,7 @@ struct TextEngine::Impl {
   bool Metrics(float size, float pixelScale, int& raster, float& unit, float& ascent,
                float& descent, float& skip) {
     if (size <= 0 || pixelScale <= 0) return false;
-    raster = QuantizeRaster(size * pixelScale);
+    raster = QuantizeRaster(size * pixelScale, moving);
     TTF_Font* font = Font(raster, 0);
     if (!font) return false;
     unit = size / float(raster);
@@ -598,6 +610,7 @@ struct TextEngine::Impl {
 
   TextMetrics Fit(std::string_view text, const TextStyle& style, float boxWidth, float boxHeight,
                   float pixelScale) {
+    moving = style.moving;
     RichText::Parse(text, style.size, spans);
     TextMetrics m = Layout(text, style, boxWidth, pixelScale, 1);
     if (style.size <= 0) return m;
@@ -620,6 +633,7 @@ struct TextEngine::Impl {
     }
     key = (key ^ uint64_t(reinterpret_cast<uintptr_t>(style.sprites))) * 1099511628211ull;
     key = (key ^ uint64_t(overflowOnly)) * 1099511628211ull;
+    key = (key ^ uint64_t(style.moving)) * 1099511628211ull;
     key |= 1;  // 0 marks an empty slot
     FitMemo& memo = fitMemo[key % fitMemo.size()];
     if (memo.key == key) return Layout(text, style, boxWidth, pixelScale, memo.factor);
@@ -791,6 +805,8 @@ TextMetrics TextEngine::Draw(DrawList& list, std::string_view text, const TextSt
   }
   return m;
 }
+
+uint64_t TextEngine::Frame() const { return _impl->frame; }
 
 void TextEngine::NewFrame() {
   ++_impl->frame;
