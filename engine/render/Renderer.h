@@ -10,8 +10,9 @@
 //
 // Textures are uploaded from their Images on first use (straight alpha, SDL_BLENDMODE_BLEND,
 // linear filtering) and cached by Texture::Id(); a texture not drawn for a while (k_textureIdle
-// frames) is released. The colour of fully transparent texels is filled from their neighbours on
-// upload, so filtered edges never pull in black. A warm frame allocates nothing.
+// frames) is released, and so is one of an earlier scene that the new scene has not drawn in its
+// first second (k_sceneLeft frames). The colour of fully transparent texels is filled from their
+// neighbours on upload, so filtered edges never pull in black. A warm frame allocates nothing.
 //
 // What reaches SDL: nothing for a piece that cannot be seen (transparent at every corner, off
 // the screen, masked away). A lone sprite within a pixel of its source's size is drawn at exactly
@@ -49,6 +50,9 @@ struct SdlCallLog;
 class Renderer {
  public:
   static constexpr uint64_t k_textureIdle = 300;  // frames (10 s) before an unused texture goes
+  // Frames into a new scene (the world's active scene changed) after which the textures that
+  // only the scenes before it drew go.
+  static constexpr uint64_t k_sceneLeft = 30;
 
   explicit Renderer(SDL_Renderer* renderer);
   ~Renderer();
