@@ -265,6 +265,12 @@ int Game(const std::string& renderer, bool sound, double buildSeconds, double co
                      double(atlas->ResidentBytes()) / 1048576.0);
   const double textureMiB =
       Renderer::Current() ? double(Renderer::Current()->TextureBytes()) / 1048576.0 : 0;
+  if (getenv("FF_HEAP_STEPS") && Renderer::Current()) {
+    const Renderer::TextureUse use = Renderer::Current()->TextureBytesApart();
+    std::fprintf(stderr, "textures: %.1f MiB uploaded, %.1f kept at drawn sizes, %.1f spare\n",
+                 double(use.uploaded) / 1048576.0, double(use.kept) / 1048576.0,
+                 double(use.spare) / 1048576.0);
+  }
   SdlWindowBackend::SetPresentHook(nullptr);
   g_recordSites = false;
   recording.EndCleanly();
