@@ -669,17 +669,19 @@ struct Renderer::Impl {
         img.rgba.size() < size_t(img.width) * img.height * 4)
       return;
     if (Image* own = t->PixelsToUpload()) {
-      BleedInPlace(own->width, own->height, own->rgba, known, knownBefore);
+      BleedInPlace(own->width, own->height, own->rgba, known, bleedRows);
       SDL_UpdateTexture(held.sdl, nullptr, own->rgba.data(), own->width * 4);
+      NoteCoverage(t, own->rgba.data(), own->width, own->height);
     } else {
-      BleedEdges(img, pixels, known, knownBefore);
+      BleedEdges(img, pixels, known, bleedRows);
       SDL_UpdateTexture(held.sdl, nullptr, pixels.data(), img.width * 4);
+      NoteCoverage(t, pixels.data(), img.width, img.height);
     }
     t->ReleasePixels();
     if (pixels.size() > k_keptScratch || known.size() > k_keptScratch / 4) {
       std::vector<uint8_t>().swap(pixels);
       std::vector<uint8_t>().swap(known);
-      std::vector<uint8_t>().swap(knownBefore);
+      std::vector<uint8_t>().swap(bleedRows);
     }
   }
   // Software renderer: textures larger than this (texels; atlas pages) are held once, whatever
