@@ -1,7 +1,6 @@
 #include "Managers/SoundManager.h"
 
 #include <algorithm>
-#include <iostream>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioResources.h"
@@ -74,7 +73,6 @@ std::string_view SoundManager::Remember(std::string_view name) {
   // start already said that the folder lacks it); any other is a mistake where it is asked.
   if (!SoundClip::IsDeclared(name)) {
     _strayNames.emplace_back(name);
-    std::cerr << "fleetforge: no sound is called \"" << name << "\"; it plays nothing\n";
   }
   return _unknownNames.emplace_back(name);
 }

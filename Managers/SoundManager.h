@@ -54,8 +54,8 @@ class SoundManager : public engine::Component {
   // Plays an effect: volume 0..1, pitch 1 = as made (1.2 is 20 % higher and faster). The game
   // names its clips through clips:: (Managers/SoundClips.h), which are checked at its start.
   // A name that is neither a clip of the folder nor one the game declares plays nothing, as
-  // any missing clip, but it is a caller's mistake: the first ask writes it on stderr
-  // ("fleetforge: no sound is called ...") and it joins StrayNames(), where tests look. A
+  // any missing clip, but it is a caller's mistake: the game says nothing (its code logs
+  // nothing), and the name joins StrayNames(), where the tests and the monkey's rules look. A
   // declared clip still being made is no mistake.
   void Play(std::string_view clipName, float vol = 1, float pitch = 1);
   // The names asked for that no clip has or will have, once each, in the order first asked.

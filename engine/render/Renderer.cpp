@@ -846,6 +846,10 @@ void Renderer::Draw(World& world) {
   int outW = 0, outH = 0;
   SDL_RenderGetViewport(_sdl, &viewport);
   SDL_GetRendererOutputSize(_sdl, &outW, &outH);
+  float scaleX = 1, scaleY = 1;  // the viewport is in the render scale's units, the output not
+  SDL_RenderGetScale(_sdl, &scaleX, &scaleY);
+  outW = int(std::lround(outW / scaleX));
+  outH = int(std::lround(outH / scaleY));
   if (viewport.w > 0 && viewport.h > 0 && (viewport.w < outW || viewport.h < outH)) {
     SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(_sdl, nullptr);

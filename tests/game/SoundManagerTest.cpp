@@ -116,9 +116,10 @@ TEST_F(SoundManagerTest, ANameWithoutAClipStillBlocksTheNameForTheFrame) {
   EXPECT_EQ(sm->currentFrameClips.size(), 1u);
 }
 
-// A name that no clip has plays nothing, as before, but it is said once on stderr and listed for
-// the tests; a clip the game declares that is not made yet, and a clip that is, are no mistake.
-TEST_F(SoundManagerTest, ANameNoClipHasIsSaidOnceAndListedWhileKnownNamesPlayAsBefore) {
+// A name that no clip has plays nothing, as before, and is listed once for the tests, with not a
+// word on stderr (the game logs nothing); a clip the game declares that is not made yet, and a
+// clip that is, are no mistake.
+TEST_F(SoundManagerTest, ANameNoClipHasIsListedOnceWhileKnownNamesPlayAsBefore) {
   SoundManager* sm = Make();
   struct Case {
     const char* name;
@@ -134,9 +135,7 @@ TEST_F(SoundManagerTest, ANameNoClipHasIsSaidOnceAndListedWhileKnownNamesPlayAsB
       Step();
     }
     const std::string said = testing::internal::GetCapturedStderr();
-    const std::string line = std::string("no sound is called \"") + c.name + "\"";
-    EXPECT_EQ(said.find(line) != std::string::npos, c.stray) << said;
-    EXPECT_EQ(said.find(line), said.rfind(line)) << "said once: " << said;
+    EXPECT_EQ(said, "");
     EXPECT_EQ(std::count(sm->StrayNames().begin(), sm->StrayNames().end(), c.name),
               c.stray ? 1 : 0);
     EXPECT_EQ(Busy(*sm), c.busy);
