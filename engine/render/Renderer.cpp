@@ -38,36 +38,39 @@ SDL_BlendMode ToSdl(BlendMode mode) {
 // Fills the colour of fully transparent texels from their visible neighbours (two texels deep),
 // so linear filtering at a sprite's edge blends towards the sprite's own colour instead of
 // towards the black of "transparent black". Alpha is untouched.
-// The three buffers are scratch kept by the caller, so a warm upload allocates nothing.
+// The two buffers are scratch kept by the caller, so a warm upload allocates nothing: `known`
+// (a byte a texel) and `rows` (three rows).
 // `out` holds the w x h texels and is bled in place.
 void BleedInPlace(int w, int h, std::vector<uint8_t>& out, std::vector<uint8_t>& known,
-                  std::vector<uint8_t>& before) {
+                  std::vector<uint8_t>& rows) {
   known.assign(size_t(w) * h, 0);
   for (size_t i = 0; i < known.size(); ++i) known[i] = out[i * 4 + 3] > 0;
+  // Each pass reads what was known before it: the rows above and at the one being filled are
+  // kept as they were before the pass changed them (the row below is not changed yet).
+  rows.assign(size_t(w) * 3, 0);
+  uint8_t* above = rows.data();
+  uint8_t* mid = above + w;
+  uint8_t* near = mid + w;  // per column: whether this row or the ones above and below know it
   for (int pass = 0; pass < 2; ++pass) {
-    before.assign(known.begin(), known.end());
-    // One more row at the end: per column, whether this row or the ones above and below hold a
-    // known texel, so texels with no known neighbour (most of a page) are passed at once.
-    before.resize(size_t(w) * h + size_t(w));
-    uint8_t* near = before.data() + size_t(w) * h;
     for (int y = 0; y < h; ++y) {
-      const uint8_t* mid = before.data() + size_t(y) * w;
-      const uint8_t* up = y > 0 ? mid - w : mid;
-      const uint8_t* down = y + 1 < h ? mid + w : mid;
+      uint8_t* row = known.data() + size_t(y) * w;
+      std::swap(above, mid);  // the row above as it was before this pass
+      std::copy_n(row, w, mid);
+      const uint8_t* up = y > 0 ? above : mid;
+      const uint8_t* down = y + 1 < h ? row + w : mid;
       for (int x = 0; x < w; ++x) near[x] = uint8_t(up[x] | mid[x] | down[x]);
       for (int x = 0; x < w; ++x) {
-        size_t i = size_t(y) * w + x;
-        if (before[i]) continue;
+        if (mid[x]) continue;
         if (!(near[x] | (x > 0 ? near[x - 1] : 0) | (x + 1 < w ? near[x + 1] : 0))) continue;
         int r = 0, g = 0, b = 0, n = 0;
         for (int dy = -1; dy <= 1; ++dy) {
-          int yy = y + dy;
+          const int yy = y + dy;
           if (yy < 0 || yy >= h) continue;
+          const uint8_t* before = dy < 0 ? up : dy == 0 ? mid : down;
           for (int dx = -1; dx <= 1; ++dx) {
-            int xx = x + dx;
-            if (xx < 0 || xx >= w || (dx == 0 && dy == 0)) continue;
-            size_t j = size_t(yy) * w + xx;
-            if (!before[j]) continue;
+            const int xx = x + dx;
+            if (xx < 0 || xx >= w || (dx == 0 && dy == 0) || !before[xx]) continue;
+            const size_t j = size_t(yy) * w + xx;
             r += out[j * 4 + 0];
             g += out[j * 4 + 1];
             b += out[j * 4 + 2];
@@ -75,10 +78,11 @@ void BleedInPlace(int w, int h, std::vector<uint8_t>& out, std::vector<uint8_t>&
           }
         }
         if (n == 0) continue;
+        const size_t i = size_t(y) * w + x;
         out[i * 4 + 0] = uint8_t(r / n);
         out[i * 4 + 1] = uint8_t(g / n);
         out[i * 4 + 2] = uint8_t(b / n);
-        known[i] = 1;
+        row[x] = 1;
       }
     }
   }
@@ -408,7 +412,7 @@ struct Renderer::Impl {
   using TextureMap = std::unordered_map<uint64_t, Tex>;
   TextureMap textures;
   std::vector<TextureMap::node_type> textureNodes;
-  std::vector<uint8_t> pixels, known, knownBefore;
+  std::vector<uint8_t> pixels, known, bleedRows;
 
   // Released textures of up to k_spareTexels texels, kept (oldest first, at most
   // k_spareBytes in all) and handed to the next upload of the same size and variant: pieces
@@ -565,7 +569,7 @@ struct Renderer::Impl {
   std::array<int, k_recentMisses> recentMissRun{};  // frames in a row it was asked for
   static constexpr int k_resampledAfter = 4;
   Image piece;  // the source piece with its margin, reused for every kept copy made
-  std::vector<uint8_t> regionKnown, regionBefore, regionBled, scaled;
+  std::vector<uint8_t> regionKnown, regionRows, regionBled, scaled;
   std::vector<std::pair<int, float>> columns;
 
   // World sort scratch.
@@ -635,11 +639,11 @@ struct Renderer::Impl {
     if (!tex) return nullptr;
     if (Image* own = t->PixelsToUpload()) {
       // Pixels that go once uploaded are bled where they are, without a copy.
-      BleedInPlace(own->width, own->height, own->rgba, known, knownBefore);
+      BleedInPlace(own->width, own->height, own->rgba, known, bleedRows);
       SDL_UpdateTexture(tex, nullptr, own->rgba.data(), own->width * 4);
       NoteCoverage(t, own->rgba.data(), own->width, own->height);
     } else {
-      BleedEdges(img, pixels, known, knownBefore);
+      BleedEdges(img, pixels, known, bleedRows);
       SDL_UpdateTexture(tex, nullptr, pixels.data(), img.width * 4);
       NoteCoverage(t, pixels.data(), img.width, img.height);
     }
@@ -649,7 +653,7 @@ struct Renderer::Impl {
     if (pixels.size() > k_keptScratch || known.size() > k_keptScratch / 4) {
       std::vector<uint8_t>().swap(pixels);
       std::vector<uint8_t>().swap(known);
-      std::vector<uint8_t>().swap(knownBefore);
+      std::vector<uint8_t>().swap(bleedRows);
     }
     return tex;
   }
@@ -706,7 +710,7 @@ struct Renderer::Impl {
       std::copy_n(static_cast<const uint8_t*>(texels) + size_t(y) * pitch + size_t(x0) * 4,
                   size_t(piece.width) * 4, piece.At(0, y - y0));
     SDL_UnlockTexture(base);
-    BleedEdges(piece, regionBled, regionKnown, regionBefore);
+    BleedEdges(piece, regionBled, regionKnown, regionRows);
     scaled.resize(size_t(dw) * dh * 4);
     Stretch(regionBled.data() + (size_t(src.y - y0) * piece.width + (src.x - x0)) * 4, src.w, src.h,
             piece.width, scaled.data(), dw, dh, columns);
@@ -726,7 +730,16 @@ struct Renderer::Impl {
     return tex;
   }
 
+  // The scene drawn, and the frame its first picture was drawn: textures the scene before it
+  // drew and this one has not drawn in its first k_sceneLeft frames go then (a menu's pages
+  // once the battle is up), rather than k_textureIdle frames later, beside the new scene's.
+  std::string scene;
+  uint64_t sceneStart = 0;
+  bool sceneSwept = true;
+
   void Sweep(uint64_t frame) {
+    const bool left = !sceneSwept && frame - sceneStart >= k_sceneLeft;
+    if (left) sceneSwept = true;
     staleResampled.clear();
     for (auto& [key, t] : resampled)
       if (frame - t.lastFrame > k_resampledIdle) staleResampled.push_back(key);
@@ -737,7 +750,8 @@ struct Renderer::Impl {
     }
     stale.clear();
     for (auto& [id, t] : textures)
-      if (frame - t.lastFrame > k_textureIdle) stale.push_back(id);
+      if (frame - t.lastFrame > k_textureIdle || (left && t.lastFrame < sceneStart))
+        stale.push_back(id);
     for (uint64_t id : stale) {
       auto it = textures.find(id);
       if (id % 8 == 0) coverage.erase(id / 8);
@@ -798,10 +812,16 @@ Renderer* Renderer::Current() { return s_current; }
 size_t Renderer::TextureCount() const { return _impl->textures.size(); }
 
 size_t Renderer::TextureBytes() const {
-  size_t bytes = _impl->spareBytes;
-  for (const auto& [id, t] : _impl->textures) bytes += size_t(t.w) * t.h * 4;
-  for (const auto& [key, t] : _impl->resampled) bytes += size_t(t.w) * t.h * 4;
-  return bytes;
+  const TextureUse use = TextureBytesApart();
+  return use.uploaded + use.kept + use.spare;
+}
+
+Renderer::TextureUse Renderer::TextureBytesApart() const {
+  TextureUse use;
+  use.spare = _impl->spareBytes;
+  for (const auto& [id, t] : _impl->textures) use.uploaded += size_t(t.w) * t.h * 4;
+  for (const auto& [key, t] : _impl->resampled) use.kept += size_t(t.w) * t.h * 4;
+  return use;
 }
 
 void Renderer::SetBatching(bool on) { _impl->batching = on && !_impl->software; }
@@ -863,7 +883,14 @@ void Renderer::Draw(World& world) {
   CollectInterface();
   DrawItems(_interface);
   _worldOwner = nullptr;
-  if (_frame % 60 == 0) _impl->Sweep(_frame);
+  Impl& im = *_impl;
+  if (world.ActiveScene() != im.scene) {
+    im.scene = world.ActiveScene();
+    im.sceneStart = _frame;
+    im.sceneSwept = false;
+  }
+  if (_frame % 60 == 0 || (!im.sceneSwept && _frame == im.sceneStart + k_sceneLeft))
+    im.Sweep(_frame);
   _drawing = false;
   _stats = _counting;
 }
