@@ -506,7 +506,7 @@ struct Renderer::Impl {
   static constexpr int64_t k_coverageTexels = 128 * 128;
   std::unordered_map<uint64_t, Coverage> coverage;  // by Texture::Id()
   struct TrimSlot {
-    uint64_t id = 0;
+    uint64_t id = 0, version = 0;  // a texture painted further is looked at again
     Rect source;
     Trim trim;
   };
@@ -524,9 +524,10 @@ struct Renderer::Impl {
     uint64_t h = t->Id() * 0x9e3779b97f4a7c15ull;
     for (uint32_t b : bits) h = (h ^ b) * 0x100000001b3ull;
     TrimSlot& slot = trims[size_t(h ^ (h >> 29)) % k_trimSlots];
-    if (slot.id != t->Id() || !(slot.source == s)) {
+    if (slot.id != t->Id() || slot.version != t->Version() || !(slot.source == s)) {
       auto it = coverage.find(t->Id());
       slot.id = t->Id();
+      slot.version = t->Version();
       slot.source = s;
       slot.trim = it == coverage.end() ? Trim{} : TrimOf(it->second, s);
     }
