@@ -408,6 +408,7 @@ struct Renderer::Impl {
     SDL_Texture* sdl = nullptr;
     uint64_t lastFrame = 0;
     int w = 0, h = 0, variant = 0;
+    uint64_t version = 0;  // the Texture's Version() uploaded
   };
   using TextureMap = std::unordered_map<uint64_t, Tex>;
   TextureMap textures;
@@ -618,6 +619,7 @@ struct Renderer::Impl {
     auto it = textures.find(key);
     if (it != textures.end()) {
       it->second.lastFrame = frame;
+      if (it->second.version != t->Version()) Reupload(it->second, t);
       return it->second.sdl;
     }
     if (SDL_Texture* base = software && !t->PixelsResident() ? AnyVariant(t) : nullptr) {
@@ -630,7 +632,8 @@ struct Renderer::Impl {
       if (tex) SDL_UpdateTexture(tex, nullptr, texels, pitch);
       SDL_UnlockTexture(base);
       if (!tex) return nullptr;
-      InsertReusing(textures, textureNodes, key, Tex{tex, frame, t->Width(), t->Height(), variant});
+      InsertReusing(textures, textureNodes, key,
+                    Tex{tex, frame, t->Width(), t->Height(), variant, t->Version()});
       return tex;
     }
     const Image& img = t->GetImage();
@@ -648,7 +651,8 @@ struct Renderer::Impl {
       SDL_UpdateTexture(tex, nullptr, pixels.data(), img.width * 4);
       NoteCoverage(t, pixels.data(), img.width, img.height);
     }
-    InsertReusing(textures, textureNodes, key, Tex{tex, frame, img.width, img.height, variant});
+    InsertReusing(textures, textureNodes, key,
+                  Tex{tex, frame, img.width, img.height, variant, t->Version()});
     // The driver holds the pixels now; a page that can paint them again lets its own go.
     t->ReleasePixels();
     if (pixels.size() > k_keptScratch || known.size() > k_keptScratch / 4) {
@@ -657,6 +661,29 @@ struct Renderer::Impl {
       std::vector<uint8_t>().swap(bleedRows);
     }
     return tex;
+  }
+  // A texture painted further since its upload (a glyph page): its pixels again, in place.
+  void Reupload(Tex& held, const Texture* t) {
+    held.version = t->Version();
+    const Image& img = t->GetImage();
+    if (img.width != held.w || img.height != held.h ||
+        img.rgba.size() < size_t(img.width) * img.height * 4)
+      return;
+    if (Image* own = t->PixelsToUpload()) {
+      BleedInPlace(own->width, own->height, own->rgba, known, bleedRows);
+      SDL_UpdateTexture(held.sdl, nullptr, own->rgba.data(), own->width * 4);
+      NoteCoverage(t, own->rgba.data(), own->width, own->height);
+    } else {
+      BleedEdges(img, pixels, known, bleedRows);
+      SDL_UpdateTexture(held.sdl, nullptr, pixels.data(), img.width * 4);
+      NoteCoverage(t, pixels.data(), img.width, img.height);
+    }
+    t->ReleasePixels();
+    if (pixels.size() > k_keptScratch || known.size() > k_keptScratch / 4) {
+      std::vector<uint8_t>().swap(pixels);
+      std::vector<uint8_t>().swap(known);
+      std::vector<uint8_t>().swap(bleedRows);
+    }
   }
   // Software renderer: textures larger than this (texels; atlas pages) are held once, whatever
   // their blend modes and tints: SDL then rebuilds a page's blit set-up when one switches, which
@@ -909,23 +936,48 @@ void Renderer::CollectWorld(const Camera* camera) {
   auto& entries = _impl->entries;
   entries.clear();
   SortingGroup::PrepareLookup();
+  constexpr int k_aboveMax = 16;
+  const Object* above = nullptr;
+  SortingGroup* aboveGroups[k_aboveMax];
+  int aboveCount = -1;
   for (Visual* v : Visual::WorldVisuals()) {
     if (!v->IsActiveAndEnabled()) continue;
     Object* o = v->GetObject();
     if (_worldOwner && &o->GetWorld() != _worldOwner) continue;
     Impl::Entry e;
     e.visual = v;
-    // Groups from the renderer's object up; they are stored outermost first below.
-    SortingGroup* chain[Impl::k_maxLevels - 1];
-    int groups = 0;
-    for (Object* a = o; a; a = a->Parent()) {
-      if (SortingGroup* g = SortingGroup::On(a)) {
-        if (groups < Impl::k_maxLevels - 1) {
-          chain[groups++] = g;
-        } else {
-          chain[groups - 1] = g;  // deeper nesting than we track: keep the outermost
+    // Groups from the renderer's object up; they are stored outermost first below. The parent's
+    // are those of the visual before it, most of the time (the pieces of one unit come
+    // together), so they are looked up once for them all.
+    Object* parent = o->Parent();
+    if (parent != above || aboveCount < 0) {
+      above = parent;
+      aboveCount = 0;
+      for (Object* a = parent; a; a = a->Parent()) {
+        if (SortingGroup* g = SortingGroup::On(a)) {
+          if (aboveCount == k_aboveMax) {
+            aboveCount = -1;  // nested deeper than remembered: looked up for each visual
+            break;
+          }
+          aboveGroups[aboveCount++] = g;
         }
       }
+    }
+    SortingGroup* chain[Impl::k_maxLevels - 1];
+    int groups = 0;
+    auto add = [&](SortingGroup* g) {
+      if (groups < Impl::k_maxLevels - 1) {
+        chain[groups++] = g;
+      } else {
+        chain[groups - 1] = g;  // deeper nesting than we track: keep the outermost
+      }
+    };
+    if (SortingGroup* g = SortingGroup::On(o)) add(g);
+    if (aboveCount >= 0) {
+      for (int i = 0; i < aboveCount; ++i) add(aboveGroups[i]);
+    } else {
+      for (Object* a = parent; a; a = a->Parent())
+        if (SortingGroup* g = SortingGroup::On(a)) add(g);
     }
     e.depth = 0;
     for (int i = groups - 1; i >= 0; --i)
