@@ -112,6 +112,9 @@ class Inventory : public engine::Component {
   // offered and answers only then, so a press in the moment a new build phase begins (before the
   // strip is back and last wave's ships are cleared) cannot launch a fleet that Init then clears.
   bool BuildPhaseOpen() const { return _buildPhaseOpen; }
+  // The build phase is open and the holder has come to rest at its height: what stands beside
+  // the strip's buttons may show now without being left behind while the strip slides in.
+  bool StripInPlace() const { return _buildPhaseOpen && !_holderMove.IsActive(); }
   void SpawnShips();
   // A new piece from PieceTemplate with a copy of `data`, under ShopContainer (not yet added).
   Piece* CreatePiece(const PieceData& data);

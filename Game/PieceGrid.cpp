@@ -305,11 +305,11 @@ bool PieceGrid::HasDamagePiece() const {
 
 int PieceGrid::ExpectedAmmo() const {
   int ammo = 3;
-  std::vector<const Piece*> seen;
+  _counted.clear();
   for (auto& column : Pieces)
     for (Piece* p : column) {
-      if (!p || std::find(seen.begin(), seen.end(), p) != seen.end()) continue;
-      seen.push_back(p);
+      if (!p || std::find(_counted.begin(), _counted.end(), p) != _counted.end()) continue;
+      _counted.push_back(p);
       if (p->Data.SuperType == PieceSuperType::Ammo) ammo += p->Data.AmmoGen();
     }
   return ammo;
@@ -317,11 +317,11 @@ int PieceGrid::ExpectedAmmo() const {
 
 int PieceGrid::ExpectedCoins() const {
   int coins = 10;
-  std::vector<const Piece*> seen;
+  _counted.clear();
   for (auto& column : Pieces)
     for (Piece* p : column) {
-      if (!p || std::find(seen.begin(), seen.end(), p) != seen.end()) continue;
-      seen.push_back(p);
+      if (!p || std::find(_counted.begin(), _counted.end(), p) != _counted.end()) continue;
+      _counted.push_back(p);
       if (p->IsShip() && p->Type == PieceType::gold_ship) coins += p->Data.GoldCoinGen();
     }
   return coins;

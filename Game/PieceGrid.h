@@ -132,4 +132,8 @@ class PieceGrid : public engine::Component {
 
  private:
   void RebuildConnectionMapOnce();
+
+  // The pieces counted so far by ExpectedAmmo / ExpectedCoins (a piece covers several cells),
+  // kept between calls so that counting allocates nothing once grown.
+  mutable std::vector<const Piece*> _counted;
 };

@@ -42,10 +42,14 @@ const char* UpgradeStateName(UpgradeState state) {
 
 std::vector<PieceType> UpgradeSlot::ShownRewards() const {
   std::vector<PieceType> kinds;
-  if (!Data.CurrentReward) return kinds;
-  for (PieceType k : *Data.CurrentReward)
-    if (PieceData::Find(k)) kinds.push_back(k);
+  ForEachShownReward([&kinds](PieceType k) { kinds.push_back(k); });
   return kinds;
+}
+
+void UpgradeSlot::ForEachShownReward(const std::function<void(PieceType)>& each) const {
+  if (!Data.CurrentReward) return;
+  for (PieceType k : *Data.CurrentReward)
+    if (PieceData::Find(k)) each(k);
 }
 
 void UpgradeSlot::SetBoughtLook(bool bought) {

@@ -50,6 +50,7 @@ class UpgradeSlot : public engine::Component {
 
   // The kinds of Data.CurrentReward that have a catalogue record, in order.
   std::vector<PieceType> ShownRewards() const;
+  void ForEachShownReward(const std::function<void(PieceType)>& each) const;
   // The unlock text of widget i, as SetUnlockText writes it.
   std::string UnlockText(size_t widget) const;
 

@@ -64,11 +64,13 @@ bool WavePreview::Shown() const { return Panel && Panel->GetObject()->ActiveSelf
 
 void WavePreview::Update() {
   const GameManager* gm = GameManager::s_Instance;
-  // Once the strip is back with the shop button it stands beside: not over the board while that
-  // still scales in.
+  // Once the strip has come to rest with the shop button it stands beside: not over the board
+  // while that still scales in, and not at its place while the strip and the button still slide
+  // up to it (nor, the button not yet on screen, wherever it stood last).
   const bool due = gm && gm->State == GameState::Buy && gm->Wave >= 0 && !gm->StageEnded() &&
                    !Player::NewUser() && EnemyManager::s_Instance && Inventory::s_Instance &&
-                   Inventory::s_Instance->BuildPhaseOpen();
+                   Inventory::s_Instance->StripInPlace() && ShopButton &&
+                   ShopButton->GetObject()->ActiveInHierarchy();
   if (!due) {
     if (Panel) SetShown(Panel->GetObject(), false);
     _kinds.clear();

@@ -3,8 +3,9 @@
 //
 // WavePreview, in every build phase: the next wave's enemies by kind, each with its count, a boss
 // marked with a "BOSS" tag (a word, not a colour). It stands left of the shop button, clear of
-// the board, the strip and the buttons, and follows that button on every screen shape; it is
-// hidden during a fight, after the stage's end and while a new player's guided first battle runs.
+// the board, the strip and the buttons, and follows that button on every screen shape. It shows
+// once the strip has come to rest with the button, never while they slide in, and is hidden
+// during a fight, after the stage's end and while a new player's guided first battle runs.
 // Its numbers come from EnemyManager::PreviewWave, the very draw the wave will make.
 //
 // WaveReportPanel, after every cleared wave but the last (not in a new player's guided battle): the

@@ -257,8 +257,7 @@ MonkeyResult RunMonkey(const MonkeyOptions& options) {
     }
     // A state hash every five seconds: enough to say where a replay went another way, and a
     // long run spends its time playing rather than writing its state down.
-    recorder.Attach(
-        *rt, [&] { return rt->Dump(); }, StateHashSkip(), k_hashEvery);
+    recorder.Attach(*rt, StateOf(*rt), StateHashSkip(), k_hashEvery);
   }
   Invariants rules;
   rt->AddFrameObserver(&rules);

@@ -9,6 +9,7 @@
 #include "Managers/Player.h"
 #include "Util/DevMode.h"
 #include "devtools/Invariants.h"
+#include "engine/automation/StateDump.h"
 #include "engine/render/Screen.h"
 #include "engine/render/TextEngine.h"
 #include "engine/runtime/Runtime.h"
@@ -49,6 +50,10 @@ Recording RecordingHeader(uint64_t seed, float readyDelay) {
 const std::vector<std::string>& StateHashSkip() {
   static const std::vector<std::string> skip = {"saving"};
   return skip;
+}
+
+InputRecorder::StateFn StateOf(Runtime& runtime) {
+  return [&runtime](DumpWriter& out) { StateDump::Write(runtime.GetWorld(), out); };
 }
 
 ReplayResult ReplayRecording(const std::string& path, std::function<void(Recording&)> tamper,
@@ -93,8 +98,7 @@ ReplayResult ReplayRecording(const std::string& path, std::function<void(Recordi
                                path, font->second, FontName());
   }
 
-  InputReplayer replayer(
-      rec, [&] { return rt->Dump(); }, StateHashSkip());
+  InputReplayer replayer(rec, StateOf(*rt), StateHashSkip());
   Invariants rules;
   replayer.Attach(*rt);
   rt->AddFrameObserver(&rules);

@@ -23,6 +23,8 @@ engine::Recording RecordingHeader(uint64_t seed, float readyDelay);
 // Top-level dump keys that are no part of the game's state: whether progress can be saved
 // depends on the disk, not on the game.
 const std::vector<std::string>& StateHashSkip();
+// The runtime's state as recordings hash it: its dump, written by the providers.
+engine::InputRecorder::StateFn StateOf(engine::Runtime& runtime);
 
 struct ReplayResult {
   enum class Outcome {

@@ -86,8 +86,7 @@ bool RunRecording::Start(Runtime& runtime, const std::string& dataDir, const std
   }
   const Recording header = RecordingHeader(seed, readyDelay);
   if (!_recorder.Open(path, header, error)) return false;
-  _recorder.Attach(
-      runtime, [&runtime] { return runtime.Dump(); }, StateHashSkip());
+  _recorder.Attach(runtime, StateOf(runtime), StateHashSkip());
   _runtime = &runtime;
   runtime.AddFrameObserver(&_rules);
   runtime.AddFrameObserver(this);

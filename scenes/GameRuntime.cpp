@@ -57,28 +57,32 @@ const HitLayer k_hitLayers[] = {
 void InstallGameDump() {
   InstallGameSceneDumps();
   InstallMenuDump();
-  StateDump::AddProvider([](nlohmann::json& root) {
-    root["paused"] = PauseStatus::IsPaused();
-    root["saving"] = SettingsStore::Get().CanSave();  // false while the notice shows
-    root["profile"] = DumpProfile();
+  StateDump::AddProvider([](DumpWriter& root) {
+    root.Field("paused", PauseStatus::IsPaused());
+    root.Field("saving", SettingsStore::Get().CanSave());  // false while the notice shows
+    root.Key("profile");
+    WriteProfile(root);
   });
-  StateDump::AddProvider([](nlohmann::json& root) {
-    nlohmann::json buttons = nlohmann::json::array();
+  StateDump::AddProvider([](DumpWriter& root) {
     Camera* cam = Camera::Main();
+    root.Key("buttons");
+    root.BeginArray();
     for (Button* b : Button::All()) {
       if (!b->IsReachable()) continue;  // a tap there would reach it
       Vec2 screen = b->ScreenCenter();
       Vec3 world = cam ? cam->ScreenToWorldPoint(screen) : Vec3{screen.x, screen.y, 0};
-      buttons.push_back(
-          {{"name", b->GetObject()->Name()},
-           {"world", {StateDump::Round(world.x, 2), StateDump::Round(world.y, 2)}},
-           // pixels from the top left corner, as in a screenshot and a script's "screen" points
-           {"screen",
-            {int(std::lround(screen.x)), int(std::lround(float(Screen::height) - screen.y))}},
-           {"active", b->GetObject()->ActiveInHierarchy()},
-           {"interactable", b->IsInteractable()}});
+      root.BeginObject();
+      root.Field("name", b->GetObject()->Name());
+      root.Key("world");
+      root.Values(StateDump::Round(world.x, 2), StateDump::Round(world.y, 2));
+      // pixels from the top left corner, as in a screenshot and a script's "screen" points
+      root.Key("screen");
+      root.Values(int(std::lround(screen.x)), int(std::lround(float(Screen::height) - screen.y)));
+      root.Field("active", b->GetObject()->ActiveInHierarchy());
+      root.Field("interactable", b->IsInteractable());
+      root.End();
     }
-    root["buttons"] = std::move(buttons);
+    root.End();
   });
 }
 

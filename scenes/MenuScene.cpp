@@ -52,8 +52,9 @@ namespace {
 constexpr Color k_cream{1.0f, 0.96f, 0.86f, 1};
 constexpr Color k_gold{1.0f, 0.83f, 0.3f, 1};
 constexpr Color k_veil{0.02f, 0.07f, 0.13f, 0.75f};
-constexpr float k_topBar = 170;  // canvas units over the pages
-constexpr float k_tabBar = 290;  // the tabs' resting height
+constexpr float k_topBar = 170;    // canvas units over the pages
+constexpr float k_tabBar = 290;    // the tabs' resting height
+constexpr float k_listFoot = 176;  // the collection's list ends this far above the page's foot
 constexpr Vec2 k_cardSize{290, 370};
 constexpr float k_cardPitchX = 310, k_cardPitchY = 390;
 
@@ -220,7 +221,9 @@ CollectionCard* BuildCard(Object* parent, const PieceData& d, Vec2 pos) {
   UIImage* locked = Picture(o, "Locked", Anchor::Stretch, {0, 0}, {0, 0},
                             Atlas::GetSprite("Collection", "collection_card_locked"));
   locked->type = UIImage::Type::Sliced;
+  locked->raycastTarget = true;  // a tap on a locked card is answered (LockedTap)
   card->Locked = locked->GetObject();
+  card->Locked->AddComponent<LockedTap>()->Card = card;
   Picture(card->Locked, "Lock", Anchor::Center, {0, 40}, {120, 120},
           Atlas::GetSprite("Menu", "lock"));
   card->LockedText =
@@ -312,9 +315,10 @@ void BuildUpgradePage(World&, MenuManager* m, Object* root) {
   m->TutorialSpots[static_cast<int>(TutorialSpot::UpgradePage)] =
       UiBuilder::AddElement(p, "TutorialSpot", Anchor::Top, {0, -160}, {560, 130});
 
-  // The list ends clear above the pressed tab.
+  // The list ends clear above the pressed tab, with a band under it for the scroll arrow, so the
+  // arrow never stands over a card's text whatever the screen's shape.
   RectTransform* view = UiBuilder::AddElement(p, "CollectionView", Anchor::Stretch, {0, 0}, {0, 0});
-  view->SetOffsetMin({0, 120});
+  view->SetOffsetMin({0, k_listFoot});
   view->SetOffsetMax({0, -290});
   view->GetObject()->AddComponent<RectMask>();
   view->GetObject()->AddComponent<RaycastTarget>();  // presses between cards still scroll
@@ -363,12 +367,16 @@ void BuildUpgradePage(World&, MenuManager* m, Object* root) {
                        ->GetObject();
   RectTransform* foot =
       UiBuilder::AddElement(p, "BottomShade", Anchor::StretchBottom, {0, 0}, {0, 300});
-  Picture(foot->GetObject(), "Solid", Anchor::StretchBottom, {0, -160}, {0, 280}, nullptr, shade);
-  Picture(foot->GetObject(), "Fade", Anchor::StretchBottom, {0, 120}, {0, 180},
+  Picture(foot->GetObject(), "Solid", Anchor::StretchBottom, {0, -160}, {0, 160 + k_listFoot},
+          nullptr, shade);
+  Picture(foot->GetObject(), "Fade", Anchor::StretchBottom, {0, k_listFoot}, {0, 180},
           Atlas::GetSprite("Menu", "sea_fade"), shade);
   hint->BottomShade = foot->GetObject();
-  UIImage* arrow = Picture(p, "ScrollHint", Anchor::Bottom, {0, 134}, {76, 84},
-                           Atlas::GetSprite("Menu", "arrow_stage"));
+  // In the band under the list: above the pressed tab's top (80 units over the page's foot) and
+  // below the list's foot, however far it bobs.
+  UIImage* arrow =
+      Picture(p, "ScrollHint", Anchor::Bottom, {0, k_listFoot - ScrollHint::k_bob - 74}, {64, 72},
+              Atlas::GetSprite("Menu", "arrow_stage"));
   arrow->preserveAspect = true;
   hint->Arrow = arrow->GetRectTransform();
   BuildInfoPanel(c, p, m->TutorialSpots[static_cast<int>(TutorialSpot::InfoPanel)]);
@@ -550,19 +558,26 @@ void BuildTree(MenuManager* m, Object* root) {
 
 // ---- The automation dump.
 
-nlohmann::json DumpMenu(MenuManager* m) {
-  using nlohmann::json;
-  json d;
-  d["page"] = PageName(m->_page);
-  d["gems"] = Player::Gems();
-  d["gemLabel"] = m->_gemText ? m->_gemText->text : "";
-  d["stage"] = Player::Stage();
-  d["stageText"] = m->StageText ? m->StageText->text : "";
-  d["tutorialStep"] =
-      m->TutorialRunning() ? json(TutorialMenuStepName(m->TutorialStep)) : json(nullptr);
-  d["arrows"] = m->_upgradeArrowUnpressed && m->_upgradeArrowUnpressed->ActiveSelf() &&
-                m->_upgradeArrowPressed && m->_upgradeArrowPressed->ActiveSelf();
-  json nodes = json::array();
+// A label's text, or "" without the label.
+std::string_view TextOf(const UIText* label) { return label ? std::string_view(label->text) : ""; }
+
+void WriteMenu(DumpWriter& out, MenuManager* m) {
+  out.BeginObject();
+  out.Field("page", PageName(m->_page))
+      .Field("gems", Player::Gems())
+      .Field("gemLabel", TextOf(m->_gemText))
+      .Field("stage", Player::Stage())
+      .Field("stageText", TextOf(m->StageText));
+  out.Key("tutorialStep");
+  if (m->TutorialRunning())
+    out.Value(TutorialMenuStepName(m->TutorialStep));
+  else
+    out.Null();
+  out.Field("arrows", m->_upgradeArrowUnpressed && m->_upgradeArrowUnpressed->ActiveSelf() &&
+                          m->_upgradeArrowPressed && m->_upgradeArrowPressed->ActiveSelf());
+  out.Key("nodes");
+  out.BeginArray();
+  int dots = -1;
   if (LevelPathManager* lp = m->_levelPath) {
     for (LevelPoint* p : lp->_activePoints) {
       const char* state = p->State == LevelUIState::Completed ? "Completed"
@@ -570,67 +585,84 @@ nlohmann::json DumpMenu(MenuManager* m) {
                                                               : "Locked";
       RectTransform* rt = p->GetObject()->GetComponent<RectTransform>();
       const Vec2 pos = rt ? rt->AnchoredPosition() : Vec2{0, 0};
-      nodes.push_back(
-          {{"number", p->LevelNumber},
-           {"state", state},
-           {"boss", p->IsBoss},
-           {"arrow", p->ArrowBouncing()},
-           {"arrowSprite", p->ArrowBouncing() && p->Arrow->sprite ? p->Arrow->sprite->name : ""},
-           {"sprite", p->Image && p->Image->sprite ? p->Image->sprite->name : ""},
-           {"x", StateDump::Round(pos.x, 1)},
-           {"y", StateDump::Round(pos.y, 1)}});
+      out.BeginObject();
+      out.Field("number", p->LevelNumber)
+          .Field("state", state)
+          .Field("boss", p->IsBoss)
+          .Field("arrow", p->ArrowBouncing())
+          .Field("arrowSprite", p->ArrowBouncing() && p->Arrow->sprite
+                                    ? std::string_view(p->Arrow->sprite->name)
+                                    : "")
+          .Field("sprite",
+                 p->Image && p->Image->sprite ? std::string_view(p->Image->sprite->name) : "")
+          .Field("x", StateDump::Round(pos.x, 1))
+          .Field("y", StateDump::Round(pos.y, 1));
+      out.End();
     }
-    int dots = 0;
+    dots = 0;
     for (Object* c : lp->_activeConnectors) dots += c->ActiveSelf() ? 1 : 0;
-    d["connectors"] = dots;
   }
-  d["nodes"] = std::move(nodes);
-  json props = json::array();
+  out.End();
+  if (dots >= 0) out.Field("connectors", dots);
+  out.Key("props");
+  out.BeginArray();
   if (m->_propManager)
     for (MenuProp* p : m->_propManager->_props) {
       const Vec2 pos = p->Rect ? p->Rect->AnchoredPosition() : Vec2{0, 0};
       const char* type = p->Type == PropType::shark  ? "shark"
                          : p->Type == PropType::rock ? "rock"
                                                      : "clouds";
-      props.push_back({{"type", type},
-                       {"shown", p->GetObject()->ActiveSelf()},
-                       {"x", pos.x},
-                       {"y", pos.y},
-                       {"dir", p->_dir}});
+      out.BeginObject();
+      out.Field("type", type)
+          .Field("shown", p->GetObject()->ActiveSelf())
+          .Field("x", pos.x)
+          .Field("y", pos.y)
+          .Field("dir", p->_dir);
+      out.End();
     }
-  d["props"] = std::move(props);
-  json cards = json::array();
-  json info = nullptr;
-  if (CollectionManager* c = m->Collection) {
+  out.End();
+  CollectionManager* c = m->Collection;
+  out.Key("cards");
+  out.BeginArray();
+  if (c) {
     for (CollectionCard* card : c->_allCards) {
-      cards.push_back(
-          {{"kind", std::string(ToString(card->Type))},
-           {"shown", card->GetObject()->ActiveSelf()},
-           {"level", Player::GetPieceLevel(card->Type)},
-           {"levelText", card->LevelText ? card->LevelText->text : ""},
-           {"cost", card->Cost},
-           {"locked", card->IsLocked()},
-           {"lockedText", card->LockedText && card->IsLocked() ? card->LockedText->text : ""},
-           {"arrow", card->UpgradeArrow && card->UpgradeArrow->ActiveSelf()}});
-    }
-    if (c->_infoCard) {
-      const bool up = c->UpgradeButton && c->UpgradeButton->GetObject()->ActiveSelf();
-      info = {
-          {"kind", std::string(ToString(c->_infoCard->Type))},
-          {"level", c->LevelText ? c->LevelText->text : ""},
-          {"price", c->_infoCard->Cost},
-          {"red", c->UpgradePrice && c->UpgradePrice->color.g < 0.5f},
-          {"health", c->StatHealth && c->StatHealth->ActiveSelf() ? json(c->StatHealthText->text)
-                                                                  : json(nullptr)},
-          {"attack", c->StatAttack && c->StatAttack->ActiveSelf() ? json(c->StatAttackText->text)
-                                                                  : json(nullptr)},
-          {"upgradeButton", up},
-          {"interactable", up && c->UpgradeButton->interactable}};
+      out.BeginObject();
+      out.Field("kind", ToString(card->Type))
+          .Field("shown", card->GetObject()->ActiveSelf())
+          .Field("level", Player::GetPieceLevel(card->Type))
+          .Field("levelText", TextOf(card->LevelText))
+          .Field("cost", card->Cost)
+          .Field("locked", card->IsLocked())
+          .Field("lockedText", card->IsLocked() ? TextOf(card->LockedText) : "")
+          .Field("arrow", card->UpgradeArrow && card->UpgradeArrow->ActiveSelf());
+      out.End();
     }
   }
-  d["cards"] = std::move(cards);
-  d["info"] = std::move(info);
-  return d;
+  out.End();
+  out.Key("info");
+  if (c && c->_infoCard) {
+    const bool up = c->UpgradeButton && c->UpgradeButton->GetObject()->ActiveSelf();
+    out.BeginObject();
+    out.Field("kind", ToString(c->_infoCard->Type))
+        .Field("level", TextOf(c->LevelText))
+        .Field("price", c->_infoCard->Cost)
+        .Field("red", c->UpgradePrice && c->UpgradePrice->color.g < 0.5f);
+    out.Key("health");
+    if (c->StatHealth && c->StatHealth->ActiveSelf())
+      out.String(c->StatHealthText->text);
+    else
+      out.Null();
+    out.Key("attack");
+    if (c->StatAttack && c->StatAttack->ActiveSelf())
+      out.String(c->StatAttackText->text);
+    else
+      out.Null();
+    out.Field("upgradeButton", up).Field("interactable", up && c->UpgradeButton->interactable);
+    out.End();
+  } else {
+    out.Null();
+  }
+  out.End();
 }
 
 // Whether the slot's shown price is in red (more than the gems held).
@@ -642,43 +674,54 @@ bool PriceRed(const UpgradeSlot* s) {
   return false;
 }
 
-nlohmann::json DumpTree(UpgradeManager* u) {
-  using nlohmann::json;
-  json t;
-  t["open"] = u->GetObject()->ActiveInHierarchy();
-  t["level"] = Player::UpgradeLevel();
-  t["label"] = u->LevelText ? u->LevelText->text : "";
-  json slots = json::array();
+void WriteTree(DumpWriter& out, UpgradeManager* u) {
+  out.BeginObject();
+  out.Field("open", u->GetObject()->ActiveInHierarchy())
+      .Field("level", Player::UpgradeLevel())
+      .Field("label", TextOf(u->LevelText));
+  out.Key("slots");
+  out.BeginArray();
   for (UpgradeSlot* s : u->UpgradeSlots) {
-    json kinds = json::array();
-    for (PieceType k : s->ShownRewards()) kinds.push_back(std::string(ToString(k)));
-    slots.push_back({{"index", s->Index},
-                     {"type", std::string(ToString(s->Data.Type))},
-                     {"state", UpgradeStateName(s->State)},
-                     {"cost", s->Cost},
-                     {"interactable", s->Button && s->Button->interactable},
-                     {"red", PriceRed(s)},
-                     {"rewards", std::move(kinds)}});
+    out.BeginObject();
+    out.Field("index", s->Index)
+        .Field("type", ToString(s->Data.Type))
+        .Field("state", UpgradeStateName(s->State))
+        .Field("cost", s->Cost)
+        .Field("interactable", s->Button && s->Button->interactable)
+        .Field("red", PriceRed(s));
+    out.Key("rewards");
+    out.BeginArray();
+    s->ForEachShownReward([&out](PieceType k) { out.Value(ToString(k)); });
+    out.End();
+    out.End();
   }
-  t["slots"] = std::move(slots);
-  return t;
+  out.End();
+  out.End();
 }
 
 }  // namespace
 
 void InstallMenuDump() {
-  StateDump::AddProvider([](nlohmann::json& root) {
+  StateDump::AddProvider([](DumpWriter& root) {
     if (MenuManager* m = MenuManager::s_Instance) {
-      root["menu"] = DumpMenu(m);
-      if (m->Tree) root["tree"] = DumpTree(m->Tree);
+      root.Key("menu");
+      WriteMenu(root, m);
+      if (m->Tree) {
+        root.Key("tree");
+        WriteTree(root, m->Tree);
+      }
     }
     if (RewardManager* r = RewardManager::s_Instance) {
-      nlohmann::json kinds = nlohmann::json::array();
-      for (PieceType k : r->Shown()) kinds.push_back(std::string(ToString(k)));
-      root["reward"] = {{"open", r->IsOpen()},
-                        {"shown", std::move(kinds)},
-                        {"ability", r->AbilityShown()},
-                        {"closeShown", r->Button && r->Button->IsShown()}};
+      root.Key("reward");
+      root.BeginObject();
+      root.Field("open", r->IsOpen());
+      root.Key("shown");
+      root.BeginArray();
+      for (PieceType k : r->Shown()) root.Value(ToString(k));
+      root.End();
+      root.Field("ability", r->AbilityShown())
+          .Field("closeShown", r->Button && r->Button->IsShown());
+      root.End();
     }
   });
 }

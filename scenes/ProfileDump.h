@@ -4,4 +4,8 @@
 // list). It reads through Player and stores nothing.
 #include <nlohmann/json.hpp>
 
+#include "engine/automation/DumpWriter.h"
+
+// Writes the profile as one object.
+void WriteProfile(engine::DumpWriter& out);
 nlohmann::json DumpProfile();

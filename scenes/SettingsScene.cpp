@@ -1,7 +1,5 @@
 #include "scenes/SettingsScene.h"
 
-#include <nlohmann/json.hpp>
-
 #include "Managers/Atlas.h"
 #include "Managers/SoundManager.h"
 #include "UI/ReduceMotion.h"
@@ -128,20 +126,23 @@ SettingsSceneParts BuildSettingsPanel(World& world, Object* parent, bool inBattl
 }
 
 void InstallSettingsDump() {
-  StateDump::AddProvider([](nlohmann::json& root) {
-    std::vector<SettingsPanel*> found;
+  // The panels found are kept in a list that keeps its room from one dump to the next.
+  StateDump::AddProvider([found = std::vector<SettingsPanel*>()](DumpWriter& root) mutable {
+    found.clear();
     if (World* w = World::Current()) w->FindComponents(found, true);
     const SoundManager* sound = SoundManager::s_Instance;
     bool open = false;
     for (SettingsPanel* p : found) open = open || p->IsOpen();
-    root["settings"] = {
-        {"open", open},
-        {"music", sound ? !sound->MusicMuted
-                        : SettingsStore::Get().GetInt(SoundManager::k_MusicKey, 1) == 1},
-        {"sound",
-         sound ? !sound->SfxMuted : SettingsStore::Get().GetInt(SoundManager::k_SoundKey, 1) == 1},
-        {"vibration", SettingsStore::Get().GetInt(SettingsPanel::k_VibrationKey, 1) == 1},
-        {"reduceMotion", ReduceMotion::On()}};
+    root.Key("settings");
+    root.BeginObject();
+    root.Field("open", open)
+        .Field("music", sound ? !sound->MusicMuted
+                              : SettingsStore::Get().GetInt(SoundManager::k_MusicKey, 1) == 1)
+        .Field("sound", sound ? !sound->SfxMuted
+                              : SettingsStore::Get().GetInt(SoundManager::k_SoundKey, 1) == 1)
+        .Field("vibration", SettingsStore::Get().GetInt(SettingsPanel::k_VibrationKey, 1) == 1)
+        .Field("reduceMotion", ReduceMotion::On());
+    root.End();
   });
 }
 

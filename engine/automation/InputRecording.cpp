@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/Compat.h"
 #include "engine/core/WholeFile.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
@@ -17,18 +19,54 @@ namespace {
 
 using json = nlohmann::json;
 
-uint64_t Fnv1a(std::string_view text, uint64_t h = 0xcbf29ce484222325ull) {
-  for (unsigned char c : text) {
-    h ^= c;
-    h *= 0x100000001b3ull;
-  }
-  return h;
+// ---- A line as JSON text, appended to a buffer that keeps its room.
+
+template <typename T>
+void AppendWhole(std::string& out, T v) {
+  char text[24];
+  const auto [end, ec] = std::to_chars(text, text + sizeof text, v);
+  out.append(text, end);
 }
 
-std::string Hex32(uint32_t v) {
-  char text[12];
-  std::snprintf(text, sizeof text, "%08x", v);
-  return text;
+// A float as the shortest text that reads back as the same double (null when not finite).
+void AppendNumber(std::string& out, float v) {
+  char text[40];
+  const auto [end, ec] = compat::ToChars(text, text + sizeof text, double(v));
+  if (!std::isfinite(v) || ec != std::errc())
+    out.append("null");
+  else
+    out.append(text, end);
+}
+
+void AppendHex(std::string& out, uint64_t v, int digits) {
+  static const char k_digits[] = "0123456789abcdef";
+  out.push_back('"');
+  for (int i = digits - 1; i >= 0; --i) out.push_back(k_digits[(v >> (4 * i)) & 0xf]);
+  out.push_back('"');
+}
+
+void AppendText(std::string& out, std::string_view text) {
+  static const char k_digits[] = "0123456789abcdef";
+  out.push_back('"');
+  for (unsigned char c : text) {
+    if (c == '"' || c == '\\') {
+      out.push_back('\\');
+      out.push_back(char(c));
+    } else if (c < 0x20) {
+      out.append("\\u00");
+      out.push_back(k_digits[c >> 4]);
+      out.push_back(k_digits[c & 0xf]);
+    } else {
+      out.push_back(char(c));
+    }
+  }
+  out.push_back('"');
+}
+
+// The start of an input or hash line: ["tag",frame
+void AppendHead(std::string& out, const char* tag, uint64_t frame) {
+  out.assign("[\"").append(tag).append("\",");
+  AppendWhole(out, frame);
 }
 
 bool ParseHex(const std::string& text, uint64_t& out) {
@@ -64,94 +102,7 @@ std::string Shown(const json& state, const std::string& part) {
   return text;
 }
 
-// A value's hash over its fields as they stand in the tree, without writing it as text: each
-// node's kind, then an object's keys and values (in their sorted order), an array's length and
-// items, a text's bytes, a number's value. Whole numbers hash alike whether held signed or
-// unsigned; a fraction by its bits (a negative zero as zero).
-uint64_t Mix(uint64_t h, uint64_t v) {
-  for (int i = 0; i < 8; ++i) {
-    h ^= (v >> (8 * i)) & 0xff;
-    h *= 0x100000001b3ull;
-  }
-  return h;
-}
-
-uint64_t HashOf(const json& v, uint64_t h) {
-  switch (v.type()) {
-    case json::value_t::object:
-      h = Mix(h, 1);
-      for (auto it = v.begin(); it != v.end(); ++it) h = HashOf(*it, Fnv1a(it.key(), h));
-      return Mix(h, v.size());
-    case json::value_t::array:
-      h = Mix(h, 2);
-      for (const json& item : v) h = HashOf(item, h);
-      return Mix(h, v.size());
-    case json::value_t::string: {
-      const std::string& text = v.get_ref<const std::string&>();
-      return Mix(Fnv1a(text, Mix(h, 3)), text.size());
-    }
-    case json::value_t::boolean:
-      return Mix(h, v.get<bool>() ? 5 : 4);
-    case json::value_t::number_integer:
-      return Mix(Mix(h, 6), uint64_t(v.get<int64_t>()));
-    case json::value_t::number_unsigned:
-      return Mix(Mix(h, 6), v.get<uint64_t>());
-    case json::value_t::number_float: {
-      double d = v.get<double>();
-      if (d == 0) d = 0;
-      uint64_t bits = 0;
-      std::memcpy(&bits, &d, sizeof bits);
-      return Mix(Mix(h, 7), bits);
-    }
-    default:
-      return Mix(h, 0);
-  }
-}
-
 }  // namespace
-
-// ---- StateHash.
-
-StateHash StateHash::Of(const json& state, uint64_t frame, const std::vector<std::string>& skip) {
-  StateHash h;
-  h.frame = frame;
-  if (!state.is_object()) return h;
-  constexpr uint64_t k_basis = 0xcbf29ce484222325ull;
-  std::string name;
-  for (auto it = state.begin(); it != state.end(); ++it) {
-    if (std::find(skip.begin(), skip.end(), it.key()) != skip.end()) continue;
-    if (it->is_object() && !it->empty()) {
-      for (auto sub = it->begin(); sub != it->end(); ++sub) {
-        name.assign(it.key()).append(1, '.').append(sub.key());
-        h.parts[name] = uint32_t(HashOf(*sub, k_basis));
-      }
-    } else {
-      h.parts[it.key()] = uint32_t(HashOf(*it, k_basis));
-    }
-  }
-  uint64_t all = k_basis;
-  for (const auto& [part, value] : h.parts) all = Mix(Fnv1a(part, all), value);
-  h.hash = all;
-  return h;
-}
-
-std::vector<std::string> StateHash::Differences(const StateHash& a, const StateHash& b) {
-  std::vector<std::string> out;
-  for (const auto& [name, value] : a.parts) {
-    auto it = b.parts.find(name);
-    if (it == b.parts.end() || it->second != value) out.push_back(name);
-  }
-  for (const auto& [name, value] : b.parts)
-    if (!a.parts.count(name)) out.push_back(name);
-  std::sort(out.begin(), out.end());
-  return out;
-}
-
-std::string StateHash::Hex(uint64_t value) {
-  char text[20];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
-  return text;
-}
 
 // ---- Recording.
 
@@ -363,6 +314,7 @@ bool InputRecorder::Open(const std::string& path, Recording header, std::string&
   }
   _path = path;
   _writeError.clear();
+  _lastParts.Clear();  // a new file starts with every part
   json head = {{"fleetforge-recording", Recording::k_formatVersion},
                {"version", header.version},
                {"seed", header.seed},
@@ -380,7 +332,8 @@ bool InputRecorder::Open(const std::string& path, Recording header, std::string&
   head["store"] = std::move(store);
   _width = header.width;
   _height = header.height;
-  Write(head);
+  _line = head.dump();
+  WriteLine();
   if (std::fflush(_file) != 0 && _writeError.empty())
     _writeError = "cannot write the recording " + _path + ": " + std::strerror(errno);
   if (!_writeError.empty()) {
@@ -403,19 +356,25 @@ void InputRecorder::Attach(Runtime& runtime, StateFn state, std::vector<std::str
     const uint64_t frame = _runtime->GetWorld().FrameCount();
     switch (kind) {
       case Input::EventKind::Press:
-        Write(json::array({"p", frame, at.x, at.y}));
+        WritePoint("p", frame, at);
         break;
       case Input::EventKind::Move:
-        Write(json::array({"m", frame, at.x, at.y}));
+        WritePoint("m", frame, at);
         break;
       case Input::EventKind::Release:
-        Write(json::array({"r", frame, at.x, at.y}));
+        WritePoint("r", frame, at);
         break;
       case Input::EventKind::Key:
-        Write(json::array({"k", frame, key}));
+        AppendHead(_line, "k", frame);
+        _line.push_back(',');
+        AppendText(_line, key);
+        _line.push_back(']');
+        WriteLine();
         break;
       case Input::EventKind::FocusLost:
-        Write(json::array({"f", frame}));
+        AppendHead(_line, "f", frame);
+        _line.push_back(']');
+        WriteLine();
         break;
     }
   });
@@ -428,26 +387,61 @@ void InputRecorder::Detach() {
   _runtime = nullptr;
 }
 
-void InputRecorder::Write(const json& line) {
+void InputRecorder::WriteLine() {
   if (!_file) return;
-  const std::string text = line.dump() + "\n";
-  if (std::fwrite(text.data(), 1, text.size(), _file) != text.size() && _writeError.empty())
+  _line.push_back('\n');
+  if (std::fwrite(_line.data(), 1, _line.size(), _file) != _line.size() && _writeError.empty())
     _writeError = "cannot write the recording " + _path + ": " + std::strerror(errno);
   _dirty = true;
 }
 
+void InputRecorder::WritePoint(const char* tag, uint64_t frame, Vec2 at) {
+  AppendHead(_line, tag, frame);
+  _line.push_back(',');
+  AppendNumber(_line, at.x);
+  _line.push_back(',');
+  AppendNumber(_line, at.y);
+  _line.push_back(']');
+  WriteLine();
+}
+
 void InputRecorder::WriteHash(const char* tag, uint64_t frame) {
   if (!_state) return;
-  StateHash h = StateHash::Of(_state(), frame, _skip);
-  json changed = json::object();
-  for (const auto& [name, value] : h.parts) {
-    auto it = _lastParts.find(name);
-    if (it == _lastParts.end() || it->second != value) changed[name] = Hex32(value);
+  _hasher.Start();
+  _state(_hasher);
+  _hasher.Finish(_skip);
+  AppendHead(_line, tag, frame);
+  _line.push_back(',');
+  AppendHex(_line, _hasher.Hash(), 16);
+  _line.append(",{");
+  // The changes against the line before: both lists are sorted by name, so one pass finds the
+  // parts that are new or changed and those that have gone, in name order.
+  const StateParts& now = _hasher.Parts();
+  bool first = true;
+  auto change = [&](std::string_view name) {
+    if (!first) _line.push_back(',');
+    first = false;
+    AppendText(_line, name);
+    _line.push_back(':');
+  };
+  size_t i = 0, j = 0;
+  while (i < now.Size() || j < _lastParts.Size()) {
+    const int order = i == now.Size()          ? 1
+                      : j == _lastParts.Size() ? -1
+                                               : now.Name(i).compare(_lastParts.Name(j));
+    if (order < 0 || (order == 0 && now.Value(i) != _lastParts.Value(j))) {
+      change(now.Name(i));
+      AppendHex(_line, now.Value(i), 8);
+    } else if (order > 0) {
+      change(_lastParts.Name(j));
+      _line.append("\"-\"");
+    }
+    if (order <= 0) ++i;
+    if (order >= 0) ++j;
   }
-  for (const auto& [name, value] : _lastParts)
-    if (!h.parts.count(name)) changed[name] = "-";
-  _lastParts = std::move(h.parts);
-  Write(json::array({tag, frame, StateHash::Hex(h.hash), std::move(changed)}));
+  _line.append("}]");
+  _lastParts.Swap(_hasher.Parts());
+  WriteLine();
 }
 
 void InputRecorder::BeforeInput(uint64_t frame) {
@@ -455,7 +449,13 @@ void InputRecorder::BeforeInput(uint64_t frame) {
   if (Screen::width != _width || Screen::height != _height) {
     _width = Screen::width;
     _height = Screen::height;
-    Write(json::array({"s", frame, _width, _height}));
+    AppendHead(_line, "s", frame);
+    _line.push_back(',');
+    AppendWhole(_line, _width);
+    _line.push_back(',');
+    AppendWhole(_line, _height);
+    _line.push_back(']');
+    WriteLine();
   }
 }
 
@@ -528,16 +528,21 @@ void InputReplayer::AfterFrame(uint64_t frame) {
   if (atEnd && _rec.end) expected = &*_rec.end;
   if (!expected && !atEnd) return;
 
-  const json state = _state();
-  StateHash now = StateHash::Of(state, stepped, _skip);
-  if (expected && now.hash != expected->hash) {
+  _hasher.Start();
+  _state(_hasher);
+  _hasher.Finish(_skip);
+  if (expected && _hasher.Hash() != expected->hash) {
     _status = Status::Diverged;
     _divergedAt = stepped;
     StateHash recorded;
     recorded.frame = expected->frame;
     recorded.hash = expected->hash;
     recorded.parts = _rec.PartsAt(*expected);
-    _differing = StateHash::Differences(recorded, now);
+    _differing = StateHash::Differences(recorded, _hasher.ToStateHash(stepped));
+    // The replay's values of the parts that differ, from the state as a tree.
+    json state;
+    JsonDumpWriter tree(state);
+    _state(tree);
     _report = "the replay differs from the recording at frame " + std::to_string(stepped) + " (" +
               std::to_string(stepped / 30) + " s of game time; frame " +
               std::to_string(_lastAgreed) + " still agreed): ";
@@ -551,7 +556,7 @@ void InputReplayer::AfterFrame(uint64_t frame) {
   }
   if (expected) _lastAgreed = stepped;
   if (atEnd) {
-    _final = std::move(now);
+    _final = _hasher.ToStateHash(stepped);
     _status = Status::Finished;
   }
 }

@@ -24,8 +24,11 @@
 // Parts are the top-level keys of the state, and the keys one level down for an object ("board"
 // splits into "board.pieces", "board.cells", ...); a part that has gone is written as "-".
 // A part's hash is taken over its values as they stand in the state (kinds, keys, texts,
-// numbers), never over the state written out as text. Format 1 hashed that text: its
-// recordings are refused, with a message that says so.
+// numbers; engine/automation/StateHash.h), never over the state written out as text. Format 1
+// hashed that text: its recordings are refused, with a message that says so.
+//
+// The recorder hashes the state as the providers write it (StateHasher) and formats its lines
+// in a buffer it keeps: once warm, a frame it hashes allocates nothing.
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -35,6 +38,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/automation/StateHash.h"
 #include "engine/core/Math.h"
 #include "engine/runtime/Runtime.h"
 
@@ -47,20 +51,6 @@ struct RecordedInput {
   Vec2 at;                    // Press, Move, Release: screen pixels, origin bottom-left
   std::string key;            // Key
   int width = 0, height = 0;  // Screen
-};
-
-// The hash of a state and of each of its parts.
-struct StateHash {
-  uint64_t frame = 0;
-  uint64_t hash = 0;
-  std::map<std::string, uint32_t> parts;
-
-  // `skip`: top-level keys that are no part of the game's state (left out of the hash).
-  static StateHash Of(const nlohmann::json& state, uint64_t frame,
-                      const std::vector<std::string>& skip);
-  // The parts that differ between two hashes, sorted; empty when they agree.
-  static std::vector<std::string> Differences(const StateHash& a, const StateHash& b);
-  static std::string Hex(uint64_t value);
 };
 
 // A state hash as a recording holds it: the whole state's hash and the part hashes that changed
@@ -107,8 +97,9 @@ struct Recording {
 // Writes a recording of the runtime's run as it goes.
 class InputRecorder : public Runtime::FrameObserver {
  public:
-  // The state to hash (normally the runtime's dump) and the top-level keys to leave out.
-  using StateFn = std::function<nlohmann::json()>;
+  // Writes the state to hash (normally StateDump::Write of the runtime's world); the top-level
+  // keys to leave out are given beside it.
+  using StateFn = std::function<void(DumpWriter&)>;
 
   InputRecorder() = default;
   ~InputRecorder() override;
@@ -133,8 +124,10 @@ class InputRecorder : public Runtime::FrameObserver {
   void AfterFrame(uint64_t frame) override;
 
  private:
-  void Write(const nlohmann::json& line);
+  // Writes _line (one line, without its newline) to the file.
+  void WriteLine();
   void WriteHash(const char* tag, uint64_t frame);
+  void WritePoint(const char* tag, uint64_t frame, Vec2 at);
   void Detach();
 
   std::FILE* _file = nullptr;
@@ -145,7 +138,9 @@ class InputRecorder : public Runtime::FrameObserver {
   long _hashEvery = 30;
   int _width = 0, _height = 0;
   bool _dirty = false;
-  std::map<std::string, uint32_t> _lastParts;
+  StateHasher _hasher;
+  StateParts _lastParts;  // the parts at the hash line before
+  std::string _line;      // the line being written
 };
 
 // Plays a recording back into the runtime: its input before each frame, its screen sizes, and
@@ -181,6 +176,7 @@ class InputReplayer : public Runtime::FrameObserver {
   std::string _report;
   std::vector<std::string> _differing;
   StateHash _final;
+  StateHasher _hasher;
 };
 
 }  // namespace engine

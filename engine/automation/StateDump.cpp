@@ -36,12 +36,19 @@ void StateDump::RemoveProvider(int id) {
   std::erase_if(Providers(), [id](const Entry& e) { return e.id == id; });
 }
 
+void StateDump::Write(World& world, DumpWriter& out) {
+  out.BeginObject();
+  out.Field("frame", world.FrameCount());
+  out.Field("time", Round(double(Time::time), 3));
+  out.Field("scene", world.ActiveScene());
+  for (auto& e : Providers()) e.fn(out);
+  out.End();
+}
+
 nlohmann::json StateDump::Build(World& world) {
-  nlohmann::json root = nlohmann::json::object();
-  root["frame"] = world.FrameCount();
-  root["time"] = Round(double(Time::time), 3);
-  root["scene"] = world.ActiveScene();
-  for (auto& e : Providers()) e.fn(root);
+  nlohmann::json root;
+  JsonDumpWriter writer(root);
+  Write(world, writer);
   return root;
 }
 

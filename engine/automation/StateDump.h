@@ -2,12 +2,17 @@
 // The JSON state dump of the automation script: one object per call. The engine writes
 // "frame", "time" and "scene"; the game registers providers that add their own keys ("profile",
 // "battle", "board", "buttons", ...). Keys are never renamed once published.
+//
+// A provider writes its keys once, through a DumpWriter (engine/automation/DumpWriter.h): Build
+// makes the tree of them, and the recording hashes the same writing without one.
 #include <cmath>
 #include <concepts>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include "engine/automation/DumpWriter.h"
 
 namespace engine {
 
@@ -19,12 +24,15 @@ nlohmann::json FloatJson(float value);
 
 class StateDump {
  public:
-  using Provider = std::function<void(nlohmann::json& root)>;
+  // Writes its keys and values into the root object, which is open.
+  using Provider = std::function<void(DumpWriter& root)>;
   // Providers run in the order they were added; registered once at start-up.
   static int AddProvider(Provider provider);
   static void RemoveProvider(int id);
   // Forgets every provider (the runtime's tear-down).
   static void Clear() { Providers().clear(); }
+  // The whole state as one object, written to `out`.
+  static void Write(World& world, DumpWriter& out);
   static nlohmann::json Build(World& world);
 
   // A number as every dump writer rounds it: to `decimals` places, halves away from zero, and a

@@ -49,13 +49,10 @@ std::string SizeText(uint64_t bytes) {
   return text;
 }
 
-namespace {
-
-// Opens `path` for reading as a regular file of at most `maxBytes`: the descriptor, or -1 with
-// the reason in `error`. O_NONBLOCK makes the open itself return at once for a named pipe with
-// no writer (and is harmless for a regular file); fstat then looks at what was opened.
-int OpenRegular(const std::string& path, uint64_t maxBytes, std::string_view kind,
-                std::string& error) {
+// O_NONBLOCK makes the open itself return at once for a named pipe with no writer (and is
+// harmless for a regular file); fstat then looks at what was opened.
+int OpenFileForReading(const std::string& path, uint64_t maxBytes, std::string_view kind,
+                       std::string& error) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     const int err = errno;
@@ -96,11 +93,9 @@ int OpenRegular(const std::string& path, uint64_t maxBytes, std::string_view kin
   return fd;
 }
 
-}  // namespace
-
 std::string UnreadableFile(const std::string& path, uint64_t maxBytes, std::string_view kind) {
   std::string error;
-  const int fd = OpenRegular(path, maxBytes, kind, error);
+  const int fd = OpenFileForReading(path, maxBytes, kind, error);
   if (fd >= 0) ::close(fd);
   return error;
 }
@@ -108,7 +103,7 @@ std::string UnreadableFile(const std::string& path, uint64_t maxBytes, std::stri
 bool ReadWholeFile(const std::string& path, uint64_t maxBytes, std::string_view kind,
                    std::string& bytes, std::string& error) {
   bytes.clear();
-  const int fd = OpenRegular(path, maxBytes, kind, error);
+  const int fd = OpenFileForReading(path, maxBytes, kind, error);
   if (fd < 0) return false;
   struct stat st {};
   if (::fstat(fd, &st) == 0 && st.st_size > 0) bytes.reserve(size_t(st.st_size));

@@ -26,6 +26,11 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string
 //   "PATH is 300 MiB; a recording is read up to 256 MiB"    "cannot read PATH: REASON"
 std::string UnreadableFile(const std::string& path, uint64_t maxBytes, std::string_view kind);
 
+// Opens `path` for reading under the same checks and hands over the descriptor (the caller
+// closes it), for a caller that reads only part of the file; -1 with the reason in `error`.
+int OpenFileForReading(const std::string& path, uint64_t maxBytes, std::string_view kind,
+                       std::string& error);
+
 // Reads all of `path` into `bytes` under the same checks; false with the reason in `error`.
 // A file that grows past `maxBytes` while it is read is refused too.
 bool ReadWholeFile(const std::string& path, uint64_t maxBytes, std::string_view kind,

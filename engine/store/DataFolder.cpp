@@ -92,21 +92,6 @@ std::string UnusableFiles(const std::string& storePath) {
   return "";
 }
 
-int OpenPlainFileForReading(const std::string& path, std::string* why) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) {
-    if (why) *why = "cannot open " + path + ": " + std::strerror(errno);
-    return -1;
-  }
-  struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    if (why) *why = path + " is " + Kind(st.st_mode);
-    close(fd);
-    return -1;
-  }
-  return fd;
-}
-
 }  // namespace store
 
 }  // namespace engine

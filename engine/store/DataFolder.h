@@ -45,6 +45,8 @@ namespace store {
 
 // The largest settings file, and the largest -wal, the game reads: a real one is a few pages.
 inline constexpr long long k_maxFileBytes = 64LL << 20;
+// What the store calls its files when a file helper of the engine names them.
+inline constexpr const char* k_fileKind = "a file of saved progress";
 
 // Why the store's files may not be opened at all, naming the file; "" when they may (missing
 // files are fine: they are made). Refused: a database that is not a plain file (a named pipe,
@@ -53,10 +55,6 @@ inline constexpr long long k_maxFileBytes = 64LL << 20;
 // following links); nothing is opened. A folder where the -wal goes is not refused here: the
 // store reads the database and says it cannot save.
 std::string UnusableFiles(const std::string& storePath);
-
-// Opens a file for reading without ever waiting (a pipe, a device) and only when it is a plain
-// file; -1 when it cannot be opened or is not a plain file (then `why` says which).
-int OpenPlainFileForReading(const std::string& path, std::string* why = nullptr);
 
 }  // namespace store
 

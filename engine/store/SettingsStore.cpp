@@ -21,6 +21,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/WholeFile.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/StoreSalvage.h"
 
@@ -358,7 +359,8 @@ struct SettingsStore::Impl {
     if (stat(path.c_str(), &st) != 0 || st.st_size == 0)
       return OpenResult::Ok;  // missing: created; empty: an empty database; else SQLite says why
     unsigned char header[100] = {};
-    int fd = store::OpenPlainFileForReading(path);
+    std::string why;
+    int fd = OpenFileForReading(path, store::k_maxFileBytes, store::k_fileKind, why);
     if (fd < 0) return OpenResult::Ok;  // unreadable: SQLite says why
     ssize_t got = pread(fd, header, sizeof header, 0);
     close(fd);

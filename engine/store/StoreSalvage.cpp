@@ -1,7 +1,6 @@
 #include "engine/store/StoreSalvage.h"
 
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <climits>
 #include <cmath>
@@ -12,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/WholeFile.h"
 #include "engine/store/DataFolder.h"
 
 // The layout read here is SQLite's documented file format: a 100-byte header on page 1, b-tree
@@ -46,18 +46,10 @@ bool ValidPageSize(unsigned size) {
 }
 
 // The whole file, when it is a plain file (never a pipe or a device, which could block or never
-// end), up to the size the store reads at all.
-bool ReadAll(const std::string& path, std::string& out) {
-  out.clear();
-  int fd = OpenPlainFileForReading(path);
-  if (fd < 0) return false;
-  char buf[65536];
-  for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) {
-    if (out.size() + size_t(n) > k_maxBytes) break;
-    out.append(buf, size_t(n));
-  }
-  close(fd);
-  return true;
+// end) within the size the store reads at all; empty otherwise.
+void ReadAll(const std::string& path, std::string& out) {
+  std::string why;
+  if (!ReadWholeFile(path, k_maxBytes, k_fileKind, out, why)) out.clear();
 }
 
 // Reads a varint at p (at most 9 bytes, not past end); false when cut off.

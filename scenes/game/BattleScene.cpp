@@ -461,52 +461,66 @@ BattleSceneParts BuildBattle(World& world, Object* parent) {
 namespace {
 
 // Phases past `end` all behave as `end` (the overlay closes) and read so.
-std::string PhaseName(OnboardingPhases phase) {
-  return phase >= OnboardingPhases::end ? "end" : std::string(ToString(phase));
+std::string_view PhaseName(OnboardingPhases phase) {
+  return phase >= OnboardingPhases::end ? "end" : ToString(phase);
 }
 
 }  // namespace
 
-nlohmann::json DumpEnemies() {
+void WriteEnemies(DumpWriter& out) {
   EnemyManager* manager = EnemyManager::s_Instance;
-  if (!manager) return nullptr;
+  if (!manager) return out.Null();
   static const char* const k_states[] = {"Spawn", "Move", "Attack", "Die"};
-  nlohmann::json enemies = nlohmann::json::array();
+  out.BeginArray();
   for (Enemy* e : manager->Enemies) {
     Vec3 p = e->GetObject()->Position();
     const Targetable* target = e->Target();
-    enemies.push_back({{"id", e->Id},
-                       {"kind", std::string(ToString(e->Data.Type))},
-                       {"family", std::string(ToString(e->Data.Family))},
-                       {"boss", e->Data.IsBoss},
-                       {"health", e->Health},
-                       {"maxHealth", e->MaxHealth()},
-                       {"state", k_states[int(e->State())]},
-                       {"target", target && target->Id > 0 ? nlohmann::json(target->Id)
-                                                           : nlohmann::json(nullptr)},
-                       {"world", {p.x, p.y}}});
+    out.BeginObject();
+    out.Field("id", e->Id)
+        .Field("kind", ToString(e->Data.Type))
+        .Field("family", ToString(e->Data.Family))
+        .Field("boss", e->Data.IsBoss)
+        .Field("health", e->Health)
+        .Field("maxHealth", e->MaxHealth())
+        .Field("state", k_states[int(e->State())]);
+    out.Key("target");
+    if (target && target->Id > 0)
+      out.Value(target->Id);
+    else
+      out.Null();
+    out.Key("world");
+    out.Values(p.x, p.y);
+    out.End();
   }
-  return enemies;
+  out.End();
 }
 
 void InstallBattleDump() {
-  StateDump::AddProvider([](nlohmann::json& root) {
+  StateDump::AddProvider([](DumpWriter& root) {
     GameManager* gm = GameManager::s_Instance;
+    root.Key("battle");
     if (!gm) {
-      root["battle"] = nullptr;
+      root.Null();
     } else {
-      root["battle"] = {{"State", std::string(ToString(gm->State))},
-                        {"Wave", gm->Wave},
-                        {"Waves", gm->CurrentStageData.Waves()},
-                        {"Coins", gm->Coins},
-                        {"Ammo", gm->Ammo},
-                        {"onboardingPhase", PhaseName(gm->onboardingPhase)}};
+      root.BeginObject();
+      root.Field("State", ToString(gm->State))
+          .Field("Wave", gm->Wave)
+          .Field("Waves", gm->CurrentStageData.Waves())
+          .Field("Coins", gm->Coins)
+          .Field("Ammo", gm->Ammo)
+          .Field("onboardingPhase", PhaseName(gm->onboardingPhase));
+      root.End();
     }
-    root["enemies"] = DumpEnemies();
-    root["ships"] = DumpShips();
-    root["troops"] = DumpTroops();
-    root["projectiles"] = DumpProjectiles();
-    root["stats"] = DumpStats();
+    root.Key("enemies");
+    WriteEnemies(root);
+    root.Key("ships");
+    WriteShips(root);
+    root.Key("troops");
+    WriteTroops(root);
+    root.Key("projectiles");
+    WriteProjectiles(root);
+    root.Key("stats");
+    WriteStats(root);
   });
 }
 

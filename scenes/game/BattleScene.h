@@ -11,7 +11,7 @@
 //
 // The driver's first frame initialises the board and the shop and opens the first build phase,
 // so every reference must be wired before the scene's first Step.
-#include <nlohmann/json.hpp>
+#include "engine/automation/DumpWriter.h"
 
 #include "engine/core/World.h"
 
@@ -71,6 +71,6 @@ void InstallBattleDump();
 // "enemies": every enemy of EnemyManager.Enemies in list order (the dying ones until they leave
 // it): id, kind, family, boss, health, maxHealth, state, target (the fighter's id, or null) and
 // world position; null outside the battle scene.
-nlohmann::json DumpEnemies();
+void WriteEnemies(engine::DumpWriter& out);
 
 }  // namespace scenes

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "Game/GridSegment.h"
 #include "Game/Obstacle.h"
@@ -198,30 +197,37 @@ BoardSceneParts BuildBoard(World& world, Object* parent) {
 }
 
 void InstallBoardDump() {
-  StateDump::AddProvider([](nlohmann::json& root) {
+  // `seen`: the pieces written so far, a list that keeps its room from one dump to the next.
+  StateDump::AddProvider([seen = std::vector<const Piece*>()](DumpWriter& root) mutable {
     PieceGrid* grid = PieceGrid::Instance;
+    root.Key("board");
     if (!grid) {
-      root["board"] = nullptr;
+      root.Null();
       return;
     }
     auto round2 = [](float v) { return StateDump::Round(double(v), 2); };
-    nlohmann::json board;
-    board["LengthX"] = grid->LengthX;
-    board["LengthY"] = grid->LengthY;
-    board["cellPitch"] = 0.78;  // PieceGrid::k_cellSize, written as the game states it
-    nlohmann::json cells = nlohmann::json::array();
+    root.BeginObject();
+    root.Field("LengthX", grid->LengthX).Field("LengthY", grid->LengthY);
+    root.Field("cellPitch", 0.78);  // PieceGrid::k_cellSize, written as the game states it
+    root.Key("cells");
+    root.BeginArray();
     for (int x = 0; x < grid->LengthX; ++x)
       for (int y = 0; y < grid->LengthY; ++y) {
         Vec3 w = grid->AnchorWorldPosition({x, y}, 0);
-        nlohmann::json cell{{"x", x}, {"y", y}, {"world", {round2(w.x), round2(w.y)}}};
-        if (GridSegment* s = grid->SegmentAt({x, y}); s && s->HasObstacle) cell["obstacle"] = true;
-        cells.push_back(std::move(cell));
+        root.BeginObject();
+        root.Field("x", x).Field("y", y);
+        root.Key("world");
+        root.Values(round2(w.x), round2(w.y));
+        if (GridSegment* s = grid->SegmentAt({x, y}); s && s->HasObstacle)
+          root.Field("obstacle", true);
+        root.End();
       }
-    board["cells"] = std::move(cells);
+    root.End();
     // The placement colours the player sees while dragging: every cell whose overlay is not at
     // rest, as "ok" (the drop would take it), "bad" (refused) or "connection" (a deck place the
     // dragged ship would offer).
-    nlohmann::json feedback = nlohmann::json::array();
+    root.Key("feedback");
+    root.BeginArray();
     for (int x = 0; x < grid->LengthX; ++x)
       for (int y = 0; y < grid->LengthY; ++y) {
         const GridSegment* s = grid->SegmentAt({x, y});
@@ -231,34 +237,44 @@ void InstallBoardDump() {
                            : c == PieceGrid::kBad        ? "bad"
                            : c == PieceGrid::kConnection ? "connection"
                                                          : "other";
-        feedback.push_back({{"x", x}, {"y", y}, {"color", look}});
+        root.BeginObject();
+        root.Field("x", x).Field("y", y).Field("color", look);
+        root.End();
       }
-    board["feedback"] = std::move(feedback);
-    nlohmann::json connections = nlohmann::json::array();
-    for (Vector2Int c : grid->ConnectionCells) connections.push_back({c.x, c.y});
-    board["connectionCells"] = std::move(connections);
-    nlohmann::json pieces = nlohmann::json::array();
-    std::vector<const Piece*> seen;
+    root.End();
+    root.Key("connectionCells");
+    root.BeginArray();
+    for (Vector2Int c : grid->ConnectionCells) root.Values(c.x, c.y);
+    root.End();
+    root.Key("pieces");
+    root.BeginArray();
+    seen.clear();
     for (int x = 0; x < grid->LengthX; ++x)
       for (int y = 0; y < grid->LengthY; ++y) {
         const Piece* p = grid->PieceAt({x, y});
         if (!p || std::find(seen.begin(), seen.end(), p) != seen.end()) continue;
         seen.push_back(p);
         Vec3 w = p->GetObject()->Position();
-        pieces.push_back({{"id", p->Id},
-                          {"Type", std::string(ToString(p->Type))},
-                          {"Level", p->Data.Level},
-                          {"Coords", {p->Coords.x, p->Coords.y}},
-                          {"world", {round2(w.x), round2(w.y)}}});
+        root.BeginObject();
+        root.Field("id", p->Id).Field("Type", ToString(p->Type)).Field("Level", p->Data.Level);
+        root.Key("Coords");
+        root.Values(p->Coords.x, p->Coords.y);
+        root.Key("world");
+        root.Values(round2(w.x), round2(w.y));
+        root.End();
       }
-    board["pieces"] = std::move(pieces);
-    board["ammoIncome"] = grid->ExpectedAmmo();
-    board["coinIncome"] = grid->ExpectedCoins();
-    board["dragging"] = PieceDrag::IsDragging;
+    root.End();
+    root.Field("ammoIncome", grid->ExpectedAmmo())
+        .Field("coinIncome", grid->ExpectedCoins())
+        .Field("dragging", PieceDrag::IsDragging);
     // The line that says why the last drop was refused, while it shows; null otherwise.
     const std::string refusal = DropNotice::Current();
-    board["refusal"] = refusal.empty() ? nlohmann::json(nullptr) : nlohmann::json(refusal);
-    root["board"] = std::move(board);
+    root.Key("refusal");
+    if (refusal.empty())
+      root.Null();
+    else
+      root.String(refusal);
+    root.End();
   });
 }
 

@@ -14,100 +14,126 @@
 #include "engine/core/Object.h"
 #include "engine/ui/UIText.h"
 
-using engine::FloatJson;
-using nlohmann::json;
+using engine::DumpWriter;
 
 namespace scenes {
 
 namespace {
 
-json World(const engine::Object* o) {
+void World(DumpWriter& out, const engine::Object* o) {
   const engine::Vec3 p = o->Position();
-  return json::array({FloatJson(p.x), FloatJson(p.y)});
+  out.Key("world");
+  out.BeginArray();
+  out.Float(p.x);
+  out.Float(p.y);
+  out.End();
 }
 
-json IdOrNull(int id) { return id > 0 ? json(id) : json(nullptr); }
+void IdOrNull(DumpWriter& out, const char* key, int id) {
+  out.Key(key);
+  if (id > 0)
+    out.Value(id);
+  else
+    out.Null();
+}
 
-json Text(const engine::UIText* label) { return label ? json(label->text) : json(nullptr); }
+void Text(DumpWriter& out, const char* key, const engine::UIText* label) {
+  out.Key(key);
+  if (label)
+    out.String(label->text);
+  else
+    out.Null();
+}
 
 }  // namespace
 
-json DumpShips() {
+void WriteShips(DumpWriter& out) {
   ShipManager* registry = ShipManager::s_Instance;
-  if (!registry) return nullptr;
-  json ships = json::array();
+  if (!registry) return out.Null();
+  out.BeginArray();
   for (const CombatShip* ship : registry->Ships) {
-    ships.push_back({{"id", ship->Id},
-                     {"Type", std::string(ToString(ship->Type()))},
-                     {"Level", ship->Level()},
-                     {"Health", FloatJson(ship->Health)},
-                     {"maxHealth", FloatJson(ship->GetHealth())},
-                     {"IsActive", ship->IsActive},
-                     {"netted", ship->NetTimer > 0},
-                     {"NetTimer", FloatJson(ship->NetTimer)},
-                     {"world", World(ship->GetObject())}});
+    out.BeginObject();
+    out.Field("id", ship->Id)
+        .Field("Type", ToString(ship->Type()))
+        .Field("Level", ship->Level())
+        .FloatField("Health", ship->Health)
+        .FloatField("maxHealth", ship->GetHealth())
+        .Field("IsActive", ship->IsActive)
+        .Field("netted", ship->NetTimer > 0)
+        .FloatField("NetTimer", ship->NetTimer);
+    World(out, ship->GetObject());
+    out.End();
   }
-  return ships;
+  out.End();
 }
 
-json DumpTroops() {
+void WriteTroops(DumpWriter& out) {
   TroopManager* registry = TroopManager::s_Instance;
-  if (!registry) return nullptr;
-  json troops = json::array();
+  if (!registry) return out.Null();
+  out.BeginArray();
   for (const Troop* t : registry->Troops) {
-    troops.push_back({{"id", t->Id},
-                      {"Type", std::string(ToString(t->PieceData.Type))},
-                      {"Level", t->PieceData.Level},
-                      {"ship", IdOrNull(t->ParentShip ? t->ParentShip->Id : 0)},
-                      {"Health", FloatJson(t->Health)},
-                      {"maxHealth", FloatJson(t->MaxHealth())},
-                      {"IsActive", t->IsActive},
-                      {"hasAmmo", t->HasAmmo()},
-                      {"HasNet", t->HasNet},
-                      {"target", IdOrNull(t->TargetId())},
-                      {"world", World(t->GetObject())}});
+    out.BeginObject();
+    out.Field("id", t->Id)
+        .Field("Type", ToString(t->PieceData.Type))
+        .Field("Level", t->PieceData.Level);
+    IdOrNull(out, "ship", t->ParentShip ? t->ParentShip->Id : 0);
+    out.FloatField("Health", t->Health)
+        .FloatField("maxHealth", t->MaxHealth())
+        .Field("IsActive", t->IsActive)
+        .Field("hasAmmo", t->HasAmmo())
+        .Field("HasNet", t->HasNet);
+    IdOrNull(out, "target", t->TargetId());
+    World(out, t->GetObject());
+    out.End();
   }
-  return troops;
+  out.End();
 }
 
-json DumpProjectiles() {
+void WriteProjectiles(DumpWriter& out) {
   ProjectileManager* registry = ProjectileManager::s_Instance;
-  if (!registry) return nullptr;
-  json projectiles = json::array();
+  if (!registry) return out.Null();
+  out.BeginArray();
   for (const Projectile* p : registry->Projectiles) {
     const ProjectileData* data = p->Data();
     if (!p->IsActive || !data) continue;
     const Targetable* target = p->LiveTarget();
-    projectiles.push_back({{"Type", std::string(ToString(data->Type))},
-                           {"Level", p->Level()},
-                           {"target", IdOrNull(target ? target->Id : 0)},
-                           {"hits", p->Hits()},
-                           {"world", World(p->GetObject())}});
+    out.BeginObject();
+    out.Field("Type", ToString(data->Type)).Field("Level", p->Level());
+    IdOrNull(out, "target", target ? target->Id : 0);
+    out.Field("hits", p->Hits());
+    World(out, p->GetObject());
+    out.End();
   }
-  return projectiles;
+  out.End();
 }
 
-json DumpStats() {
+void WriteStats(DumpWriter& out) {
   const Stats* stats = Stats::s_Instance;
-  if (!stats) return nullptr;
+  if (!stats) return out.Null();
   const std::string group = stats->ShownGroup();
-  json out = {{"shown", !group.empty()}, {"group", group.empty() ? json(nullptr) : json(group)}};
+  out.BeginObject();
+  out.Field("shown", !group.empty());
+  out.Key("group");
+  if (group.empty())
+    out.Null();
+  else
+    out.String(group);
   if (group == "general") {
-    out["health"] = Text(stats->_generalLife);
-    out["attack"] = Text(stats->_generalAttack);
+    Text(out, "health", stats->_generalLife);
+    Text(out, "attack", stats->_generalAttack);
   } else if (group == "ship") {
-    out["name"] = Text(stats->_statName);
-    out["health"] = Text(stats->_statHealth);
+    Text(out, "name", stats->_statName);
+    Text(out, "health", stats->_statHealth);
   } else if (group == "attackShip") {
-    out["name"] = Text(stats->_statAttackName);
-    out["health"] = Text(stats->_statAttackHealth);
-    out["attack"] = Text(stats->_statAttackAttack);
+    Text(out, "name", stats->_statAttackName);
+    Text(out, "health", stats->_statAttackHealth);
+    Text(out, "attack", stats->_statAttackAttack);
   } else if (group == "unit") {
-    out["name"] = Text(stats->_statUnitName);
-    out["attack"] = Text(stats->_statUnitAttack);
-    out["cooldown"] = Text(stats->_statUnitCooldown);
+    Text(out, "name", stats->_statUnitName);
+    Text(out, "attack", stats->_statUnitAttack);
+    Text(out, "cooldown", stats->_statUnitCooldown);
   }
-  return out;
+  out.End();
 }
 
 }  // namespace scenes

@@ -8,13 +8,14 @@
 //   "projectiles"  every live projectile of ProjectileManager.Projectiles, in order
 //   "stats"        the unit stats panel: which group it shows and the texts of that group
 // Each is null while its registry (or the panel) does not exist (outside the battle scene).
-#include <nlohmann/json.hpp>
+#include "engine/automation/DumpWriter.h"
 
 namespace scenes {
 
-nlohmann::json DumpShips();
-nlohmann::json DumpTroops();
-nlohmann::json DumpProjectiles();
-nlohmann::json DumpStats();
+// Each writes its key's value.
+void WriteShips(engine::DumpWriter& out);
+void WriteTroops(engine::DumpWriter& out);
+void WriteProjectiles(engine::DumpWriter& out);
+void WriteStats(engine::DumpWriter& out);
 
 }  // namespace scenes

@@ -1,7 +1,5 @@
 #include "scenes/game/GameoverScene.h"
 
-#include <nlohmann/json.hpp>
-
 #include "Managers/Atlas.h"
 #include "UI/Gameover.h"
 #include "UI/GameoverConfetti.h"
@@ -130,13 +128,17 @@ GameoverSceneParts BuildGameover(World& world, Object* parent) {
 }
 
 void InstallGameoverDump() {
-  StateDump::AddProvider([](nlohmann::json& root) {
-    std::vector<Gameover*> found;
+  // The screens found are kept in a list that keeps its room from one dump to the next.
+  StateDump::AddProvider([found = std::vector<Gameover*>()](DumpWriter& root) mutable {
+    found.clear();
     if (World* w = World::Current()) w->FindComponents(found, true);
     const Gameover* g = found.empty() ? nullptr : found.front();
-    root["gameOver"] = {{"open", g && g->IsOpen()},
-                        {"win", g && g->IsOpen() && g->Won()},
-                        {"reward", g && g->IsOpen() ? g->Reward() : 0}};
+    root.Key("gameOver");
+    root.BeginObject();
+    root.Field("open", g && g->IsOpen())
+        .Field("win", g && g->IsOpen() && g->Won())
+        .Field("reward", g && g->IsOpen() ? g->Reward() : 0);
+    root.End();
   });
 }
 

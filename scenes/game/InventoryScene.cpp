@@ -1,7 +1,6 @@
 #include "scenes/game/InventoryScene.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "Game/Inventory.h"
@@ -255,42 +254,45 @@ InventorySceneParts BuildInventory(World& world, Object* parent) {
 }
 
 void InstallInventoryDump() {
-  StateDump::AddProvider([](nlohmann::json& root) {
+  StateDump::AddProvider([](DumpWriter& root) {
     Inventory* inventory = Inventory::s_Instance;
     if (!inventory) {
-      root["inventory"] = nullptr;
-      root["sell"] = nullptr;
-      root["strip"] = nullptr;
+      root.Field("inventory", nullptr).Field("sell", nullptr).Field("strip", nullptr);
       return;
     }
     auto round2 = [](float v) { return StateDump::Round(double(v), 2); };
-    nlohmann::json pieces = nlohmann::json::array();
+    root.Key("inventory");
+    root.BeginArray();
     for (const Piece* p : inventory->ShopList) {
       if (!p) continue;
       const Vec3 w = p->GetObject()->Position();
-      pieces.push_back({{"id", p->Id},
-                        {"Type", std::string(ToString(p->Type))},
-                        {"Level", p->Data.Level},
-                        {"world", {round2(w.x), round2(w.y)}}});
+      root.BeginObject();
+      root.Field("id", p->Id).Field("Type", ToString(p->Type)).Field("Level", p->Data.Level);
+      root.Key("world");
+      root.Values(round2(w.x), round2(w.y));
+      root.End();
     }
-    root["inventory"] = std::move(pieces);
+    root.End();
     // The sell corner's button, offered while a sellable piece is dragged: shown once it has
     // faded more than half in, with its label ("SELL\n{value}<sprite=1>").
-    nlohmann::json sell;
-    sell["shown"] = inventory->SellImage && inventory->SellImage->color.a >= 0.5f;
-    sell["text"] = inventory->SellText ? inventory->SellText->text : std::string();
+    root.Key("sell");
+    root.BeginObject();
+    root.Field("shown", inventory->SellImage && inventory->SellImage->color.a >= 0.5f)
+        .Field("text", inventory->SellText ? std::string_view(inventory->SellText->text) : "");
     if (inventory->Sell) {
       const Vec3 w = inventory->Sell->Position();
-      sell["world"] = {round2(w.x), round2(w.y)};
+      root.Key("world");
+      root.Values(round2(w.x), round2(w.y));
     }
-    root["sell"] = std::move(sell);
+    root.End();
     // The strip's fill in footprint columns against its capacity for drops, and whether its
     // backdrop is flashing the red "full" warning right now.
-    nlohmann::json strip;
-    strip["columns"] = inventory->CurrentInventorySize();
-    strip["capacity"] = Inventory::k_maxShopSize;
-    strip["warning"] = inventory->_background && inventory->_background->color.g < 0.95f;
-    root["strip"] = std::move(strip);
+    root.Key("strip");
+    root.BeginObject();
+    root.Field("columns", inventory->CurrentInventorySize())
+        .Field("capacity", Inventory::k_maxShopSize)
+        .Field("warning", inventory->_background && inventory->_background->color.g < 0.95f);
+    root.End();
   });
 }
 

@@ -1,7 +1,5 @@
 #include "scenes/game/OnboardingScene.h"
 
-#include <nlohmann/json.hpp>
-
 #include "Game/Onboarding.h"
 #include "Managers/Atlas.h"
 #include "Managers/TutorialManager.h"
@@ -123,41 +121,52 @@ HandFollow* BuildHandCursor(World& world, Object* parent) {
 }
 
 void InstallOnboardingDump() {
-  StateDump::AddProvider([](nlohmann::json& root) {
+  StateDump::AddProvider([](DumpWriter& root) {
     TutorialManager* t = TutorialManager::s_Instance;
+    root.Key("tutorial");
     if (!t) {
-      root["tutorial"] = nullptr;
+      root.Null();
       return;
     }
-    nlohmann::json out;
-    out["overlayAlpha"] = t->canvasGroup ? t->canvasGroup->alpha : 0.0f;
+    root.BeginObject();
+    root.Field("overlayAlpha", t->canvasGroup ? t->canvasGroup->alpha : 0.0f);
     const char* mode = "none";
     if (t->CurrentHand() == TutorialManager::HandMode::Swipe) mode = "swipe";
     if (t->CurrentHand() == TutorialManager::HandMode::Tap) mode = "tap";
-    nlohmann::json hand;
-    hand["mode"] = mode;
-    hand["from"] = {t->HandFrom().x, t->HandFrom().y};
-    hand["to"] = {t->HandTo().x, t->HandTo().y};
+    root.Key("hand");
+    root.BeginObject();
+    root.Field("mode", mode);
+    root.Key("from");
+    root.Values(t->HandFrom().x, t->HandFrom().y);
+    root.Key("to");
+    root.Values(t->HandTo().x, t->HandTo().y);
     if (t->swipeImage) {
       const Vec3 p = t->swipeImage->GetObject()->Position();
-      hand["world"] = {p.x, p.y};
-      hand["alpha"] = t->swipeImage->color.a;
+      root.Key("world");
+      root.Values(p.x, p.y);
+      root.Field("alpha", t->swipeImage->color.a);
     }
-    out["hand"] = hand;
+    root.End();
     if (t->attentionTransform) {
       const Vec3 p = t->attentionTransform->Position();
-      out["circle"] = {{"world", {p.x, p.y}}, {"scale", t->attentionTransform->localScale.x}};
+      root.Key("circle");
+      root.BeginObject();
+      root.Key("world");
+      root.Values(p.x, p.y);
+      root.Field("scale", t->attentionTransform->localScale.x);
+      root.End();
     }
-    out["text"] = t->tutorialText ? t->tutorialText->text : std::string();
-    out["textOpen"] = t->TextOpen();
+    root.Field("text", t->tutorialText ? std::string_view(t->tutorialText->text) : "");
+    root.Field("textOpen", t->TextOpen());
     // The text's plate on screen, pixels from the top left: [x, y, width, height].
+    root.Key("textBox");
     if (Rect r; t->TextBoxScreenRect(r))
-      out["textBox"] = {r.x, float(engine::Screen::height) - (r.y + r.height), r.width, r.height};
+      root.Values(r.x, float(engine::Screen::height) - (r.y + r.height), r.width, r.height);
     else
-      out["textBox"] = nullptr;
+      root.Null();
     const Onboarding* shown = s_popup.Get();
-    out["popup"] = shown && shown->IsOpen();
-    root["tutorial"] = out;
+    root.Field("popup", shown && shown->IsOpen());
+    root.End();
   });
 }
 

@@ -1,6 +1,5 @@
 #include "scenes/game/ShopScene.h"
 
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "Game/ShopItem.h"
@@ -301,30 +300,40 @@ ShopSceneParts BuildShop(World& world, Object* parent) {
 }
 
 void InstallShopDump() {
-  StateDump::AddProvider([](nlohmann::json& root) {
+  StateDump::AddProvider([](DumpWriter& root) {
     ShopPanel* shop = ShopPanel::s_Instance;
+    root.Key("shop");
     if (!shop) {
-      root["shop"] = nullptr;
+      root.Null();
       return;
     }
-    nlohmann::json offers = nlohmann::json::array();
+    root.BeginObject();
+    root.Field("open", shop->IsOpen());
+    root.Key("offers");
+    root.BeginArray();
     for (int slot = 0; slot < ShopPanel::k_shopSize; ++slot) {
       ShopItem* item = shop->ShopItems[slot];
       if (!item || item->IsEmpty()) {
-        offers.push_back(nullptr);
+        root.Null();
         continue;
       }
       // "red": the price is shown in red, the player cannot pay it.
       const bool red = item->_costText && item->_costText->color == Color(1, 0, 0, 1);
-      offers.push_back({{"slot", slot},
-                        {"Type", std::string(ToString(item->PieceData->Type))},
-                        {"Level", item->PieceData->Level},
-                        {"Cost", item->Cost()},
-                        {"red", red}});
+      root.BeginObject();
+      root.Field("slot", slot)
+          .Field("Type", ToString(item->PieceData->Type))
+          .Field("Level", item->PieceData->Level)
+          .Field("Cost", item->Cost())
+          .Field("red", red);
+      root.End();
     }
-    nlohmann::json reroll = {{"Cost", ShopPanel::Cost}};
-    reroll["red"] = shop->_refreshCost && shop->_refreshCost->color == Color(1, 0, 0, 1);
-    root["shop"] = {{"open", shop->IsOpen()}, {"offers", offers}, {"reroll", reroll}};
+    root.End();
+    root.Key("reroll");
+    root.BeginObject();
+    root.Field("Cost", ShopPanel::Cost)
+        .Field("red", shop->_refreshCost && shop->_refreshCost->color == Color(1, 0, 0, 1));
+    root.End();
+    root.End();
   });
 }
 

@@ -1,7 +1,6 @@
 #include "scenes/game/WaveInfoScene.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "Game/WaveReport.h"
 #include "Managers/Atlas.h"
@@ -123,25 +122,38 @@ void BuildReport(WaveReportPanel* r, Object* ui) {
   o->SetActive(false);
 }
 
-nlohmann::json DumpPreview(const WavePreview* p) {
-  nlohmann::json kinds = nlohmann::json::array();
-  for (const WavePreview::Kind& k : p->Kinds())
-    kinds.push_back(
-        {{"kind", std::string(ToString(k.Type))}, {"count", k.Count}, {"boss", k.Boss}});
-  return {{"shown", p->Shown()}, {"enemies", std::move(kinds)}};
+void WritePreview(DumpWriter& out, const WavePreview* p) {
+  out.BeginObject();
+  out.Field("shown", p->Shown());
+  out.Key("enemies");
+  out.BeginArray();
+  for (const WavePreview::Kind& k : p->Kinds()) {
+    out.BeginObject();
+    out.Field("kind", ToString(k.Type)).Field("count", k.Count).Field("boss", k.Boss);
+    out.End();
+  }
+  out.End();
+  out.End();
 }
 
 double Round3(float v) { return std::round(double(v) * 1000) / 1000; }
 
-nlohmann::json DumpReport(const WaveReportPanel* r) {
-  nlohmann::json units = nlohmann::json::array();
-  for (const WaveReportPanel::Row& row : r->Rows())
-    units.push_back({{"Type", std::string(ToString(row.Type))},
-                     {"Level", row.Level},
-                     {"ship", row.Ship},
-                     {"dealt", Round3(row.Dealt)},
-                     {"taken", Round3(row.Taken)}});
-  return {{"shown", r->Shown()}, {"wave", r->Wave()}, {"units", std::move(units)}};
+void WriteReport(DumpWriter& out, const WaveReportPanel* r) {
+  out.BeginObject();
+  out.Field("shown", r->Shown()).Field("wave", r->Wave());
+  out.Key("units");
+  out.BeginArray();
+  for (const WaveReportPanel::Row& row : r->Rows()) {
+    out.BeginObject();
+    out.Field("Type", ToString(row.Type))
+        .Field("Level", row.Level)
+        .Field("ship", row.Ship)
+        .Field("dealt", Round3(row.Dealt))
+        .Field("taken", Round3(row.Taken));
+    out.End();
+  }
+  out.End();
+  out.End();
 }
 
 }  // namespace
@@ -160,15 +172,23 @@ WaveInfoParts BuildWaveInfo(World& world, Button* shopButton) {
 }
 
 void InstallWaveInfoDump() {
-  StateDump::AddProvider([](nlohmann::json& root) {
-    std::vector<WavePreview*> previews;
-    std::vector<WaveReportPanel*> reports;
+  // The panels found are kept in lists that keep their room from one dump to the next.
+  StateDump::AddProvider([previews = std::vector<WavePreview*>(),
+                          reports = std::vector<WaveReportPanel*>()](DumpWriter& root) mutable {
+    previews.clear();
+    reports.clear();
     if (World* w = World::Current()) {
       w->FindComponents(previews, true);
       w->FindComponents(reports, true);
     }
-    if (!previews.empty()) root["wavePreview"] = DumpPreview(previews.front());
-    if (!reports.empty()) root["waveReport"] = DumpReport(reports.front());
+    if (!previews.empty()) {
+      root.Key("wavePreview");
+      WritePreview(root, previews.front());
+    }
+    if (!reports.empty()) {
+      root.Key("waveReport");
+      WriteReport(root, reports.front());
+    }
   });
 }
 

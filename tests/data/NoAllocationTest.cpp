@@ -1,6 +1,10 @@
 // The stat formulas that combat calls every frame must not allocate once the profile is read.
 // This file counts every allocation the test program makes, with the benchmarks' counter.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 
 #include "FreshProfile.h"
 #include "Game/EnemyData.h"
@@ -9,6 +13,7 @@
 #include "Managers/Player.h"
 #include "bench/AllocationCounter.h"
 #include "devtools/Invariants.h"
+#include "devtools/RunRecording.h"
 #include "engine/runtime/Runtime.h"
 #include "scenes/GameSetup.h"
 
@@ -74,4 +79,88 @@ TEST_F(FrameFormulas, TheRuleChecksDoNotAllocateOnceWarm) {
       ASSERT_EQ(GameManager::s_Instance->State, GameState::Combat);
     }
   }
+}
+
+namespace {
+
+// Marks the allocations of the observers between two of these: the run's recording (its state
+// hash and its line) and the rules it checks, on the frames it hashes.
+struct HashedFrames {
+  class Mark : public engine::Runtime::FrameObserver {
+   public:
+    Mark(HashedFrames& counts, bool first) : _counts(counts), _first(first) {}
+    void AfterFrame(uint64_t frame) override {
+      if ((frame + 1) % 30 != 0) return;
+      if (_first) {
+        _counts.start = g_allocations.load();
+        g_recordSites = _counts.counting;
+      } else if (_counts.counting) {
+        g_recordSites = false;
+        _counts.allocations += g_allocations.load() - _counts.start;
+        ++_counts.frames;
+      }
+    }
+
+   private:
+    HashedFrames& _counts;
+    bool _first;
+  };
+
+  long start = 0, allocations = 0;
+  int frames = 0;
+  bool counting = false;
+  Mark before{*this, true}, after{*this, false};
+};
+
+}  // namespace
+
+// A window run records itself and hashes its state every second: once its buffers are warm,
+// a hashed frame's recording allocates nothing in the menu, the build phase or combat.
+TEST_F(FrameFormulas, AHashedFrameOfTheRecordingAllocatesNothingOnceWarm) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("hashed-frames-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  Player::SetNewUser(false);
+  Player::SetNewUserMenu(false);
+  HashedFrames counts;
+  rt->AddFrameObserver(&counts.before);
+  RunRecording recording;
+  std::string error;
+  ASSERT_TRUE(recording.Start(*rt, dir.string(), (dir / "run.ffrec").string(), 7, 0, error))
+      << error;
+  rt->AddFrameObserver(&counts.after);
+  StartGame(*rt);
+  // Each scene: three seconds to warm, then six hashed frames counted.
+  auto count = [&](const char* scene) {
+    SCOPED_TRACE(scene);
+    rt->Wait(3);
+    counts.allocations = 0;
+    counts.frames = 0;
+    counts.counting = true;
+    rt->Wait(6);
+    counts.counting = false;
+    EXPECT_EQ(counts.frames, 6);
+    EXPECT_EQ(counts.allocations, 0);
+  };
+  count("the menu");
+  ASSERT_EQ(rt->GetWorld().ActiveScene(), "Menu");
+  ASSERT_TRUE(rt->Click("FightButton"));
+  rt->Wait(2);
+  rt->Drag(engine::Vec3{-0.4f, -3.2f, 0}, engine::Vec3{-1.17f, 1.02f, 0});
+  ASSERT_TRUE(rt->Click("ShopButton"));
+  rt->Wait(1);
+  ASSERT_TRUE(rt->Click("ShopItem1"));
+  rt->Wait(0.5f);
+  ASSERT_TRUE(rt->Click("BuyButton"));
+  rt->Wait(1);
+  rt->Drag(engine::Vec3{0.15f, -3.2f, 0}, engine::Vec3{-1.17f, 1.8f, 0});
+  count("the build phase");
+  ASSERT_EQ(GameManager::s_Instance->State, GameState::Buy);
+  ASSERT_TRUE(rt->Click("BattleButton"));
+  count("combat");
+  ASSERT_EQ(GameManager::s_Instance->State, GameState::Combat);
+  EXPECT_TRUE(recording.EndCleanly());
+  rt->RemoveFrameObserver(&counts.before);
+  rt->RemoveFrameObserver(&counts.after);
+  fs::remove_all(dir);
 }

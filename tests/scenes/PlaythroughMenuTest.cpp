@@ -1,7 +1,10 @@
 // The menu between two battles, played through the script language and read from the dump:
 // the level path, the collection's permanent levels, the upgrade tree, the reward chest and the
 // menu tutorial, and what each purchase changes in the next battle.
+#include <fmt/format.h>
+
 #include <climits>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -19,12 +22,15 @@
 #include "UI/LevelPathManager.h"
 #include "UI/LevelPoint.h"
 #include "UI/MenuProp.h"
+#include "UI/ReduceMotion.h"
 #include "UI/SafeArea.h"
 #include "UI/ScrollHint.h"
 #include "Util/MouseHandler.h"
+#include "engine/render/Screen.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "engine/ui/UiBuilder.h"
@@ -404,6 +410,66 @@ TEST_F(Menu, TheCollectionShowsThatMoreCardsLieBelowUntilTheListIsScrolledToItsE
   EXPECT_EQ(MenuDump()["info"]["kind"], "Food2x1");
 }
 
+// A tap on a locked card opens nothing, but it is answered: the card shakes sideways and comes
+// back to its place (it holds still with reduce motion on), and its unlock hint flashes and takes
+// its colour again; a second tap while that runs starts it anew and still ends at rest. A drag
+// that starts on a locked card scrolls.
+TEST_F(Menu, ALockedCardShakesAndFlashesItsHintWhenTappedAndStillScrolls) {
+  OpenMenu(3, 50);
+  Play("click UpgradeTab\nwait 0.5");
+  CollectionCard* card = nullptr;
+  for (CollectionCard* c : MenuManager::s_Instance->Collection->_allCards)
+    if (c->GetObject()->ActiveInHierarchy() && c->IsLocked()) {
+      card = c;
+      break;
+    }
+  ASSERT_NE(card, nullptr);
+  engine::Object* o = card->GetObject();
+  engine::Rect r{};
+  ASSERT_TRUE(o->GetComponent<engine::RectTransform>()->ScreenRect(r));
+  const engine::Vec2 at = r.Center();
+  const std::string tap =
+      fmt::format("tap {} {} screen", at.x, static_cast<float>(engine::Screen::height) - at.y);
+  const engine::Vec3 rest = o->localPosition;
+  const engine::Color hint = card->LockedText->color;
+
+  struct Case {
+    int taps;
+    bool stillMotion;  // the settings' reduce-motion switch
+  };
+  for (const Case c : {Case{1, false}, Case{2, false}, Case{1, true}}) {
+    SCOPED_TRACE(testing::Message() << c.taps << " taps, reduce motion " << c.stillMotion);
+    ReduceMotion::Set(c.stillMotion);
+    float farthest = 0;
+    bool flashed = false;
+    Play(tap);
+    for (int frame = 0; frame < 30; ++frame) {
+      if (c.taps == 2 && frame == 5) Play(tap);
+      Play("wait 0.02");
+      farthest = std::max(farthest, std::abs(o->localPosition.x - rest.x));
+      EXPECT_FLOAT_EQ(o->localPosition.y, rest.y);
+      flashed = flashed || !(card->LockedText->color == hint);
+    }
+    if (c.stillMotion)
+      EXPECT_EQ(farthest, 0) << "the card holds still";
+    else
+      EXPECT_GT(farthest, 5) << "the card shook";
+    EXPECT_TRUE(flashed) << "the hint flashed";
+    EXPECT_FALSE(card->Refusing());
+    EXPECT_EQ(o->localPosition, rest);
+    EXPECT_EQ(card->LockedText->color, hint);
+    EXPECT_TRUE(MenuDump()["info"].is_null()) << "a locked card opens nothing";
+  }
+  ReduceMotion::Set(false);
+
+  const float before = MenuManager::s_Instance->Collection->ScrollRect->NormalizedPosition().y;
+  Play(fmt::format("drag {0} {1} {0} {2} 0.3 screen\nwait 0.05", at.x,
+                   static_cast<float>(engine::Screen::height) - at.y,
+                   static_cast<float>(engine::Screen::height) - at.y - 200));
+  EXPECT_LT(MenuManager::s_Instance->Collection->ScrollRect->NormalizedPosition().y, before);
+  EXPECT_FALSE(card->Refusing()) << "a drag is no tap";
+}
+
 // The tutorial's text box stands clear of the titles and of the buttons its steps point at, on
 // a 9:16 phone, a 19.5:9 phone and a 4:3 tablet.
 TEST_F(Menu, TheTutorialsTextKeepsClearOfTitlesAndButtonsOnEveryScreenShape) {
@@ -450,6 +516,36 @@ TEST_F(Menu, TheTutorialsTextKeepsClearOfTitlesAndButtonsOnEveryScreenShape) {
     for (engine::Object* o : std::vector<engine::Object*>{title, c->FirstShipCard()->GetObject(),
                                                           m->_upgradeTab->GetObject()})
       EXPECT_FALSE(overlap(box(), rectOf(o))) << o->Name();
+
+    // The scroll arrow, wherever it bobs, stands on no card's text seen in the list and on
+    // neither tab.
+    std::vector<ScrollHint*> hints;
+    world->FindComponents(hints, true);
+    ASSERT_EQ(hints.size(), 1u);
+    engine::Object* arrow = hints.front()->Arrow->GetObject();
+    ASSERT_TRUE(arrow->ActiveInHierarchy()) << "more cards lie below";
+    const engine::Rect view = rectOf(c->ScrollRect->GetObject());
+    auto seen = [&](engine::Object* o) {  // the part of `o` inside the list's view
+      engine::Rect r = rectOf(o);
+      const float top = std::max(r.y, view.y),
+                  bottom = std::min(r.y + r.height, view.y + view.height);
+      r.y = top;
+      r.height = std::max(0.0f, bottom - top);
+      return r;
+    };
+    for (int frame = 0; frame < 16; ++frame) {
+      Play("wait 0.1");
+      const engine::Rect a = rectOf(arrow);
+      for (CollectionCard* card : c->_allCards)
+        for (engine::UIText* text : {card->NameText, card->LockedText}) {
+          if (!text || !text->GetObject()->ActiveInHierarchy()) continue;
+          const engine::Rect shown = seen(text->GetObject());
+          EXPECT_FALSE(shown.height > 0 && overlap(a, shown))
+              << ToString(card->Type) << " " << text->GetObject()->Name();
+        }
+      for (engine::Object* tab : {m->_gameTab->GetObject(), m->_upgradeTab->GetObject()})
+        EXPECT_FALSE(overlap(a, rectOf(tab))) << tab->Name();
+    }
 
     Play("click Card_basic_ship_1\nwait 0.5");
     for (engine::Object* o :

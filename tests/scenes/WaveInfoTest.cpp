@@ -2,11 +2,16 @@
 // the build phase's preview names the enemies the wave then brings, and the report of a cleared
 // wave gives each unit the damage it dealt (all the enemies' health, which they lost to it) and
 // took (what its health lost), then goes by itself or at a tap.
+#include <cmath>
 #include <map>
 #include <string>
 
 #include "Game/Inventory.h"
 #include "PlaythroughRun.h"
+#include "UI/WaveInfo.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
 
 using playthrough::json;
 
@@ -126,8 +131,61 @@ TEST_F(WaveInfoTest, ThePreviewWaitsForTheStripToComeBack) {
     d = Dump();
   }
   EXPECT_GT(early, 0) << "the board took no time to come back";
-  Play("wait 0.1");
+  Play("wait 0.4");  // the strip's slide up
   EXPECT_TRUE(Dump()["wavePreview"]["shown"]);
+}
+
+// The next wave's preview comes with the strip and the shop button it stands beside: not over
+// the board while that scales back in, and not while the strip still slides up (it would stand
+// at its place before the button is there). Watched frame by frame at the stage's first build
+// phase and as the strip comes back after a cleared wave.
+TEST_F(WaveInfoTest, ThePreviewWaitsForTheStripToComeToRest) {
+  // Every frame until the preview has shown a while: it shows only beside a strip at rest.
+  auto watch = [&](const char* when, bool slides) {
+    SCOPED_TRACE(when);
+    std::vector<WavePreview*> previews;
+    world->FindComponents(previews, true);
+    ASSERT_EQ(previews.size(), 1u);
+    const WavePreview* preview = previews.front();
+    int sliding = 0, shown = 0;
+    for (int frame = 0; frame < 150 && shown < 5; ++frame) {
+      Play(fmt::format("wait {}", engine::Time::kFrameTime));
+      const Inventory* strip = Inventory::s_Instance;
+      ASSERT_NE(strip, nullptr);
+      const float y = strip->GetObject()->localPosition.y;
+      const bool atRest = std::abs(y - Inventory::s_PositionY) < 1e-4f;
+      if (strip->BuildPhaseOpen() && !atRest) ++sliding;
+      if (!Dump()["wavePreview"]["shown"]) continue;
+      ++shown;
+      EXPECT_TRUE(atRest) << "frame " << frame << ": the strip is at " << y << ", not yet at "
+                          << Inventory::s_PositionY;
+      // Beside the shop button: level with its middle.
+      engine::Rect panel{}, shop{};
+      ASSERT_TRUE(preview->Panel->ScreenRect(panel));
+      ASSERT_TRUE(preview->ShopButton->ScreenRect(shop));
+      EXPECT_NEAR(panel.Center().y, shop.Center().y, 1) << "frame " << frame;
+    }
+    if (slides) {
+      EXPECT_GT(sliding, 2) << "the strip's slide was seen frame by frame";
+    }
+    EXPECT_EQ(shown, 5) << "the preview came";
+  };
+
+  Start(Profile::Menu);
+  Play("click FightButton");
+  watch("the stage's first build phase (the strip starts in place)", false);
+
+  Play("wait 1");
+  json d = Dump();
+  Play(DragLine(Strip(d, "basic_ship_1"), Cell(d, 2, 3)));
+  ASSERT_TRUE(Buy("Swordman"));
+  d = Dump();
+  Play(DragLine(Strip(d, "Swordman"), Cell(d, 2, 4)));
+  Play("click BattleButton\nwait 0.1");
+  DefeatWave();
+  for (int i = 0; i < 100 && Dump()["battle"]["State"] != "Buy"; ++i) Play("wait 0.1");
+  ASSERT_EQ(Dump()["battle"]["Wave"], 1);
+  watch("after a cleared wave", true);
 }
 
 }  // namespace

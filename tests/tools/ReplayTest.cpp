@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -56,8 +57,7 @@ class Replay : public ::testing::Test {
     }
     std::string error;
     ASSERT_TRUE(recorder.Open(path, RecordingHeader(seed, 0), error)) << error;
-    recorder.Attach(
-        *rt, [this] { return rt->Dump(); }, StateHashSkip());
+    recorder.Attach(*rt, StateOf(*rt), StateHashSkip());
     StartGame(*rt);
   }
 
@@ -133,6 +133,67 @@ TEST_F(Replay, AWindowRunReplaysHeadlessToItsFinalHash) {
   EXPECT_EQ(r.frames, frames);
   EXPECT_EQ(r.finalHash, hash);
   EXPECT_TRUE(r.cleanEnd);
+}
+
+// The tree of the state at every frame the recorder hashes (it looks after the recorder).
+class TreeHashes : public Runtime::FrameObserver {
+ public:
+  explicit TreeHashes(Runtime& rt) : _rt(rt) {}
+  void AfterFrame(uint64_t frame) override {
+    if ((frame + 1) % 30 == 0)
+      byFrame[frame + 1] = engine::StateHash::Of(_rt.Dump(), frame + 1, StateHashSkip());
+  }
+  std::map<uint64_t, engine::StateHash> byFrame;
+
+ private:
+  Runtime& _rt;
+};
+
+// The recorder hashes the state as the providers write it, never as a tree: every hash line of
+// real runs holds the tree's hash, and its changes add up to the tree's parts, through scenes
+// that come and go (their parts written as gone).
+TEST_F(Replay, EveryHashLineHoldsTheHashOfTheStateAsATree) {
+  struct Run {
+    const char* what;
+    uint64_t seed;
+    bool returning;
+    const char* script;
+  };
+  const Run runs[] = {
+      {"a new player in the battle's tutorial", 5, false,
+       "wait 2\nclick OnboardingClose\nwait 2\ndrag -0.4 -3.2 0 0\nwait 1\nclick ShopButton\n"
+       "wait 1\nclick ShopItem0\nwait 1\nclick BuyButton\nwait 4"},
+      {"a returning player from the menu through a lost fight", 1, true,
+       "wait 1.5\nclick FightButton\nwait 2\ndrag -0.4 -3.2 -1.17 1.02\nwait 0.6\n"
+       "click ShopButton\nwait 1\nclick ShopItem1\nwait 0.5\nclick BuyButton\nwait 1\n"
+       "drag 0.15 -3.2 -1.17 1.8\nwait 0.6\nclick BattleButton\nwait 32"},
+  };
+  for (const Run& run : runs) {
+    SCOPED_TRACE(run.what);
+    const std::string path = TempFile(fmt::format("tree-{}.ffrec", run.seed));
+    StartRecorded(path, run.seed, run.returning);
+    TreeHashes tree(*rt);
+    rt->AddFrameObserver(&tree);
+    Play(run.script);
+    rt->RemoveFrameObserver(&tree);
+    recorder.Finish();
+    rt.reset();
+
+    Recording rec;
+    std::string error;
+    ASSERT_TRUE(Recording::Load(path, rec, error)) << error;
+    ASSERT_GE(rec.hashes.size(), 10u);
+    bool gone = false;
+    for (const engine::RecordedHash& h : rec.hashes) {
+      SCOPED_TRACE(fmt::format("frame {}", h.frame));
+      auto it = tree.byFrame.find(h.frame);
+      ASSERT_NE(it, tree.byFrame.end());
+      EXPECT_EQ(h.hash, it->second.hash);
+      EXPECT_EQ(rec.PartsAt(h), it->second.parts);
+      for (const auto& [name, value] : h.changed) gone = gone || !value;
+    }
+    EXPECT_TRUE(gone) << "a part went away with its scene";
+  }
 }
 
 TEST_F(Replay, AChangedInputOrSeedSaysTheFrameAndThePartThatDiffer) {
