@@ -17,7 +17,13 @@ int ArtStyle::PixelsPerUnitFor(int screenHeight) {
 }
 
 float ArtStyle::PixelsPerUnit() {
+#if defined(FF_ART_HEIGHT_CAP)
+  // A browser build may paint for a lower screen than the page's (web/cairo/cairo.cmake).
+  static const float ppu =
+      float(PixelsPerUnitFor(std::min(int(engine::Screen::height), int(FF_ART_HEIGHT_CAP))));
+#else
   static const float ppu = float(PixelsPerUnitFor(engine::Screen::height));
+#endif
   return ppu;
 }
 

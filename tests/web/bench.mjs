@@ -4,12 +4,20 @@
 // peak. Prints a table; exits 1 when a budget is exceeded.
 //
 //   node tests/web/bench.mjs [SITE]      (./build.sh webbench builds the site first)
+//   node tests/web/bench.mjs --cairo     the Cairo trial's site, build-web-cairo/site
+//                                        (./build.sh webbench --cairo)
+//
+// It also prints, without a budget, how sharp the sprites are (the density they were painted
+// at against the one the screen wants) and the longest pass while playing to the first wave
+// (where pictures painted in the page make the player wait).
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { launch, GamePage, site, sleep, playToFirstWave } from './browser.mjs';
 
-const [siteDir = 'build-web/site'] = process.argv.slice(2);
+const args = process.argv.slice(2);
+const siteDir = args.includes('--cairo') ? 'build-web-cairo/site'
+  : args.find((a) => !a.startsWith('--')) || 'build-web/site';
 const MB = 1024 * 1024;
 
 // What a first visit downloads: every file of the site, compressed as the server sends it
@@ -39,6 +47,15 @@ try {
   const firstFrame = await g.value('Module.ffFirstFrame');
   const firstVisit = stats.bytes;
   await playToFirstWave(g);
+  const longestPass = Math.max(...(await g.value('Module.ffFrameMs.slice()')));
+  // Sprite density: pixels a world unit has in the sprites, against the screen's own (a world
+  // unit is 1/14 of its height, 48 to 256 pixels); the pages painted at build time say theirs.
+  const [painted, wanted] = await g.value(`(() => {
+    const want = Math.min(256, Math.max(48, Math.ceil(Module.canvas.height / 14)));
+    if (Module._ff_art_pixels_per_unit) return [Module._ff_art_pixels_per_unit(), want];
+    const art = JSON.parse(Module.FS.readFile('/art/art.json', { encoding: 'utf8' }));
+    return [Object.values(art.atlases)[0].sprites[0].ppu, want];
+  })()`);
   await sleep(1000);
   const came = await g.value('Module._ff_bench_spawn_enemies(200)');
   // Warm (arrivals, textures, pools), then 300 shown frames measured.
@@ -74,6 +91,9 @@ try {
   console.log(`combat: ${came} enemies spawned, ${d.enemies.length} on the sea while measured, ` +
               `${frames.length} frames shown in ${((t1 - t0) / 1000).toFixed(1)} s`);
   console.log(`combat: ${(draws / Math.max(1, frames.length)).toFixed(0)} WebGL draw calls a shown frame`);
+  console.log(`sprites: ${painted} pixels a world unit on a screen ${await g.value('Module.canvas.height')} ` +
+              `pixels high that wants ${wanted} (${(100 * painted / wanted).toFixed(0)} % of its density)`);
+  console.log(`longest pass while playing to the first wave: ${longestPass.toFixed(0)} ms`);
   results.push(['download (compressed)', `${(bytes.sent / MB).toFixed(2)} MB`, '≤ 8 MB', bytes.sent <= 8 * MB]);
   results.push(['first frame after navigation start', `${(firstFrame / 1000).toFixed(2)} s`, '≤ 2 s', firstFrame <= 2000]);
   results.push(['combat frame, 200 enemies: the game\'s pass (median / 95th)',

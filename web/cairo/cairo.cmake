@@ -26,6 +26,15 @@ target_link_libraries(ff_cairo INTERFACE ${prefix}/lib/libcairo.a ${prefix}/lib/
 add_dependencies(ff_cairo ff_web_cairo_build)
 add_library(PkgConfig::CAIRO ALIAS ff_cairo)
 
+# The sprites are painted at the screen's own density unless a lower screen height is named here
+# (the pages painted at build time are capped at FF_WEB_ART_HEIGHT).
+set(FF_WEB_CAIRO_ART_HEIGHT "" CACHE STRING
+    "Screen height the Cairo trial paints its sprites for at most (empty: the screen's own)")
+if(FF_WEB_CAIRO_ART_HEIGHT)
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/content/art/ArtStyle.cpp PROPERTIES
+    COMPILE_DEFINITIONS FF_ART_HEIGHT_CAP=${FF_WEB_CAIRO_ART_HEIGHT})
+endif()
+
 # This Cairo has no PNG writer; the painters' contact sheets (never made in a page) still name it.
 set_source_files_properties(${CMAKE_SOURCE_DIR}/content/art/GameArt.cpp PROPERTIES
   COMPILE_OPTIONS "-include;${CMAKE_SOURCE_DIR}/web/cairo/NoPng.h")
