@@ -189,7 +189,7 @@ case "$cmd" in
     ;;
   *)
     echo "usage: ./build.sh play [game options] | test | deb | sanitize | clang | fuzz [SECONDS] |" \
-         "web [--serve] | webtest | webbench" >&2
+         "web [--serve | --cairo] | webtest | webbench [--cairo]" >&2
     exit 2
     ;;
 esac
