@@ -458,7 +458,7 @@ void DropNotice::Hide() {
   s_Instance->GetObject()->SetActive(false);
 }
 
-std::string DropNotice::Current() {
+std::string_view DropNotice::Current() {
   if (!s_Instance || !s_Instance->_label || !s_Instance->GetObject()->ActiveInHierarchy())
     return "";
   return s_Instance->_label->text;

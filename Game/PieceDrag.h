@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Game/GameTypes.h"
@@ -152,7 +153,7 @@ class DropNotice : public engine::Component {
   // Takes the line away at once (a new drag begins).
   static void Hide();
   // The line on screen now, "" when none (the automation dump).
-  static std::string Current();
+  static std::string_view Current();
 
   void Awake() override;
   void OnDestroy() override;

@@ -20,6 +20,11 @@ std::vector<std::string> SoundClip::AllNames() {
   return names;
 }
 
+bool SoundClip::IsDeclared(std::string_view name) {
+  return std::any_of(Declared().begin(), Declared().end(),
+                     [name](const SoundClip* c) { return name == c->_name; });
+}
+
 std::vector<std::string> SoundClip::Unknown(const std::vector<std::string>& declared,
                                             const std::vector<std::string>& made) {
   std::vector<std::string> unknown;

@@ -20,6 +20,8 @@ class SoundClip {
 
   // Every clip declared, in the order of the program's start.
   static std::vector<std::string> AllNames();
+  // Whether `name` is one of them.
+  static bool IsDeclared(std::string_view name);
   // The names of `declared` that are not among `made`, in their order.
   static std::vector<std::string> Unknown(const std::vector<std::string>& declared,
                                           const std::vector<std::string>& made);

@@ -69,6 +69,11 @@ std::string_view SoundManager::Remember(std::string_view name) {
   // frame stay valid), and asking for it again costs nothing.
   for (const std::string& known : _unknownNames)
     if (known == name) return known;
+  // Asked for the first time. A name the game declares has only not been made yet (or the
+  // start already said that the folder lacks it); any other is a mistake where it is asked.
+  if (!SoundClip::IsDeclared(name)) {
+    _strayNames.emplace_back(name);
+  }
   return _unknownNames.emplace_back(name);
 }
 

@@ -53,7 +53,13 @@ class SoundManager : public engine::Component {
 
   // Plays an effect: volume 0..1, pitch 1 = as made (1.2 is 20 % higher and faster). The game
   // names its clips through clips:: (Managers/SoundClips.h), which are checked at its start.
+  // A name that is neither a clip of the folder nor one the game declares plays nothing, as
+  // any missing clip, but it is a caller's mistake: the game says nothing (its code logs
+  // nothing), and the name joins StrayNames(), where the tests and the monkey's rules look. A
+  // declared clip still being made is no mistake.
   void Play(std::string_view clipName, float vol = 1, float pitch = 1);
+  // The names asked for that no clip has or will have, once each, in the order first asked.
+  const std::vector<std::string>& StrayNames() const { return _strayNames; }
   // Starts looping music, unless that clip is playing on the music channel already.
   void PlayMusic(std::string_view musicName, float vol);
   void StopMusic();
@@ -72,6 +78,7 @@ class SoundManager : public engine::Component {
   std::string _pendingMusic;  // music asked for while its clip was still being made
   float _pendingMusicVolume = 0;
   std::deque<std::string> _unknownNames;  // names asked for that have no clip, kept once each
+  std::vector<std::string> _strayNames;   // those of them that are no clip's name at all
 };
 
 // Builds the sound service under `parent`: an object "SoundManager" with a child "Music" (a

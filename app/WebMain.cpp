@@ -8,9 +8,12 @@
 // console as one line of JSON. Every change the settings store writes is synced to the browser's
 // storage at the end of its frame (pre.js keeps one sync in flight at most).
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #include <malloc.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <deque>
 #include <iostream>
@@ -23,6 +26,7 @@
 #include "UI/SettingsPanel.h"
 #include "UI/SpeedButton.h"
 #include "engine/backend/Application.h"
+#include "engine/backend/sdl/DrawScale.h"
 #include "engine/backend/sdl/SdlWindowBackend.h"
 #include "engine/core/Publisher.h"
 #include "engine/input/Input.h"
@@ -49,6 +53,10 @@ struct WebGame {
   // The store's files as last seen, to see a write.
   std::string seen;
   int vibration = -1;
+  // The drawing's density: full unless the frames shown stay slow (DrawScale).
+  SdlWindowBackend* window = nullptr;
+  DrawScale drawScale;
+  double lastShown = 0;
 };
 
 WebGame* g_game = nullptr;
@@ -89,6 +97,13 @@ void Frame(void*) {
     // The page's timing (the budgets' bench reads it): when the first frame was shown, and how
     // long each pass that showed one took, the last 2000 of them.
     const double took = emscripten_get_now() - start;
+    if (game.lastShown > 0 && game.drawScale.Frame(start - game.lastShown)) {
+      game.window->SetDrawScale(game.drawScale.Scale());
+      std::cout << "fleetforge: frames were shown every " << int(game.drawScale.LastWindowMs())
+                << " ms; drawing at " << int(game.drawScale.Scale() * 100 + 0.5)
+                << " % of the device's pixels a side" << std::endl;
+    }
+    game.lastShown = start;
     EM_ASM(
         {
           if (!Module.ffFirstFrame) Module.ffFirstFrame = performance.now();
@@ -154,18 +169,28 @@ EMSCRIPTEN_KEEPALIVE int ff_storage_refused() {
   return EM_ASM_INT({ return Module.ffStorageRefused ? 1 : 0; });
 }
 
+// The drawing's density: the canvas's pixels a side per device pixel (1 at the device's pixel
+// ratio).
+EMSCRIPTEN_KEEPALIVE double ff_draw_scale() { return g_game ? g_game->drawScale.Scale() : 1.0; }
+
 // The budgets' bench: bytes of the heap in use now (the heap's size is its peak: it never shrinks).
 EMSCRIPTEN_KEEPALIVE double ff_heap_in_use() { return double(mallinfo().uordblks); }
 
 // The budgets' bench: `count` more enemies in the battle on the sea now, as a boss's spawn brings
-// them (the kinds in turn, spread along the edge). How many came (none outside a battle).
+// them (the kinds in turn, spread along the edge). They look and move as any, but do no harm and
+// take a thousand times the hits, so the fight goes on with as many of them while it is measured.
+// How many came (none outside a battle).
 EMSCRIPTEN_KEEPALIVE int ff_bench_spawn_enemies(int count) {
   if (!EnemyManager::s_Instance || count <= 0) return 0;
   const auto& enemies = EnemyData::Enemies();
   if (enemies.empty()) return 0;
-  for (int i = 0; i < count; ++i)
-    EnemyManager::s_Instance->SpawnFromBoss(enemies[size_t(i) % enemies.size()],
-                                            {0.5f, float(i % 25) / 24.0f});
+  for (int i = 0; i < count; ++i) {
+    EnemyData row = enemies[size_t(i) % enemies.size()];
+    row._attack = 0;
+    row._specialAttack = 0;
+    row._baseHealth *= 1000;
+    EnemyManager::s_Instance->SpawnFromBoss(row, {0.5f, float(i % 25) / 24.0f});
+  }
   return count;
 }
 
@@ -192,6 +217,17 @@ int main() {
   AppConfig config;
   auto window = std::make_unique<SdlWindowBackend>();
   window->SetRestorePlace(false);
+  game.window = window.get();
+  // Never below a pixel per CSS pixel; a page may pin the density (?scale=1 full, 0.5 half).
+  game.drawScale = DrawScale(1.0 / std::max(1.0, emscripten_get_device_pixel_ratio()));
+  if (const double pinned = EM_ASM_DOUBLE({ return Module.ffScalePinned || 0; }); pinned > 0) {
+    int level = 0;
+    for (int i = 1; i < DrawScale::k_levelCount; ++i)
+      if (std::abs(DrawScale::k_levels[i] - pinned) < std::abs(DrawScale::k_levels[level] - pinned))
+        level = i;
+    game.drawScale.Pin(level);
+    window->SetDrawScale(game.drawScale.Scale());
+  }
   game.app = std::make_unique<Application>(config, *game.runtime, std::move(window));
   game.app->SetStepsPerShownFrame(&SpeedButton::StepsPerShownFrame);
   std::string error;

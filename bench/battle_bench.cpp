@@ -12,18 +12,30 @@
 //   xvfb-run -a build/bench/battle_bench --gl      an OpenGL window; the bare loop is then the
 //                                                  naive one: one SDL call per piece
 //
+//   --quick        the enemies' table alone
+//   --frames F     frames timed a case (120)
+//   --largest K    the bare loop's K largest calls of each case, by pixels filled
+//
 // Three tables, one line a case, each with the frame's time and the process's resident memory
 // after it: N = 5, 20, 50, 100, 200 (six ships, stage 9); ships 1 to 6 (N = 50); stage 0, 50 and
-// 200 (six ships, N = 50). The last line is the ratio at the heaviest wave (engine / bare loop)
-// with its allocations.
+// 200 (six ships, N = 50). A line also gives the pixels one frame fills (screens_filled, cut to
+// the output and the clips: the engine's own calls, then the bare loop's), the engine frame's
+// update and drawing (the CPU's time to build and submit it), and two ratios: `ratio` the whole
+// engine frame over the bare loop, `draw_ratio` the same less the game's update, which the bare
+// loop does not make. On OpenGL, `whole_pieces_differ` counts the channels that change when every
+// piece is drawn whole (no margins left out, solid middles blended). The last line gives the
+// ratios at the heaviest wave with its allocations.
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AllocationCounter.h"
@@ -169,8 +181,103 @@ struct Battle {
   void Shoot() { shots.KeepInTheAir(projectiles); }
 };
 
+// The area of a convex polygon cut to `box`.
+double ClippedArea(const SDL_FPoint* pts, int n, const SDL_FRect& box) {
+  std::vector<SDL_FPoint> a(pts, pts + n), b;
+  for (int edge = 0; edge < 4 && !a.empty(); ++edge) {
+    auto inside = [&](SDL_FPoint p) {
+      switch (edge) {
+        case 0:
+          return p.x - box.x;
+        case 1:
+          return box.x + box.w - p.x;
+        case 2:
+          return p.y - box.y;
+        default:
+          return box.y + box.h - p.y;
+      }
+    };
+    b.clear();
+    for (size_t k = 0; k < a.size(); ++k) {
+      const SDL_FPoint p = a[k], q = a[(k + 1) % a.size()];
+      const float dp = inside(p), dq = inside(q);
+      if (dp >= 0) b.push_back(p);
+      if ((dp >= 0) != (dq >= 0)) {
+        const float t = dp / (dp - dq);
+        b.push_back({p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t});
+      }
+    }
+    a.swap(b);
+  }
+  double area = 0;
+  for (size_t k = 0; k < a.size(); ++k) {
+    const SDL_FPoint p = a[k], q = a[(k + 1) % a.size()];
+    area += double(p.x) * q.y - double(q.x) * p.y;
+  }
+  return std::fabs(area) / 2;
+}
+
+// The pixels a frame's calls fill, each call's cut to the output and its clip, and the calls
+// described, largest first.
+struct Fill {
+  double pixels = 0;
+  std::vector<std::pair<double, std::string>> largest;
+};
+Fill PixelsOf(const SdlCallLog& log, int w, int h) {
+  Fill f;
+  for (const SdlCall& c : log.calls) {
+    SDL_FRect box{0, 0, float(w), float(h)};
+    if (c.clipped) {
+      const float x0 = std::max(0.0f, float(c.clip.x)), y0 = std::max(0.0f, float(c.clip.y));
+      const float x1 = std::min(float(w), float(c.clip.x + c.clip.w));
+      const float y1 = std::min(float(h), float(c.clip.y + c.clip.h));
+      box = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    int tw = 0, th = 0;
+    if (c.texture) SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th);
+    double area = 0;
+    char what[160];
+    if (c.kind == SdlCall::Kind::Geometry) {
+      const uint32_t n = c.indexCount ? c.indexCount : c.vertexCount;
+      for (uint32_t t = 0; t + 2 < n; t += 3) {
+        SDL_FPoint p[3];
+        for (uint32_t k = 0; k < 3; ++k) {
+          const uint32_t i = c.indexCount ? uint32_t(log.indices[c.firstIndex + t + k]) : t + k;
+          p[k] = log.vertices[c.firstVertex + i].position;
+        }
+        area += ClippedArea(p, 3, box);
+      }
+      std::snprintf(what, sizeof what, "geometry: texture %dx%d, %u vertices, blend %d", tw, th,
+                    c.vertexCount, int(c.blend));
+    } else {
+      // A copy's rectangle, or a turned copy's or a fill's (its area, uncut).
+      const SDL_FRect r = c.kind == SdlCall::Kind::Copy ? SDL_FRect{float(c.dst.x), float(c.dst.y),
+                                                                    float(c.dst.w), float(c.dst.h)}
+                                                        : c.dstF;
+      const SDL_FPoint p[4] = {
+          {r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
+      area = c.kind == SdlCall::Kind::Copy ? ClippedArea(p, 4, box) : double(r.w) * r.h;
+      std::snprintf(what, sizeof what,
+                    "%s: texture %dx%d, source %d,%d %dx%d, to %.0f,%.0f %.0fx%.0f, blend %d",
+                    c.kind == SdlCall::Kind::Fill ? "fill" : "copy", tw, th, c.src.x, c.src.y,
+                    c.src.w, c.src.h, r.x, r.y, r.w, r.h, int(c.blend));
+    }
+    f.pixels += area;
+    f.largest.push_back({area, what});
+  }
+  std::sort(f.largest.begin(), f.largest.end(),
+            [](const auto& a, const auto& b) { return a.first > b.first; });
+  return f;
+}
+
 struct Result {
   double engineMs = 0, bareMs = 0;
+  double updateMs = 0;  // of the engine's frame: the game's update
+  double drawMs = 0;    // of the engine's frame: building and submitting the drawing (CPU)
+  double replayMs = 0;  // of the bare loop: making its SDL calls (CPU)
+  double enginePixels = 0, barePixels = 0, screenPixels = 1;  // filled by one frame
+  long trimmedChannels = -1;          // channels that differ with every piece drawn whole (GPU)
+  int trimmedMost = 0;                // and by how much at most
   double allocsPerFrame = 0;          // the game's update and the drawing
   double readBackAllocsPerFrame = 0;  // inside the finish (SDL_RenderFlush, glFinish)
   double presentAllocsPerFrame = 0;   // inside SDL_RenderPresent alone
@@ -179,9 +286,12 @@ struct Result {
   long reorderedPixels = -1;  // pixels that differ with the batches kept in order (GPU)
   bool fighting = true;
   double rssMiB = 0;
+  double heapMiB = 0;      // the C heap in use after the case (ours and the driver's)
+  double texturesMiB = 0;  // the renderer's textures at the case's end
+  double heapHeldMiB = 0;  // what the C heap holds from the system (in use or free in it)
 };
 
-Result Measure(Target& target, int n, int ships, int stage, bool gl, int frames) {
+Result Measure(Target& target, int n, int ships, int stage, bool gl, int frames, int largest) {
   Result r;
   Battle battle(n, ships, stage);
   Renderer renderer(target.renderer);
@@ -202,7 +312,7 @@ Result Measure(Target& target, int n, int ships, int stage, bool gl, int frames)
     poolSize = now;
   }
   SdlCallLog log;
-  double engineSec = 0, bareSec = 0;
+  double engineSec = 0, bareSec = 0, updateSec = 0, drawSec = 0, replaySec = 0;
   long allocs = 0, readBackAllocs = 0, presentAllocs = 0;
   for (int f = 0; f < frames; ++f) {
     battle.Shoot();  // the bench's own feed, outside the count
@@ -211,7 +321,9 @@ Result Measure(Target& target, int n, int ships, int stage, bool gl, int frames)
     g_recordSites = true;
     auto t0 = Clock::now();
     battle.rt->Step();
+    auto tUpdated = Clock::now();
     renderer.Draw(battle.world);
+    auto tDrawn = Clock::now();
     const long drawn = g_allocations.load();
     g_recordSites = false;
     SDL_RenderPresent(target.renderer);
@@ -223,6 +335,8 @@ Result Measure(Target& target, int n, int ships, int stage, bool gl, int frames)
     presentAllocs += presented - drawn;
     readBackAllocs += g_allocations.load() - presented;
     engineSec += std::chrono::duration<double>(t1 - t0).count();
+    updateSec += std::chrono::duration<double>(tUpdated - t0).count();
+    drawSec += std::chrono::duration<double>(tDrawn - tUpdated).count();
 
     // The same frame's SDL calls again, recorded on the side (one call per piece on the GPU:
     // the naive loop), then replayed as the bare loop, presented and finished the same way.
@@ -239,10 +353,28 @@ Result Measure(Target& target, int n, int ships, int stage, bool gl, int frames)
     SDL_SetRenderDrawColor(target.renderer, 0, 0, 0, 255);
     SDL_RenderClear(target.renderer);
     log.Replay(target.renderer);
+    replaySec += std::chrono::duration<double>(Clock::now() - t2).count();
     SDL_RenderPresent(target.renderer);
     target.Finish();
     auto t3 = Clock::now();
     bareSec += std::chrono::duration<double>(t3 - t2).count();
+  }
+  {
+    // Pixels filled by the last frame: the bare loop's calls, and the engine's own (recorded
+    // from one more draw, outside the timing).
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(target.renderer, &w, &h);
+    const Fill bare = PixelsOf(log, w, h);
+    SdlCallLog own;
+    renderer.SetCallLog(&own);
+    renderer.Draw(battle.world);
+    renderer.SetCallLog(nullptr);
+    SDL_RenderPresent(target.renderer);
+    r.enginePixels = PixelsOf(own, w, h).pixels;
+    r.barePixels = bare.pixels;
+    r.screenPixels = double(w) * h;
+    for (size_t i = 0; i < size_t(largest) && i < bare.largest.size(); ++i)
+      std::printf("  %8.0f px  %s\n", bare.largest[i].first, bare.largest[i].second.c_str());
   }
   if (gl) {
     // The last frame again with the batches strictly in order, then as the game draws it: the
@@ -255,6 +387,20 @@ Result Measure(Target& target, int n, int ships, int stage, bool gl, int frames)
       Renderer::ReadPixels(target.renderer, pictures[reorder], w, h);
       SDL_RenderPresent(target.renderer);
     }
+    // And with every piece drawn whole: leaving out what no sample shows, and drawing solid
+    // middles without blending, keeps the picture but for rounding where triangles meet.
+    std::vector<uint8_t> whole;
+    renderer.SetTrimming(false);
+    renderer.Draw(battle.world);
+    Renderer::ReadPixels(target.renderer, whole, w, h);
+    SDL_RenderPresent(target.renderer);
+    renderer.SetTrimming(true);
+    r.trimmedChannels = 0;
+    for (size_t i = 0; i < whole.size() && whole.size() == pictures[1].size(); ++i) {
+      const int d = std::abs(int(whole[i]) - int(pictures[1][i]));
+      r.trimmedMost = std::max(r.trimmedMost, d);
+      r.trimmedChannels += d != 0;
+    }
     r.reorderedPixels = pictures[0].empty() ? -1 : 0;
     for (size_t i = 0; i + 3 < pictures[0].size() && pictures[0].size() == pictures[1].size();
          i += 4)
@@ -262,6 +408,9 @@ Result Measure(Target& target, int n, int ships, int stage, bool gl, int frames)
   }
   r.engineMs = engineSec / frames * 1000;
   r.bareMs = bareSec / frames * 1000;
+  r.updateMs = updateSec / frames * 1000;
+  r.drawMs = drawSec / frames * 1000;
+  r.replayMs = replaySec / frames * 1000;
   r.allocsPerFrame = double(allocs) / frames;
   r.presentAllocsPerFrame = double(presentAllocs) / frames;
   r.readBackAllocsPerFrame = double(readBackAllocs) / frames;
@@ -271,6 +420,10 @@ Result Measure(Target& target, int n, int ships, int stage, bool gl, int frames)
   r.units = TroopManager::s_Instance->Troops.size();
   r.fighting = battle.gm->State == GameState::Combat;
   r.rssMiB = RssMiB();
+  r.texturesMiB = double(renderer.TextureBytes()) / 1048576.0;
+  const struct mallinfo2 heap = mallinfo2();
+  r.heapMiB = double(heap.uordblks + heap.hblkhd) / 1048576.0;
+  r.heapHeldMiB = double(heap.arena + heap.hblkhd) / 1048576.0;
   return r;
 }
 
@@ -278,11 +431,12 @@ Result Measure(Target& target, int n, int ships, int stage, bool gl, int frames)
 
 int main(int argc, char** argv) {
   bool gl = false, quick = false;
-  int frames = 120;
+  int frames = 120, largest = 0;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--gl") == 0) gl = true;
     if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::atoi(argv[++i]);
     if (std::strcmp(argv[i], "--quick") == 0) quick = true;  // the enemies' table alone
+    if (std::strcmp(argv[i], "--largest") == 0 && i + 1 < argc) largest = std::atoi(argv[++i]);
   }
   Target target;
   std::string error;
@@ -295,20 +449,30 @@ int main(int argc, char** argv) {
       "the same SDL calls + present + finish\n",
       gl ? "OpenGL window (bare loop: one call per piece)" : "software, off-screen", frames);
   auto line = [&](const char* table, int n, int ships, int stage) {
-    Result r = Measure(target, n, ships, stage, gl, frames);
+    Result r = Measure(target, n, ships, stage, gl, frames, largest);
     const double ratio = r.bareMs > 0 ? r.engineMs / r.bareMs : 0;
+    const double drawRatio = r.bareMs > 0 ? (r.engineMs - r.updateMs) / r.bareMs : 0;
+    char trimmed[64] = "";
+    if (r.trimmedChannels >= 0)
+      std::snprintf(trimmed, sizeof trimmed, " whole_pieces_differ=%ld(max %d)", r.trimmedChannels,
+                    r.trimmedMost);
     std::printf(
         "%s N=%3d ships=%d stage=%3d enemies=%3zu projectiles=%3zu units=%2zu "
         "sdl_calls=%4zu draw_calls=%4u (switches: texture %u, blend %u, clip %u) "
-        "engine_ms=%7.3f bare_ms=%7.3f ratio=%.2f rss_mib=%.0f "
-        "allocs_per_frame=%.2f (+%.2f present, +%.2f finish)%s%s\n",
+        "screens_filled=%.2f (bare %.2f) engine_ms=%7.3f (update %.3f, draw %.3f) "
+        "bare_ms=%7.3f (calls %.3f) ratio=%.2f draw_ratio=%.2f rss_mib=%.0f heap_mib=%.0f "
+        "heap_held_mib=%.0f textures_mib=%.0f "
+        "allocs_per_frame=%.2f (+%.2f present, +%.2f finish)%s%s%s\n",
         table, n, ships, stage, r.enemies, r.projectiles, r.units, r.calls, r.drawn.calls,
-        r.drawn.textureSwitches, r.drawn.blendSwitches, r.drawn.clipSwitches, r.engineMs, r.bareMs,
-        ratio, r.rssMiB, r.allocsPerFrame, r.presentAllocsPerFrame, r.readBackAllocsPerFrame,
+        r.drawn.textureSwitches, r.drawn.blendSwitches, r.drawn.clipSwitches,
+        r.enginePixels / r.screenPixels, r.barePixels / r.screenPixels, r.engineMs, r.updateMs,
+        r.drawMs, r.bareMs, r.replayMs, ratio, drawRatio, r.rssMiB, r.heapMiB, r.heapHeldMiB,
+        r.texturesMiB, r.allocsPerFrame, r.presentAllocsPerFrame, r.readBackAllocsPerFrame,
         r.fighting ? "" : " (the wave ended early)",
         r.reorderedPixels < 0    ? ""
         : r.reorderedPixels == 0 ? " picture=same"
-                                 : " picture=DIFFERS");
+                                 : " picture=DIFFERS",
+        trimmed);
     std::fflush(stdout);
     return r;
   };
@@ -318,12 +482,16 @@ int main(int argc, char** argv) {
     for (int ships = 1; ships <= 6; ++ships) line("ships", 50, ships, 9);
     for (int stage : {0, 50, 200}) line("stage", 50, 6, stage);
   }
-  // The heaviest boss wave (N = 200): the frame ratio, then the heap allocations of one warm
-  // frame: the game's update and drawing alone, with the present, and with the finish too.
+  // The heaviest boss wave (N = 200): the frame ratio (with the game's update, which the bare
+  // loop does not make, and without it), then the heap allocations of one warm frame: the
+  // game's update and drawing alone, with the present, and with the finish too.
   const double last = heaviest.bareMs > 0 ? heaviest.engineMs / heaviest.bareMs : 0;
+  const double lastDraw =
+      heaviest.bareMs > 0 ? (heaviest.engineMs - heaviest.updateMs) / heaviest.bareMs : 0;
   std::printf(
-      "ratio=%.2f allocs_per_warm_frame=%.2f with_present=%.2f with_finish=%.2f\n", last,
-      heaviest.allocsPerFrame, heaviest.allocsPerFrame + heaviest.presentAllocsPerFrame,
+      "ratio=%.2f draw_ratio=%.2f allocs_per_warm_frame=%.2f with_present=%.2f with_finish=%.2f\n",
+      last, lastDraw, heaviest.allocsPerFrame,
+      heaviest.allocsPerFrame + heaviest.presentAllocsPerFrame,
       heaviest.allocsPerFrame + heaviest.presentAllocsPerFrame + heaviest.readBackAllocsPerFrame);
   return 0;
 }

@@ -20,6 +20,12 @@
 // sound, and the allocations per presented frame in each scene. FF_HEAP_STEPS=1 also states the
 // heap at each scene and the atlas pages' pixels still held at the end; FF_ALLOC_SITES=N the
 // stacks of the first N allocations of the counted frames.
+//
+// window_bench_heap is the same program with the C allocator left alone (only operator new is
+// counted), for a heap profiler; FF_HEAP_PROFILE=1 ends it right after its report, so what the
+// game holds then is listed as never freed:
+//   FF_HEAP_PROFILE=1 xvfb-run -a -s "-screen 0 1080x1920x24" heaptrack
+//       build/bench/window_bench_heap --child muted gl 8 15
 #include <SDL.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -92,7 +98,9 @@ int Bare(const std::string& renderer, int frames) {
   }
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(r, &info);
-  std::printf("bare %s hwm_mib=%.1f\n", info.name, StatusMiB("VmHWM:"));
+  const struct mallinfo2 heap = mallinfo2();
+  std::printf("bare %s hwm_mib=%.1f heap_in_use_mib=%.1f\n", info.name, StatusMiB("VmHWM:"),
+              double(heap.uordblks + heap.hblkhd) / 1048576.0);
   SDL_DestroyRenderer(r);
   SDL_DestroyWindow(w);
   SDL_Quit();
@@ -257,6 +265,12 @@ int Game(const std::string& renderer, bool sound, double buildSeconds, double co
                      double(atlas->ResidentBytes()) / 1048576.0);
   const double textureMiB =
       Renderer::Current() ? double(Renderer::Current()->TextureBytes()) / 1048576.0 : 0;
+  if (getenv("FF_HEAP_STEPS") && Renderer::Current()) {
+    const Renderer::TextureUse use = Renderer::Current()->TextureBytesApart();
+    std::fprintf(stderr, "textures: %.1f MiB uploaded, %.1f kept at drawn sizes, %.1f spare\n",
+                 double(use.uploaded) / 1048576.0, double(use.kept) / 1048576.0,
+                 double(use.spare) / 1048576.0);
+  }
   SdlWindowBackend::SetPresentHook(nullptr);
   g_recordSites = false;
   recording.EndCleanly();
@@ -283,6 +297,10 @@ int Game(const std::string& renderer, bool sound, double buildSeconds, double co
         k_sceneNames[s], sorted.size(), sorted[sorted.size() / 2],
         double(total) / double(sorted.size()), sorted.back(), nonzero,
         double(c.present) / double(sorted.size()));
+  }
+  if (getenv("FF_HEAP_PROFILE")) {  // what is held now is what a heap profiler lists as unfreed
+    std::fflush(stdout);
+    _exit(0);
   }
   runtime.reset();
   fs::remove_all(dir);

@@ -20,6 +20,7 @@
 #include "Managers/MenuManager.h"
 #include "Managers/Player.h"
 #include "Managers/ProjectileManager.h"
+#include "Managers/SoundManager.h"
 #include "Managers/TroopManager.h"
 #include "Managers/UpgradeManager.h"
 #include "UI/CollectionCard.h"
@@ -81,6 +82,7 @@ const std::optional<InvariantBreak>& Invariants::Check(uint64_t frame) {
   CheckGems();
   CheckPools();
   CheckStore();
+  CheckSounds();
   return _broken;
 }
 
@@ -422,4 +424,12 @@ void Invariants::CheckStore() {
       _levelKeys.push_back(Player::PieceLevelKey(PieceType(t)));
   for (int t = 0; t < EnumCount<PieceType>(); ++t)
     if (!same(_levelKeys[size_t(t)], Player::GetPieceLevel(PieceType(t)))) return;
+}
+
+// ---- The sounds asked for.
+
+void Invariants::CheckSounds() {
+  if (_broken || !SoundManager::s_Instance) return;
+  const std::vector<std::string>& stray = SoundManager::s_Instance->StrayNames();
+  if (!stray.empty()) Fail("sounds", fmt::format("no clip is called \"{}\"", stray.front()));
 }

@@ -26,6 +26,7 @@
 //              more than k_InitialPoolCount or the most ever in use at once, plus a frame's
 //              slack).
 //   store      every profile value the game holds equals the saved one.
+//   sounds     every effect the game asked for is a clip's name (SoundManager::StrayNames).
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -41,7 +42,7 @@ class Piece;
 struct InvariantBreak {
   uint64_t frame = 0;  // frames stepped when it was found
   std::string scene;
-  std::string rule;    // "board", "deck", "pieces", "coins", "gems", "pools", "store"
+  std::string rule;    // "board", "deck", "pieces", "coins", "gems", "pools", "store", "sounds"
   std::string detail;  // what was found, in words
   std::string Describe() const;
 };
@@ -66,6 +67,7 @@ class Invariants : public engine::Runtime::FrameObserver {
   void CheckGems();
   void CheckPools();
   void CheckStore();
+  void CheckSounds();
   // A rule that may be broken for a few frames while the game settles.
   bool Persistent(int& counter, bool broken);
 

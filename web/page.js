@@ -47,6 +47,10 @@
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
     ffSeed: Number(params.get('seed')) || 0,
+    // The drawing's density is the device's pixel ratio, lowered while frames are slow; ?scale=1
+    // keeps it full, ?scale=0.5 at half (a test's or a bench's choice).
+    ffScalePinned: Number(params.get('scale')) || 0,
+    ffDrawScale: function () { return Module.calledRun ? Module._ff_draw_scale() : 1; },
     ffNotice: function (show) {
       document.getElementById('notice').style.display = show ? 'block' : 'none';
     },

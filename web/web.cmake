@@ -95,7 +95,7 @@ function(ff_web_page)
     -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
     -sEXIT_RUNTIME=0 -sASSERTIONS=0
     -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS,IDBFS
-    -sEXPORTED_FUNCTIONS=_main,_ff_script,_ff_storage_refused,_ff_back,_ff_hidden,_ff_set_safe_area,_ff_bench_spawn_enemies,_ff_heap_in_use
+    -sEXPORTED_FUNCTIONS=_main,_ff_script,_ff_storage_refused,_ff_back,_ff_hidden,_ff_set_safe_area,_ff_bench_spawn_enemies,_ff_heap_in_use,_ff_draw_scale
     -sINCOMING_MODULE_JS_API=arguments,preRun,postRun,print,printErr,canvas,locateFile,onAbort,noInitialRun,setStatus,monitorRunDependencies
     -lidbfs.js
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"

@@ -28,7 +28,11 @@ nlohmann::json& JsonDumpWriter::Slot() {
     return _target;
   }
   nlohmann::json& into = *_open.back();
-  if (into.is_object()) return into[_key];
+  if (into.is_object()) {
+    nlohmann::json& member = into[_key];
+    _key.clear();  // a value without its Key goes under "", as the hash takes it
+    return member;
+  }
   into.push_back(nullptr);
   return into.back();
 }

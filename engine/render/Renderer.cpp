@@ -38,36 +38,39 @@ SDL_BlendMode ToSdl(BlendMode mode) {
 // Fills the colour of fully transparent texels from their visible neighbours (two texels deep),
 // so linear filtering at a sprite's edge blends towards the sprite's own colour instead of
 // towards the black of "transparent black". Alpha is untouched.
-// The three buffers are scratch kept by the caller, so a warm upload allocates nothing.
+// The two buffers are scratch kept by the caller, so a warm upload allocates nothing: `known`
+// (a byte a texel) and `rows` (three rows).
 // `out` holds the w x h texels and is bled in place.
 void BleedInPlace(int w, int h, std::vector<uint8_t>& out, std::vector<uint8_t>& known,
-                  std::vector<uint8_t>& before) {
+                  std::vector<uint8_t>& rows) {
   known.assign(size_t(w) * h, 0);
   for (size_t i = 0; i < known.size(); ++i) known[i] = out[i * 4 + 3] > 0;
+  // Each pass reads what was known before it: the rows above and at the one being filled are
+  // kept as they were before the pass changed them (the row below is not changed yet).
+  rows.assign(size_t(w) * 3, 0);
+  uint8_t* above = rows.data();
+  uint8_t* mid = above + w;
+  uint8_t* near = mid + w;  // per column: whether this row or the ones above and below know it
   for (int pass = 0; pass < 2; ++pass) {
-    before.assign(known.begin(), known.end());
-    // One more row at the end: per column, whether this row or the ones above and below hold a
-    // known texel, so texels with no known neighbour (most of a page) are passed at once.
-    before.resize(size_t(w) * h + size_t(w));
-    uint8_t* near = before.data() + size_t(w) * h;
     for (int y = 0; y < h; ++y) {
-      const uint8_t* mid = before.data() + size_t(y) * w;
-      const uint8_t* up = y > 0 ? mid - w : mid;
-      const uint8_t* down = y + 1 < h ? mid + w : mid;
+      uint8_t* row = known.data() + size_t(y) * w;
+      std::swap(above, mid);  // the row above as it was before this pass
+      std::copy_n(row, w, mid);
+      const uint8_t* up = y > 0 ? above : mid;
+      const uint8_t* down = y + 1 < h ? row + w : mid;
       for (int x = 0; x < w; ++x) near[x] = uint8_t(up[x] | mid[x] | down[x]);
       for (int x = 0; x < w; ++x) {
-        size_t i = size_t(y) * w + x;
-        if (before[i]) continue;
+        if (mid[x]) continue;
         if (!(near[x] | (x > 0 ? near[x - 1] : 0) | (x + 1 < w ? near[x + 1] : 0))) continue;
         int r = 0, g = 0, b = 0, n = 0;
         for (int dy = -1; dy <= 1; ++dy) {
-          int yy = y + dy;
+          const int yy = y + dy;
           if (yy < 0 || yy >= h) continue;
+          const uint8_t* before = dy < 0 ? up : dy == 0 ? mid : down;
           for (int dx = -1; dx <= 1; ++dx) {
-            int xx = x + dx;
-            if (xx < 0 || xx >= w || (dx == 0 && dy == 0)) continue;
-            size_t j = size_t(yy) * w + xx;
-            if (!before[j]) continue;
+            const int xx = x + dx;
+            if (xx < 0 || xx >= w || (dx == 0 && dy == 0) || !before[xx]) continue;
+            const size_t j = size_t(yy) * w + xx;
             r += out[j * 4 + 0];
             g += out[j * 4 + 1];
             b += out[j * 4 + 2];
@@ -75,10 +78,11 @@ void BleedInPlace(int w, int h, std::vector<uint8_t>& out, std::vector<uint8_t>&
           }
         }
         if (n == 0) continue;
+        const size_t i = size_t(y) * w + x;
         out[i * 4 + 0] = uint8_t(r / n);
         out[i * 4 + 1] = uint8_t(g / n);
         out[i * 4 + 2] = uint8_t(b / n);
-        known[i] = 1;
+        row[x] = 1;
       }
     }
   }
@@ -273,6 +277,130 @@ bool PrepareSoftwareTriangles(const std::vector<SDL_Vertex>& in, const std::vect
   return true;
 }
 
+// Where a texture can be seen, in blocks of k_block x k_block texels: a block is "seen" when any
+// of its texels has some alpha, "solid" when all of them have full alpha (a block cut by the
+// texture's edge is never solid). Made once at upload, so a GPU renderer can leave out the clear
+// margins of a picture and draw its solid middle without blending: fewer pixels filled, and
+// those without reading what is under them, for the same picture.
+struct Coverage {
+  static constexpr int k_block = 4;
+  int cols = 0, rows = 0, words = 0;
+  std::vector<uint64_t> seen, solid;  // rows x words bits, block x at bit x % 64 of word x / 64
+
+  void Make(const uint8_t* rgba, int w, int h) {
+    cols = (w + k_block - 1) / k_block;
+    rows = (h + k_block - 1) / k_block;
+    words = (cols + 63) / 64;
+    seen.assign(size_t(rows) * words, 0);
+    solid.assign(size_t(rows) * words, 0);
+    for (int by = 0; by < rows; ++by) {
+      uint64_t* seenRow = &seen[size_t(by) * words];
+      uint64_t* solidRow = &solid[size_t(by) * words];
+      const int y0 = by * k_block, y1 = std::min(h, y0 + k_block);
+      for (int bx = 0; bx < cols; ++bx) {
+        const int x0 = bx * k_block, x1 = std::min(w, x0 + k_block);
+        bool any = false, all = x1 - x0 == k_block && y1 - y0 == k_block;
+        for (int y = y0; y < y1; ++y) {
+          const uint8_t* px = rgba + (size_t(y) * w + x0) * 4 + 3;
+          for (int x = x0; x < x1; ++x, px += 4) {
+            any |= *px != 0;
+            all &= *px == 255;
+          }
+        }
+        if (any) seenRow[bx / 64] |= uint64_t(1) << (bx % 64);
+        if (all) solidRow[bx / 64] |= uint64_t(1) << (bx % 64);
+      }
+    }
+  }
+  // Bits bx0..bx1-1 of a row's words ORed together, as a mask over `words` words in `out`.
+  static uint64_t Mask(int word, int bx0, int bx1) {
+    const int lo = std::max(bx0 - word * 64, 0), hi = std::min(bx1 - word * 64, 64);
+    if (hi <= lo) return 0;
+    const uint64_t upper = hi == 64 ? ~uint64_t(0) : (uint64_t(1) << hi) - 1;
+    return upper & ~((uint64_t(1) << lo) - 1);
+  }
+  // The blocks bx0..bx1-1 x by0..by1-1 that are seen: their bounds in blocks, false when none is.
+  bool SeenBounds(int bx0, int by0, int bx1, int by1, int out[4]) const {
+    bx0 = std::max(bx0, 0), by0 = std::max(by0, 0);
+    bx1 = std::min(bx1, cols), by1 = std::min(by1, rows);
+    int top = -1, bottom = -1, left = cols, right = -1;
+    for (int by = by0; by < by1; ++by) {
+      const uint64_t* row = &seen[size_t(by) * words];
+      for (int wd = bx0 / 64; wd <= (bx1 - 1) / 64 && wd < words; ++wd) {
+        const uint64_t bits = row[wd] & Mask(wd, bx0, bx1);
+        if (!bits) continue;
+        if (top < 0) top = by;
+        bottom = by;
+        left = std::min(left, wd * 64 + __builtin_ctzll(bits));
+        right = std::max(right, wd * 64 + 63 - __builtin_clzll(bits));
+      }
+    }
+    if (top < 0) return false;
+    out[0] = left, out[1] = top, out[2] = right + 1, out[3] = bottom + 1;
+    return true;
+  }
+  // Whether every block bx0..bx1-1 x by0..by1-1 is solid.
+  bool AllSolid(int bx0, int by0, int bx1, int by1) const {
+    if (bx0 < 0 || by0 < 0 || bx1 > cols || by1 > rows || bx1 <= bx0 || by1 <= by0) return false;
+    for (int by = by0; by < by1; ++by) {
+      const uint64_t* row = &solid[size_t(by) * words];
+      for (int wd = bx0 / 64; wd <= (bx1 - 1) / 64; ++wd) {
+        const uint64_t mask = Mask(wd, bx0, bx1);
+        if ((row[wd] & mask) != mask) return false;
+      }
+    }
+    return true;
+  }
+};
+
+// What of a source rectangle (texels, origin top-left) a linear-filtered draw can show: `seen`
+// holds every point whose sample has any alpha (empty when there is none), and `solid`, when
+// `hasSolid`, a part of it where every sample has full alpha.
+struct Trim {
+  bool known = false;  // false: nothing is known of the texture, draw the whole rectangle
+  bool empty = false;
+  bool hasSolid = false;
+  Rect seen, solid;
+};
+
+constexpr int k_solidInset = 3;
+
+Trim TrimOf(const Coverage& c, const Rect& s) {
+  Trim t;
+  t.known = true;
+  constexpr int B = Coverage::k_block;
+  const float x0 = s.x, y0 = s.y, x1 = s.x + s.width, y1 = s.y + s.height;
+  // A sample at u takes the texels within a texel of it, so the texels a texel outside the
+  // rectangle count too, and what is seen reaches a texel past the seen texels (plus the half
+  // texel the filter spans, rounded to a whole one).
+  int b[4];
+  if (!c.SeenBounds(int(std::floor((x0 - 1) / B)), int(std::floor((y0 - 1) / B)),
+                    int(std::ceil((x1 + 1) / B)), int(std::ceil((y1 + 1) / B)), b)) {
+    t.empty = true;
+    return t;
+  }
+  const float sx0 = std::max(x0, float(b[0] * B - 1)), sy0 = std::max(y0, float(b[1] * B - 1));
+  const float sx1 = std::min(x1, float(b[2] * B + 1)), sy1 = std::min(y1, float(b[3] * B + 1));
+  if (sx1 <= sx0 || sy1 <= sy0) {
+    t.empty = true;
+    return t;
+  }
+  t.seen = {sx0, sy0, sx1 - sx0, sy1 - sy0};
+  // The solid middle: the whole blocks inside what is seen, or inside it less a soft rim of up
+  // to k_solidInset blocks all round, when all of them are solid; less the texel round them
+  // that a sample there also reads.
+  for (int inset = 0; inset <= k_solidInset; ++inset) {
+    const int cx0 = int(std::ceil(sx0 / B)) + inset, cy0 = int(std::ceil(sy0 / B)) + inset;
+    const int cx1 = int(std::floor(sx1 / B)) - inset, cy1 = int(std::floor(sy1 / B)) - inset;
+    if (cx1 - cx0 < 2 || cy1 - cy0 < 2) break;
+    if (!c.AllSolid(cx0, cy0, cx1, cy1)) continue;
+    t.hasSolid = true;
+    t.solid = {float(cx0 * B + 1), float(cy0 * B + 1), float((cx1 - cx0) * B - 2),
+               float((cy1 - cy0) * B - 2)};
+    break;
+  }
+  return t;
+}
 }  // namespace
 
 struct Renderer::Impl {
@@ -284,7 +412,7 @@ struct Renderer::Impl {
   using TextureMap = std::unordered_map<uint64_t, Tex>;
   TextureMap textures;
   std::vector<TextureMap::node_type> textureNodes;
-  std::vector<uint8_t> pixels, known, knownBefore;
+  std::vector<uint8_t> pixels, known, bleedRows;
 
   // Released textures of up to k_spareTexels texels, kept (oldest first, at most
   // k_spareBytes in all) and handed to the next upload of the same size and variant: pieces
@@ -361,6 +489,39 @@ struct Renderer::Impl {
     std::vector<int> indices;
   };
   bool reordering = true;
+  // GPU renderers: where each large texture can be seen (made at upload), and what of a source
+  // rectangle a draw can show, remembered for the rectangles drawn (one slot per hash, no
+  // allocation). Off, every piece is drawn whole.
+  bool trimming = true;
+  static constexpr int64_t k_coverageTexels = 128 * 128;
+  std::unordered_map<uint64_t, Coverage> coverage;  // by Texture::Id()
+  struct TrimSlot {
+    uint64_t id = 0;
+    Rect source;
+    Trim trim;
+  };
+  static constexpr size_t k_trimSlots = 2048;
+  std::vector<TrimSlot> trims = std::vector<TrimSlot>(k_trimSlots);
+  void NoteCoverage(const Texture* t, const uint8_t* rgba, int w, int h) {
+    if (software || int64_t(w) * h < k_coverageTexels) return;
+    coverage[t->Id()].Make(rgba, w, h);
+  }
+  // What of `s` a draw of `t` can show; null when nothing is known (draw all of it).
+  const Trim* TrimFor(const Texture* t, const Rect& s) {
+    if (!trimming) return nullptr;
+    uint32_t bits[4];
+    std::memcpy(bits, &s, sizeof bits);
+    uint64_t h = t->Id() * 0x9e3779b97f4a7c15ull;
+    for (uint32_t b : bits) h = (h ^ b) * 0x100000001b3ull;
+    TrimSlot& slot = trims[size_t(h ^ (h >> 29)) % k_trimSlots];
+    if (slot.id != t->Id() || !(slot.source == s)) {
+      auto it = coverage.find(t->Id());
+      slot.id = t->Id();
+      slot.source = s;
+      slot.trim = it == coverage.end() ? Trim{} : TrimOf(it->second, s);
+    }
+    return slot.trim.known ? &slot.trim : nullptr;
+  }
   static constexpr int k_openBatches = 16;
   // Rectangles compared for one piece before it gives up looking further back (a bound on the
   // work per piece; giving up only costs a call).
@@ -408,7 +569,7 @@ struct Renderer::Impl {
   std::array<int, k_recentMisses> recentMissRun{};  // frames in a row it was asked for
   static constexpr int k_resampledAfter = 4;
   Image piece;  // the source piece with its margin, reused for every kept copy made
-  std::vector<uint8_t> regionKnown, regionBefore, regionBled, scaled;
+  std::vector<uint8_t> regionKnown, regionRows, regionBled, scaled;
   std::vector<std::pair<int, float>> columns;
 
   // World sort scratch.
@@ -478,11 +639,13 @@ struct Renderer::Impl {
     if (!tex) return nullptr;
     if (Image* own = t->PixelsToUpload()) {
       // Pixels that go once uploaded are bled where they are, without a copy.
-      BleedInPlace(own->width, own->height, own->rgba, known, knownBefore);
+      BleedInPlace(own->width, own->height, own->rgba, known, bleedRows);
       SDL_UpdateTexture(tex, nullptr, own->rgba.data(), own->width * 4);
+      NoteCoverage(t, own->rgba.data(), own->width, own->height);
     } else {
-      BleedEdges(img, pixels, known, knownBefore);
+      BleedEdges(img, pixels, known, bleedRows);
       SDL_UpdateTexture(tex, nullptr, pixels.data(), img.width * 4);
+      NoteCoverage(t, pixels.data(), img.width, img.height);
     }
     InsertReusing(textures, textureNodes, key, Tex{tex, frame, img.width, img.height, variant});
     // The driver holds the pixels now; a page that can paint them again lets its own go.
@@ -490,7 +653,7 @@ struct Renderer::Impl {
     if (pixels.size() > k_keptScratch || known.size() > k_keptScratch / 4) {
       std::vector<uint8_t>().swap(pixels);
       std::vector<uint8_t>().swap(known);
-      std::vector<uint8_t>().swap(knownBefore);
+      std::vector<uint8_t>().swap(bleedRows);
     }
     return tex;
   }
@@ -547,7 +710,7 @@ struct Renderer::Impl {
       std::copy_n(static_cast<const uint8_t*>(texels) + size_t(y) * pitch + size_t(x0) * 4,
                   size_t(piece.width) * 4, piece.At(0, y - y0));
     SDL_UnlockTexture(base);
-    BleedEdges(piece, regionBled, regionKnown, regionBefore);
+    BleedEdges(piece, regionBled, regionKnown, regionRows);
     scaled.resize(size_t(dw) * dh * 4);
     Stretch(regionBled.data() + (size_t(src.y - y0) * piece.width + (src.x - x0)) * 4, src.w, src.h,
             piece.width, scaled.data(), dw, dh, columns);
@@ -567,7 +730,16 @@ struct Renderer::Impl {
     return tex;
   }
 
+  // The scene drawn, and the frame its first picture was drawn: textures the scene before it
+  // drew and this one has not drawn in its first k_sceneLeft frames go then (a menu's pages
+  // once the battle is up), rather than k_textureIdle frames later, beside the new scene's.
+  std::string scene;
+  uint64_t sceneStart = 0;
+  bool sceneSwept = true;
+
   void Sweep(uint64_t frame) {
+    const bool left = !sceneSwept && frame - sceneStart >= k_sceneLeft;
+    if (left) sceneSwept = true;
     staleResampled.clear();
     for (auto& [key, t] : resampled)
       if (frame - t.lastFrame > k_resampledIdle) staleResampled.push_back(key);
@@ -578,9 +750,11 @@ struct Renderer::Impl {
     }
     stale.clear();
     for (auto& [id, t] : textures)
-      if (frame - t.lastFrame > k_textureIdle) stale.push_back(id);
+      if (frame - t.lastFrame > k_textureIdle || (left && t.lastFrame < sceneStart))
+        stale.push_back(id);
     for (uint64_t id : stale) {
       auto it = textures.find(id);
+      if (id % 8 == 0) coverage.erase(id / 8);
       Release(it->second);
       textureNodes.push_back(textures.extract(it));
     }
@@ -638,10 +812,16 @@ Renderer* Renderer::Current() { return s_current; }
 size_t Renderer::TextureCount() const { return _impl->textures.size(); }
 
 size_t Renderer::TextureBytes() const {
-  size_t bytes = _impl->spareBytes;
-  for (const auto& [id, t] : _impl->textures) bytes += size_t(t.w) * t.h * 4;
-  for (const auto& [key, t] : _impl->resampled) bytes += size_t(t.w) * t.h * 4;
-  return bytes;
+  const TextureUse use = TextureBytesApart();
+  return use.uploaded + use.kept + use.spare;
+}
+
+Renderer::TextureUse Renderer::TextureBytesApart() const {
+  TextureUse use;
+  use.spare = _impl->spareBytes;
+  for (const auto& [id, t] : _impl->textures) use.uploaded += size_t(t.w) * t.h * 4;
+  for (const auto& [key, t] : _impl->resampled) use.kept += size_t(t.w) * t.h * 4;
+  return use;
 }
 
 void Renderer::SetBatching(bool on) { _impl->batching = on && !_impl->software; }
@@ -649,6 +829,8 @@ void Renderer::SetBatching(bool on) { _impl->batching = on && !_impl->software; 
 bool Renderer::Batching() const { return _impl->batching; }
 
 void Renderer::SetBatchReordering(bool on) { _impl->reordering = on; }
+
+void Renderer::SetTrimming(bool on) { _impl->trimming = on; }
 
 void Renderer::CountCall(const void* texture, int blend, bool clipped, const int* clip) {
   DrawStats& st = _counting;
@@ -684,6 +866,10 @@ void Renderer::Draw(World& world) {
   int outW = 0, outH = 0;
   SDL_RenderGetViewport(_sdl, &viewport);
   SDL_GetRendererOutputSize(_sdl, &outW, &outH);
+  float scaleX = 1, scaleY = 1;  // the viewport is in the render scale's units, the output not
+  SDL_RenderGetScale(_sdl, &scaleX, &scaleY);
+  outW = int(std::lround(outW / scaleX));
+  outH = int(std::lround(outH / scaleY));
   if (viewport.w > 0 && viewport.h > 0 && (viewport.w < outW || viewport.h < outH)) {
     SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(_sdl, nullptr);
@@ -697,7 +883,14 @@ void Renderer::Draw(World& world) {
   CollectInterface();
   DrawItems(_interface);
   _worldOwner = nullptr;
-  if (_frame % 60 == 0) _impl->Sweep(_frame);
+  Impl& im = *_impl;
+  if (world.ActiveScene() != im.scene) {
+    im.scene = world.ActiveScene();
+    im.sceneStart = _frame;
+    im.sceneSwept = false;
+  }
+  if (_frame % 60 == 0 || (!im.sceneSwept && _frame == im.sceneStart + k_sceneLeft))
+    im.Sweep(_frame);
   _drawing = false;
   _stats = _counting;
 }
@@ -1112,6 +1305,47 @@ struct Renderer::DrawPass {
     for (int i = 0; i < 4; ++i) verts.push_back({p[i], col[i], uv[i]});
     for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(first + k);
   }
+  // The part `sub` of the source `s` of a one-coloured picture whose corners `p` (SDL space, the
+  // quad's corner order) show all of `s`, into the batch wanted.
+  void PlacePart(const Quad& q, const SDL_FPoint* p, const Rect& s, const Rect& sub) {
+    auto at = [&](float tx, float ty) {
+      const float fu = (tx - s.x) / s.width, fv = (s.y + s.height - ty) / s.height;
+      return SDL_FPoint{p[0].x + fu * (p[1].x - p[0].x) + fv * (p[3].x - p[0].x),
+                        p[0].y + fu * (p[1].y - p[0].y) + fv * (p[3].y - p[0].y)};
+    };
+    const float l = sub.x, r = sub.x + sub.width, t = sub.y, b = sub.y + sub.height;
+    const SDL_FPoint pts[4] = {at(l, b), at(r, b), at(r, t), at(l, t)};
+    const SDL_FPoint uv[4] = {
+        {l / q.tw, b / q.th}, {r / q.tw, b / q.th}, {r / q.tw, t / q.th}, {l / q.tw, t / q.th}};
+    const SDL_Color cols[4] = {q.col, q.col, q.col, q.col};
+    AddQuad(pts, cols, uv);
+  }
+  // A one-coloured picture into the batch wanted, less its margins that no sample can show.
+  // Drawn along the axes (`scale`: output pixels a texel, 0 when turned), a solid middle of a
+  // tile's size or more goes without blending (the same pixels: full alpha over anything is
+  // the picture itself), the rest round it with the picture's blending.
+  void PlaceTrimmed(const Quad& q, const SDL_FPoint* p, const Rect& s, float scale) {
+    const Trim* trim = im.TrimFor(q.item.texture, s);
+    if (!trim) return PlacePart(q, p, s, s);
+    if (trim->empty) return;
+    const Rect& v = trim->seen;
+    const Rect& c = trim->solid;
+    if (!trim->hasSolid || scale <= 0 || q.blend != SDL_BLENDMODE_BLEND || q.col.a != 255 ||
+        c.width * c.height * scale < k_solidPixels)
+      return PlacePart(q, p, s, v);
+    want.blend = SDL_BLENDMODE_NONE;
+    PlacePart(q, p, s, c);
+    want.blend = q.blend;
+    const float vx1 = v.x + v.width, vy1 = v.y + v.height;
+    const float cx1 = c.x + c.width, cy1 = c.y + c.height;
+    const Rect rim[4] = {{v.x, v.y, v.width, c.y - v.y},
+                         {v.x, cy1, v.width, vy1 - cy1},
+                         {v.x, c.y, c.x - v.x, c.height},
+                         {cx1, c.y, vx1 - cx1, c.height}};
+    for (const Rect& r : rim)
+      if (r.width > 0 && r.height > 0) PlacePart(q, p, s, r);
+  }
+  static constexpr float k_solidPixels = 64 * 64;
   // The snapped rectangle of a sprite, in the quad's corner order (mirrored as the quad is).
   void AddSnappedQuad(const Quad& q, const SDL_Rect& snapped, const SDL_Rect& src, int flip,
                       bool batched) {
@@ -1121,6 +1355,12 @@ struct Renderer::DrawPass {
     if (flip & SDL_FLIP_HORIZONTAL) std::swap(l, r);
     if (flip & SDL_FLIP_VERTICAL) std::swap(t, b);
     const SDL_FPoint p[4] = {{l, b}, {r, b}, {r, t}, {l, t}};
+    if (batched && q.item.texture) {
+      const Rect s{float(src.x), float(src.y), float(src.w), float(src.h)};
+      const float scale = float(snapped.w) * float(snapped.h) / (s.width * s.height);
+      PlaceTrimmed(q, p, s, scale);
+      return;
+    }
     const SDL_FPoint u[4] = {{float(src.x) / tw, float(src.y + src.h) / th},
                              {float(src.x + src.w) / tw, float(src.y + src.h) / th},
                              {float(src.x + src.w) / tw, float(src.y) / th},
@@ -1351,7 +1591,7 @@ void Renderer::DrawPass::AxisSprite(Quad& q) {
 // Turned (GPU renderers): the exact corners, through the batch or SDL's rotated copy.
 void Renderer::DrawPass::TurnedSprite(const Quad& q) {
   if (JoinBatch(q.tex, q.blend, q.clips, q.whole)) {
-    AddQuad(q.pts, q.cols, q.uvs);
+    PlaceTrimmed(q, q.pts, q.item.source, 0);
     return;
   }
   Flush();

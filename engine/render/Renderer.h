@@ -10,15 +10,19 @@
 //
 // Textures are uploaded from their Images on first use (straight alpha, SDL_BLENDMODE_BLEND,
 // linear filtering) and cached by Texture::Id(); a texture not drawn for a while (k_textureIdle
-// frames) is released. The colour of fully transparent texels is filled from their neighbours on
-// upload, so filtered edges never pull in black. A warm frame allocates nothing.
+// frames) is released, and so is one of an earlier scene that the new scene has not drawn in its
+// first second (k_sceneLeft frames). The colour of fully transparent texels is filled from their
+// neighbours on upload, so filtered edges never pull in black. A warm frame allocates nothing.
 //
 // What reaches SDL: nothing for a piece that cannot be seen (transparent at every corner, off
 // the screen, masked away). A lone sprite within a pixel of its source's size is drawn at exactly
 // that size, so it is copied texel for texel. On a GPU renderer pieces of one texture, blend mode
 // and clip go in one SDL_RenderGeometry call: consecutive ones, and a piece may join an earlier
 // open call of its state when it shares no pixel with anything drawn since (the same picture in
-// fewer calls). On the software renderer every piece is a copy (turned pieces go through the
+// fewer calls). There a picture also leaves out its margins that no sample can show (what each
+// large texture shows is mapped in blocks at upload), and the solid middle of a large one goes
+// without blending: fewer pixels filled, most of them without reading what is under them. On the
+// software renderer every piece is a copy (turned pieces go through the
 // triangle rasteriser), and pieces drawn resized or mirrored are kept at their drawn size and
 // facing, since SDL resamples through a new surface per call.
 //
@@ -49,6 +53,9 @@ struct SdlCallLog;
 class Renderer {
  public:
   static constexpr uint64_t k_textureIdle = 300;  // frames (10 s) before an unused texture goes
+  // Frames into a new scene (the world's active scene changed) after which the textures that
+  // only the scenes before it drew go.
+  static constexpr uint64_t k_sceneLeft = 30;
 
   explicit Renderer(SDL_Renderer* renderer);
   ~Renderer();
@@ -89,6 +96,13 @@ class Renderer {
   // Bytes of the SDL textures held (at 4 a texel): uploaded ones with their software copies,
   // kept resized pieces and spares (benchmarks).
   size_t TextureBytes() const;
+  // The same apart: uploaded textures (pages, strings, silhouettes, with their software copies),
+  // the software renderer's pieces kept at their drawn size, and released textures kept as
+  // spares.
+  struct TextureUse {
+    size_t uploaded = 0, kept = 0, spare = 0;
+  };
+  TextureUse TextureBytesApart() const;
 
   // While set, every SDL drawing call of the following frames is appended to `log` as well as
   // made (the benchmarks replay a frame's calls as their bare loop). Null stops logging.
@@ -101,6 +115,10 @@ class Renderer {
   // when it shares no pixel with anything drawn after that batch (the picture is the same; on by
   // default). Off, only consecutive pieces share a call.
   void SetBatchReordering(bool on);
+  // With batching, the margins of a picture that no sample can show are left out, and the solid
+  // middle of a large one is drawn without blending (the picture is the same; on by default).
+  // Off, every piece is drawn whole.
+  void SetTrimming(bool on);
 
   // What the last Draw (or DrawItems called on its own) sent to SDL: the drawing calls (copies,
   // fills and geometry calls; a batch counts once), and why a call could not go with the one before

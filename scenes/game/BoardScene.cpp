@@ -268,7 +268,7 @@ void InstallBoardDump() {
         .Field("coinIncome", grid->ExpectedCoins())
         .Field("dragging", PieceDrag::IsDragging);
     // The line that says why the last drop was refused, while it shows; null otherwise.
-    const std::string refusal = DropNotice::Current();
+    const std::string_view refusal = DropNotice::Current();
     root.Key("refusal");
     if (refusal.empty())
       root.Null();

@@ -2,6 +2,7 @@
 // in the "Sounds" folder and the channel model of the audio system (no sound device needed).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -113,6 +114,33 @@ TEST_F(SoundManagerTest, ANameWithoutAClipStillBlocksTheNameForTheFrame) {
   EXPECT_EQ(sm->currentFrameClips[0], "no-such-clip");
   sm->Play("no-such-clip");
   EXPECT_EQ(sm->currentFrameClips.size(), 1u);
+}
+
+// A name that no clip has plays nothing, as before, and is listed once for the tests, with not a
+// word on stderr (the game logs nothing); a clip the game declares that is not made yet, and a
+// clip that is, are no mistake.
+TEST_F(SoundManagerTest, ANameNoClipHasIsListedOnceWhileKnownNamesPlayAsBefore) {
+  SoundManager* sm = Make();
+  struct Case {
+    const char* name;
+    bool stray;  // no clip has it, nor is it a name the game declares
+    int busy;    // channels sounding after the three frames: one new sound a frame
+  };
+  for (const Case c : {Case{"no-such-clip", true, 0}, Case{clips::Horn.Name(), false, 0},
+                       Case{"merge", false, 3}}) {
+    SCOPED_TRACE(c.name);
+    testing::internal::CaptureStderr();
+    for (int frame = 0; frame < 3; ++frame) {  // asked in three frames running
+      caller->next = {c.name};
+      Step();
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "");
+    EXPECT_EQ(std::count(sm->StrayNames().begin(), sm->StrayNames().end(), c.name),
+              c.stray ? 1 : 0);
+    EXPECT_EQ(Busy(*sm), c.busy);
+  }
+  EXPECT_EQ(sm->StrayNames(), std::vector<std::string>{"no-such-clip"});
 }
 
 TEST_F(SoundManagerTest, WithEveryChannelBusyANewEffectIsDroppedAndInterruptsNothing) {

@@ -140,6 +140,36 @@ TEST_F(RendererTest, TexturesAreUploadedOnceAndReleasedWhenIdle) {
   EXPECT_EQ(renderer->TextureCount(), 1u);
 }
 
+// A scene's pictures go soon after the next scene is up, rather than beside its pictures for the
+// ten seconds an idle texture is kept; what both scenes draw, and what the new one draws, stays.
+TEST_F(RendererTest, TexturesOfALeftSceneGoOnceTheNextSceneIsUp) {
+  cameraObject->MarkDontDestroyOnLoad();
+  auto shared = Solid(10, 10, {0, 0, 255, 255});
+  auto menuOnly = Solid(10, 10, {255, 0, 0, 255});
+  auto battleOnly = Solid(10, 10, {0, 255, 0, 255});
+  world.RegisterScene("Menu", [&](World& w) {
+    w.Create("a")->AddComponent<SpriteRenderer>(menuOnly);
+    w.Create("b")->AddComponent<SpriteRenderer>(shared);
+  });
+  world.RegisterScene("Battle", [&](World& w) {
+    w.Create("c")->AddComponent<SpriteRenderer>(battleOnly);
+    w.Create("d")->AddComponent<SpriteRenderer>(shared);
+  });
+  world.LoadSceneNow("Menu");
+  for (int i = 0; i < 100; ++i) renderer->Draw(world);
+  EXPECT_EQ(renderer->TextureCount(), 2u);
+  world.LoadSceneNow("Battle");
+  renderer->Draw(world);
+  EXPECT_EQ(renderer->TextureCount(), 3u) << "the menu's picture stays for the first frames";
+  for (uint64_t i = 0; i < Renderer::k_sceneLeft; ++i) renderer->Draw(world);
+  EXPECT_EQ(renderer->TextureCount(), 2u) << "the menu's own picture has gone";
+  Draw();
+  EXPECT_TRUE(IsGreen(At(50, 50)) || IsBlue(At(50, 50))) << Str(At(50, 50));
+  world.LoadSceneNow("Menu");  // back: the menu's picture is uploaded again
+  Draw();
+  EXPECT_EQ(renderer->TextureCount(), 3u);
+}
+
 // A sprite that flashes when hit (its "_HitEffectBlend" has been set, even to 0) and the
 // pictures it may switch to are uploaded while it is shown, with their silhouettes, so the frame
 // of a hit or a switch makes no texture; the flash then lights the sprite up.

@@ -14,6 +14,7 @@
 #include "Game/PieceGrid.h"
 #include "Managers/GameManager.h"
 #include "Managers/Player.h"
+#include "Managers/SoundManager.h"
 #include "devtools/Monkey.h"
 #include "devtools/Replay.h"
 #include "engine/runtime/Runtime.h"
@@ -85,6 +86,12 @@ TEST(Monkey, ARuleBrokenOnPurposeIsCaughtOnItsFrameAndItsRecordingReplaysToIt) {
       {"store",
        [] {
          engine::SettingsStore::Get().SetInt(Player::k_stageKey, Player::Stage() + 4);
+         return true;
+       }},
+      {"sounds",
+       [] {
+         if (!SoundManager::s_Instance) return false;
+         SoundManager::s_Instance->Play("no-such-sound");  // a name no clip has
          return true;
        }},
       {"pieces",

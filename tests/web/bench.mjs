@@ -1,7 +1,9 @@
 // The browser build's budgets, measured on the page in headless Chromium as a phone (390x844 CSS
 // pixels at device scale 3): the download as the server sends it compressed, the first frame
-// after the page starts loading, a combat frame with 200 enemies on the sea, and the wasm heap's
-// peak. Prints a table; exits 1 when a budget is exceeded.
+// after the page starts loading, a combat frame with 200 enemies on the sea (and with the wave's
+// own few and 50, for comparison: the frame, WebGL's draw calls and the pixels they fill, and
+// the density the page draws at), and the wasm heap's peak. Prints tables; exits 1 when a budget
+// is exceeded.
 //
 //   node tests/web/bench.mjs [SITE]      (./build.sh webbench builds the site first)
 //   node tests/web/bench.mjs --cairo     the Cairo trial's site, build-web-cairo/site
@@ -13,7 +15,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { launch, GamePage, site, sleep, playToFirstWave } from './browser.mjs';
+import { launch, GamePage, site, sleep, playToFirstWave, watchDraws, drawsSince } from './browser.mjs';
 
 const args = process.argv.slice(2);
 const siteDir = args.includes('--cairo') ? 'build-web-cairo/site'
@@ -40,69 +42,96 @@ function siteBytes(dir) {
 
 const bytes = siteBytes(siteDir);
 const { server, url, stats } = await site(siteDir);
-const { browser } = await launch();
 const results = [];
-try {
-  const g = await GamePage.open(browser, `${url}?seed=1`, { quiet: true });
-  const firstFrame = await g.value('Module.ffFirstFrame');
-  const firstVisit = stats.bytes;
-  await playToFirstWave(g);
-  const longestPass = Math.max(...(await g.value('Module.ffFrameMs.slice()')));
-  // Sprite density: pixels a world unit has in the sprites, against the screen's own (a world
-  // unit is 1/14 of its height, 48 to 256 pixels); the pages painted at build time say theirs.
-  const [painted, wanted] = await g.value(`(() => {
-    const want = Math.min(256, Math.max(48, Math.ceil(Module.canvas.height / 14)));
-    if (Module._ff_art_pixels_per_unit) return [Module._ff_art_pixels_per_unit(), want];
-    const art = JSON.parse(Module.FS.readFile('/art/art.json', { encoding: 'utf8' }));
-    return [Object.values(art.atlases)[0].sprites[0].ppu, want];
-  })()`);
-  await sleep(1000);
-  const came = await g.value('Module._ff_bench_spawn_enemies(200)');
-  // Warm (arrivals, textures, pools), then 300 shown frames measured.
-  await sleep(4000);
-  // WebGL's draw calls counted over the measured frames (the software rasteriser pays for each).
-  await g.value(`(() => {
-    window.ffDraws = 0;
-    for (const C of [self.WebGLRenderingContext, self.WebGL2RenderingContext]) {
-      if (!C) continue;
-      for (const name of ['drawArrays', 'drawElements']) {
-        const f = C.prototype[name];
-        C.prototype[name] = function (...args) { window.ffDraws++; return f.apply(this, args); };
-      }
+
+// One page in a fresh browser (a new player: the tutorial to the first wave), then the wave's own
+// enemies and more as a boss's spawn brings them, up to each count; each count warmed (arrivals,
+// textures, pools, the drawing density settling), then measured over its shown frames.
+async function combat(query) {
+  const { browser } = await launch();
+  const rows = [];
+  try {
+    const g = await GamePage.open(browser, null, { quiet: true });
+    await watchDraws(g);
+    stats.bytes = 0;
+    await g.goto(`${url}?seed=1${query}`);
+    const firstFrame = await g.value('Module.ffFirstFrame');
+    const firstVisit = stats.bytes;
+    await playToFirstWave(g);
+    const longestPass = Math.max(...(await g.value('Module.ffFrameMs.slice()')));
+    // Sprite density: pixels a world unit has in the sprites, against the screen's own (a world
+    // unit is 1/14 of its height, 48 to 256 pixels); the pages painted at build time say theirs.
+    const [painted, wanted] = await g.value(`(() => {
+      const want = Math.min(256, Math.max(48, Math.ceil(innerHeight * devicePixelRatio / 14)));
+      if (Module._ff_art_pixels_per_unit) return [Module._ff_art_pixels_per_unit(), want];
+      const art = JSON.parse(Module.FS.readFile('/art/art.json', { encoding: 'utf8' }));
+      return [Object.values(art.atlases)[0].sprites[0].ppu, want];
+    })()`);
+    await sleep(1000);
+    for (const want of [1, 50, 200]) {
+      const before = (await g.dump()).enemies.length;
+      if (want > before) await g.value(`Module._ff_bench_spawn_enemies(${want - before})`);
+      await sleep(5000);
+      await drawsSince(g);
+      await g.value('Module.ffFrameMs = []');
+      const t0 = await g.value('performance.now()');
+      const on0 = (await g.dump()).enemies.length;
+      await sleep(8000);
+      const frames = await g.value('Module.ffFrameMs.slice()');
+      const t1 = await g.value('performance.now()');
+      const drawn = await drawsSince(g);
+      const on1 = (await g.dump()).enemies.length;
+      const scale = await g.value('Module.ffDrawScale()');
+      const canvas = await g.value('Module.canvas.width + "x" + Module.canvas.height');
+      frames.sort((a, b) => a - b);
+      const q = (p) => frames[Math.min(frames.length - 1, Math.floor(frames.length * p))] || 0;
+      const n = Math.max(1, frames.length);
+      rows.push({ want, on: `${on0}→${on1}`, shownEvery: (t1 - t0) / n, pass: [q(0.5), q(0.95)],
+                  draws: drawn.draws / n, blended: drawn.blended / n, opaque: drawn.opaque / n,
+                  byTexture: drawn.byTexture.map(([k, v]) => `${k} ${(v / n).toFixed(2)}`), scale, canvas });
     }
-    return 0;
-  })()`);
-  const draws0 = await g.value('window.ffDraws');
-  await g.value('Module.ffFrameMs = []');
-  const t0 = await g.value('performance.now()');
-  await sleep(10000);
-  const frames = await g.value('Module.ffFrameMs.slice()');
-  const draws = (await g.value('window.ffDraws')) - draws0;
-  const t1 = await g.value('performance.now()');
-  const d = await g.dump();
-  const heap = await g.value('Module.ffHeapBytes()');
-  frames.sort((a, b) => a - b);
-  const q = (p) => frames[Math.min(frames.length - 1, Math.floor(frames.length * p))];
-  const shownEvery = (t1 - t0) / Math.max(1, frames.length);
+    const heap = await g.value('Module.ffHeapBytes()');
+    if (g.errors.length) console.log('console errors:\n- ' + g.errors.join('\n- '));
+    return { rows, firstFrame, firstVisit, heap, errors: g.errors.length, longestPass, painted, wanted };
+  } finally {
+    await browser.close();
+  }
+}
+
+function table(title, rows) {
+  console.log(`\n${title}\n| enemies wanted | on the sea while measured | one frame shown every | the game\'s pass (median / 95th) | WebGL draws a frame | screens filled a frame (blended + opaque) | drawing scale (canvas) |\n|---|---|---|---|---|---|---|`);
+  for (const c of rows)
+    console.log(`| ${c.want} | ${c.on} | ${c.shownEvery.toFixed(1)} ms | ${c.pass[0].toFixed(1)} / ${c.pass[1].toFixed(1)} ms | ` +
+                `${c.draws.toFixed(0)} | ${c.blended.toFixed(2)} + ${c.opaque.toFixed(2)} | ${c.scale.toFixed(3)} (${c.canvas}) |`);
+  for (const c of rows) console.log(`  ${c.want}: most pixels from textures of ${c.byTexture.join(', ')}`);
+}
+
+try {
+  // At the device's pixel ratio throughout (?scale=1), then as a player gets the page: the
+  // density lowered while frames are slow.
+  const full = await combat('&scale=1');
+  const page = await combat('');
   console.log(`site files: ${(bytes.raw / MB).toFixed(2)} MB raw, ${(bytes.sent / MB).toFixed(2)} MB compressed`);
   for (const [f, raw, gz] of bytes.rows.slice(0, 6))
     console.log(`  ${f}: ${(raw / 1024).toFixed(0)} KB, ${(gz / 1024).toFixed(0)} KB sent`);
-  console.log(`first visit: the server sent ${(firstVisit / MB).toFixed(2)} MB before the first frame`);
-  console.log(`combat: ${came} enemies spawned, ${d.enemies.length} on the sea while measured, ` +
-              `${frames.length} frames shown in ${((t1 - t0) / 1000).toFixed(1)} s`);
-  console.log(`combat: ${(draws / Math.max(1, frames.length)).toFixed(0)} WebGL draw calls a shown frame`);
-  console.log(`sprites: ${painted} pixels a world unit on a screen ${await g.value('Module.canvas.height')} ` +
-              `pixels high that wants ${wanted} (${(100 * painted / wanted).toFixed(0)} % of its density)`);
-  console.log(`longest pass while playing to the first wave: ${longestPass.toFixed(0)} ms`);
+  console.log(`first visit: the server sent ${(page.firstVisit / MB).toFixed(2)} MB before the first frame`);
+  console.log(`sprites: painted at ${page.painted} pixels a world unit for a screen that wants ${page.wanted} ` +
+              `(${(100 * page.painted / page.wanted).toFixed(0)} % of its density)`);
+  console.log(`longest pass while playing to the first wave: ${full.longestPass.toFixed(0)} / ` +
+              `${page.longestPass.toFixed(0)} ms (the two pages)`);
+  table('At the device\'s pixel ratio (?scale=1):', full.rows);
+  table('As the page plays (the density follows the frames):', page.rows);
+  const c200 = page.rows[page.rows.length - 1];
   results.push(['download (compressed)', `${(bytes.sent / MB).toFixed(2)} MB`, '≤ 8 MB', bytes.sent <= 8 * MB]);
-  results.push(['first frame after navigation start', `${(firstFrame / 1000).toFixed(2)} s`, '≤ 2 s', firstFrame <= 2000]);
+  results.push(['first frame after navigation start', `${(page.firstFrame / 1000).toFixed(2)} s`, '≤ 2 s', page.firstFrame <= 2000]);
   results.push(['combat frame, 200 enemies: the game\'s pass (median / 95th)',
-                `${q(0.5).toFixed(1)} / ${q(0.95).toFixed(1)} ms`, '≤ 33 ms', q(0.95) <= 33]);
-  results.push(['combat frame, 200 enemies: one shown frame every', `${shownEvery.toFixed(1)} ms`, '≤ 33 ms', shownEvery <= 34]);
+                `${c200.pass[0].toFixed(1)} / ${c200.pass[1].toFixed(1)} ms`, '≤ 33 ms', c200.pass[1] <= 33]);
+  results.push([`combat frame, 200 enemies: one shown frame every (drawn at ${c200.scale.toFixed(2)} of the pixel ratio)`,
+                `${c200.shownEvery.toFixed(1)} ms`, '≤ 33 ms', c200.shownEvery <= 34]);
+  const heap = Math.max(full.heap, page.heap);
   results.push(['wasm heap peak', `${(heap / MB).toFixed(0)} MB`, '≤ 160 MB', heap <= 160 * MB]);
-  if (g.errors.length) console.log('console errors:\n- ' + g.errors.join('\n- '));
+  results.push(['console errors', `${full.errors + page.errors}`, '0', full.errors + page.errors === 0]);
 } finally {
-  await browser.close();
   server.close();
 }
 console.log('\n| budget | measured | limit | |\n|---|---|---|---|');

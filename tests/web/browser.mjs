@@ -188,3 +188,108 @@ export async function playToFirstWave(g, { shot = async () => {}, check = () => 
   await g.tap(button(d, 'BattleButton').screen);
   return until(g, 'the wave', (x) => x.battle.State === 'Combat' && x.enemies.length > 0);
 }
+
+// What WebGL is asked to draw, watched from inside the page: draw calls, and the pixels their
+// triangles cover (cut to the viewport) in screens-full of the canvas, blended or not, and the
+// textures the most pixels came from (by size). A software rasteriser pays for every pixel.
+// `watchDraws` installs the watch in every document the page opens after it (before the game
+// makes its textures); `drawsSince` reads the totals since the last read.
+export async function watchDraws(g) {
+  await g.page.evaluateOnNewDocument(`(() => {
+    if (window.ffDrawWatch) return 0;
+    const w = window.ffDrawWatch = { draws: 0, blended: 0, opaque: 0, byTexture: new Map() };
+    const shadow = new WeakMap(), state = new WeakMap();
+    const st = (gl) => { let s = state.get(gl); if (!s) state.set(gl, s = { array: null, texture: null, blend: false, pos: null, vp: [0, 0, 1, 1] }); return s; };
+    const bytesOf = (src, off, len) => {
+      if (typeof src === 'number' || !src) return null;
+      const u8 = new Uint8Array(src.buffer || src, src.byteOffset || 0, src.byteLength);
+      return u8.slice(off || 0, len ? (off || 0) + len : undefined);
+    };
+    const sizes = new WeakMap();
+    function clipArea(pts, vp) {
+      // Sutherland-Hodgman against the viewport, then the polygon's area.
+      const [x0, y0, x1, y1] = [0, 0, vp[2], vp[3]];
+      let poly = pts;
+      const edges = [[(p) => p[0] - x0, 0, x0], [(p) => x1 - p[0], 0, x1], [(p) => p[1] - y0, 1, y0], [(p) => y1 - p[1], 1, y1]];
+      for (const [inside, axis, at] of edges) {
+        const out = [];
+        for (let i = 0; i < poly.length; ++i) {
+          const a = poly[i], b = poly[(i + 1) % poly.length];
+          const da = inside(a), db = inside(b);
+          if (da >= 0) out.push(a);
+          if ((da >= 0) !== (db >= 0)) {
+            const t = da / (da - db);
+            out.push([a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t]);
+          }
+        }
+        poly = out;
+        if (!poly.length) return 0;
+      }
+      let s = 0;
+      for (let i = 0; i < poly.length; ++i) { const a = poly[i], b = poly[(i + 1) % poly.length]; s += a[0] * b[1] - b[0] * a[1]; }
+      return Math.abs(s) / 2;
+    }
+    for (const C of [self.WebGLRenderingContext, self.WebGL2RenderingContext]) {
+      if (!C) continue;
+      const P = C.prototype, orig = {};
+      for (const n of ['bindBuffer', 'bufferData', 'bufferSubData', 'vertexAttribPointer', 'bindTexture', 'texImage2D',
+                       'enable', 'disable', 'viewport', 'drawArrays', 'drawElements']) orig[n] = P[n];
+      P.bindBuffer = function (t, b) { if (t === this.ARRAY_BUFFER) st(this).array = b; return orig.bindBuffer.apply(this, arguments); };
+      P.bufferData = function (t, src, usage, off, len) {
+        const s = st(this);
+        if (t === this.ARRAY_BUFFER && s.array) { const b = bytesOf(src, off, len); if (b) shadow.set(s.array, b); }
+        return orig.bufferData.apply(this, arguments);
+      };
+      P.bufferSubData = function (t, at, src, off, len) {
+        const s = st(this);
+        if (t === this.ARRAY_BUFFER && s.array) {
+          const b = bytesOf(src, off, len);
+          let old = shadow.get(s.array) || new Uint8Array(0);
+          if (b) { if (old.length < at + b.length) { const n = new Uint8Array(at + b.length); n.set(old); old = n; } old.set(b, at); shadow.set(s.array, old); }
+        }
+        return orig.bufferSubData.apply(this, arguments);
+      };
+      P.vertexAttribPointer = function (i, size, type, norm, stride, offset) {
+        if (i === 0) st(this).pos = { buffer: st(this).array, stride: stride || size * 4, offset };
+        return orig.vertexAttribPointer.apply(this, arguments);
+      };
+      P.bindTexture = function (t, tex) { if (t === this.TEXTURE_2D) st(this).texture = tex; return orig.bindTexture.apply(this, arguments); };
+      P.texImage2D = function (t, level, fmt, a, b) {
+        const s = st(this);
+        if (s.texture && level === 0) sizes.set(s.texture, typeof a === 'number' ? a + 'x' + b : (a && a.width) + 'x' + (a && a.height));
+        return orig.texImage2D.apply(this, arguments);
+      };
+      P.enable = function (c) { if (c === this.BLEND) st(this).blend = true; return orig.enable.apply(this, arguments); };
+      P.disable = function (c) { if (c === this.BLEND) st(this).blend = false; return orig.disable.apply(this, arguments); };
+      P.viewport = function (x, y, ww, hh) { st(this).vp = [x, y, ww, hh]; return orig.viewport.apply(this, arguments); };
+      const count = function (gl, mode, first, n) {
+        w.draws++;
+        const s = st(gl), p = s.pos, data = p && shadow.get(p.buffer);
+        if (!data) return;
+        const view = new DataView(data.buffer, data.byteOffset, data.byteLength);
+        const at = (k) => { const o = p.offset + (first + k) * p.stride; return o + 8 <= data.length ? [view.getFloat32(o, true), view.getFloat32(o + 4, true)] : [0, 0]; };
+        let area = 0;
+        const tri = (a, b, c) => { area += clipArea([at(a), at(b), at(c)], s.vp); };
+        if (mode === gl.TRIANGLES) for (let k = 0; k + 2 < n; k += 3) tri(k, k + 1, k + 2);
+        else if (mode === gl.TRIANGLE_STRIP) for (let k = 0; k + 2 < n; ++k) tri(k, k + 1, k + 2);
+        else if (mode === gl.TRIANGLE_FAN) for (let k = 1; k + 1 < n; ++k) tri(0, k, k + 1);
+        const screens = area / (gl.drawingBufferWidth * gl.drawingBufferHeight);
+        if (s.blend) w.blended += screens; else w.opaque += screens;
+        const key = (s.texture ? sizes.get(s.texture) || '?' : 'no texture') + (s.blend ? ' blended' : ' opaque');
+        w.byTexture.set(key, (w.byTexture.get(key) || 0) + screens);
+      };
+      P.drawArrays = function (mode, first, n) { count(this, mode, first, n); return orig.drawArrays.apply(this, arguments); };
+      P.drawElements = function () { w.draws++; return orig.drawElements.apply(this, arguments); };
+    }
+    return 0;
+  })()`);
+}
+export async function drawsSince(g) {
+  return g.value(`(() => {
+    const w = window.ffDrawWatch;
+    const r = { draws: w.draws, blended: w.blended, opaque: w.opaque,
+                byTexture: [...w.byTexture].sort((a, b) => b[1] - a[1]).slice(0, 6) };
+    w.draws = 0; w.blended = 0; w.opaque = 0; w.byTexture = new Map();
+    return r;
+  })()`);
+}

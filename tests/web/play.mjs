@@ -68,8 +68,15 @@ try {
   let d = await until(g, 'the battle scene', (x) => x.scene === 'Game' && x.tutorial && x.tutorial.popup);
   const fresh = d.profile;
   check(await g.value('Module.ffAudioState()') === 'suspended', 'the audio waits for the first touch');
-  check(await g.value('Module.canvas.width') === W && await g.value('Module.canvas.height') === H,
-        `the canvas has the device's pixels (${W}x${H})`);
+  // The canvas fills the screen and draws at the device's pixel ratio, or at the lower density
+  // the page chose while its frames were slow (it says which).
+  const css = await g.value('(() => { const r = Module.canvas.getBoundingClientRect(); return [r.width, r.height]; })()');
+  const scale = await g.value('Module.ffDrawScale()');
+  const backing = [await g.value('Module.canvas.width'), await g.value('Module.canvas.height')];
+  check(css[0] === PHONE.width && css[1] === PHONE.height, `the canvas fills the screen (${css.join('x')} CSS pixels)`);
+  check(backing[0] === Math.round(PHONE.width * scale) * PHONE.deviceScaleFactor &&
+        backing[1] === Math.round(PHONE.height * scale) * PHONE.deviceScaleFactor,
+        `the canvas has the device's pixels times the drawing scale ${scale.toFixed(3)} (${backing.join('x')}; ${W}x${H} at full density)`);
   check(insideSafeArea(d), 'the welcome screen keeps its buttons inside the safe area');
   await shot(g, 'welcome');
 
@@ -198,6 +205,24 @@ try {
   check(JSON.stringify(d.profile) === JSON.stringify(kept), 'a reload keeps every stored value');
   check(d.scene === 'Menu', 'a reload opens the menu of a returning player');
   await shot(g, 'after-reload');
+  // Reloaded at half the density (as a slow phone may draw): the same menu, its buttons where they
+  // were in the game's points, a canvas of half the pixels a side, and touches that land.
+  const at = (x) => x.buttons.filter((b) => b.active).map((b) => `${b.name}@${b.screen.map((v) => Math.round(v / 4) * 4)}`).sort().join(' ');
+  const settled = async () => { await until(g, 'the menu', (x) => x.scene === 'Menu'); await sleep(2000); return g.dump(); };
+  const menu = await settled();
+  await g.goto(`${url}?insets=${INSETS.join(',')}&scale=0.5`);
+  d = await settled();
+  await shot(g, 'menu-half-density');
+  const half = [await g.value('Module.canvas.width'), await g.value('Module.canvas.height')];
+  check(half[0] === W / 2 && half[1] === H / 2 && await g.value('Module.ffDrawScale()') === 0.5 && at(d) === at(menu),
+        `at half density (${half.join('x')}) the menu keeps its layout in the game's points`);
+  if (at(d) !== at(menu)) console.log(`     full density: ${at(menu)}\n     half density: ${at(d)}`);
+  const page = d.menu.page;
+  const tab = d.buttons.find((b) => b.active && /Tab$/.test(b.name) && b.name !== `${page}Tab`) ||
+                d.buttons.find((b) => b.active && /Tab$/.test(b.name));
+  await g.tap(tab.screen);
+  d = await until(g, 'another menu page at half density', (x) => x.menu.page !== page, 5).catch(() => g.dump());
+  check(d.menu.page !== page, `at half density a touch lands on the button under it (${tab.name}: ${page} → ${d.menu.page})`);
   // The offline copy: with no connection at all, the page opens the game again.
   await g.waitFor('navigator.serviceWorker && navigator.serviceWorker.controller', 30000)
     .catch(() => null);

@@ -1,6 +1,9 @@
 #include "engine/backend/sdl/SdlWindowBackend.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -118,6 +121,17 @@ void SdlWindowBackend::SetBrowserInsets(float top, float right, float bottom, fl
 }
 
 SdlWindowBackend::SdlWindowBackend() = default;
+
+void SdlWindowBackend::SetDrawScale(double scale) {
+#ifdef __EMSCRIPTEN__
+  scale = std::clamp(std::isfinite(scale) ? scale : 1.0, 0.25, 1.0);
+  if (scale == _drawScale) return;
+  _drawScale = scale;
+  _rescale = true;
+#else
+  (void)scale;
+#endif
+}
 
 void SdlWindowBackend::SetPresentHook(PresentHook hook) { g_presentHook = hook; }
 
@@ -248,7 +262,9 @@ bool SdlWindowBackend::Open(int width, int height, std::string& error) {
         std::string("cannot open a window: ") + SDL_GetError() + " (no display? try --headless)";
     return false;
   }
-  SDL_SetWindowMinimumSize(_window, 160, 160);
+#ifndef __EMSCRIPTEN__
+  SDL_SetWindowMinimumSize(_window, 160, 160);  // a page's canvas is sized by the page
+#endif
   if (!CreateRenderer(error)) return false;
   _draw = std::make_unique<Renderer>(_renderer);
   _systemSize = std::make_unique<X11WindowSize>();
@@ -337,22 +353,54 @@ void SdlWindowBackend::UpdateScreenSize() {
     if (SystemWindowSize(rw, rh) && (rw != sw || rh != sh)) return;
   }
   int w = 0, h = 0;
+#ifdef __EMSCRIPTEN__
+  // A page: SDL's window is the canvas's size on the page (CSS pixels) times the drawing scale,
+  // and its drawable that times the device pixel ratio. The game's pixels are the drawable's at
+  // full density; SDL's render scale maps them onto the drawable.
+  _rescale = false;
+  double cssW = 0, cssH = 0;
+  emscripten_get_element_css_size("#canvas", &cssW, &cssH);
+  if (cssW >= 1 && cssH >= 1) {
+    const int pw = int(cssW), ph = int(cssH);
+    const int ww = std::max(1, int(std::lround(pw * _drawScale)));
+    const int wh = std::max(1, int(std::lround(ph * _drawScale)));
+    int cw = 0, ch = 0;
+    SDL_GetWindowSize(_window, &cw, &ch);
+    if (cw != ww || ch != wh) SDL_SetWindowSize(_window, ww, wh);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    _gameW = int(pw * ratio);  // as SDL counts the drawable at full density
+    _gameH = int(ph * ratio);
+  }
   if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
+  if (_gameW <= 0 || _gameH <= 0 || _drawScale >= 1) {
+    _gameW = w;
+    _gameH = h;
+  }
+  SDL_RenderSetScale(_renderer, float(w) / float(_gameW), float(h) / float(_gameH));
+#else
+  if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
+  _gameW = w;
+  _gameH = h;
+#endif
   _outW = w;
   _outH = h;
-  _viewport = GameViewport::Fit(w, h);
+  _viewport = GameViewport::Fit(_gameW, _gameH);
   if (_viewport.width != Screen::width || _viewport.height != Screen::height)
     Screen::SetSize(_viewport.width, _viewport.height);
   if (g_insets[0] > 0 || g_insets[1] > 0 || g_insets[2] > 0 || g_insets[3] > 0 || g_insetsChanged) {
-    // Insets are CSS pixels of the page; the drawable has the device's pixels.
+    // Insets are CSS pixels of the page (SDL's window points at full density); the game has the
+    // device's pixels.
     int ww = 1, wh = 1;
     SDL_GetWindowSize(_window, &ww, &wh);
-    const float sx = float(w) / float(ww > 0 ? ww : 1), sy = float(h) / float(wh > 0 ? wh : 1);
+    const float sx = float(_gameW * _drawScale) / float(ww > 0 ? ww : 1);
+    const float sy = float(_gameH * _drawScale) / float(wh > 0 ? wh : 1);
+    const int gw = _gameW, gh = _gameH;
     const float top = std::max(0.0f, g_insets[0] * sy - float(_viewport.y));
     const float bottom =
-        std::max(0.0f, g_insets[2] * sy - float(h - _viewport.y - _viewport.height));
+        std::max(0.0f, g_insets[2] * sy - float(gh - _viewport.y - _viewport.height));
     const float left = std::max(0.0f, g_insets[3] * sx - float(_viewport.x));
-    const float right = std::max(0.0f, g_insets[1] * sx - float(w - _viewport.x - _viewport.width));
+    const float right =
+        std::max(0.0f, g_insets[1] * sx - float(gw - _viewport.x - _viewport.width));
     const float vw = float(_viewport.width), vh = float(_viewport.height);
     Screen::safeArea = {std::min(left, vw), std::min(bottom, vh), std::max(0.0f, vw - left - right),
                         std::max(0.0f, vh - top - bottom)};
@@ -390,7 +438,7 @@ bool SdlWindowBackend::PumpEvents() {
   int ww = 1, wh = 1;
   SDL_GetWindowSize(_window, &ww, &wh);
   auto toScreen = [&](float x, float y) {
-    float sx = float(_outW) / float(ww > 0 ? ww : 1), sy = float(_outH) / float(wh > 0 ? wh : 1);
+    float sx = float(_gameW) / float(ww > 0 ? ww : 1), sy = float(_gameH) / float(wh > 0 ? wh : 1);
     return Vec2{x * sx - float(_viewport.x),
                 float(_viewport.height) - (y * sy - float(_viewport.y))};
   };
@@ -467,7 +515,7 @@ bool SdlWindowBackend::PumpEvents() {
   // window is watched every pass until it has settled.
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(_renderer, &w, &h);
-  if (resized || w != _outW || h != _outH || _toggleTicks != 0 || g_insetsChanged)
+  if (resized || w != _outW || h != _outH || _toggleTicks != 0 || g_insetsChanged || _rescale)
     UpdateScreenSize();
   return true;
 }

@@ -80,6 +80,12 @@ class SdlWindowBackend : public Backend {
   // which become Screen::safeArea at the next event pump, so nothing the game keeps clear of a
   // notch or a rounded corner lies under one.
   static void SetBrowserInsets(float top, float right, float bottom, float left);
+  // In a browser page: the canvas's backing store at this fraction of the device's pixels a side
+  // (DrawScale), from the next event pump. The game keeps its size in full-density pixels (the
+  // layout, Screen and the pointer's points do not change); only the drawing is scaled down.
+  // Outside a browser the drawing is always at full density.
+  void SetDrawScale(double scale);
+  double DrawScaleNow() const { return _drawScale; }
 
   SDL_Renderer* SdlRenderer() const { return _renderer; }
   bool FullScreen() const;
@@ -108,7 +114,10 @@ class SdlWindowBackend : public Backend {
   SDL_Renderer* _renderer = nullptr;
   std::unique_ptr<Renderer> _draw;
   GameViewport _viewport;
-  int _outW = 0, _outH = 0;  // the drawable, pixels
+  int _outW = 0, _outH = 0;    // the drawable, pixels
+  int _gameW = 0, _gameH = 0;  // the game's pixels: the drawable's at full density
+  double _drawScale = 1;       // the drawable's pixels per game pixel (a page only)
+  bool _rescale = false;       // a new drawing scale waits for the next event pump
   // The last windowed place, screen coordinates (kept while full screen, to remember).
   int _placeX = 0, _placeY = 0, _placeW = 0, _placeH = 0;
   bool _restorePlace = true;
