@@ -901,23 +901,48 @@ void Renderer::CollectWorld(const Camera* camera) {
   auto& entries = _impl->entries;
   entries.clear();
   SortingGroup::PrepareLookup();
+  constexpr int k_aboveMax = 16;
+  const Object* above = nullptr;
+  SortingGroup* aboveGroups[k_aboveMax];
+  int aboveCount = -1;
   for (Visual* v : Visual::WorldVisuals()) {
     if (!v->IsActiveAndEnabled()) continue;
     Object* o = v->GetObject();
     if (_worldOwner && &o->GetWorld() != _worldOwner) continue;
     Impl::Entry e;
     e.visual = v;
-    // Groups from the renderer's object up; they are stored outermost first below.
-    SortingGroup* chain[Impl::k_maxLevels - 1];
-    int groups = 0;
-    for (Object* a = o; a; a = a->Parent()) {
-      if (SortingGroup* g = SortingGroup::On(a)) {
-        if (groups < Impl::k_maxLevels - 1) {
-          chain[groups++] = g;
-        } else {
-          chain[groups - 1] = g;  // deeper nesting than we track: keep the outermost
+    // Groups from the renderer's object up; they are stored outermost first below. The parent's
+    // are those of the visual before it, most of the time (the pieces of one unit come
+    // together), so they are looked up once for them all.
+    Object* parent = o->Parent();
+    if (parent != above || aboveCount < 0) {
+      above = parent;
+      aboveCount = 0;
+      for (Object* a = parent; a; a = a->Parent()) {
+        if (SortingGroup* g = SortingGroup::On(a)) {
+          if (aboveCount == k_aboveMax) {
+            aboveCount = -1;  // nested deeper than remembered: looked up for each visual
+            break;
+          }
+          aboveGroups[aboveCount++] = g;
         }
       }
+    }
+    SortingGroup* chain[Impl::k_maxLevels - 1];
+    int groups = 0;
+    auto add = [&](SortingGroup* g) {
+      if (groups < Impl::k_maxLevels - 1) {
+        chain[groups++] = g;
+      } else {
+        chain[groups - 1] = g;  // deeper nesting than we track: keep the outermost
+      }
+    };
+    if (SortingGroup* g = SortingGroup::On(o)) add(g);
+    if (aboveCount >= 0) {
+      for (int i = 0; i < aboveCount; ++i) add(aboveGroups[i]);
+    } else {
+      for (Object* a = parent; a; a = a->Parent())
+        if (SortingGroup* g = SortingGroup::On(a)) add(g);
     }
     e.depth = 0;
     for (int i = groups - 1; i >= 0; --i)
