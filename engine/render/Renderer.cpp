@@ -408,6 +408,7 @@ struct Renderer::Impl {
     SDL_Texture* sdl = nullptr;
     uint64_t lastFrame = 0;
     int w = 0, h = 0, variant = 0;
+    uint64_t version = 0;  // the Texture's Version() uploaded
   };
   using TextureMap = std::unordered_map<uint64_t, Tex>;
   TextureMap textures;
@@ -617,6 +618,7 @@ struct Renderer::Impl {
     auto it = textures.find(key);
     if (it != textures.end()) {
       it->second.lastFrame = frame;
+      if (it->second.version != t->Version()) Reupload(it->second, t);
       return it->second.sdl;
     }
     if (SDL_Texture* base = software && !t->PixelsResident() ? AnyVariant(t) : nullptr) {
@@ -629,7 +631,8 @@ struct Renderer::Impl {
       if (tex) SDL_UpdateTexture(tex, nullptr, texels, pitch);
       SDL_UnlockTexture(base);
       if (!tex) return nullptr;
-      InsertReusing(textures, textureNodes, key, Tex{tex, frame, t->Width(), t->Height(), variant});
+      InsertReusing(textures, textureNodes, key,
+                    Tex{tex, frame, t->Width(), t->Height(), variant, t->Version()});
       return tex;
     }
     const Image& img = t->GetImage();
@@ -647,7 +650,8 @@ struct Renderer::Impl {
       SDL_UpdateTexture(tex, nullptr, pixels.data(), img.width * 4);
       NoteCoverage(t, pixels.data(), img.width, img.height);
     }
-    InsertReusing(textures, textureNodes, key, Tex{tex, frame, img.width, img.height, variant});
+    InsertReusing(textures, textureNodes, key,
+                  Tex{tex, frame, img.width, img.height, variant, t->Version()});
     // The driver holds the pixels now; a page that can paint them again lets its own go.
     t->ReleasePixels();
     if (pixels.size() > k_keptScratch || known.size() > k_keptScratch / 4) {
@@ -656,6 +660,29 @@ struct Renderer::Impl {
       std::vector<uint8_t>().swap(bleedRows);
     }
     return tex;
+  }
+  // A texture painted further since its upload (a glyph page): its pixels again, in place.
+  void Reupload(Tex& held, const Texture* t) {
+    held.version = t->Version();
+    const Image& img = t->GetImage();
+    if (img.width != held.w || img.height != held.h ||
+        img.rgba.size() < size_t(img.width) * img.height * 4)
+      return;
+    if (Image* own = t->PixelsToUpload()) {
+      BleedInPlace(own->width, own->height, own->rgba, known, bleedRows);
+      SDL_UpdateTexture(held.sdl, nullptr, own->rgba.data(), own->width * 4);
+      NoteCoverage(t, own->rgba.data(), own->width, own->height);
+    } else {
+      BleedEdges(img, pixels, known, bleedRows);
+      SDL_UpdateTexture(held.sdl, nullptr, pixels.data(), img.width * 4);
+      NoteCoverage(t, pixels.data(), img.width, img.height);
+    }
+    t->ReleasePixels();
+    if (pixels.size() > k_keptScratch || known.size() > k_keptScratch / 4) {
+      std::vector<uint8_t>().swap(pixels);
+      std::vector<uint8_t>().swap(known);
+      std::vector<uint8_t>().swap(bleedRows);
+    }
   }
   // Software renderer: textures larger than this (texels; atlas pages) are held once, whatever
   // their blend modes and tints: SDL then rebuilds a page's blit set-up when one switches, which
