@@ -293,22 +293,31 @@ struct Coverage {
     words = (cols + 63) / 64;
     seen.assign(size_t(rows) * words, 0);
     solid.assign(size_t(rows) * words, 0);
+    // Per block of a row of blocks: its texels' words ORed (any alpha) and ANDed (all full).
+    std::vector<uint32_t> any(static_cast<size_t>(cols)), all(static_cast<size_t>(cols));
+    constexpr uint32_t k_alpha = 0xffu << 24;  // RGBA bytes read as a little-endian word
     for (int by = 0; by < rows; ++by) {
+      std::fill(any.begin(), any.end(), 0u);
+      std::fill(all.begin(), all.end(), ~0u);
+      const int y0 = by * k_block, y1 = std::min(h, y0 + k_block);
+      for (int y = y0; y < y1; ++y) {
+        const uint8_t* row = rgba + size_t(y) * w * 4;
+        for (int x = 0; x < w; ++x) {
+          uint32_t texel;
+          std::memcpy(&texel, row + size_t(x) * 4, 4);
+          if constexpr (SDL_BYTEORDER == SDL_BIG_ENDIAN) texel = SDL_Swap32(texel);
+          any[size_t(x / k_block)] |= texel;
+          all[size_t(x / k_block)] &= texel;
+        }
+      }
       uint64_t* seenRow = &seen[size_t(by) * words];
       uint64_t* solidRow = &solid[size_t(by) * words];
-      const int y0 = by * k_block, y1 = std::min(h, y0 + k_block);
+      const bool fullRows = y1 - y0 == k_block;
       for (int bx = 0; bx < cols; ++bx) {
-        const int x0 = bx * k_block, x1 = std::min(w, x0 + k_block);
-        bool any = false, all = x1 - x0 == k_block && y1 - y0 == k_block;
-        for (int y = y0; y < y1; ++y) {
-          const uint8_t* px = rgba + (size_t(y) * w + x0) * 4 + 3;
-          for (int x = x0; x < x1; ++x, px += 4) {
-            any |= *px != 0;
-            all &= *px == 255;
-          }
-        }
-        if (any) seenRow[bx / 64] |= uint64_t(1) << (bx % 64);
-        if (all) solidRow[bx / 64] |= uint64_t(1) << (bx % 64);
+        const bool fullCols = (bx + 1) * k_block <= w;
+        if (any[size_t(bx)] & k_alpha) seenRow[bx / 64] |= uint64_t(1) << (bx % 64);
+        if (fullRows && fullCols && (all[size_t(bx)] & k_alpha) == k_alpha)
+          solidRow[bx / 64] |= uint64_t(1) << (bx % 64);
       }
     }
   }
@@ -502,14 +511,14 @@ struct Renderer::Impl {
     Trim trim;
   };
   static constexpr size_t k_trimSlots = 2048;
-  std::vector<TrimSlot> trims = std::vector<TrimSlot>(k_trimSlots);
+  std::vector<TrimSlot> trims;  // k_trimSlots on a GPU renderer
   void NoteCoverage(const Texture* t, const uint8_t* rgba, int w, int h) {
     if (software || int64_t(w) * h < k_coverageTexels) return;
     coverage[t->Id()].Make(rgba, w, h);
   }
   // What of `s` a draw of `t` can show; null when nothing is known (draw all of it).
   const Trim* TrimFor(const Texture* t, const Rect& s) {
-    if (!trimming) return nullptr;
+    if (!trimming || trims.empty()) return nullptr;
     uint32_t bits[4];
     std::memcpy(bits, &s, sizeof bits);
     uint64_t h = t->Id() * 0x9e3779b97f4a7c15ull;
@@ -800,6 +809,7 @@ Renderer::Renderer(SDL_Renderer* renderer)
   _world.Reserve(1024, 4096);
   _interface.Reserve(512, 1024);
   if (_impl->batching) {
+    _impl->trims.resize(Impl::k_trimSlots);
     for (Impl::OpenBatch& b : _impl->open) {
       b.pieces.reserve(256);
       b.verts.reserve(1024);
