@@ -578,6 +578,7 @@ struct Renderer::Impl {
   std::array<uint64_t, k_recentMisses> recentMissFrame{};
   std::array<int, k_recentMisses> recentMissRun{};  // frames in a row it was asked for
   static constexpr int k_resampledAfter = 4;
+  static constexpr int k_keptScreens = 2;  // the largest kept copy, in output areas
   Image piece;  // the source piece with its margin, reused for every kept copy made
   std::vector<uint8_t> regionKnown, regionRows, regionBled, scaled;
   std::vector<std::pair<int, float>> columns;
@@ -717,6 +718,13 @@ struct Renderer::Impl {
     const int texW = t->Width(), texH = t->Height();
     if (resampled.size() >= k_resampledMax || dw > 2048 || dh > 2048 || src.x < 0 || src.y < 0 ||
         src.x + src.w > texW || src.y + src.h > texH)
+      return nullptr;
+    // A piece drawn far larger than the output (a veil stretched from a few texels over more
+    // than the screen) is not kept: its copy would cost several screens of memory, and the
+    // rasteriser fills only the part of it on the output.
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(r, &outW, &outH) == 0 &&
+        int64_t(dw) * dh > int64_t(k_keptScreens) * outW * outH)
       return nullptr;
     const size_t slot = ResampledHash{}(key) % k_recentMisses;
     if (recentMiss[slot] == key && frame - recentMissFrame[slot] <= 1) {
