@@ -743,7 +743,7 @@ struct Renderer::Impl {
   // Upload scratch larger than this (bytes) is given back after the upload.
   static constexpr size_t k_keptScratch = size_t(1) << 20;
 
-  SDL_Texture* Resampled(SDL_Renderer*, const Texture* t, const SDL_Rect& src, int dw, int dh,
+  SDL_Texture* Resampled(SDL_Renderer* r, const Texture* t, const SDL_Rect& src, int dw, int dh,
                          int flip, int variant, uint64_t frame) {
     ResampledKey key{t->Id() * 8 + uint64_t(variant), src.x, src.y, src.w, src.h, dw, dh, flip};
     auto it = resampled.find(key);
