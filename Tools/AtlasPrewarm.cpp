@@ -8,7 +8,12 @@ void AtlasPrewarm::Update() {
   if (!engine::Renderer::Current()) return;
   int budget = k_workPerFrame;
   while (budget > 0 && _next < atlases.size()) {
-    auto atlas = engine::SpriteAtlas::Load("Atlas/" + atlases[_next]);
-    if (!atlas || atlas->PaintSome(budget)) ++_next;
+    const std::string& entry = atlases[_next];
+    const size_t slash = entry.find('/');
+    auto atlas = engine::SpriteAtlas::Load("Atlas/" + entry.substr(0, slash));
+    const bool done = !atlas || (slash == std::string::npos
+                                     ? atlas->PaintSome(budget)
+                                     : atlas->PaintSomeOf(entry.substr(slash + 1), budget));
+    if (done) ++_next;
   }
 }

@@ -12,7 +12,9 @@ class AtlasPrewarm : public engine::Component {
  public:
   static constexpr int k_workPerFrame = 20;  // painting units a frame (about 14 ms)
 
-  std::vector<std::string> atlases;  // in the order they are needed, e.g. "UI", "Pieces"
+  // In the order they are needed: atlases ("UI", "Pieces"), or one picture on a page of its own
+  // ("Background/background_upper_morning"), which painting its atlas leaves out.
+  std::vector<std::string> atlases;
 
   void Update() override;
   bool Done() const { return _next >= atlases.size(); }

@@ -83,7 +83,9 @@ int PaintWebArt(const std::string& dir, int height) {
                          {"ppu", layout->pixelsPerUnit},
                          {"border", layout->border},
                          {"page", at->second},
-                         {"at", {s->rect.x, s->rect.y}}});
+                         {"at", {s->rect.x, s->rect.y}},
+                         {"ownPage", layout->ownPage},
+                         {"pageGroup", layout->pageGroup}});
     }
     atlases[name] = {{"pages", pageFiles}, {"sprites", sprites}};
   }

@@ -286,6 +286,9 @@ struct Result {
   long reorderedPixels = -1;  // pixels that differ with the batches kept in order (GPU)
   bool fighting = true;
   double rssMiB = 0;
+  double heapMiB = 0;      // the C heap in use after the case (ours and the driver's)
+  double texturesMiB = 0;  // the renderer's textures at the case's end
+  double heapHeldMiB = 0;  // what the C heap holds from the system (in use or free in it)
 };
 
 Result Measure(Target& target, int n, int ships, int stage, bool gl, int frames, int largest) {
@@ -417,6 +420,10 @@ Result Measure(Target& target, int n, int ships, int stage, bool gl, int frames,
   r.units = TroopManager::s_Instance->Troops.size();
   r.fighting = battle.gm->State == GameState::Combat;
   r.rssMiB = RssMiB();
+  r.texturesMiB = double(renderer.TextureBytes()) / 1048576.0;
+  const struct mallinfo2 heap = mallinfo2();
+  r.heapMiB = double(heap.uordblks + heap.hblkhd) / 1048576.0;
+  r.heapHeldMiB = double(heap.arena + heap.hblkhd) / 1048576.0;
   return r;
 }
 
@@ -453,13 +460,14 @@ int main(int argc, char** argv) {
         "%s N=%3d ships=%d stage=%3d enemies=%3zu projectiles=%3zu units=%2zu "
         "sdl_calls=%4zu draw_calls=%4u (switches: texture %u, blend %u, clip %u) "
         "screens_filled=%.2f (bare %.2f) engine_ms=%7.3f (update %.3f, draw %.3f) "
-        "bare_ms=%7.3f (calls %.3f) ratio=%.2f draw_ratio=%.2f rss_mib=%.0f "
+        "bare_ms=%7.3f (calls %.3f) ratio=%.2f draw_ratio=%.2f rss_mib=%.0f heap_mib=%.0f "
+        "heap_held_mib=%.0f textures_mib=%.0f "
         "allocs_per_frame=%.2f (+%.2f present, +%.2f finish)%s%s%s\n",
         table, n, ships, stage, r.enemies, r.projectiles, r.units, r.calls, r.drawn.calls,
         r.drawn.textureSwitches, r.drawn.blendSwitches, r.drawn.clipSwitches,
         r.enginePixels / r.screenPixels, r.barePixels / r.screenPixels, r.engineMs, r.updateMs,
-        r.drawMs, r.bareMs, r.replayMs, ratio, drawRatio, r.rssMiB, r.allocsPerFrame,
-        r.presentAllocsPerFrame, r.readBackAllocsPerFrame,
+        r.drawMs, r.bareMs, r.replayMs, ratio, drawRatio, r.rssMiB, r.heapMiB, r.heapHeldMiB,
+        r.texturesMiB, r.allocsPerFrame, r.presentAllocsPerFrame, r.readBackAllocsPerFrame,
         r.fighting ? "" : " (the wave ended early)",
         r.reorderedPixels < 0    ? ""
         : r.reorderedPixels == 0 ? " picture=same"

@@ -19,7 +19,14 @@
 // (the driver's). Last lines: one per renderer with the RSS over the bare window, muted and with
 // sound, and the allocations per presented frame in each scene. FF_HEAP_STEPS=1 also states the
 // heap at each scene and the atlas pages' pixels still held at the end; FF_ALLOC_SITES=N the
-// stacks of the first N allocations of the counted frames.
+// stacks of the first N allocations of the counted frames; FF_SKIP_HASHED=1 leaves out the frames
+// in which the recording takes its state hash (every 30th stepped frame).
+//
+// window_bench_heap is the same program with the C allocator left alone (only operator new is
+// counted), for a heap profiler; FF_HEAP_PROFILE=1 ends it right after its report, so what the
+// game holds then is listed as never freed:
+//   FF_HEAP_PROFILE=1 xvfb-run -a -s "-screen 0 1080x1920x24" heaptrack
+//       build/bench/window_bench_heap --child muted gl 8 15
 #include <SDL.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -35,6 +42,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "BenchFleet.h"
 #include "Game/Piece.h"
 #include "Game/PieceData.h"
 #include "Game/PieceGrid.h"
@@ -92,7 +100,9 @@ int Bare(const std::string& renderer, int frames) {
   }
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(r, &info);
-  std::printf("bare %s hwm_mib=%.1f\n", info.name, StatusMiB("VmHWM:"));
+  const struct mallinfo2 heap = mallinfo2();
+  std::printf("bare %s hwm_mib=%.1f heap_in_use_mib=%.1f\n", info.name, StatusMiB("VmHWM:"),
+              double(heap.uordblks + heap.hblkhd) / 1048576.0);
   SDL_DestroyRenderer(r);
   SDL_DestroyWindow(w);
   SDL_Quit();
@@ -107,11 +117,14 @@ struct FrameCount {
   std::vector<long> frames;  // allocations of our code per presented frame, after the warm-up
   long present = 0;          // allocations inside the presents of those frames
   long warm = 0;             // presented frames skipped at the scene's start
+  long hashed = 0;           // frames left out as the recording's hashed ones (FF_SKIP_HASHED)
 };
 FrameCount g_counts[k_scenes];
 Scene g_scene = k_other;
 long g_sinceSwitch = 0;
 long g_frameStart = 0, g_presentStart = 0;
+uint64_t g_worldFrameStart = 0;    // the world's frame count when the counted frame began
+bool g_hashedFrame = false;        // the recording hashed its state in the presented frame
 constexpr long k_warmFrames = 60;  // two seconds of presented frames
 
 Scene SceneNow() {
@@ -130,42 +143,24 @@ Scene SceneNow() {
 int g_ships = 6;
 bool g_fleetPlaced = false;
 bool PlaceFleet() {
-  PieceGrid* grid = PieceGrid::Instance;
   Runtime* rt = Runtime::Current();
-  if (!grid || !rt) return false;
-  World& world = rt->GetWorld();
-  const Vector2Int anchors[] = {{0, 0}, {4, 0}, {0, 4}, {4, 4}, {2, 2}, {6, 2}};
-  const PieceType kinds[] = {PieceType::basic_ship_1, PieceType::defense_ship,
-                             PieceType::gold_ship,    PieceType::basic_ship_2,
-                             PieceType::ammo_ship,    PieceType::sniper_ship};
-  for (int i = 0; i < g_ships; ++i) {
-    Piece* p = scenes::CreatePiece(world, nullptr, *PieceData::Find(kinds[i]));
-    if (grid->CanPlace(p, anchors[i])) grid->Occupy(p, anchors[i]);
-  }
-  const PieceType crew[] = {PieceType::Swordman, PieceType::Rifleman, PieceType::Bomber,
-                            PieceType::Cannon,   PieceType::Harpoon,  PieceType::Sawblade};
-  for (int k = 0; k < 40; ++k) {
-    Piece* p = scenes::CreatePiece(world, nullptr, *PieceData::Find(crew[k % 6]));
-    bool placed = false;
-    for (Vector2Int c : grid->ConnectionCells)
-      if (grid->CanPlace(p, c)) {
-        grid->Occupy(p, c);
-        placed = true;
-        break;
-      }
-    if (!placed) {
-      world.Destroy(p->GetObject());
-      break;
-    }
-  }
-  grid->ClearFeedback();
-  return true;
+  return rt && PlaceBenchFleet(rt->GetWorld(), g_ships);
+}
+
+// Whether the world stepped through a frame after which the recording hashes its state.
+bool SteppedThroughAHash() {
+  static const bool skip = getenv("FF_SKIP_HASHED") != nullptr;
+  Runtime* rt = Runtime::Current();
+  if (!skip || !rt) return false;
+  const uint64_t now = rt->GetWorld().FrameCount();
+  return now / 30 != g_worldFrameStart / 30;
 }
 
 void OnPresent(bool presenting) {
   const long now = g_allocations.load();
   g_recordSites = false;
   if (presenting) {
+    g_hashedFrame = SteppedThroughAHash();
     const Scene s = SceneNow();
     if (s == k_build && !g_fleetPlaced) g_fleetPlaced = PlaceFleet();
     if (s != g_scene) {
@@ -178,7 +173,9 @@ void OnPresent(bool presenting) {
       g_sinceSwitch = 0;
     }
     FrameCount& c = g_counts[g_scene];
-    if (++g_sinceSwitch > k_warmFrames)
+    if (++g_sinceSwitch > k_warmFrames && g_hashedFrame)
+      ++c.hashed;
+    else if (g_sinceSwitch > k_warmFrames)
       c.frames.push_back(now - g_frameStart);
     else
       ++c.warm;
@@ -186,9 +183,15 @@ void OnPresent(bool presenting) {
     g_recordSites = false;
     return;
   }
-  if (g_sinceSwitch > k_warmFrames) g_counts[g_scene].present += now - g_presentStart;
+  if (g_sinceSwitch > k_warmFrames && !g_hashedFrame)
+    g_counts[g_scene].present += now - g_presentStart;
+  if (Runtime* rt = Runtime::Current()) g_worldFrameStart = rt->GetWorld().FrameCount();
   g_frameStart = g_allocations.load();
-  g_recordSites = g_sinceSwitch > k_warmFrames;
+  // (the stacks leave out a frame that will likely hash, when hashed frames are left out)
+  g_recordSites = g_sinceSwitch > k_warmFrames &&
+                  !(getenv("FF_SKIP_HASHED") && (g_worldFrameStart + 1) % 30 == 0);
+  if (g_recordSites && getenv("FF_ALLOC_SITES"))  // which scene the next stacks come from
+    std::fprintf(stderr, "=== frame in %s\n", k_sceneNames[g_scene]);
 }
 
 int Game(const std::string& renderer, bool sound, double buildSeconds, double combatSeconds) {
@@ -257,6 +260,12 @@ int Game(const std::string& renderer, bool sound, double buildSeconds, double co
                      double(atlas->ResidentBytes()) / 1048576.0);
   const double textureMiB =
       Renderer::Current() ? double(Renderer::Current()->TextureBytes()) / 1048576.0 : 0;
+  if (getenv("FF_HEAP_STEPS") && Renderer::Current()) {
+    const Renderer::TextureUse use = Renderer::Current()->TextureBytesApart();
+    std::fprintf(stderr, "textures: %.1f MiB uploaded, %.1f kept at drawn sizes, %.1f spare\n",
+                 double(use.uploaded) / 1048576.0, double(use.kept) / 1048576.0,
+                 double(use.spare) / 1048576.0);
+  }
   SdlWindowBackend::SetPresentHook(nullptr);
   g_recordSites = false;
   recording.EndCleanly();
@@ -279,10 +288,14 @@ int Game(const std::string& renderer, bool sound, double buildSeconds, double co
     }
     std::printf(
         "scene %s frames=%zu median=%ld mean=%.2f max=%ld frames_allocating=%ld "
-        "present_per_frame=%.2f\n",
+        "present_per_frame=%.2f hashed_left_out=%ld\n",
         k_sceneNames[s], sorted.size(), sorted[sorted.size() / 2],
         double(total) / double(sorted.size()), sorted.back(), nonzero,
-        double(c.present) / double(sorted.size()));
+        double(c.present) / double(sorted.size()), c.hashed);
+  }
+  if (getenv("FF_HEAP_PROFILE")) {  // what is held now is what a heap profiler lists as unfreed
+    std::fflush(stdout);
+    _exit(0);
   }
   runtime.reset();
   fs::remove_all(dir);

@@ -72,8 +72,9 @@ void BuildLoadingScene(World& world) {
   manager->LoadingText = label;
   // The next scene's pictures are painted while the bar fills: the battle's for a new player,
   // then the menu's.
-  splash->AddComponent<AtlasPrewarm>()->atlases = {"UI",         "Pieces", "Shop",
-                                                   "Background", "Menu",   "Collection"};
+  splash->AddComponent<AtlasPrewarm>()->atlases = {
+      "UI",   "Pieces",    "Shop", "Background", "Background/background_upper_morning",
+      "Menu", "Collection"};
 }
 
 }  // namespace scenes

@@ -221,10 +221,12 @@ void BuildBackgroundAtlas(SpriteTable& table) {
                  {"afternoon", SeaLight::Afternoon},
                  {"night", SeaLight::Night}}) {
     SeaLight light = t.light;
-    table
-        .Add(std::string("background_upper_") + t.name, sw, sh,
-             [light](cairo_t* cr, int w, int h) { PaintSeaScene(cr, w, h, light, false); })
-        .pixelsPerUnit = ppu;
+    // A stage shows one of them: each on a page of its own, painted when its stage comes.
+    engine::SpriteSpec& sea =
+        table.Add(std::string("background_upper_") + t.name, sw, sh,
+                  [light](cairo_t* cr, int w, int h) { PaintSeaScene(cr, w, h, light, false); });
+    sea.pixelsPerUnit = ppu;
+    sea.ownPage = true;
   }
   table.AddUnits("board_cell_00", S::k_cell, S::k_cell,
                  [](cairo_t* cr, int w, int h) { PaintCell(cr, w, h, false); });

@@ -330,16 +330,25 @@ void AddEndScreenSprites(SpriteTable& table) {
           [symbol, on](cairo_t* cr, int w, int h) { PaintToggle(cr, w, h, symbol, on); });
     }
 
-  table.AddUnits("gameover_win_header", 7.6f, 2.0f, [](cairo_t* cr, int w, int h) {
-    PaintBanner(cr, w, h, S::k_gold, "VICTORY!", S::k_cream);
-  });
-  table.AddUnits("gameover_lose_header", 7.6f, 2.0f, [](cairo_t* cr, int w, int h) {
-    PaintBanner(cr, w, h, Color::Hex(0x6f7d94), "DEFEAT", S::k_cream);
-  });
-  table.AddUnits("gameover_win_image", 4.2f, 4.2f, PaintTrophy);
-  table.AddUnits("gameover_lose_image", 4.2f, 4.2f, PaintSinkingShip);
-  table.AddUnits("gameover_glow", 6.0f, 6.0f, PaintGlowRays);
-  table.AddUnits("gameover_reward_plate", 4.6f, 2.2f, PaintRewardPlate);
+  // The end screen's pictures, on pages of their own: the rest of the game never draws them.
+  constexpr int k_endScreenPages = 1;
+  table
+      .AddUnits("gameover_win_header", 7.6f, 2.0f,
+                [](cairo_t* cr, int w, int h) {
+                  PaintBanner(cr, w, h, S::k_gold, "VICTORY!", S::k_cream);
+                })
+      .pageGroup = k_endScreenPages;
+  table
+      .AddUnits("gameover_lose_header", 7.6f, 2.0f,
+                [](cairo_t* cr, int w, int h) {
+                  PaintBanner(cr, w, h, Color::Hex(0x6f7d94), "DEFEAT", S::k_cream);
+                })
+      .pageGroup = k_endScreenPages;
+  table.AddUnits("gameover_win_image", 4.2f, 4.2f, PaintTrophy).pageGroup = k_endScreenPages;
+  table.AddUnits("gameover_lose_image", 4.2f, 4.2f, PaintSinkingShip).pageGroup = k_endScreenPages;
+  table.AddUnits("gameover_glow", 6.0f, 6.0f, PaintGlowRays).pageGroup = k_endScreenPages;
+  table.AddUnits("gameover_reward_plate", 4.6f, 2.2f, PaintRewardPlate).pageGroup =
+      k_endScreenPages;
   table.AddUnits("confetti", 0.22f, 0.34f, PaintConfetti);
 }
 

@@ -440,6 +440,9 @@ void PaintSpeedStat(cairo_t* cr, int w, int h) {
 }  // namespace
 
 void BuildShopAtlas(SpriteTable& table) {
+  // The family badges and the damage and stat icons, on pages of their own: the battle's damage
+  // numbers, the collection and the info cards show them without the shop's offers.
+  constexpr int k_badgePages = 1;
   struct FamilyBadge {
     const char* name;
     Color color;
@@ -452,12 +455,14 @@ void BuildShopAtlas(SpriteTable& table) {
                                {"Food", Color::Hex(0xf08a3a), FoodSymbol}}) {
     Color c = f.color;
     auto symbol = f.symbol;
-    table.AddUnits(std::string("family_") + f.name, 0.62f, 0.62f,
-                   [c, symbol](cairo_t* cr, int w, int h) { Badge(cr, w, h, c, symbol); });
+    table
+        .AddUnits(std::string("family_") + f.name, 0.62f, 0.62f,
+                  [c, symbol](cairo_t* cr, int w, int h) { Badge(cr, w, h, c, symbol); })
+        .pageGroup = k_badgePages;
   }
-  table.AddUnits("Slash_icon", 0.5f, 0.5f, SlashIcon);
-  table.AddUnits("Pierce_icon", 0.5f, 0.5f, PierceIcon);
-  table.AddUnits("Explosive_icon", 0.5f, 0.5f, ExplosiveIcon);
+  table.AddUnits("Slash_icon", 0.5f, 0.5f, SlashIcon).pageGroup = k_badgePages;
+  table.AddUnits("Pierce_icon", 0.5f, 0.5f, PierceIcon).pageGroup = k_badgePages;
+  table.AddUnits("Explosive_icon", 0.5f, 0.5f, ExplosiveIcon).pageGroup = k_badgePages;
 
   // The info card is laid out 549 wide on the 1080 × 1920 interface; at 14 world units to the
   // screen height that is 4 × 4.67 units. Nine-sliced, it stretches to every card height.
@@ -517,9 +522,9 @@ void BuildShopAtlas(SpriteTable& table) {
   });
   for (float& b : panel.border) b = float(S::Px(44));
   table.AddUnits("shop_header", 3.4f, 0.95f, PaintShopHeader);
-  table.AddUnits("shop_stat_hp", 0.45f, 0.45f, PaintHeart);
-  table.AddUnits("shop_stat_atk", 0.45f, 0.45f, PaintSwordStat);
-  table.AddUnits("shop_stat_speed", 0.45f, 0.45f, PaintSpeedStat);
+  table.AddUnits("shop_stat_hp", 0.45f, 0.45f, PaintHeart).pageGroup = k_badgePages;
+  table.AddUnits("shop_stat_atk", 0.45f, 0.45f, PaintSwordStat).pageGroup = k_badgePages;
+  table.AddUnits("shop_stat_speed", 0.45f, 0.45f, PaintSpeedStat).pageGroup = k_badgePages;
 }
 
 }  // namespace art

@@ -63,6 +63,8 @@ class Object {
   void SetRotation(float worldDegrees);
   Vec3 LossyScale() const;
   Vec3 TransformPoint(Vec3 local) const;
+  // The world matrix: x' = m0 x + m1 y + m4, y' = m2 x + m3 y + m5.
+  void Affine(float m[6]) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
 
   // Survives scene loads (only meaningful on a root object).
@@ -127,7 +129,6 @@ class Object {
   void AttachComponent(std::unique_ptr<Component> component);
   void RefreshActive(bool parentActive);
   void MarkDead();
-  void Affine(float m[6]) const;  // world matrix: x' = m0 x + m1 y + m4, y' = m2 x + m3 y + m5
 
   World* _world;
   std::string _name;

@@ -14,6 +14,10 @@
 // driver's copy is the one drawn from. A later GetImage makes them again; RegionImage makes one
 // sprite's rectangle alone where the texture can (an atlas page paints that sprite), which is
 // what the derived textures (hit-flash silhouettes, outline rings) are made from.
+//
+// A texture that grows (the text engine's glyph pages) calls PixelsChanged after painting more
+// of it: the renderer uploads it again before it next draws from it. Only clear texels may be
+// painted so: pieces kept of what was drawn from it before stay right.
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -93,6 +97,17 @@ class Texture {
   int Width() const { return _width; }
   int Height() const { return _height; }
   uint64_t Id() const { return _id; }
+  // Counts the changes of the pixels (see above); the renderer uploads again when it moves.
+  uint64_t Version() const { return _version; }
+  // The pixels were painted further: pixels in memory that can be made again are dropped (the
+  // next GetImage makes them with the change), and the next draw uploads them again.
+  void PixelsChanged() {
+    ++_version;
+    if (_remake && !_fill && !_released) {
+      std::vector<uint8_t>().swap(_image.rgba);
+      _released = true;
+    }
+  }
 
  private:
   void MakePixels() const {
@@ -119,6 +134,7 @@ class Texture {
   mutable Fill _fill, _remake;
   RegionFill _regionRemake;
   mutable bool _released = false;
+  uint64_t _version = 0;
   int _width = 0, _height = 0;
   uint64_t _id = NextId();
   static uint64_t NextId() {

@@ -38,36 +38,39 @@ SDL_BlendMode ToSdl(BlendMode mode) {
 // Fills the colour of fully transparent texels from their visible neighbours (two texels deep),
 // so linear filtering at a sprite's edge blends towards the sprite's own colour instead of
 // towards the black of "transparent black". Alpha is untouched.
-// The three buffers are scratch kept by the caller, so a warm upload allocates nothing.
+// The two buffers are scratch kept by the caller, so a warm upload allocates nothing: `known`
+// (a byte a texel) and `rows` (three rows).
 // `out` holds the w x h texels and is bled in place.
 void BleedInPlace(int w, int h, std::vector<uint8_t>& out, std::vector<uint8_t>& known,
-                  std::vector<uint8_t>& before) {
+                  std::vector<uint8_t>& rows) {
   known.assign(size_t(w) * h, 0);
   for (size_t i = 0; i < known.size(); ++i) known[i] = out[i * 4 + 3] > 0;
+  // Each pass reads what was known before it: the rows above and at the one being filled are
+  // kept as they were before the pass changed them (the row below is not changed yet).
+  rows.assign(size_t(w) * 3, 0);
+  uint8_t* above = rows.data();
+  uint8_t* mid = above + w;
+  uint8_t* near = mid + w;  // per column: whether this row or the ones above and below know it
   for (int pass = 0; pass < 2; ++pass) {
-    before.assign(known.begin(), known.end());
-    // One more row at the end: per column, whether this row or the ones above and below hold a
-    // known texel, so texels with no known neighbour (most of a page) are passed at once.
-    before.resize(size_t(w) * h + size_t(w));
-    uint8_t* near = before.data() + size_t(w) * h;
     for (int y = 0; y < h; ++y) {
-      const uint8_t* mid = before.data() + size_t(y) * w;
-      const uint8_t* up = y > 0 ? mid - w : mid;
-      const uint8_t* down = y + 1 < h ? mid + w : mid;
+      uint8_t* row = known.data() + size_t(y) * w;
+      std::swap(above, mid);  // the row above as it was before this pass
+      std::copy_n(row, w, mid);
+      const uint8_t* up = y > 0 ? above : mid;
+      const uint8_t* down = y + 1 < h ? row + w : mid;
       for (int x = 0; x < w; ++x) near[x] = uint8_t(up[x] | mid[x] | down[x]);
       for (int x = 0; x < w; ++x) {
-        size_t i = size_t(y) * w + x;
-        if (before[i]) continue;
+        if (mid[x]) continue;
         if (!(near[x] | (x > 0 ? near[x - 1] : 0) | (x + 1 < w ? near[x + 1] : 0))) continue;
         int r = 0, g = 0, b = 0, n = 0;
         for (int dy = -1; dy <= 1; ++dy) {
-          int yy = y + dy;
+          const int yy = y + dy;
           if (yy < 0 || yy >= h) continue;
+          const uint8_t* before = dy < 0 ? up : dy == 0 ? mid : down;
           for (int dx = -1; dx <= 1; ++dx) {
-            int xx = x + dx;
-            if (xx < 0 || xx >= w || (dx == 0 && dy == 0)) continue;
-            size_t j = size_t(yy) * w + xx;
-            if (!before[j]) continue;
+            const int xx = x + dx;
+            if (xx < 0 || xx >= w || (dx == 0 && dy == 0) || !before[xx]) continue;
+            const size_t j = size_t(yy) * w + xx;
             r += out[j * 4 + 0];
             g += out[j * 4 + 1];
             b += out[j * 4 + 2];
@@ -75,10 +78,11 @@ void BleedInPlace(int w, int h, std::vector<uint8_t>& out, std::vector<uint8_t>&
           }
         }
         if (n == 0) continue;
+        const size_t i = size_t(y) * w + x;
         out[i * 4 + 0] = uint8_t(r / n);
         out[i * 4 + 1] = uint8_t(g / n);
         out[i * 4 + 2] = uint8_t(b / n);
-        known[i] = 1;
+        row[x] = 1;
       }
     }
   }
@@ -289,22 +293,31 @@ struct Coverage {
     words = (cols + 63) / 64;
     seen.assign(size_t(rows) * words, 0);
     solid.assign(size_t(rows) * words, 0);
+    // Per block of a row of blocks: its texels' words ORed (any alpha) and ANDed (all full).
+    std::vector<uint32_t> any(static_cast<size_t>(cols)), all(static_cast<size_t>(cols));
+    constexpr uint32_t k_alpha = 0xffu << 24;  // RGBA bytes read as a little-endian word
     for (int by = 0; by < rows; ++by) {
+      std::fill(any.begin(), any.end(), 0u);
+      std::fill(all.begin(), all.end(), ~0u);
+      const int y0 = by * k_block, y1 = std::min(h, y0 + k_block);
+      for (int y = y0; y < y1; ++y) {
+        const uint8_t* row = rgba + size_t(y) * w * 4;
+        for (int x = 0; x < w; ++x) {
+          uint32_t texel;
+          std::memcpy(&texel, row + size_t(x) * 4, 4);
+          if constexpr (SDL_BYTEORDER == SDL_BIG_ENDIAN) texel = SDL_Swap32(texel);
+          any[size_t(x / k_block)] |= texel;
+          all[size_t(x / k_block)] &= texel;
+        }
+      }
       uint64_t* seenRow = &seen[size_t(by) * words];
       uint64_t* solidRow = &solid[size_t(by) * words];
-      const int y0 = by * k_block, y1 = std::min(h, y0 + k_block);
+      const bool fullRows = y1 - y0 == k_block;
       for (int bx = 0; bx < cols; ++bx) {
-        const int x0 = bx * k_block, x1 = std::min(w, x0 + k_block);
-        bool any = false, all = x1 - x0 == k_block && y1 - y0 == k_block;
-        for (int y = y0; y < y1; ++y) {
-          const uint8_t* px = rgba + (size_t(y) * w + x0) * 4 + 3;
-          for (int x = x0; x < x1; ++x, px += 4) {
-            any |= *px != 0;
-            all &= *px == 255;
-          }
-        }
-        if (any) seenRow[bx / 64] |= uint64_t(1) << (bx % 64);
-        if (all) solidRow[bx / 64] |= uint64_t(1) << (bx % 64);
+        const bool fullCols = (bx + 1) * k_block <= w;
+        if (any[size_t(bx)] & k_alpha) seenRow[bx / 64] |= uint64_t(1) << (bx % 64);
+        if (fullRows && fullCols && (all[size_t(bx)] & k_alpha) == k_alpha)
+          solidRow[bx / 64] |= uint64_t(1) << (bx % 64);
       }
     }
   }
@@ -404,11 +417,12 @@ struct Renderer::Impl {
     SDL_Texture* sdl = nullptr;
     uint64_t lastFrame = 0;
     int w = 0, h = 0, variant = 0;
+    uint64_t version = 0;  // the Texture's Version() uploaded
   };
   using TextureMap = std::unordered_map<uint64_t, Tex>;
   TextureMap textures;
   std::vector<TextureMap::node_type> textureNodes;
-  std::vector<uint8_t> pixels, known, knownBefore;
+  std::vector<uint8_t> pixels, known, bleedRows;
 
   // Released textures of up to k_spareTexels texels, kept (oldest first, at most
   // k_spareBytes in all) and handed to the next upload of the same size and variant: pieces
@@ -443,6 +457,40 @@ struct Renderer::Impl {
       SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     }
     return tex;
+  }
+  // The texture of the kept copy least recently drawn, not drawn in the last frame, of at least
+  // w x h and at most twice that (w and h become its size): a health bar that shrinks leaves
+  // the copy of its last width idle at once, and the new width takes it instead of a new
+  // texture (which SDL allocates).
+  SDL_Texture* TakeIdleKept(int& w, int& h, int variant, uint64_t frame) {
+    auto oldest = resampled.end();
+    for (auto it = resampled.begin(); it != resampled.end(); ++it) {
+      const Tex& t = it->second;
+      if (t.variant != variant || t.w < w || t.h < h || t.w > 2 * w || t.h > 2 * h ||
+          t.lastFrame + 1 >= frame)
+        continue;
+      if (oldest == resampled.end() || t.lastFrame < oldest->second.lastFrame) oldest = it;
+    }
+    if (oldest == resampled.end()) return nullptr;
+    SDL_Texture* tex = oldest->second.sdl;
+    w = oldest->second.w;
+    h = oldest->second.h;
+    resampledNodes.push_back(resampled.extract(oldest));
+    return tex;
+  }
+  // A spare of at least w x h and at most twice that, of `variant` (w and h become its size).
+  SDL_Texture* TakeSpare(int& w, int& h, int variant) {
+    for (size_t i = spares.size(); i-- > 0;) {
+      const Spare& s = spares[i];
+      if (s.variant != variant || s.w < w || s.h < h || s.w > 2 * w || s.h > 2 * h) continue;
+      SDL_Texture* tex = s.sdl;
+      w = s.w;
+      h = s.h;
+      spareBytes -= size_t(w) * h * 4;
+      spares.erase(spares.begin() + std::ptrdiff_t(i));
+      return tex;
+    }
+    return nullptr;
   }
   void Release(const Tex& t) {
     if (!t.sdl) return;
@@ -492,27 +540,28 @@ struct Renderer::Impl {
   static constexpr int64_t k_coverageTexels = 128 * 128;
   std::unordered_map<uint64_t, Coverage> coverage;  // by Texture::Id()
   struct TrimSlot {
-    uint64_t id = 0;
+    uint64_t id = 0, version = 0;  // a texture painted further is looked at again
     Rect source;
     Trim trim;
   };
   static constexpr size_t k_trimSlots = 2048;
-  std::vector<TrimSlot> trims = std::vector<TrimSlot>(k_trimSlots);
+  std::vector<TrimSlot> trims;  // k_trimSlots on a GPU renderer
   void NoteCoverage(const Texture* t, const uint8_t* rgba, int w, int h) {
     if (software || int64_t(w) * h < k_coverageTexels) return;
     coverage[t->Id()].Make(rgba, w, h);
   }
   // What of `s` a draw of `t` can show; null when nothing is known (draw all of it).
   const Trim* TrimFor(const Texture* t, const Rect& s) {
-    if (!trimming) return nullptr;
+    if (!trimming || trims.empty()) return nullptr;
     uint32_t bits[4];
     std::memcpy(bits, &s, sizeof bits);
     uint64_t h = t->Id() * 0x9e3779b97f4a7c15ull;
     for (uint32_t b : bits) h = (h ^ b) * 0x100000001b3ull;
     TrimSlot& slot = trims[size_t(h ^ (h >> 29)) % k_trimSlots];
-    if (slot.id != t->Id() || !(slot.source == s)) {
+    if (slot.id != t->Id() || slot.version != t->Version() || !(slot.source == s)) {
       auto it = coverage.find(t->Id());
       slot.id = t->Id();
+      slot.version = t->Version();
       slot.source = s;
       slot.trim = it == coverage.end() ? Trim{} : TrimOf(it->second, s);
     }
@@ -564,8 +613,9 @@ struct Renderer::Impl {
   std::array<uint64_t, k_recentMisses> recentMissFrame{};
   std::array<int, k_recentMisses> recentMissRun{};  // frames in a row it was asked for
   static constexpr int k_resampledAfter = 4;
+  static constexpr int k_keptScreens = 2;  // the largest kept copy, in output areas
   Image piece;  // the source piece with its margin, reused for every kept copy made
-  std::vector<uint8_t> regionKnown, regionBefore, regionBled, scaled;
+  std::vector<uint8_t> regionKnown, regionRows, regionBled, scaled;
   std::vector<std::pair<int, float>> columns;
 
   // World sort scratch.
@@ -613,6 +663,7 @@ struct Renderer::Impl {
     auto it = textures.find(key);
     if (it != textures.end()) {
       it->second.lastFrame = frame;
+      if (it->second.version != t->Version()) Reupload(it->second, t);
       return it->second.sdl;
     }
     if (SDL_Texture* base = software && !t->PixelsResident() ? AnyVariant(t) : nullptr) {
@@ -625,7 +676,8 @@ struct Renderer::Impl {
       if (tex) SDL_UpdateTexture(tex, nullptr, texels, pitch);
       SDL_UnlockTexture(base);
       if (!tex) return nullptr;
-      InsertReusing(textures, textureNodes, key, Tex{tex, frame, t->Width(), t->Height(), variant});
+      InsertReusing(textures, textureNodes, key,
+                    Tex{tex, frame, t->Width(), t->Height(), variant, t->Version()});
       return tex;
     }
     const Image& img = t->GetImage();
@@ -635,32 +687,57 @@ struct Renderer::Impl {
     if (!tex) return nullptr;
     if (Image* own = t->PixelsToUpload()) {
       // Pixels that go once uploaded are bled where they are, without a copy.
-      BleedInPlace(own->width, own->height, own->rgba, known, knownBefore);
+      BleedInPlace(own->width, own->height, own->rgba, known, bleedRows);
       SDL_UpdateTexture(tex, nullptr, own->rgba.data(), own->width * 4);
       NoteCoverage(t, own->rgba.data(), own->width, own->height);
     } else {
-      BleedEdges(img, pixels, known, knownBefore);
+      BleedEdges(img, pixels, known, bleedRows);
       SDL_UpdateTexture(tex, nullptr, pixels.data(), img.width * 4);
       NoteCoverage(t, pixels.data(), img.width, img.height);
     }
-    InsertReusing(textures, textureNodes, key, Tex{tex, frame, img.width, img.height, variant});
+    InsertReusing(textures, textureNodes, key,
+                  Tex{tex, frame, img.width, img.height, variant, t->Version()});
     // The driver holds the pixels now; a page that can paint them again lets its own go.
     t->ReleasePixels();
     if (pixels.size() > k_keptScratch || known.size() > k_keptScratch / 4) {
       std::vector<uint8_t>().swap(pixels);
       std::vector<uint8_t>().swap(known);
-      std::vector<uint8_t>().swap(knownBefore);
+      std::vector<uint8_t>().swap(bleedRows);
     }
     return tex;
+  }
+  // A texture painted further since its upload (a glyph page): its pixels again, in place.
+  void Reupload(Tex& held, const Texture* t) {
+    held.version = t->Version();
+    const Image& img = t->GetImage();
+    if (img.width != held.w || img.height != held.h ||
+        img.rgba.size() < size_t(img.width) * img.height * 4)
+      return;
+    if (Image* own = t->PixelsToUpload()) {
+      BleedInPlace(own->width, own->height, own->rgba, known, bleedRows);
+      SDL_UpdateTexture(held.sdl, nullptr, own->rgba.data(), own->width * 4);
+      NoteCoverage(t, own->rgba.data(), own->width, own->height);
+    } else {
+      BleedEdges(img, pixels, known, bleedRows);
+      SDL_UpdateTexture(held.sdl, nullptr, pixels.data(), img.width * 4);
+      NoteCoverage(t, pixels.data(), img.width, img.height);
+    }
+    t->ReleasePixels();
+    if (pixels.size() > k_keptScratch || known.size() > k_keptScratch / 4) {
+      std::vector<uint8_t>().swap(pixels);
+      std::vector<uint8_t>().swap(known);
+      std::vector<uint8_t>().swap(bleedRows);
+    }
   }
   // Software renderer: textures larger than this (texels; atlas pages) are held once, whatever
   // their blend modes and tints: SDL then rebuilds a page's blit set-up when one switches, which
   // costs far less than a copy of the page for each.
   static constexpr int64_t k_variantTexels = 512 * 512;
   // Any texture made of `t` (software renderer: one of its blend mode and tint copies).
-  SDL_Texture* AnyVariant(const Texture* t) {
+  SDL_Texture* AnyVariant(const Texture* t) { return AnyVariantOf(t->Id()); }
+  SDL_Texture* AnyVariantOf(uint64_t id) {
     for (uint64_t v = 0; v < 8; ++v)
-      if (auto it = textures.find(t->Id() * 8 + v); it != textures.end()) return it->second.sdl;
+      if (auto it = textures.find(id * 8 + v); it != textures.end()) return it->second.sdl;
     return nullptr;
   }
   // Upload scratch larger than this (bytes) is given back after the upload.
@@ -678,6 +755,13 @@ struct Renderer::Impl {
     if (resampled.size() >= k_resampledMax || dw > 2048 || dh > 2048 || src.x < 0 || src.y < 0 ||
         src.x + src.w > texW || src.y + src.h > texH)
       return nullptr;
+    // A piece drawn far larger than the output (a veil stretched from a few texels over more
+    // than the screen) is not kept: its copy would cost several screens of memory, and the
+    // rasteriser fills only the part of it on the output.
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(r, &outW, &outH) == 0 &&
+        int64_t(dw) * dh > int64_t(k_keptScreens) * outW * outH)
+      return nullptr;
     const size_t slot = ResampledHash{}(key) % k_recentMisses;
     if (recentMiss[slot] == key && frame - recentMissFrame[slot] <= 1) {
       if (recentMissFrame[slot] != frame) ++recentMissRun[slot];
@@ -688,6 +772,36 @@ struct Renderer::Impl {
       recentMissRun[slot] = 1;
     }
     if (recentMissRun[slot] < k_resampledAfter) return nullptr;
+    // Made at the start of the next frame (MakePendingKept), when SDL's queue of draws is empty:
+    // reading the page now would run the queued draws of the software renderer (which allocate)
+    // inside the frame.
+    if (pendingKept.size() < k_pendingKeptMax &&
+        std::none_of(pendingKept.begin(), pendingKept.end(),
+                     [&](const PendingKept& p) { return p.key == key; }))
+      pendingKept.push_back({key, texW, texH, variant});
+    return nullptr;
+  }
+
+  struct PendingKept {
+    ResampledKey key;
+    int texW, texH, variant;
+  };
+  static constexpr size_t k_pendingKeptMax = 64;
+  std::vector<PendingKept> pendingKept = [] {
+    std::vector<PendingKept> v;
+    v.reserve(k_pendingKeptMax);
+    return v;
+  }();
+  void MakePendingKept(SDL_Renderer* r, uint64_t frame) {
+    for (const PendingKept& p : pendingKept) MakeKept(r, p, frame);
+    pendingKept.clear();
+  }
+  void MakeKept(SDL_Renderer* r, const PendingKept& p, uint64_t frame) {
+    const ResampledKey& key = p.key;
+    if (resampled.size() >= k_resampledMax || resampled.count(key)) return;
+    const SDL_Rect src{key.x, key.y, key.w, key.h};
+    const int dw = key.dw, dh = key.dh, flip = key.flip, texW = p.texW, texH = p.texH;
+    const int variant = p.variant;
     // The source piece with its edges bled as the page's upload bleeds them: a margin of two
     // texels around it is enough to give the same colours.
     // It is read from the uploaded texture (whose edges are bled already, so bleeding the
@@ -695,10 +809,10 @@ struct Renderer::Impl {
     const int m = 2;
     int x0 = std::max(0, src.x - m), y0 = std::max(0, src.y - m);
     int x1 = std::min(texW, src.x + src.w + m), y1 = std::min(texH, src.y + src.h + m);
-    SDL_Texture* base = AnyVariant(t);
+    SDL_Texture* base = AnyVariantOf(key.texture / 8);
     void* texels = nullptr;
     int pitch = 0;
-    if (!base || SDL_LockTexture(base, nullptr, &texels, &pitch) != 0) return nullptr;
+    if (!base || SDL_LockTexture(base, nullptr, &texels, &pitch) != 0) return;
     piece.width = x1 - x0;
     piece.height = y1 - y0;
     piece.rgba.resize(size_t(piece.width) * piece.height * 4);
@@ -706,7 +820,7 @@ struct Renderer::Impl {
       std::copy_n(static_cast<const uint8_t*>(texels) + size_t(y) * pitch + size_t(x0) * 4,
                   size_t(piece.width) * 4, piece.At(0, y - y0));
     SDL_UnlockTexture(base);
-    BleedEdges(piece, regionBled, regionKnown, regionBefore);
+    BleedEdges(piece, regionBled, regionKnown, regionRows);
     scaled.resize(size_t(dw) * dh * 4);
     Stretch(regionBled.data() + (size_t(src.y - y0) * piece.width + (src.x - x0)) * 4, src.w, src.h,
             piece.width, scaled.data(), dw, dh, columns);
@@ -716,17 +830,28 @@ struct Renderer::Impl {
     if (flip & SDL_FLIP_VERTICAL)
       for (int y = 0; y < dh / 2; ++y)
         std::swap_ranges(px + y * dw, px + (y + 1) * dw, px + (dh - 1 - y) * dw);
-    // Made in a texture of a rounded-up size, so copies of nearby sizes share spares.
-    const int bw = Bucket(dw), bh = Bucket(dh);
-    SDL_Texture* tex = Make(r, bw, bh, variant);
-    if (!tex) return nullptr;
+    // Made in a texture of a rounded-up size, so copies of nearby sizes share spares; a spare up
+    // to twice as large serves too (only the drawn size of it is copied from).
+    int bw = Bucket(dw), bh = Bucket(dh);
+    SDL_Texture* tex = TakeSpare(bw, bh, variant);
+    if (!tex) tex = TakeIdleKept(bw, bh, variant, frame);
+    if (!tex) tex = Make(r, bw, bh, variant);
+    if (!tex) return;
     const SDL_Rect area{0, 0, dw, dh};
     SDL_UpdateTexture(tex, &area, scaled.data(), dw * 4);
     InsertReusing(resampled, resampledNodes, key, Tex{tex, frame, bw, bh, variant});
-    return tex;
   }
 
+  // The scene drawn, and the frame its first picture was drawn: textures the scene before it
+  // drew and this one has not drawn in its first k_sceneLeft frames go then (a menu's pages
+  // once the battle is up), rather than k_textureIdle frames later, beside the new scene's.
+  std::string scene;
+  uint64_t sceneStart = 0;
+  bool sceneSwept = true;
+
   void Sweep(uint64_t frame) {
+    const bool left = !sceneSwept && frame - sceneStart >= k_sceneLeft;
+    if (left) sceneSwept = true;
     staleResampled.clear();
     for (auto& [key, t] : resampled)
       if (frame - t.lastFrame > k_resampledIdle) staleResampled.push_back(key);
@@ -737,7 +862,8 @@ struct Renderer::Impl {
     }
     stale.clear();
     for (auto& [id, t] : textures)
-      if (frame - t.lastFrame > k_textureIdle) stale.push_back(id);
+      if (frame - t.lastFrame > k_textureIdle || (left && t.lastFrame < sceneStart))
+        stale.push_back(id);
     for (uint64_t id : stale) {
       auto it = textures.find(id);
       if (id % 8 == 0) coverage.erase(id / 8);
@@ -759,6 +885,7 @@ Renderer::Renderer(SDL_Renderer* renderer)
   _world.Reserve(1024, 4096);
   _interface.Reserve(512, 1024);
   if (_impl->batching) {
+    _impl->trims.resize(Impl::k_trimSlots);
     for (Impl::OpenBatch& b : _impl->open) {
       b.pieces.reserve(256);
       b.verts.reserve(1024);
@@ -798,10 +925,16 @@ Renderer* Renderer::Current() { return s_current; }
 size_t Renderer::TextureCount() const { return _impl->textures.size(); }
 
 size_t Renderer::TextureBytes() const {
-  size_t bytes = _impl->spareBytes;
-  for (const auto& [id, t] : _impl->textures) bytes += size_t(t.w) * t.h * 4;
-  for (const auto& [key, t] : _impl->resampled) bytes += size_t(t.w) * t.h * 4;
-  return bytes;
+  const TextureUse use = TextureBytesApart();
+  return use.uploaded + use.kept + use.spare;
+}
+
+Renderer::TextureUse Renderer::TextureBytesApart() const {
+  TextureUse use;
+  use.spare = _impl->spareBytes;
+  for (const auto& [id, t] : _impl->textures) use.uploaded += size_t(t.w) * t.h * 4;
+  for (const auto& [key, t] : _impl->resampled) use.kept += size_t(t.w) * t.h * 4;
+  return use;
 }
 
 void Renderer::SetBatching(bool on) { _impl->batching = on && !_impl->software; }
@@ -834,6 +967,7 @@ void Renderer::Draw(World& world) {
   _counting = {};
   _drawing = true;
   TextEngine::Instance().NewFrame();
+  if (_impl->software) _impl->MakePendingKept(_sdl, _frame);
   const Camera* camera = Camera::Main();
   if (camera && (!camera->GetObject() || &camera->GetObject()->GetWorld() != &world))
     camera = nullptr;
@@ -863,7 +997,14 @@ void Renderer::Draw(World& world) {
   CollectInterface();
   DrawItems(_interface);
   _worldOwner = nullptr;
-  if (_frame % 60 == 0) _impl->Sweep(_frame);
+  Impl& im = *_impl;
+  if (world.ActiveScene() != im.scene) {
+    im.scene = world.ActiveScene();
+    im.sceneStart = _frame;
+    im.sceneSwept = false;
+  }
+  if (_frame % 60 == 0 || (!im.sceneSwept && _frame == im.sceneStart + k_sceneLeft))
+    im.Sweep(_frame);
   _drawing = false;
   _stats = _counting;
 }
@@ -874,23 +1015,48 @@ void Renderer::CollectWorld(const Camera* camera) {
   auto& entries = _impl->entries;
   entries.clear();
   SortingGroup::PrepareLookup();
+  constexpr int k_aboveMax = 16;
+  const Object* above = nullptr;
+  SortingGroup* aboveGroups[k_aboveMax];
+  int aboveCount = -1;
   for (Visual* v : Visual::WorldVisuals()) {
     if (!v->IsActiveAndEnabled()) continue;
     Object* o = v->GetObject();
     if (_worldOwner && &o->GetWorld() != _worldOwner) continue;
     Impl::Entry e;
     e.visual = v;
-    // Groups from the renderer's object up; they are stored outermost first below.
-    SortingGroup* chain[Impl::k_maxLevels - 1];
-    int groups = 0;
-    for (Object* a = o; a; a = a->Parent()) {
-      if (SortingGroup* g = SortingGroup::On(a)) {
-        if (groups < Impl::k_maxLevels - 1) {
-          chain[groups++] = g;
-        } else {
-          chain[groups - 1] = g;  // deeper nesting than we track: keep the outermost
+    // Groups from the renderer's object up; they are stored outermost first below. The parent's
+    // are those of the visual before it, most of the time (the pieces of one unit come
+    // together), so they are looked up once for them all.
+    Object* parent = o->Parent();
+    if (parent != above || aboveCount < 0) {
+      above = parent;
+      aboveCount = 0;
+      for (Object* a = parent; a; a = a->Parent()) {
+        if (SortingGroup* g = SortingGroup::On(a)) {
+          if (aboveCount == k_aboveMax) {
+            aboveCount = -1;  // nested deeper than remembered: looked up for each visual
+            break;
+          }
+          aboveGroups[aboveCount++] = g;
         }
       }
+    }
+    SortingGroup* chain[Impl::k_maxLevels - 1];
+    int groups = 0;
+    auto add = [&](SortingGroup* g) {
+      if (groups < Impl::k_maxLevels - 1) {
+        chain[groups++] = g;
+      } else {
+        chain[groups - 1] = g;  // deeper nesting than we track: keep the outermost
+      }
+    };
+    if (SortingGroup* g = SortingGroup::On(o)) add(g);
+    if (aboveCount >= 0) {
+      for (int i = 0; i < aboveCount; ++i) add(aboveGroups[i]);
+    } else {
+      for (Object* a = parent; a; a = a->Parent())
+        if (SortingGroup* g = SortingGroup::On(a)) add(g);
     }
     e.depth = 0;
     for (int i = groups - 1; i >= 0; --i)

@@ -10,8 +10,9 @@
 //
 // Textures are uploaded from their Images on first use (straight alpha, SDL_BLENDMODE_BLEND,
 // linear filtering) and cached by Texture::Id(); a texture not drawn for a while (k_textureIdle
-// frames) is released. The colour of fully transparent texels is filled from their neighbours on
-// upload, so filtered edges never pull in black. A warm frame allocates nothing.
+// frames) is released, and so is one of an earlier scene that the new scene has not drawn in its
+// first second (k_sceneLeft frames). The colour of fully transparent texels is filled from their
+// neighbours on upload, so filtered edges never pull in black. A warm frame allocates nothing.
 //
 // What reaches SDL: nothing for a piece that cannot be seen (transparent at every corner, off
 // the screen, masked away). A lone sprite within a pixel of its source's size is drawn at exactly
@@ -52,6 +53,9 @@ struct SdlCallLog;
 class Renderer {
  public:
   static constexpr uint64_t k_textureIdle = 300;  // frames (10 s) before an unused texture goes
+  // Frames into a new scene (the world's active scene changed) after which the textures that
+  // only the scenes before it drew go.
+  static constexpr uint64_t k_sceneLeft = 30;
 
   explicit Renderer(SDL_Renderer* renderer);
   ~Renderer();
@@ -92,6 +96,13 @@ class Renderer {
   // Bytes of the SDL textures held (at 4 a texel): uploaded ones with their software copies,
   // kept resized pieces and spares (benchmarks).
   size_t TextureBytes() const;
+  // The same apart: uploaded textures (pages, strings, silhouettes, with their software copies),
+  // the software renderer's pieces kept at their drawn size, and released textures kept as
+  // spares.
+  struct TextureUse {
+    size_t uploaded = 0, kept = 0, spare = 0;
+  };
+  TextureUse TextureBytesApart() const;
 
   // While set, every SDL drawing call of the following frames is appended to `log` as well as
   // made (the benchmarks replay a frame's calls as their bare loop). Null stops logging.

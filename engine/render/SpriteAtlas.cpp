@@ -35,18 +35,23 @@ std::string AtlasNameOf(const std::string& path) {
 
 }  // namespace
 
-ShelfPacking PackShelves(const std::vector<std::pair<int, int>>& sizes, int maxPageSize,
-                         int padding) {
-  ShelfPacking out;
-  out.placements.resize(sizes.size());
-  std::vector<size_t> order(sizes.size());
-  std::iota(order.begin(), order.end(), size_t{0});
-  std::stable_sort(order.begin(), order.end(),
-                   [&](size_t a, size_t b) { return sizes[a].second > sizes[b].second; });
+namespace {
 
-  // The page being filled: shelves stack downwards, each as tall as its first (tallest) item.
-  int page = -1;
-  int shelfX = 0, shelfY = 0, shelfH = 0, usedW = 0, usedH = 0;
+// One try of the skyline packer at a page width: every item in `order` placed, pages opened as
+// they fill. The skyline is the lowest free edge across the page, left to right; an item goes
+// where its bottom lands highest (its top rests on the skyline), the leftmost such place on a
+// tie, so short items fill the room beside a tall one instead of leaving it empty.
+struct Skyline {
+  int x, y, w;  // a segment: from x, w wide, free from y downwards
+};
+
+AtlasPacking PackAtWidth(const std::vector<std::pair<int, int>>& sizes,
+                         const std::vector<size_t>& order, const std::vector<bool>& alone,
+                         int pageWidth, int maxPageSize, int padding) {
+  AtlasPacking out;
+  out.placements.resize(sizes.size());
+  std::vector<Skyline> line;
+  int page = -1, usedW = 0, usedH = 0;
   auto closePage = [&]() {
     if (page >= 0) out.pageSizes[page] = {usedW + padding, usedH + padding};
   };
@@ -54,36 +59,116 @@ ShelfPacking PackShelves(const std::vector<std::pair<int, int>>& sizes, int maxP
     closePage();
     page = int(out.pageSizes.size());
     out.pageSizes.push_back({0, 0});
-    shelfX = shelfY = padding;
-    shelfH = usedW = usedH = 0;
+    line.assign(1, Skyline{padding, padding, pageWidth - padding});
+    usedW = usedH = 0;
   };
-
+  // Where an item of w x h (padding included) fits best on the current page: the segment it
+  // starts at and its top, or -1.
+  auto find = [&](int w, int h, int& top) {
+    int best = -1, bestBottom = 0, bestX = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+      const int x = line[i].x;
+      if (x + w > pageWidth) break;
+      int y = 0, covered = 0;
+      for (size_t j = i; j < line.size() && covered < w; ++j) {
+        y = std::max(y, line[j].y);
+        covered += line[j].w;
+      }
+      if (covered < w || y + h > maxPageSize) continue;
+      if (best < 0 || y + h < bestBottom || (y + h == bestBottom && x < bestX)) {
+        best = int(i);
+        bestBottom = y + h;
+        bestX = x;
+        top = y;
+      }
+    }
+    return best;
+  };
+  auto place = [&](size_t at, int w, int h, int top) {
+    const int x = line[at].x;
+    const Skyline seg{x, top + h, w};
+    // Segments under the item are covered; the last one may keep a part to its right.
+    size_t j = at;
+    while (j < line.size() && line[j].x + line[j].w <= x + w) ++j;
+    std::vector<Skyline> rest(line.begin() + std::ptrdiff_t(j), line.end());
+    if (!rest.empty() && rest.front().x < x + w) {
+      const int cut = x + w - rest.front().x;
+      rest.front().x += cut;
+      rest.front().w -= cut;
+    }
+    line.resize(at);
+    line.push_back(seg);
+    line.insert(line.end(), rest.begin(), rest.end());
+    // Neighbours at one height become one segment.
+    for (size_t k = 0; k + 1 < line.size();)
+      if (line[k].y == line[k + 1].y) {
+        line[k].w += line[k + 1].w;
+        line.erase(line.begin() + std::ptrdiff_t(k) + 1);
+      } else {
+        ++k;
+      }
+  };
   for (size_t i : order) {
-    int w = std::max(1, sizes[i].first), h = std::max(1, sizes[i].second);
-    if (w + 2 * padding > maxPageSize || h + 2 * padding > maxPageSize) {
-      // Too big to share: a page of its own, exactly its size plus the padding.
-      int own = int(out.pageSizes.size());
+    const int w = std::max(1, sizes[i].first), h = std::max(1, sizes[i].second);
+    if (alone[i] || w + 2 * padding > pageWidth || h + 2 * padding > maxPageSize) {
+      // A page of its own, exactly its size plus the padding.
+      const int own = int(out.pageSizes.size());
       out.pageSizes.push_back({w + 2 * padding, h + 2 * padding});
       out.placements[i] = {own, {padding, padding, w, h}};
       continue;
     }
-    if (page < 0) openPage();
-    if (shelfX + w + padding > maxPageSize) {  // next shelf
-      shelfY += shelfH + padding;
-      shelfX = padding;
-      shelfH = 0;
-    }
-    if (shelfY + h + padding > maxPageSize) {  // next page
+    int top = 0;
+    int at = page < 0 ? -1 : find(w + padding, h + padding, top);
+    if (at < 0) {
       openPage();
+      at = find(w + padding, h + padding, top);
     }
-    out.placements[i] = {page, {shelfX, shelfY, w, h}};
-    shelfX += w + padding;
-    shelfH = std::max(shelfH, h);
-    usedW = std::max(usedW, shelfX - padding);
-    usedH = std::max(usedH, shelfY + h);
+    const int x = line[size_t(at)].x;
+    place(size_t(at), w + padding, h + padding, top);
+    out.placements[i] = {page, {x, top, w, h}};
+    usedW = std::max(usedW, x + w);
+    usedH = std::max(usedH, top + h);
   }
   closePage();
   return out;
+}
+
+}  // namespace
+
+AtlasPacking PackSprites(const std::vector<std::pair<int, int>>& sizes, int maxPageSize,
+                         int padding, const std::vector<bool>& ownPage) {
+  std::vector<bool> alone(sizes.size(), false);
+  for (size_t i = 0; i < sizes.size() && i < ownPage.size(); ++i) alone[i] = ownPage[i];
+  std::vector<size_t> order(sizes.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  // Tallest first, then widest: each row of the skyline is set by its first item.
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    const int ha = std::max(1, sizes[a].second), hb = std::max(1, sizes[b].second);
+    if (ha != hb) return ha > hb;
+    return std::max(1, sizes[a].first) > std::max(1, sizes[b].first);
+  });
+  // Pages of several widths are tried, from the full width down to the widest item's: the
+  // packing with the fewest pages wins, then the one with the fewest texels.
+  int widest = 1;
+  for (size_t i = 0; i < sizes.size(); ++i)
+    if (!alone[i] && sizes[i].first + 2 * padding <= maxPageSize)
+      widest = std::max(widest, sizes[i].first + 2 * padding);
+  AtlasPacking best;
+  size_t bestPages = 0;
+  int64_t bestTexels = 0;
+  for (int step = 0; step < 16; ++step) {
+    const int width = maxPageSize - (maxPageSize - widest) * step / 15;
+    AtlasPacking tried = PackAtWidth(sizes, order, alone, width, maxPageSize, padding);
+    const size_t pages = tried.pageSizes.size();
+    int64_t texels = 0;
+    for (auto [w, h] : tried.pageSizes) texels += int64_t(w) * h;
+    if (step == 0 || pages < bestPages || (pages == bestPages && texels < bestTexels)) {
+      best = std::move(tried);
+      bestPages = pages;
+      bestTexels = texels;
+    }
+  }
+  return best;
 }
 
 SpriteAtlas::SpriteAtlas(std::string name, std::shared_ptr<AtlasPainter> painter)
@@ -97,10 +182,32 @@ SpriteAtlas::SpriteAtlas(std::string name, std::shared_ptr<AtlasPainter> painter
     _names.push_back(s.name);
     _specs.push_back(std::move(s));
   }
-  std::vector<std::pair<int, int>> sizes;
-  sizes.reserve(_specs.size());
-  for (const SpriteSpec& s : _specs) sizes.push_back({s.width, s.height});
-  ShelfPacking packing = PackShelves(sizes, k_maxPageSize, k_padding);
+  // Each page group is packed apart (pages are never shared between groups), in the order the
+  // groups first appear; a sprite that asked for a page of its own is marked in its group.
+  std::vector<int> groups;
+  for (const SpriteSpec& s : _specs)
+    if (std::find(groups.begin(), groups.end(), s.pageGroup) == groups.end())
+      groups.push_back(s.pageGroup);
+  AtlasPacking packing;
+  packing.placements.resize(_specs.size());
+  for (int group : groups) {
+    std::vector<size_t> members;
+    std::vector<std::pair<int, int>> sizes;
+    std::vector<bool> ownPage;
+    for (size_t i = 0; i < _specs.size(); ++i) {
+      if (_specs[i].pageGroup != group) continue;
+      members.push_back(i);
+      sizes.push_back({_specs[i].width, _specs[i].height});
+      ownPage.push_back(_specs[i].ownPage);
+    }
+    AtlasPacking part = PackSprites(sizes, k_maxPageSize, k_padding, ownPage);
+    const int first = int(packing.pageSizes.size());
+    packing.pageSizes.insert(packing.pageSizes.end(), part.pageSizes.begin(), part.pageSizes.end());
+    for (size_t k = 0; k < members.size(); ++k) {
+      packing.placements[members[k]] = part.placements[k];
+      packing.placements[members[k]].page += first;
+    }
+  }
   _placements = std::move(packing.placements);
   _pages.resize(packing.pageSizes.size());
   for (size_t p = 0; p < _pages.size(); ++p) {
@@ -112,6 +219,7 @@ SpriteAtlas::SpriteAtlas(std::string name, std::shared_ptr<AtlasPainter> painter
   }
   for (size_t i = 0; i < _placements.size(); ++i) {
     Page& pg = _pages[_placements[i].page];
+    pg.alone = _specs[i].ownPage;
     pg.members.push_back(int(i));
     pg.work->specs.push_back(_specs[i]);
     pg.work->rects.push_back(_placements[i].rect);
@@ -172,18 +280,28 @@ size_t SpriteAtlas::ResidentBytes() const {
   return bytes;
 }
 
-bool SpriteAtlas::PaintSome(int& budget) {
-  for (Page& pg : _pages) {
-    if (pg.texture->HasPixels()) continue;
-    PageWork& work = *pg.work;
-    while (work.next < work.specs.size() && budget > 0) {
-      budget -= PaintCost(work.specs[work.next]);
-      work.PaintNext();
-    }
-    if (work.next < work.specs.size()) return false;
-    pg.texture->GetImage();  // every member painted: the page becomes the texture's pixels
+bool SpriteAtlas::PaintPage(Page& pg, int& budget) {
+  if (pg.texture->HasPixels()) return true;
+  PageWork& work = *pg.work;
+  while (work.next < work.specs.size() && budget > 0) {
+    budget -= PaintCost(work.specs[work.next]);
+    work.PaintNext();
   }
+  if (work.next < work.specs.size()) return false;
+  pg.texture->GetImage();  // every member painted: the page becomes the texture's pixels
   return true;
+}
+
+bool SpriteAtlas::PaintSome(int& budget) {
+  for (Page& pg : _pages)
+    if (!pg.alone && !PaintPage(pg, budget)) return false;
+  return true;
+}
+
+bool SpriteAtlas::PaintSomeOf(std::string_view spriteName, int& budget) {
+  auto it = _index.find(spriteName);
+  if (it == _index.end()) return true;
+  return PaintPage(_pages[size_t(_placements[size_t(it->second)].page)], budget);
 }
 
 void SpriteAtlas::PageWork::PaintNext() {

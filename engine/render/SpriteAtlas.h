@@ -4,7 +4,7 @@
 // Atlases are found by resource path, "Atlas/<name>". Content code registers one painter per
 // atlas name (RegisterAtlasPainter). The first Load of a path asks that painter for its sprite
 // list (names, pixel sizes, pivots, nine-slice borders) and packs the list onto pages of at most
-// k_maxPageSize pixels a side with a shelf packer, and cuts every sprite from its page's texture;
+// k_maxPageSize pixels a side with a skyline packer, and cuts every sprite from its page's texture;
 // nothing is painted yet. A page is painted, all its sprites at once, the first time its pixels
 // are needed (the renderer draws one of its sprites, an effect reads them, PaintAll or PaintSome),
 // then kept for the run, so a scene pays only for the pages it shows and a run that draws nothing
@@ -33,6 +33,13 @@ struct SpriteSpec {
   Vec2 pivot{0.5f, 0.5f};          // 0..1 inside the sprite, (0, 0) the bottom-left corner
   float pixelsPerUnit = 100;       // the game uses one value (ArtStyle), big pictures may differ
   float border[4] = {0, 0, 0, 0};  // nine-slice borders in pixels (left, bottom, right, top)
+  // A large picture drawn alone (one of several backdrops): on a page of its own, so it is
+  // painted and held only while it is drawn, not with every sprite of its atlas.
+  bool ownPage = false;
+  // Sprites drawn together in one place (the end screen's, a shop's offers) may be put in a
+  // group of their own: a group's sprites share pages with no other group's, so a scene that
+  // draws none of them neither paints nor holds their pages.
+  int pageGroup = 0;
 };
 
 // Paints the sprites of one atlas. ListSprites is asked once per load; PaintSprite once per
@@ -44,12 +51,14 @@ class AtlasPainter {
   virtual Image PaintSprite(const SpriteSpec& entry) = 0;
 };
 
-// Where a shelf packer put a list of rectangles: one placement per input, in input order.
-// Rectangles are sorted by height (tallest first) and laid left to right in shelves; a rectangle
-// wider or taller than a page gets a page of its own sized to it. Pages are trimmed to what they
-// use. `padding` pixels of clear space separate neighbours (and the page edge), so filtered
-// drawing never bleeds one sprite into the next.
-struct ShelfPacking {
+// Where the packer put a list of rectangles: one placement per input, in input order.
+// Rectangles go tallest first onto a skyline (each where its bottom lands highest, so short ones
+// fill the room beside tall ones); pages of a few widths are tried and the packing with the
+// fewest pages, then the fewest texels, is kept. A rectangle wider or taller than a page, or
+// marked in `ownPage`, gets a page of its own sized to it. Pages are trimmed to what they use.
+// `padding` pixels of clear space separate neighbours (and the page edge), so filtered drawing
+// never bleeds one sprite into the next.
+struct AtlasPacking {
   struct Placement {
     int page = 0;
     RectInt rect;  // origin top-left of the page
@@ -57,8 +66,8 @@ struct ShelfPacking {
   std::vector<Placement> placements;
   std::vector<std::pair<int, int>> pageSizes;  // width, height in pixels
 };
-ShelfPacking PackShelves(const std::vector<std::pair<int, int>>& sizes, int maxPageSize,
-                         int padding);
+AtlasPacking PackSprites(const std::vector<std::pair<int, int>>& sizes, int maxPageSize,
+                         int padding, const std::vector<bool>& ownPage = {});
 
 class SpriteAtlas {
  public:
@@ -80,8 +89,13 @@ class SpriteAtlas {
   // Paints more sprites of the pages not painted yet until `budget` is spent, and lowers it by
   // what was painted: a sprite costs PaintCost units (about 0.7 ms each on this machine's
   // painters). A page whose last sprite is painted becomes usable. Lets a loading screen spread
-  // an atlas's painting over its frames. True when every page is painted.
+  // an atlas's painting over its frames. True when every page is painted; pictures on a page of
+  // their own (SpriteSpec::ownPage) are left out: only the one a scene shows is worth painting,
+  // and PaintSomeOf paints it.
   bool PaintSome(int& budget);
+  // The same for the page holding one sprite; true when it is painted (or there is no such
+  // sprite).
+  bool PaintSomeOf(std::string_view spriteName, int& budget);
   static int PaintCost(const SpriteSpec& entry) { return 1 + entry.width * entry.height / 16384; }
   int PageCount() const { return int(_pages.size()); }
   int PaintedPageCount() const;
@@ -125,10 +139,13 @@ class SpriteAtlas {
     bool PaintRegion(const RectInt& rect, Image& out) const;
   };
   struct Page {
+    bool alone = false;        // the page of one picture that asked for its own
     std::vector<int> members;  // indices into _specs
     std::shared_ptr<PageWork> work;
     std::shared_ptr<Texture> texture;
   };
+
+  bool PaintPage(Page& page, int& budget);
 
   std::string _name;
   std::shared_ptr<AtlasPainter> _painter;
@@ -140,7 +157,7 @@ class SpriteAtlas {
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   std::unordered_map<std::string, int, NameHash, std::equal_to<>> _index;
-  std::vector<ShelfPacking::Placement> _placements;
+  std::vector<AtlasPacking::Placement> _placements;
   std::vector<Page> _pages;
   std::vector<SpriteRef> _sprites;  // per entry, cut from its page's texture
 };

@@ -59,10 +59,12 @@ void SpriteGeometry::Add(DrawList& list, const DrawItem& style, const Texture* t
 }
 
 Affine2 SpriteGeometry::WorldMatrix(const Object& object) {
-  Vec3 o = object.TransformPoint({0, 0, 0});
-  Vec3 ex = object.TransformPoint({1, 0, 0}) - o;
-  Vec3 ey = object.TransformPoint({0, 1, 0}) - o;
-  return {ex.x, ex.y, ey.x, ey.y, o.x, o.y};
+  // The object's world matrix once, and from it the images of the origin and the two unit
+  // points less the origin's, rounded as mapping each point and subtracting would round them.
+  float m[6];
+  object.Affine(m);
+  const float ox = m[4], oy = m[5];
+  return {(m[0] + ox) - ox, (m[2] + oy) - oy, (m[1] + ox) - ox, (m[3] + oy) - oy, ox, oy};
 }
 
 }  // namespace engine

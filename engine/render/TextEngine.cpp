@@ -18,6 +18,7 @@
 
 #include "engine/core/Context.h"
 #include "engine/core/WholeFile.h"
+#include "engine/render/GlyphCache.h"
 #include "engine/render/RichText.h"
 
 namespace engine {
@@ -108,7 +109,18 @@ bool Opens(const std::string& path) {
 
 // The raster size for a wanted pixel size: exact up to 24 px, then in steps of at most ~6%
 // (2 px to 64, 4 px to 128, 8 px above) so animated sizes reuse a few textures.
-int QuantizeRaster(float px) {
+//
+// A label whose screen scale is changing (an animation) takes coarser steps instead, rounded
+// up (so it is only ever drawn smaller than rendered): about 19% apart from 8 px, shared by every
+// moving label, so a popping number renders a few sizes once rather than a size every frame.
+int QuantizeRaster(float px, bool moving) {
+  if (moving) {
+    static constexpr int k_steps[] = {8,  10, 11, 13, 16, 19,  23,  27,  32, 38,
+                                      45, 54, 64, 76, 91, 108, 128, 152, 181};
+    for (int step : k_steps)
+      if (px <= float(step)) return step;
+    return k_maxRaster;
+  }
   int p = int(std::lround(px));
   if (p <= 24) return std::max(p, k_minRaster);
   int step = p <= 64 ? 2 : (p <= 128 ? 4 : 8);
@@ -125,6 +137,31 @@ uint64_t HashText(std::string_view text, int px, int outline) {
   h ^= uint64_t(px) * 0x9E3779B97F4A7C15ull;
   h ^= uint64_t(outline + 1) * 0xC2B2AE3D27D4EB4Full;
   return h;
+}
+
+// The next code point of UTF-8 `text` from `at` (moved past it); a malformed byte is U+FFFD.
+uint32_t NextCodepoint(std::string_view text, size_t& at) {
+  const uint8_t b0 = uint8_t(text[at]);
+  if (b0 < 0x80) {
+    ++at;
+    return b0;
+  }
+  const int extra = (b0 >> 5) == 0x6 ? 1 : (b0 >> 4) == 0xe ? 2 : (b0 >> 3) == 0x1e ? 3 : 0;
+  if (extra == 0 || at + size_t(extra) >= text.size()) {
+    ++at;
+    return 0xfffd;
+  }
+  uint32_t cp = uint32_t(b0 & (0x3f >> extra));
+  for (int i = 1; i <= extra; ++i) {
+    const uint8_t b = uint8_t(text[at + size_t(i)]);
+    if ((b & 0xc0) != 0x80) {
+      ++at;
+      return 0xfffd;
+    }
+    cp = (cp << 6) | (b & 0x3f);
+  }
+  at += size_t(extra) + 1;
+  return cp;
 }
 
 }  // namespace
@@ -180,23 +217,15 @@ struct TextEngine::Impl {
     float factor = 1;
   };
   std::array<FitMemo, 64> fitMemo{};
+  bool moving = false;  // the style being laid out is a moving label's (QuantizeRaster)
   std::vector<RichSpan> spans;
   std::vector<Piece> pieces;
   std::vector<Line> lines;
   std::string scratch;
 
-  // Widths of short runs already measured, by (text, raster size): a label is measured when its
-  // text changes, not every frame. Open addressing over a fixed table, so a lookup never
-  // allocates; a full neighbourhood replaces its oldest slot.
-  struct WidthEntry {
-    uint64_t hash = 0;  // 0: empty
-    int raster = 0;
-    int width = 0;
-    uint8_t length = 0;
-    char text[47];
-  };
-  static constexpr size_t k_widthSlots = 1024, k_widthProbe = 8;
-  std::array<WidthEntry, k_widthSlots> widths{};
+  // Glyphs drawn as quads from the text engine's pages: a new string of known glyphs renders
+  // nothing.
+  GlyphCache glyphs;
 
   ~Impl() { CloseFonts(); }
 
@@ -337,7 +366,7 @@ struct TextEngine::Impl {
     lru.clear();
     index.clear();
     fitMemo.fill({});
-    widths.fill({});
+    glyphs.Clear();
     CloseFonts();
   }
 
@@ -345,7 +374,7 @@ struct TextEngine::Impl {
   bool Metrics(float size, float pixelScale, int& raster, float& unit, float& ascent,
                float& descent, float& skip) {
     if (size <= 0 || pixelScale <= 0) return false;
-    raster = QuantizeRaster(size * pixelScale);
+    raster = QuantizeRaster(size * pixelScale, moving);
     TTF_Font* font = Font(raster, 0);
     if (!font) return false;
     unit = size / float(raster);
@@ -355,37 +384,91 @@ struct TextEngine::Impl {
     return true;
   }
 
+  // The font kerning is read from (see GlyphCache).
+  TTF_Font* KerningFont() { return Font(GlyphCache::k_kerningReference, 0); }
+
+  // The extent of `text` laid out glyph by glyph at `raster` pixels: its width (from the
+  // leftmost ink or the pen's start to the rightmost ink or the pen's end) and the ink left of
+  // the pen's start (<= 0). False without a font.
+  bool RunExtent(std::string_view text, int raster, int& inkLeft, int& width) {
+    inkLeft = width = 0;
+    TTF_Font* fill = Font(raster, 0);
+    if (!fill) return false;
+    TTF_Font* kerning = KerningFont();
+    int pen = 0, lo = 0, hi = 0;
+    uint32_t prev = 0;
+    for (size_t i = 0; i < text.size();) {
+      const uint32_t cp = NextCodepoint(text, i);
+      const Glyph* g = glyphs.Metrics(fill, raster, cp);
+      if (!g) continue;
+      if (prev) pen += glyphs.Kerning(kerning, prev, cp, raster);
+      lo = std::min(lo, pen + g->minX);
+      hi = std::max(hi, pen + g->maxX);
+      pen += g->advance;
+      prev = cp;
+    }
+    hi = std::max(hi, pen);
+    inkLeft = lo;
+    width = hi - lo;
+    return true;
+  }
+
   float TextWidth(std::string_view text, int raster, float unit) {
     if (text.empty()) return 0;
-    TTF_Font* font = Font(raster, 0);
-    if (!font) return 0;
-    WidthEntry* slot = nullptr;
-    if (text.size() <= sizeof(WidthEntry::text)) {
-      uint64_t hash = 1469598103934665603ull ^ uint64_t(raster);
-      for (char ch : text) hash = (hash ^ uint8_t(ch)) * 1099511628211ull;
-      hash |= 1;
-      size_t home = size_t(hash % k_widthSlots);
-      for (size_t i = 0; i < k_widthProbe; ++i) {
-        WidthEntry& e = widths[(home + i) % k_widthSlots];
-        if (e.hash == hash && e.raster == raster && e.length == text.size() &&
-            std::memcmp(e.text, text.data(), text.size()) == 0)
-          return float(e.width) * unit;
-        if (!slot && e.hash == 0) slot = &e;
+    int inkLeft = 0, width = 0;
+    if (!RunExtent(text, raster, inkLeft, width)) return 0;
+    return float(width) * unit;
+  }
+
+  // Adds the glyphs of `run` (a piece at raster size p.raster, its pen starting at `penX` on the
+  // line `baseline`, label units) as quads from the glyph pages, in the fill's colours (`top` and
+  // `bottom` of the line when `gradient`, else `flat`) or as the outline `outline` pixels wide.
+  // False, adding nothing, when a glyph finds no room on the pages.
+  bool DrawGlyphs(DrawList& list, DrawItem& item, std::string_view run, const Piece& p, int outline,
+                  float penX, float baseline, const Affine2& toScreen, bool gradient, Color top,
+                  Color bottom, Color flat) {
+    TTF_Font* fill = Font(p.raster, 0);
+    TTF_Font* font = outline > 0 ? Font(p.raster, outline) : fill;
+    if (!fill || !font) return false;
+    for (size_t i = 0; i < run.size();) {
+      const uint32_t cp = NextCodepoint(run, i);
+      if (!glyphs.Painted(font, p.raster, outline, cp)) return false;
+    }
+    // (the fonts in use stay open: the font table closes its least recently used one)
+    int inkLeft = 0, width = 0;
+    RunExtent(run, p.raster, inkLeft, width);
+    TTF_Font* kerning = KerningFont();
+    const float ascent = float(TTF_FontAscent(fill));
+    const float height = float(std::max(1, TTF_FontHeight(fill)));
+    int pen = -inkLeft;
+    uint32_t prev = 0;
+    for (size_t i = 0; i < run.size();) {
+      const uint32_t cp = NextCodepoint(run, i);
+      const Glyph* m = glyphs.Metrics(fill, p.raster, cp);
+      if (!m) continue;
+      if (prev) pen += glyphs.Kerning(kerning, prev, cp, p.raster);
+      prev = cp;
+      const int advance = m->advance;
+      const Glyph* g = glyphs.Painted(font, p.raster, outline, cp);
+      if (g && g->page >= 0) {
+        item.texture = glyphs.Page(g->page);
+        item.source = {float(g->x), float(g->y), float(g->w), float(g->h)};
+        if (gradient) {
+          const float t0 = std::clamp((ascent - float(g->top)) / height, 0.0f, 1.0f);
+          const float t1 = std::clamp((ascent - float(g->top - g->h)) / height, 0.0f, 1.0f);
+          item.SetVerticalGradient(Color::Lerp(top, bottom, t0), Color::Lerp(top, bottom, t1));
+        } else {
+          item.SetColor(flat);
+        }
+        const float h = float(g->h) * p.unit;
+        item.SetQuad({penX + float(pen + g->left) * p.unit, baseline + float(g->top) * p.unit - h,
+                      float(g->w) * p.unit, h},
+                     toScreen);
+        list.Add(item);
       }
-      if (!slot) slot = &widths[home];
-      slot->hash = hash;
-      slot->raster = raster;
-      slot->length = uint8_t(text.size());
-      std::memcpy(slot->text, text.data(), text.size());
+      pen += advance;
     }
-    scratch.assign(text.data(), text.size());
-    int w = 0, h = 0;
-    if (TTF_SizeUTF8(font, scratch.c_str(), &w, &h) != 0) {
-      if (slot) slot->hash = 0;
-      return 0;
-    }
-    if (slot) slot->width = w;
-    return float(w) * unit;
+    return true;
   }
 
   static const Sprite* FindSprite(const RichSpan& s, std::string_view text,
@@ -527,6 +610,7 @@ struct TextEngine::Impl {
 
   TextMetrics Fit(std::string_view text, const TextStyle& style, float boxWidth, float boxHeight,
                   float pixelScale) {
+    moving = style.moving;
     RichText::Parse(text, style.size, spans);
     TextMetrics m = Layout(text, style, boxWidth, pixelScale, 1);
     if (style.size <= 0) return m;
@@ -549,6 +633,7 @@ struct TextEngine::Impl {
     }
     key = (key ^ uint64_t(reinterpret_cast<uintptr_t>(style.sprites))) * 1099511628211ull;
     key = (key ^ uint64_t(overflowOnly)) * 1099511628211ull;
+    key = (key ^ uint64_t(style.moving)) * 1099511628211ull;
     key |= 1;  // 0 marks an empty slot
     FitMemo& memo = fitMemo[key % fitMemo.size()];
     if (memo.key == key) return Layout(text, style, boxWidth, pixelScale, memo.factor);
@@ -688,6 +773,14 @@ TextMetrics TextEngine::Draw(DrawList& list, std::string_view text, const TextSt
           outlinePx = std::max(1, int(std::lround(style.outlineWidth / p.unit)));
           outlinePx = std::min(outlinePx, std::max(1, p.raster / 4));
         }
+        const bool gradient = pass == 1 && style.gradient && !p.colorSet;
+        const Color flat = pass == 0
+                               ? style.outlineColor.WithAlpha(style.outlineColor.a * fill.a) * tint
+                               : fill * tint;
+        if (im.DrawGlyphs(list, item, run, p, outlinePx, left + p.x, baseline, toScreen, gradient,
+                          style.gradientTop * tint, fill * tint, flat))
+          continue;
+        // No room for its glyphs on the pages this frame: the run as one picture.
         const Texture* tex = im.Rendered(run, p.raster, outlinePx, _cacheLimit);
         if (!tex) continue;
         float w = float(tex->Width()) * p.unit, h = float(tex->Height()) * p.unit;
@@ -713,7 +806,12 @@ TextMetrics TextEngine::Draw(DrawList& list, std::string_view text, const TextSt
   return m;
 }
 
-void TextEngine::NewFrame() { ++_impl->frame; }
+uint64_t TextEngine::Frame() const { return _impl->frame; }
+
+void TextEngine::NewFrame() {
+  ++_impl->frame;
+  _impl->glyphs.NewFrame();
+}
 
 size_t TextEngine::CacheSize() const { return _impl->lru.size(); }
 

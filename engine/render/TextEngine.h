@@ -13,16 +13,22 @@
 // Units: a TextStyle's sizes and the layout box are in the label's own units (canvas units for
 // interface text, world units for TextRenderer). `toScreen` maps those units to screen pixels;
 // its scale picks the raster size, so text stays sharp at any zoom. Raster sizes are rounded to
-// a small set of steps (about 6% apart) so an animated scale does not render a new texture every
-// frame; the quad is scaled by the remainder.
+// a small set of steps (about 6% apart), and those of a label whose scale is animated to coarser
+// steps, so an animation does not render a new size every frame; the quad is scaled by the
+// remainder. Labels track their own screen scale (LabelStyle::Moving).
 //
 // Rich-text tags (see RichText.h): <color=green>, <color=#RRGGBB>, <color=#RRGGBBAA>, </color>,
 // <size=4>, <size=80%>, </size>, <sprite=N>, <sprite=N tint=1>, <sprite name="x">, and "\n".
 // An unknown or malformed tag is shown as plain text.
 //
-// Rendered strings are cached as white textures per (text run, raster size, outline width) with
-// a least-recently-used bound; colour is applied when drawing, so recolouring costs nothing.
-// Entries used in the current frame are never evicted (their textures are in the frame's list).
+// Glyphs are rendered once per (raster size, outline width) into the engine's glyph pages
+// (engine/render/GlyphCache.h) and a string is drawn as one quad per glyph, positioned with the
+// font's hinted advances and kerning: a changing number renders and allocates nothing once its
+// glyphs are known. Colour is applied when drawing, so recolouring costs nothing. When the pages
+// have no room for a run's glyphs in a frame, the run is drawn as one white texture instead;
+// those are cached per (text run, raster size, outline width) with a least-recently-used bound,
+// entries used in the current frame never evicted (their textures are in the frame's list).
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -51,6 +57,9 @@ struct TextStyle {
   bool autoSize = false;  // shrink (never grow) the size until the text fits the box
   float minSize = 8;      // smallest size auto-size may reach, label units
   float lineSpacing = 1;  // multiplies the font's line height
+  // The label's screen scale changed since its last frame (an animation): rendered at coarser
+  // raster sizes shared by every moving label (see the raster sizes above).
+  bool moving = false;
   // Inline icons for <sprite=N> and <sprite name="x">; may be null.
   const std::vector<SpriteRef>* sprites = nullptr;
 };
@@ -72,6 +81,19 @@ struct LabelStyle {
   bool gradient = false;  // vertical gradient: the top of each line in gradientTop
   Color gradientTop = Color::White();
   std::vector<SpriteRef> sprites;  // icons for <sprite=N> and <sprite name="x">
+  // Always drawn at the raster sizes of moving labels: a label that is nearly always changing
+  // size (a popping damage number), whose rest size is then one of a few shared ones too.
+  bool animated = false;
+
+  // Whether a label drawn at `scale` screen pixels per unit in `frame` (TextEngine::Frame) is
+  // moving: drawn in the frame before at another scale. Remembers this frame's scale.
+  bool Moving(float scale, uint64_t frame) {
+    const bool moving =
+        animated || (_drawnFrame + 1 == frame && std::fabs(scale - _drawnScale) > 1e-4f * scale);
+    _drawnFrame = frame;
+    _drawnScale = scale;
+    return moving;
+  }
 
   // The layout style in `color`; a label without icons shares its cached strings with others.
   TextStyle Resolve(Color color) const {
@@ -91,6 +113,10 @@ struct LabelStyle {
     s.sprites = sprites.empty() ? nullptr : &sprites;
     return s;
   }
+
+ private:
+  uint64_t _drawnFrame = 0;
+  float _drawnScale = 0;
 };
 
 // The result of laying out a string.
@@ -134,6 +160,8 @@ class TextEngine {
   // Cache control. NewFrame marks the start of a frame (the renderer calls it); entries used
   // since then are kept.
   void NewFrame();
+  // The frame counter NewFrame moves.
+  uint64_t Frame() const;
   void SetCacheLimit(size_t entries) { _cacheLimit = entries; }
   size_t CacheSize() const;
   // Drops every cached texture and font (tests; a font change does it too).

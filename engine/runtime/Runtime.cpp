@@ -2,6 +2,9 @@
 
 #include <cassert>
 #include <cmath>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/anim/Tweens.h"
 #include "engine/audio/Audio.h"
@@ -44,6 +47,14 @@ void Runtime::ResetEngineState(const RuntimeOptions& options, bool atStart) {
 Runtime::Runtime(RuntimeOptions options) {
   assert(!s_current && "one runtime at a time");
   s_current = this;
+#if defined(__GLIBC__)
+  // Large blocks (atlas pages, the driver's textures, sound clips) come and go with scenes and
+  // runs. Left to itself the C library raises the size it maps from the system to that of the
+  // largest block freed so far, after which such blocks are cut from the heap and their room is
+  // not given back: a process that makes a second run or a second battle grew by tens of MiB.
+  // With the size fixed, every large block is mapped on its own and returned when freed.
+  mallopt(M_MMAP_THRESHOLD, k_mappedBlockBytes);
+#endif
   // The run's own context, empty; whatever was left in the process's own goes.
   Context::Process().Clear();
   _context = std::make_unique<Context>();

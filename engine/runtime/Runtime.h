@@ -58,6 +58,10 @@ struct RuntimeOptions {
 
 class Runtime {
  public:
+  // Heap blocks of at least this many bytes are mapped from the system one by one, so that each
+  // goes back to it when freed (set by the first runtime; the C library's own rule otherwise).
+  static constexpr int k_mappedBlockBytes = 1 << 20;
+
   explicit Runtime(RuntimeOptions options = {});
   ~Runtime();
   Runtime(const Runtime&) = delete;

@@ -16,14 +16,17 @@ TextMetrics UIText::Measure() const {
 
 void UIText::EmitGraphic(const UiDrawArgs& args) {
   if (text.empty()) return;
+  TextEngine& engine = args.text ? *args.text : TextEngine::Instance();
+  const bool moving = Moving(args.toScreen.UniformScale(), engine.Frame());  // (faded out too)
   Color tint = Tint();
   float alpha = tint.a * color.a * args.alpha;
   if (alpha <= 0) return;
   DrawItem base;
   base.SetColor({tint.r, tint.g, tint.b, alpha});
   args.Style(base);
-  TextEngine& engine = args.text ? *args.text : TextEngine::Instance();
-  engine.Draw(*args.list, text, Style(), args.rect, args.toScreen, base);
+  TextStyle style = Style();
+  style.moving = moving;
+  engine.Draw(*args.list, text, style, args.rect, args.toScreen, base);
 }
 
 }  // namespace engine

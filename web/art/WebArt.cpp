@@ -151,6 +151,9 @@ void RegisterGameArt() {
       const nlohmann::json border = s.value("border", nlohmann::json::array());
       for (size_t i = 0; i < 4 && i < border.size(); ++i)
         p.layout.border[i] = border[i].get<float>();
+      // The browser packs its pages as the desktop does: the same pictures share them.
+      p.layout.ownPage = s.value("ownPage", false);
+      p.layout.pageGroup = s.value("pageGroup", 0);
       p.page = s.value("page", 0);
       const engine::Vec2 at = VecOf(s.value("at", nlohmann::json()));
       p.x = int(at.x);
