@@ -150,7 +150,7 @@ void BuildGamePage(World& world, MenuManager* m, Object* root) {
       AddProp(props, "Rock1", PropType::rock, "prop_rock", {-330, -250}, {260, 200}),
       AddProp(props, "Shark", PropType::shark, "prop_shark", {-800, 100}, {300, 160}),
       AddProp(props, "Rock2", PropType::rock, "prop_rock", {340, 300}, {220, 170}),
-      // Clear of the titles above and the tabs below on every screen from 4:3 to 19.5:9.
+      // Clear of the titles above and the tabs below on every screen from 4:3 to 20:9.
       AddProp(props, "Clouds2", PropType::clouds, "prop_clouds", {350, -120}, {380, 180}),
   };
   m->_propManager = propManager;

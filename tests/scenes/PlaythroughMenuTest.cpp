@@ -485,7 +485,7 @@ TEST_F(Menu, TheTutorialsTextKeepsClearOfTitlesAndButtonsOnEveryScreenShape) {
   struct Shape {
     int width, height;
   };
-  for (const Shape shape : {Shape{540, 960}, Shape{540, 1170}, Shape{720, 960}}) {
+  for (const Shape shape : {Shape{540, 960}, Shape{540, 1170}, Shape{540, 1200}, Shape{720, 960}}) {
     SCOPED_TRACE(testing::Message() << shape.width << "x" << shape.height);
     TearDown();
     SetUp();
