@@ -8,6 +8,8 @@
 #   ./build.sh web [--serve]      the browser build into build-web/site/ (and serve it on
 #                                 127.0.0.1:8080); webtest / webbench: play it / measure it in
 #                                 headless Chromium (long runs, not part of "test" or CI)
+#   ./build.sh web --cairo / webbench --cairo   the trial that paints with Cairo in the page,
+#                                 into build-web-cairo/site/ (Cairo's sources from Debian's archive)
 # Extra arguments after "play" go to the game (for example --window 720x1280).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -45,18 +47,23 @@ build() {
 # read-only one, Debian's acorn for its tools. The desktop game is built first: it paints the
 # atlas pages the page shows.
 build_web() {
+  local dir=build-web flags=()
+  if [ "${1:-}" = "--cairo" ]; then
+    dir=build-web-cairo flags=(-DFF_WEB_CAIRO=ON)  # web/cairo/: Cairo built for the page
+    packages+=(meson ninja-build patch xz-utils)
+  fi
   packages+=(emscripten)
   install_missing
   build
-  export EM_CACHE="$PWD/build-web/em-cache" NODE_PATH=/usr/share/nodejs
+  export EM_CACHE="$PWD/$dir/em-cache" NODE_PATH=/usr/share/nodejs
   if [ ! -d "$EM_CACHE/sysroot" ]; then
     mkdir -p "$EM_CACHE"
     cp -rs /usr/share/emscripten/cache/. "$EM_CACHE/"
   fi
-  emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
-    -DFF_NATIVE_GAME="$PWD/build/fleetforge" >/dev/null
-  cmake --build build-web -j "$(nproc)"
-  echo "The browser build is in build-web/site/ (serve the folder as it is from any static host)."
+  emcmake cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release \
+    -DFF_NATIVE_GAME="$PWD/build/fleetforge" "${flags[@]}" >/dev/null
+  cmake --build "$dir" -j "$(nproc)"
+  echo "The browser build is in $dir/site/ (serve the folder as it is from any static host)."
 }
 
 # What the browser tests need: Debian's chromium, and puppeteer-core at the version pinned in
@@ -152,6 +159,10 @@ case "$cmd" in
     exit $status
     ;;
   web)
+    if [ "${1:-}" = "--cairo" ]; then
+      build_web --cairo
+      exit 0
+    fi
     build_web
     if [ "${1:-}" = "--serve" ]; then
       exec node tests/web/serve.mjs build-web/site 8080
@@ -167,13 +178,18 @@ case "$cmd" in
   webbench)
     # The page's budgets measured in headless Chromium: download, first frame, a combat frame at
     # 200 enemies, the wasm heap's peak.
+    if [ "${1:-}" = "--cairo" ]; then
+      build_web --cairo
+      web_test_tools
+      exec node tests/web/bench.mjs build-web-cairo/site
+    fi
     build_web
     web_test_tools
     node tests/web/bench.mjs build-web/site
     ;;
   *)
     echo "usage: ./build.sh play [game options] | test | deb | sanitize | clang | fuzz [SECONDS] |" \
-         "web [--serve] | webtest | webbench" >&2
+         "web [--serve | --cairo] | webtest | webbench [--cairo]" >&2
     exit 2
     ;;
 esac

@@ -8,6 +8,11 @@ set(FLEETFORGE_TESTS OFF CACHE BOOL "" FORCE)
 set(FLEETFORGE_BENCH OFF CACHE BOOL "" FORCE)
 
 add_subdirectory(${CMAKE_SOURCE_DIR}/third_party ${CMAKE_BINARY_DIR}/third_party)
+# The trial that paints the pages in the page with Cairo (./build.sh web --cairo).
+option(FF_WEB_CAIRO "Paint the atlas pages in the page with Cairo built for the browser" OFF)
+if(FF_WEB_CAIRO)
+  include(${CMAKE_SOURCE_DIR}/web/cairo/cairo.cmake)
+endif()
 
 set(FF_WEB_INCLUDE ${CMAKE_BINARY_DIR}/debian-headers)
 file(MAKE_DIRECTORY ${FF_WEB_INCLUDE})
@@ -19,11 +24,13 @@ foreach(dir nlohmann fmt stb cairo)
 endforeach()
 # The art headers declare their painting functions with Cairo's types; only the declarations
 # are seen here (nothing paints in the browser), so <cairo.h> is Debian's header itself.
+if(NOT FF_WEB_CAIRO)  # the Cairo trial has headers of its own
 file(CREATE_LINK /usr/include/cairo/cairo.h ${FF_WEB_INCLUDE}/cairo.h SYMBOLIC)
 file(CREATE_LINK /usr/include/cairo/cairo-version.h ${FF_WEB_INCLUDE}/cairo-version.h SYMBOLIC)
 file(CREATE_LINK /usr/include/cairo/cairo-features.h ${FF_WEB_INCLUDE}/cairo-features.h SYMBOLIC)
 file(CREATE_LINK /usr/include/cairo/cairo-deprecated.h ${FF_WEB_INCLUDE}/cairo-deprecated.h
      SYMBOLIC)
+endif()
 
 add_library(ff_cairo_headers INTERFACE)
 target_include_directories(ff_cairo_headers SYSTEM INTERFACE ${FF_WEB_INCLUDE})
@@ -76,6 +83,10 @@ function(ff_web_page)
   set_target_properties(fleetforge PROPERTIES SUFFIX ".js"
                         RUNTIME_OUTPUT_DIRECTORY ${site})
   set(font /usr/share/fonts/truetype/lato/Lato-Black.ttf)
+  set(art_pages "SHELL:--preload-file ${art}/pages@/art")
+  if(FF_WEB_CAIRO)
+    set(art_pages)  # the page paints them
+  endif()
   target_link_options(fleetforge PRIVATE
     -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sMAXIMUM_MEMORY=1073741824
@@ -89,7 +100,7 @@ function(ff_web_page)
     -lidbfs.js
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
     "SHELL:--preload-file ${font}@${font}"
-    "SHELL:--preload-file ${art}/pages@/art"
+    ${art_pages}
     -sMINIFY_HTML=0)
   set_property(TARGET fleetforge APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js)
 
@@ -108,4 +119,7 @@ function(ff_web_page)
     COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js
             -P ${CMAKE_SOURCE_DIR}/web/service-worker.cmake
     VERBATIM)
+  if(FF_WEB_CAIRO)
+    ff_web_cairo_site(fleetforge ${site})
+  endif()
 endfunction()

@@ -1,5 +1,9 @@
 #include "content/ArtStyle.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <cairo-ft.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 
@@ -13,7 +17,13 @@ int ArtStyle::PixelsPerUnitFor(int screenHeight) {
 }
 
 float ArtStyle::PixelsPerUnit() {
+#if defined(FF_ART_HEIGHT_CAP)
+  // A browser build may paint for a lower screen than the page's (web/cairo/cairo.cmake).
+  static const float ppu =
+      float(PixelsPerUnitFor(std::min(int(engine::Screen::height), int(FF_ART_HEIGHT_CAP))));
+#else
   static const float ppu = float(PixelsPerUnitFor(engine::Screen::height));
+#endif
   return ppu;
 }
 
@@ -161,6 +171,23 @@ void ArtStyle::NumberBadge(cairo_t* cr, double cx, double cy, double r, int numb
 }
 
 void ArtStyle::SelectTitleFont(cairo_t* cr, double size) {
+#if defined(__EMSCRIPTEN__)
+  // A browser page has no fontconfig: the title font is the Lato Black packaged with the page, at
+  // the path Debian gives it, as a FreeType face (kept for the run).
+  static cairo_font_face_t* const packaged = [] {
+    static FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    if (FT_Init_FreeType(&library) != 0 ||
+        FT_New_Face(library, "/usr/share/fonts/truetype/lato/Lato-Black.ttf", 0, &face) != 0)
+      return static_cast<cairo_font_face_t*>(nullptr);
+    return cairo_ft_font_face_create_for_ft_face(face, 0);
+  }();
+  if (packaged) {
+    cairo_set_font_face(cr, packaged);
+    cairo_set_font_size(cr, size);
+    return;
+  }
+#endif
   // fontconfig matches the family name; Lato Black is installed with fonts-lato, Roboto Black
   // with fonts-roboto. A machine with neither still gets a bold sans.
   static const char* family = [] {

@@ -830,11 +830,61 @@ engine::Vec2 PivotAt(bool boss, double x, double y) {
   return {float((cw / 2 + x) / cw), float(1 - (top + y) / ch)};
 }
 
+// Where a figure's paint lands in its frame (world units from the frame's top-left, y down):
+// painted once at a coarse density, its ink's box, widened by a coarse pixel and the edge's
+// anti-aliasing so nothing of it is lost at the game's density.
+struct InkBox {
+  double x0, y0, x1, y1;
+};
+InkBox InkOf(bool boss, const std::function<void(cairo_t*)>& paint, bool scaled) {
+  constexpr double k_coarse = 12;  // pixels a unit
+  const double cw = boss ? k_bossW : k_w, ch = boss ? k_bossH : k_h;
+  const int w = int(std::ceil(cw * k_coarse)), h = int(std::ceil(ch * k_coarse));
+  engine::Image img = SpriteTable::PaintImage(w, h, InFrame(boss, paint, scaled));
+  int x0 = w, y0 = h, x1 = -1, y1 = -1;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (img.At(x, y)[3] > 0) {
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+      }
+  if (x1 < 0) return {0, 0, cw, ch};  // nothing painted: the whole frame, as before
+  const double sx = cw / w, sy = ch / h;
+  const double margin = 2.0 / k_coarse + 3.0 / S::PixelsPerUnit();
+  return {std::max(0.0, x0 * sx - margin), std::max(0.0, y0 * sy - margin),
+          std::min(cw, (x1 + 1) * sx + margin), std::min(ch, (y1 + 1) * sy + margin)};
+}
+
+// A figure's picture in its frame, cut to where it paints: the parts of an enemy (a raised arm,
+// a raft) are small in a frame the size of the whole figure. The sprite keeps the figure's
+// density and its pivot stays on the same point of the figure (the enemy's origin, or a
+// shoulder), which its box always holds, so it draws exactly where the whole frame did.
 void AddFigure(SpriteTable& t, const std::string& name, bool boss, std::function<void(cairo_t*)> f,
                double px = 0, double py = 0, bool scaled = true) {
-  double k = boss && scaled ? k_bossScale : 1;
-  t.AddUnits(name, float(boss ? k_bossW : k_w), float(boss ? k_bossH : k_h),
-             InFrame(boss, std::move(f), scaled), PivotAt(boss, px * k, py * k));
+  const double k = boss && scaled ? k_bossScale : 1;
+  const double cw = boss ? k_bossW : k_w, top = boss ? k_bossTop : k_top;
+  const double pivotX = cw / 2 + px * k, pivotY = top + py * k;  // frame units, y down
+  InkBox box = InkOf(boss, f, scaled);
+  box.x0 = std::min(box.x0, pivotX);
+  box.y0 = std::min(box.y0, pivotY);
+  box.x1 = std::max(box.x1, pivotX);
+  box.y1 = std::max(box.y1, pivotY);
+  const double ppu = S::PixelsPerUnit();
+  const int w = std::max(1, int(std::ceil((box.x1 - box.x0) * ppu)));
+  const int h = std::max(1, int(std::ceil((box.y1 - box.y0) * ppu)));
+  const engine::Vec2 pivot{float((pivotX - box.x0) * ppu / w),
+                           float(1 - (pivotY - box.y0) * ppu / h)};
+  t.Add(
+      name, w, h,
+      [boss, f = std::move(f), scaled, box, ppu, cw, top](cairo_t* cr, int, int) {
+        cairo_scale(cr, ppu, ppu);
+        cairo_translate(cr, cw / 2 - box.x0, top - box.y0);
+        if (boss && scaled) cairo_scale(cr, k_bossScale, k_bossScale);
+        f(cr);
+      },
+      pivot);
 }
 
 }  // namespace

@@ -293,22 +293,31 @@ struct Coverage {
     words = (cols + 63) / 64;
     seen.assign(size_t(rows) * words, 0);
     solid.assign(size_t(rows) * words, 0);
+    // Per block of a row of blocks: its texels' words ORed (any alpha) and ANDed (all full).
+    std::vector<uint32_t> any(static_cast<size_t>(cols)), all(static_cast<size_t>(cols));
+    constexpr uint32_t k_alpha = 0xffu << 24;  // RGBA bytes read as a little-endian word
     for (int by = 0; by < rows; ++by) {
+      std::fill(any.begin(), any.end(), 0u);
+      std::fill(all.begin(), all.end(), ~0u);
+      const int y0 = by * k_block, y1 = std::min(h, y0 + k_block);
+      for (int y = y0; y < y1; ++y) {
+        const uint8_t* row = rgba + size_t(y) * w * 4;
+        for (int x = 0; x < w; ++x) {
+          uint32_t texel;
+          std::memcpy(&texel, row + size_t(x) * 4, 4);
+          if constexpr (SDL_BYTEORDER == SDL_BIG_ENDIAN) texel = SDL_Swap32(texel);
+          any[size_t(x / k_block)] |= texel;
+          all[size_t(x / k_block)] &= texel;
+        }
+      }
       uint64_t* seenRow = &seen[size_t(by) * words];
       uint64_t* solidRow = &solid[size_t(by) * words];
-      const int y0 = by * k_block, y1 = std::min(h, y0 + k_block);
+      const bool fullRows = y1 - y0 == k_block;
       for (int bx = 0; bx < cols; ++bx) {
-        const int x0 = bx * k_block, x1 = std::min(w, x0 + k_block);
-        bool any = false, all = x1 - x0 == k_block && y1 - y0 == k_block;
-        for (int y = y0; y < y1; ++y) {
-          const uint8_t* px = rgba + (size_t(y) * w + x0) * 4 + 3;
-          for (int x = x0; x < x1; ++x, px += 4) {
-            any |= *px != 0;
-            all &= *px == 255;
-          }
-        }
-        if (any) seenRow[bx / 64] |= uint64_t(1) << (bx % 64);
-        if (all) solidRow[bx / 64] |= uint64_t(1) << (bx % 64);
+        const bool fullCols = (bx + 1) * k_block <= w;
+        if (any[size_t(bx)] & k_alpha) seenRow[bx / 64] |= uint64_t(1) << (bx % 64);
+        if (fullRows && fullCols && (all[size_t(bx)] & k_alpha) == k_alpha)
+          solidRow[bx / 64] |= uint64_t(1) << (bx % 64);
       }
     }
   }
@@ -497,27 +506,28 @@ struct Renderer::Impl {
   static constexpr int64_t k_coverageTexels = 128 * 128;
   std::unordered_map<uint64_t, Coverage> coverage;  // by Texture::Id()
   struct TrimSlot {
-    uint64_t id = 0;
+    uint64_t id = 0, version = 0;  // a texture painted further is looked at again
     Rect source;
     Trim trim;
   };
   static constexpr size_t k_trimSlots = 2048;
-  std::vector<TrimSlot> trims = std::vector<TrimSlot>(k_trimSlots);
+  std::vector<TrimSlot> trims;  // k_trimSlots on a GPU renderer
   void NoteCoverage(const Texture* t, const uint8_t* rgba, int w, int h) {
     if (software || int64_t(w) * h < k_coverageTexels) return;
     coverage[t->Id()].Make(rgba, w, h);
   }
   // What of `s` a draw of `t` can show; null when nothing is known (draw all of it).
   const Trim* TrimFor(const Texture* t, const Rect& s) {
-    if (!trimming) return nullptr;
+    if (!trimming || trims.empty()) return nullptr;
     uint32_t bits[4];
     std::memcpy(bits, &s, sizeof bits);
     uint64_t h = t->Id() * 0x9e3779b97f4a7c15ull;
     for (uint32_t b : bits) h = (h ^ b) * 0x100000001b3ull;
     TrimSlot& slot = trims[size_t(h ^ (h >> 29)) % k_trimSlots];
-    if (slot.id != t->Id() || !(slot.source == s)) {
+    if (slot.id != t->Id() || slot.version != t->Version() || !(slot.source == s)) {
       auto it = coverage.find(t->Id());
       slot.id = t->Id();
+      slot.version = t->Version();
       slot.source = s;
       slot.trim = it == coverage.end() ? Trim{} : TrimOf(it->second, s);
     }
@@ -569,6 +579,7 @@ struct Renderer::Impl {
   std::array<uint64_t, k_recentMisses> recentMissFrame{};
   std::array<int, k_recentMisses> recentMissRun{};  // frames in a row it was asked for
   static constexpr int k_resampledAfter = 4;
+  static constexpr int k_keptScreens = 2;  // the largest kept copy, in output areas
   Image piece;  // the source piece with its margin, reused for every kept copy made
   std::vector<uint8_t> regionKnown, regionRows, regionBled, scaled;
   std::vector<std::pair<int, float>> columns;
@@ -709,6 +720,13 @@ struct Renderer::Impl {
     if (resampled.size() >= k_resampledMax || dw > 2048 || dh > 2048 || src.x < 0 || src.y < 0 ||
         src.x + src.w > texW || src.y + src.h > texH)
       return nullptr;
+    // A piece drawn far larger than the output (a veil stretched from a few texels over more
+    // than the screen) is not kept: its copy would cost several screens of memory, and the
+    // rasteriser fills only the part of it on the output.
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(r, &outW, &outH) == 0 &&
+        int64_t(dw) * dh > int64_t(k_keptScreens) * outW * outH)
+      return nullptr;
     const size_t slot = ResampledHash{}(key) % k_recentMisses;
     if (recentMiss[slot] == key && frame - recentMissFrame[slot] <= 1) {
       if (recentMissFrame[slot] != frame) ++recentMissRun[slot];
@@ -800,6 +818,7 @@ Renderer::Renderer(SDL_Renderer* renderer)
   _world.Reserve(1024, 4096);
   _interface.Reserve(512, 1024);
   if (_impl->batching) {
+    _impl->trims.resize(Impl::k_trimSlots);
     for (Impl::OpenBatch& b : _impl->open) {
       b.pieces.reserve(256);
       b.verts.reserve(1024);

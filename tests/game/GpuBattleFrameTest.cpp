@@ -247,3 +247,44 @@ TEST(GpuBattleFrame, LeavingOutWhatCannotBeSeenKeepsThePicture) {
   EXPECT_FALSE(unblended[0]);
   EXPECT_TRUE(unblended[1]) << "the sea's solid middle goes without blending";
 }
+
+TEST(GpuBattleFrame, APicturePaintedLaterIntoClearTexelsShows) {
+  engine::Runtime rt{{.width = 200, .height = 200}};
+  GlWindow gl;
+  if (!gl.Open()) GTEST_SKIP() << "no OpenGL renderer here: " << SDL_GetError();
+  // A page that grows as a glyph page does: clear at first, a solid square painted later.
+  auto painted = std::make_shared<bool>(false);
+  auto paint = [painted](engine::Image& out) {
+    out.width = out.height = 256;
+    out.rgba.assign(size_t(256) * 256 * 4, 0);
+    for (int y = 40; y < 120 && *painted; ++y)
+      for (int x = 40; x < 120; ++x) {
+        uint8_t* p = out.At(x, y);
+        p[0] = 250, p[1] = 200, p[2] = 40, p[3] = 255;
+      }
+  };
+  auto page = std::make_shared<engine::Texture>(256, 256, paint);
+  page->SetRemake(paint);
+  engine::Renderer renderer(gl.sdl);
+  uint8_t centre[2][4] = {};
+  for (int pass = 0; pass < 2; ++pass) {
+    if (pass == 1) {
+      *painted = true;
+      page->PixelsChanged();
+    }
+    SDL_SetRenderDrawColor(gl.sdl, 0, 0, 0, 255);
+    SDL_RenderClear(gl.sdl);
+    engine::DrawList list;
+    engine::DrawItem& item = list.Add();
+    item.texture = page.get();
+    item.source = {32, 32, 96, 96};
+    item.SetRect({52, 52, 96, 96});
+    renderer.DrawItems(list);
+    std::vector<uint8_t> picture;
+    int w = 0, h = 0;
+    ASSERT_TRUE(renderer.ReadPixels(picture, w, h));
+    std::memcpy(centre[pass], &picture[(size_t(h / 2) * w + size_t(w / 2)) * 4], 4);
+  }
+  EXPECT_EQ(centre[0][0], 0);
+  EXPECT_EQ(centre[1][0], 250) << "the square painted since the first draw";
+}

@@ -92,8 +92,11 @@ TEST(GameAtlasNames, EveryNameTheGameBuildsIsPainted) {
   }
 }
 
-// The parts of one enemy line up only if they share the kind's canvas and the arms turn about a
-// point they actually cover: the shoulder offset must land on the arm's own paint.
+// The parts of one enemy line up only if each is drawn about the right point of the kind's
+// canvas: the body, the raft and the frames about the enemy's origin, an arm about its shoulder,
+// which must land on the arm's own paint. Each part is cut to where it paints, so its box, set
+// at that point, lies inside the canvas, and nothing of its paint touches the box's edge
+// unless the canvas ends there (nothing was cut off).
 TEST(GameAtlasNames, EnemyPartsShareTheirKindsCanvasAndArmsTurnAtTheirShoulder) {
   art::RegisterGameArt();
   auto atlas = SpriteAtlas::Load("Atlas/Enemies");
@@ -108,21 +111,39 @@ TEST(GameAtlasNames, EnemyPartsShareTheirKindsCanvasAndArmsTurnAtTheirShoulder) 
       SCOPED_TRACE(name);
       SpriteRef s = atlas->GetSprite(name);
       ASSERT_NE(s, nullptr);
-      EXPECT_NEAR(s->rect.w / s->pixelsPerUnit, layout.size.x, 0.02f);
-      EXPECT_NEAR(s->rect.h / s->pixelsPerUnit, layout.size.y, 0.02f);
       bool left = name == kind + "_ArmL" || name == kind + "_Arm2";
       bool arm = left || name == kind + "_ArmR" || name == kind + "_Arm" || name == kind + "_Arm1";
-      if (!arm) {
-        EXPECT_NEAR(s->pivot.x, layout.pivot.x, 1e-4f);
-        EXPECT_NEAR(s->pivot.y, layout.pivot.y, 1e-4f);
-        continue;
+      // The point drawn at the part's pivot, in canvas units from its bottom-left corner.
+      Vec2 at{layout.pivot.x * layout.size.x, layout.pivot.y * layout.size.y};
+      if (arm) {
+        Vec2 offset = left ? layout.shoulderL : layout.shoulderR;
+        at = {at.x + offset.x, at.y + offset.y};
+        EXPECT_GT(AlphaAt(*s, s->pivot), 200) << "the arm's pivot is not on the arm";
       }
-      Vec2 offset = left ? layout.shoulderL : layout.shoulderR;
-      Vec2 expected{layout.pivot.x + offset.x / layout.size.x,
-                    layout.pivot.y + offset.y / layout.size.y};
-      EXPECT_NEAR(s->pivot.x, expected.x, 1e-3f);
-      EXPECT_NEAR(s->pivot.y, expected.y, 1e-3f);
-      EXPECT_GT(AlphaAt(*s, s->pivot), 200) << "the arm's pivot is not on the arm";
+      const float w = s->rect.w / s->pixelsPerUnit, h = s->rect.h / s->pixelsPerUnit;
+      const float x0 = at.x - s->pivot.x * w, y0 = at.y - s->pivot.y * h;
+      const float slack = 1.5f / s->pixelsPerUnit;
+      EXPECT_GE(x0, -slack);
+      EXPECT_GE(y0, -slack);
+      EXPECT_LE(x0 + w, layout.size.x + slack);
+      EXPECT_LE(y0 + h, layout.size.y + slack);
+      // Its outermost rows and columns are clear where the canvas goes on beyond them.
+      const Image& page = s->texture->GetImage();
+      const RectInt& r = s->rect;
+      auto clear = [&](int x, int y) { return page.At(r.x + x, r.y + y)[3] == 0; };
+      bool leftClear = true, rightClear = true, topClear = true, bottomClear = true;
+      for (int y = 0; y < r.h; ++y) {
+        leftClear &= clear(0, y);
+        rightClear &= clear(r.w - 1, y);
+      }
+      for (int x = 0; x < r.w; ++x) {
+        topClear &= clear(x, 0);
+        bottomClear &= clear(x, r.h - 1);
+      }
+      EXPECT_TRUE(x0 <= slack || leftClear);
+      EXPECT_TRUE(x0 + w >= layout.size.x - slack || rightClear);
+      EXPECT_TRUE(y0 <= slack || bottomClear);
+      EXPECT_TRUE(y0 + h >= layout.size.y - slack || topClear);
     }
   }
 }

@@ -170,6 +170,29 @@ TEST_F(RendererTest, TexturesOfALeftSceneGoOnceTheNextSceneIsUp) {
   EXPECT_EQ(renderer->TextureCount(), 3u);
 }
 
+// On the software renderer a piece drawn resized is kept as a copy at its drawn size, but not
+// one stretched over more than the output (a veil from a few texels): its copy would cost
+// screens of memory for what the rasteriser fills on the output alone. Both still draw.
+TEST_F(RendererTest, ResizedPiecesAreKeptAtTheirDrawnSizeUnlessFarLargerThanTheOutput) {
+  struct Case {
+    const char* what;
+    float scale;  // the 20-texel sprite is 2 units: 20 output pixels at scale 1
+    bool kept;
+  };
+  for (Case c :
+       {Case{"half again its size", 1.5f, true}, Case{"over many screens", 30.0f, false}}) {
+    SCOPED_TRACE(c.what);
+    Object* o = world.Create("piece");
+    o->AddComponent<SpriteRenderer>(Solid(20, 20, {255, 0, 0, 255}));
+    o->localScale = {c.scale, c.scale, 1};
+    for (int i = 0; i < 8; ++i) Draw();
+    EXPECT_EQ(renderer->TextureBytesApart().kept > 0, c.kept);
+    EXPECT_TRUE(IsRed(At(50, 50))) << Str(At(50, 50));
+    world.DestroyImmediate(o);
+    for (uint64_t i = 0; i < 61; ++i) renderer->Draw(world);  // the kept copy goes
+  }
+}
+
 // A sprite that flashes when hit (its "_HitEffectBlend" has been set, even to 0) and the
 // pictures it may switch to are uploaded while it is shown, with their silhouettes, so the frame
 // of a hit or a switch makes no texture; the flash then lights the sprite up.

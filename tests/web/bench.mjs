@@ -6,12 +6,20 @@
 // is exceeded.
 //
 //   node tests/web/bench.mjs [SITE]      (./build.sh webbench builds the site first)
+//   node tests/web/bench.mjs --cairo     the Cairo trial's site, build-web-cairo/site
+//                                        (./build.sh webbench --cairo)
+//
+// It also prints, without a budget, how sharp the sprites are (the density they were painted
+// at against the one the screen wants) and the longest pass while playing to the first wave
+// (where pictures painted in the page make the player wait).
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { launch, GamePage, site, sleep, playToFirstWave, watchDraws, drawsSince } from './browser.mjs';
 
-const [siteDir = 'build-web/site'] = process.argv.slice(2);
+const args = process.argv.slice(2);
+const siteDir = args.includes('--cairo') ? 'build-web-cairo/site'
+  : args.find((a) => !a.startsWith('--')) || 'build-web/site';
 const MB = 1024 * 1024;
 
 // What a first visit downloads: every file of the site, compressed as the server sends it
@@ -50,6 +58,15 @@ async function combat(query) {
     const firstFrame = await g.value('Module.ffFirstFrame');
     const firstVisit = stats.bytes;
     await playToFirstWave(g);
+    const longestPass = Math.max(...(await g.value('Module.ffFrameMs.slice()')));
+    // Sprite density: pixels a world unit has in the sprites, against the screen's own (a world
+    // unit is 1/14 of its height, 48 to 256 pixels); the pages painted at build time say theirs.
+    const [painted, wanted] = await g.value(`(() => {
+      const want = Math.min(256, Math.max(48, Math.ceil(innerHeight * devicePixelRatio / 14)));
+      if (Module._ff_art_pixels_per_unit) return [Module._ff_art_pixels_per_unit(), want];
+      const art = JSON.parse(Module.FS.readFile('/art/art.json', { encoding: 'utf8' }));
+      return [Object.values(art.atlases)[0].sprites[0].ppu, want];
+    })()`);
     await sleep(1000);
     for (const want of [1, 50, 200]) {
       const before = (await g.dump()).enemies.length;
@@ -75,7 +92,7 @@ async function combat(query) {
     }
     const heap = await g.value('Module.ffHeapBytes()');
     if (g.errors.length) console.log('console errors:\n- ' + g.errors.join('\n- '));
-    return { rows, firstFrame, firstVisit, heap, errors: g.errors.length };
+    return { rows, firstFrame, firstVisit, heap, errors: g.errors.length, longestPass, painted, wanted };
   } finally {
     await browser.close();
   }
@@ -98,6 +115,10 @@ try {
   for (const [f, raw, gz] of bytes.rows.slice(0, 6))
     console.log(`  ${f}: ${(raw / 1024).toFixed(0)} KB, ${(gz / 1024).toFixed(0)} KB sent`);
   console.log(`first visit: the server sent ${(page.firstVisit / MB).toFixed(2)} MB before the first frame`);
+  console.log(`sprites: painted at ${page.painted} pixels a world unit for a screen that wants ${page.wanted} ` +
+              `(${(100 * page.painted / page.wanted).toFixed(0)} % of its density)`);
+  console.log(`longest pass while playing to the first wave: ${full.longestPass.toFixed(0)} / ` +
+              `${page.longestPass.toFixed(0)} ms (the two pages)`);
   table('At the device\'s pixel ratio (?scale=1):', full.rows);
   table('As the page plays (the density follows the frames):', page.rows);
   const c200 = page.rows[page.rows.length - 1];
