@@ -398,8 +398,15 @@ BottomTabButton* BuildTab(Object* bar, const char* name, bool left, const char* 
   BottomTabButton* tab = o->AddComponent<BottomTabButton>();
   tab->Button = b;
   tab->Rect = rt;
-  tab->Background = o->GetComponent<UIImage>();
-  tab->Background->type = UIImage::Type::Sliced;
+  // The tab's picture is its first child, drawn under the icon and the label: it reaches down
+  // past the safe area to the screen's edge (a phone's home bar), and a finger there presses the
+  // tab too. The tab's own image only catches taps.
+  o->GetComponent<UIImage>()->color = Color{1, 1, 1, 0};
+  UIImage* face = UiBuilder::AddImage(o, "Face", Anchor::Stretch, {0, 0}, {0, 0},
+                                      Atlas::GetSprite("Menu", "tab_bar_00"));
+  face->type = UIImage::Type::Sliced;
+  b->SetTargetGraphic(face);
+  tab->Background = face;
   for (bool pressed : {false, true}) {
     RectTransform* look = UiBuilder::AddElement(o, pressed ? "Pressed" : "Unpressed",
                                                 Anchor::Stretch, {0, 0}, {0, 0});
