@@ -148,8 +148,11 @@ void WaveReportPanel::Show() {
   for (const WaveReportUnit& u : report->Units)
     _rows.push_back({u.Type, u.Level, u.Ship, u.Dealt, u.Taken});
   if (_rows.empty()) return;
-  std::stable_sort(_rows.begin(), _rows.end(),
-                   [](const Row& a, const Row& b) { return a.Dealt > b.Dealt; });
+  // Most damage first, equal ones in their order (an insertion sort: a few rows, and no buffer
+  // to allocate as std::stable_sort's).
+  for (size_t i = 1; i < _rows.size(); ++i)
+    for (size_t j = i; j > 0 && _rows[j - 1].Dealt < _rows[j].Dealt; --j)
+      std::swap(_rows[j - 1], _rows[j]);
   if (Title) Title->SetText(fmt::format("Wave {} report", _wave + 1));
   for (int i = 0; i < k_rows; ++i) {
     const bool used = i < int(_rows.size());

@@ -458,6 +458,40 @@ struct Renderer::Impl {
     }
     return tex;
   }
+  // The texture of the kept copy least recently drawn, not drawn in the last frame, of at least
+  // w x h and at most twice that (w and h become its size): a health bar that shrinks leaves
+  // the copy of its last width idle at once, and the new width takes it instead of a new
+  // texture (which SDL allocates).
+  SDL_Texture* TakeIdleKept(int& w, int& h, int variant, uint64_t frame) {
+    auto oldest = resampled.end();
+    for (auto it = resampled.begin(); it != resampled.end(); ++it) {
+      const Tex& t = it->second;
+      if (t.variant != variant || t.w < w || t.h < h || t.w > 2 * w || t.h > 2 * h ||
+          t.lastFrame + 1 >= frame)
+        continue;
+      if (oldest == resampled.end() || t.lastFrame < oldest->second.lastFrame) oldest = it;
+    }
+    if (oldest == resampled.end()) return nullptr;
+    SDL_Texture* tex = oldest->second.sdl;
+    w = oldest->second.w;
+    h = oldest->second.h;
+    resampledNodes.push_back(resampled.extract(oldest));
+    return tex;
+  }
+  // A spare of at least w x h and at most twice that, of `variant` (w and h become its size).
+  SDL_Texture* TakeSpare(int& w, int& h, int variant) {
+    for (size_t i = spares.size(); i-- > 0;) {
+      const Spare& s = spares[i];
+      if (s.variant != variant || s.w < w || s.h < h || s.w > 2 * w || s.h > 2 * h) continue;
+      SDL_Texture* tex = s.sdl;
+      w = s.w;
+      h = s.h;
+      spareBytes -= size_t(w) * h * 4;
+      spares.erase(spares.begin() + std::ptrdiff_t(i));
+      return tex;
+    }
+    return nullptr;
+  }
   void Release(const Tex& t) {
     if (!t.sdl) return;
     if (t.w * t.h > k_spareTexels) {
@@ -700,9 +734,10 @@ struct Renderer::Impl {
   // costs far less than a copy of the page for each.
   static constexpr int64_t k_variantTexels = 512 * 512;
   // Any texture made of `t` (software renderer: one of its blend mode and tint copies).
-  SDL_Texture* AnyVariant(const Texture* t) {
+  SDL_Texture* AnyVariant(const Texture* t) { return AnyVariantOf(t->Id()); }
+  SDL_Texture* AnyVariantOf(uint64_t id) {
     for (uint64_t v = 0; v < 8; ++v)
-      if (auto it = textures.find(t->Id() * 8 + v); it != textures.end()) return it->second.sdl;
+      if (auto it = textures.find(id * 8 + v); it != textures.end()) return it->second.sdl;
     return nullptr;
   }
   // Upload scratch larger than this (bytes) is given back after the upload.
@@ -737,6 +772,36 @@ struct Renderer::Impl {
       recentMissRun[slot] = 1;
     }
     if (recentMissRun[slot] < k_resampledAfter) return nullptr;
+    // Made at the start of the next frame (MakePendingKept), when SDL's queue of draws is empty:
+    // reading the page now would run the queued draws of the software renderer (which allocate)
+    // inside the frame.
+    if (pendingKept.size() < k_pendingKeptMax &&
+        std::none_of(pendingKept.begin(), pendingKept.end(),
+                     [&](const PendingKept& p) { return p.key == key; }))
+      pendingKept.push_back({key, texW, texH, variant});
+    return nullptr;
+  }
+
+  struct PendingKept {
+    ResampledKey key;
+    int texW, texH, variant;
+  };
+  static constexpr size_t k_pendingKeptMax = 64;
+  std::vector<PendingKept> pendingKept = [] {
+    std::vector<PendingKept> v;
+    v.reserve(k_pendingKeptMax);
+    return v;
+  }();
+  void MakePendingKept(SDL_Renderer* r, uint64_t frame) {
+    for (const PendingKept& p : pendingKept) MakeKept(r, p, frame);
+    pendingKept.clear();
+  }
+  void MakeKept(SDL_Renderer* r, const PendingKept& p, uint64_t frame) {
+    const ResampledKey& key = p.key;
+    if (resampled.size() >= k_resampledMax || resampled.count(key)) return;
+    const SDL_Rect src{key.x, key.y, key.w, key.h};
+    const int dw = key.dw, dh = key.dh, flip = key.flip, texW = p.texW, texH = p.texH;
+    const int variant = p.variant;
     // The source piece with its edges bled as the page's upload bleeds them: a margin of two
     // texels around it is enough to give the same colours.
     // It is read from the uploaded texture (whose edges are bled already, so bleeding the
@@ -744,10 +809,10 @@ struct Renderer::Impl {
     const int m = 2;
     int x0 = std::max(0, src.x - m), y0 = std::max(0, src.y - m);
     int x1 = std::min(texW, src.x + src.w + m), y1 = std::min(texH, src.y + src.h + m);
-    SDL_Texture* base = AnyVariant(t);
+    SDL_Texture* base = AnyVariantOf(key.texture / 8);
     void* texels = nullptr;
     int pitch = 0;
-    if (!base || SDL_LockTexture(base, nullptr, &texels, &pitch) != 0) return nullptr;
+    if (!base || SDL_LockTexture(base, nullptr, &texels, &pitch) != 0) return;
     piece.width = x1 - x0;
     piece.height = y1 - y0;
     piece.rgba.resize(size_t(piece.width) * piece.height * 4);
@@ -765,14 +830,16 @@ struct Renderer::Impl {
     if (flip & SDL_FLIP_VERTICAL)
       for (int y = 0; y < dh / 2; ++y)
         std::swap_ranges(px + y * dw, px + (y + 1) * dw, px + (dh - 1 - y) * dw);
-    // Made in a texture of a rounded-up size, so copies of nearby sizes share spares.
-    const int bw = Bucket(dw), bh = Bucket(dh);
-    SDL_Texture* tex = Make(r, bw, bh, variant);
-    if (!tex) return nullptr;
+    // Made in a texture of a rounded-up size, so copies of nearby sizes share spares; a spare up
+    // to twice as large serves too (only the drawn size of it is copied from).
+    int bw = Bucket(dw), bh = Bucket(dh);
+    SDL_Texture* tex = TakeSpare(bw, bh, variant);
+    if (!tex) tex = TakeIdleKept(bw, bh, variant, frame);
+    if (!tex) tex = Make(r, bw, bh, variant);
+    if (!tex) return;
     const SDL_Rect area{0, 0, dw, dh};
     SDL_UpdateTexture(tex, &area, scaled.data(), dw * 4);
     InsertReusing(resampled, resampledNodes, key, Tex{tex, frame, bw, bh, variant});
-    return tex;
   }
 
   // The scene drawn, and the frame its first picture was drawn: textures the scene before it
@@ -900,6 +967,7 @@ void Renderer::Draw(World& world) {
   _counting = {};
   _drawing = true;
   TextEngine::Instance().NewFrame();
+  if (_impl->software) _impl->MakePendingKept(_sdl, _frame);
   const Camera* camera = Camera::Main();
   if (camera && (!camera->GetObject() || &camera->GetObject()->GetWorld() != &world))
     camera = nullptr;

@@ -1,5 +1,6 @@
 // The stat formulas that combat calls every frame must not allocate once the profile is read.
 // This file counts every allocation the test program makes, with the benchmarks' counter.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,11 +10,16 @@
 #include "FreshProfile.h"
 #include "Game/EnemyData.h"
 #include "Game/PieceData.h"
+#include "Managers/EnemyManager.h"
 #include "Managers/GameManager.h"
 #include "Managers/Player.h"
+#include "Util/DevMode.h"
 #include "bench/AllocationCounter.h"
+#include "bench/BenchFleet.h"
 #include "devtools/Invariants.h"
 #include "devtools/RunRecording.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/Renderer.h"
 #include "engine/runtime/Runtime.h"
 #include "scenes/GameSetup.h"
 
@@ -162,5 +168,155 @@ TEST_F(FrameFormulas, AHashedFrameOfTheRecordingAllocatesNothingOnceWarm) {
   EXPECT_TRUE(recording.EndCleanly());
   rt->RemoveFrameObserver(&counts.before);
   rt->RemoveFrameObserver(&counts.after);
+  fs::remove_all(dir);
+}
+
+namespace {
+
+// Every frame drawn as a window draws it: the world steps, the renderer builds and submits the
+// frame (SDL's software renderer, off-screen, as headless screenshots draw), the driver presents
+// it. A frame's count runs from
+// its start to the next one's, the present's own allocations left out (the driver's); observed
+// first, so the recording's work of the frame (its rule checks, its state hash) is in it.
+class DrawnFrames : public engine::Runtime::FrameObserver {
+ public:
+  DrawnFrames(engine::Runtime& rt, SDL_Renderer* sdl) : _rt(rt), _sdl(sdl), _renderer(sdl) {}
+
+  void BeforeInput(uint64_t frame) override {
+    const long now = g_allocations.load();
+    if (_open && counting) {
+      const long n = now - _start - _present;
+      (_hashed ? hashed : plain) += n;
+      ++frames;
+      allocating += n > 0;
+      if (n > worst) worst = n;
+    }
+    _open = true;
+    _start = now;
+    _present = 0;
+    _hashed = (frame + 1) % 30 == 0;
+    g_recordSites = counting;  // FF_ALLOC_SITES=N: the stacks of the first N counted
+  }
+  void AfterFrame(uint64_t) override {
+    _renderer.Draw(_rt.GetWorld());
+    g_recordSites = false;
+    const long before = g_allocations.load();
+    SDL_RenderPresent(_sdl);
+    _present = g_allocations.load() - before;
+    g_recordSites = counting;
+    if (const EnemyManager* em = EnemyManager::s_Instance; em && counting) {
+      const size_t alive = em->Enemies.size();
+      if (alive < _alive) kills += int(_alive - alive);
+      _alive = alive;
+    }
+  }
+  void Start() {
+    plain = hashed = frames = allocating = worst = 0;
+    kills = 0;
+    _alive = EnemyManager::s_Instance ? EnemyManager::s_Instance->Enemies.size() : 0;
+    counting = true;
+    _open = false;  // from the next frame's start
+  }
+  void Stop() { counting = g_recordSites = false; }
+
+  bool counting = false;
+  long plain = 0, hashed = 0;  // allocations of the counted frames, the hashed ones apart
+  long frames = 0, allocating = 0, worst = 0;
+  int kills = 0;  // enemies gone while counting
+
+ private:
+  engine::Runtime& _rt;
+  SDL_Renderer* _sdl;
+  engine::Renderer _renderer;
+  bool _open = false, _hashed = false;
+  long _start = 0, _present = 0;
+  size_t _alive = 0;
+};
+
+}  // namespace
+
+// A window's frame in the menu, the build phase and combat (enemies sinking, damage numbers and
+// counters changing every frame) allocates nothing once its scene is warm: the world's step, the
+// recording with its rule checks and state hash, the drawing and its text.
+TEST_F(FrameFormulas, ADrawnFrameAllocatesNothingOnceItsSceneIsWarm) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("drawn-frames-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  // SDL's draws queued until the present, as the window has them (a renderer named by a hint,
+  // as the suites name the software one, would otherwise run each at once).
+  const char* batching = SDL_GetHint(SDL_HINT_RENDER_BATCHING);
+  const std::string wasBatching = batching ? batching : "";
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  engine::OffscreenTarget target;
+  std::string error;
+  ASSERT_TRUE(target.Open(540, 960, error)) << error;
+  rt.reset();
+  rt = scenes::MakeGameRuntime({.seed = 7});
+  // A returning player at stage 10, whose fleet the development key sets on the board.
+  Player::SetNewUser(false);
+  Player::SetNewUserMenu(false);
+  Player::SetStage(9);
+  Player::SetStageRewardCollected(9);
+  DevMode::SetEnabled(true);
+  DrawnFrames frames(*rt, target.SdlRenderer());
+  rt->AddFrameObserver(&frames);
+  RunRecording recording;
+  ASSERT_TRUE(recording.Start(*rt, dir.string(), (dir / "run.ffrec").string(), 7, 0, error))
+      << error;
+  StartGame(*rt);
+  auto expectNone = [&](const char* scene) {
+    frames.Stop();
+    SCOPED_TRACE(scene);
+    EXPECT_EQ(frames.plain, 0) << frames.allocating << " of " << frames.frames
+                               << " frames allocate, at most " << frames.worst;
+    EXPECT_EQ(frames.hashed, 0) << "in the hashed frames";
+  };
+  auto count = [&](const char* scene, float warm, float seconds) {
+    rt->Wait(warm);
+    frames.Start();
+    rt->Wait(seconds);
+    expectNone(scene);
+    EXPECT_GE(frames.frames, long(seconds * 30) - 1);
+  };
+  const auto state = [] { return GameManager::s_Instance->State; };
+  auto waitWhile = [&](auto still) {
+    for (int i = 0; i < 120 && still(); ++i) rt->Wait(0.5f);
+  };
+
+  count("the menu", 3, 4);
+  ASSERT_EQ(rt->GetWorld().ActiveScene(), "Menu");
+  ASSERT_TRUE(rt->Click("FightButton"));
+  rt->Wait(1);
+  ASSERT_TRUE(PlaceBenchFleet(rt->GetWorld(), 2));
+  // The shop opened and closed, as a player looks in before the fight.
+  ASSERT_TRUE(rt->Click("ShopButton"));
+  rt->Wait(1);
+  ASSERT_TRUE(rt->Click("CloseShopButton"));
+  count("the build phase", 2, 4);
+  ASSERT_EQ(state(), GameState::Buy);
+  // The first waves warm the fight; the next build phase and the wave after are counted.
+  for (int wave = 0; wave < 1; ++wave) {
+    ASSERT_TRUE(rt->Click("BattleButton"));
+    rt->Wait(0.5f);
+    ASSERT_EQ(state(), GameState::Combat);
+    waitWhile([&] { return state() != GameState::Buy; });
+    ASSERT_EQ(GameManager::s_Instance->Wave, wave + 1);
+    rt->Wait(2);  // the strip and its buttons back
+  }
+  count("the next build phase", 0, 3);
+  ASSERT_TRUE(rt->Click("BattleButton"));
+  rt->Wait(1.5f);
+  ASSERT_EQ(state(), GameState::Combat);
+  frames.Start();
+  waitWhile([&] { return state() == GameState::Combat; });
+  expectNone("combat");
+  EXPECT_GE(frames.frames, 150);
+  EXPECT_GT(frames.kills, 0);
+  EXPECT_TRUE(recording.EndCleanly());
+  rt->RemoveFrameObserver(&frames);
+  if (wasBatching.empty())
+    SDL_ResetHint(SDL_HINT_RENDER_BATCHING);
+  else
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, wasBatching.c_str());
   fs::remove_all(dir);
 }
