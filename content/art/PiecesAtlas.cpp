@@ -45,8 +45,9 @@ void BuildPiecesAtlas(SpriteTable& table) {
               InCells(cols, rows, [&kind, level](cairo_t* cr) { PaintBaseTile(cr, kind, level); }));
         if (kind.family == Family::Ship) {
           engine::Vec2 size = CombatShipSize(kind), pivot = CombatShipPivot(kind);
+          // Both layers share the ship's frame; each is cut to its own paint.
           for (int layer = 0; layer < 2; ++layer)
-            table.AddUnits(
+            table.AddUnitsTrimmed(
                 asset + "_" + Two(level) + "_" + Two(layer), size.x, size.y,
                 [&kind, level, layer](cairo_t* cr, int w, int h) {
                   PaintCombatShip(cr, w, h, kind, level, layer);
@@ -55,7 +56,7 @@ void BuildPiecesAtlas(SpriteTable& table) {
         } else if (kind.family == Family::Crew || kind.family == Family::Weapon) {
           engine::Vec2 size = UnitSize();
           for (int part = 0; part < 3; ++part)
-            table.AddUnits(
+            table.AddUnitsTrimmed(
                 asset + "_" + Two(level) + "_" + Two(part), size.x, size.y,
                 [&kind, level, part](cairo_t* cr, int w, int h) {
                   PaintUnit(cr, w, h, kind, level, part);

@@ -31,6 +31,14 @@ class SpriteTable : public engine::AtlasPainter {
   std::vector<engine::SpriteSpec> ListSprites() override;
   engine::Image PaintSprite(const engine::SpriteSpec& entry) override;
 
+  // Same as AddUnits, cut to where `paint` leaves ink (found by painting it once at a coarse
+  // density, widened by a coarse pixel and the edge's anti-aliasing): a part drawn in a frame
+  // the size of the whole figure (a ship's front layer, a sailor's arm) costs only its ink. The
+  // pivot stays on the same point of the picture, and the box always holds it, so the sprite
+  // draws exactly where the whole frame did.
+  engine::SpriteSpec& AddUnitsTrimmed(const std::string& name, float widthUnits, float heightUnits,
+                                      PaintFn paint, engine::Vec2 pivot = {0.5f, 0.5f});
+
   // Paints any function on a clear surface (contact sheets, tests).
   static engine::Image PaintImage(int width, int height, const PaintFn& paint);
 

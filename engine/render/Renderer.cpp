@@ -321,7 +321,7 @@ struct Coverage {
       }
     }
   }
-  // Bits bx0..bx1-1 of a row's words ORed together, as a mask over `words` words in `out`.
+  // The bits of the blocks bx0..bx1-1 that fall in the row's word `word`.
   static uint64_t Mask(int word, int bx0, int bx1) {
     const int lo = std::max(bx0 - word * 64, 0), hi = std::min(bx1 - word * 64, 64);
     if (hi <= lo) return 0;

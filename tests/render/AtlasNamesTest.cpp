@@ -1,12 +1,17 @@
 // The sprite names the game builds from its data must all be painted: a missing one shows the
 // grey "?" tile in the middle of a battle or a menu.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "content/ArtStyle.h"
 #include "content/art/EnemyArt.h"
 #include "content/art/GameArt.h"
+#include "content/art/SpriteTable.h"
 #include "engine/render/SpriteAtlas.h"
 
 using namespace engine;
@@ -145,5 +150,71 @@ TEST(GameAtlasNames, EnemyPartsShareTheirKindsCanvasAndArmsTurnAtTheirShoulder) 
       EXPECT_TRUE(y0 <= slack || bottomClear);
       EXPECT_TRUE(y0 + h >= layout.size.y - slack || topClear);
     }
+  }
+}
+
+// A sprite cut to its ink holds every painted pixel of the whole frame, unchanged, at the place
+// its pivot puts it: drawn at the same point it shows exactly what the whole frame showed.
+TEST(TrimmedSprites, HoldAllTheirPaintWhereTheWholeFrameHadIt) {
+  struct Case {
+    const char* what;
+    art::PaintFn paint;
+    Vec2 pivot;
+    bool smaller;  // whether the cut leaves out part of the frame
+  };
+  auto disc = [](double cx, double cy, double r) {
+    return [cx, cy, r](cairo_t* cr, int w, int h) {
+      cairo_arc(cr, cx * w, cy * h, r * w, 0, 6.2832);
+      cairo_set_source_rgba(cr, 0.9, 0.3, 0.1, 1);
+      cairo_fill(cr);
+    };
+  };
+  const Case cases[] = {
+      {"a disc off the middle", disc(0.7, 0.3, 0.1), {0.5f, 0.5f}, true},
+      {"a disc with the pivot far from it", disc(0.15, 0.8, 0.08), {0.9f, 0.9f}, true},
+      {"a hairline at the frame's edge",
+       [](cairo_t* cr, int w, int h) {
+         cairo_set_line_width(cr, 0.6);
+         cairo_move_to(cr, 0, h * 0.5);
+         cairo_line_to(cr, w * 0.4, h * 0.5);
+         cairo_set_source_rgba(cr, 1, 1, 1, 0.5);
+         cairo_stroke(cr);
+       },
+       {0.2f, 0.5f},
+       true},
+      {"a faint glow over all of it",
+       [](cairo_t* cr, int, int) {
+         cairo_set_source_rgba(cr, 1, 1, 1, 0.02);
+         cairo_paint(cr);
+       },
+       {0.5f, 0.5f},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    art::SpriteTable table(
+        [&](art::SpriteTable& t) { t.AddUnitsTrimmed("part", 2.0f, 1.5f, c.paint, c.pivot); });
+    const SpriteSpec entry = table.ListSprites().at(0);
+    const Image part = table.PaintSprite(entry);
+    const int fullW = art::ArtStyle::Units(2.0f), fullH = art::ArtStyle::Units(1.5f);
+    const Image full = art::SpriteTable::PaintImage(fullW, fullH, c.paint);
+    EXPECT_LE(entry.width, fullW);
+    EXPECT_LE(entry.height, fullH);
+    EXPECT_EQ(entry.width * entry.height < fullW * fullH, c.smaller);
+    const int left = int(std::lround(c.pivot.x * fullW - entry.pivot.x * entry.width));
+    const int top = int(std::lround((1 - c.pivot.y) * fullH - (1 - entry.pivot.y) * entry.height));
+    int lost = 0, changed = 0;
+    for (int y = 0; y < fullH; ++y)
+      for (int x = 0; x < fullW; ++x) {
+        const uint8_t* f = full.At(x, y);
+        const int px = x - left, py = y - top;
+        if (px < 0 || py < 0 || px >= part.width || py >= part.height) {
+          lost += f[3] != 0;
+          continue;
+        }
+        changed += std::memcmp(f, part.At(px, py), 4) != 0;
+      }
+    EXPECT_EQ(lost, 0) << "painted pixels outside the cut";
+    EXPECT_EQ(changed, 0) << "pixels that differ from the whole frame's";
   }
 }
