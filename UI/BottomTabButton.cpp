@@ -1,9 +1,13 @@
 #include "UI/BottomTabButton.h"
 
+#include <algorithm>
+
 #include "Managers/Atlas.h"
 #include "UI/ReduceMotion.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/Object.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UiTweens.h"
@@ -21,6 +25,17 @@ void BottomTabButton::SetAsPressed(bool pressed) {
     size.y = pressed ? k_pressedHeight : k_releasedHeight;
     Rect->SetSizeDelta(size);
   }
+}
+
+void BottomTabButton::LateUpdate() {
+  if (!Background) return;
+  const Canvas* canvas = GetObject()->GetComponentInParent<Canvas>();
+  const float scale = canvas ? canvas->ScaleFactor() : 0;
+  const engine::Rect safe = Screen::safeArea;
+  const float below = scale > 0 ? std::max(0.0f, safe.y) / scale : 0;
+  if (below == _below) return;
+  _below = below;
+  Background->GetRectTransform()->SetOffsetMin({0, -below});
 }
 
 void BottomTabButton::ShowTap() {

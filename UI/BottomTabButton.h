@@ -3,6 +3,8 @@
 // taller (350 canvas units instead of 290) on the bright "tab_bar_01" background and shows its
 // pressed look; the tutorial can make it wave for attention with a tap hint (an image bobbing
 // one world unit up and down) and a growing attention circle. The hint runs on unscaled time.
+// Its background reaches below the safe area to the screen's bottom edge, so no strip of sea
+// shows under the bar on a phone with a home bar.
 #include "engine/anim/Sequence.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Component.h"
@@ -28,7 +30,7 @@ class BottomTabButton : public engine::Component {
   // Scene references.
   engine::Button* Button = nullptr;
   engine::RectTransform* Rect = nullptr;
-  engine::UIImage* Background = nullptr;
+  engine::UIImage* Background = nullptr;  // a child stretched over the tab, and below it
   engine::Object* PressedLook = nullptr;
   engine::Object* UnpressedLook = nullptr;
   engine::Object* AttentionCircle = nullptr;
@@ -45,11 +47,15 @@ class BottomTabButton : public engine::Component {
   // Whether the tap hint is bobbing (the automation dump).
   bool TapShown() const;
 
+  void LateUpdate() override;
   void OnDestroy() override;
-  bool WantsUpdate() const override { return false; }
+
+  // Canvas units of the screen below the safe area (the background's reach below the tab).
+  float BelowSafeArea() const { return _below; }
 
  private:
   bool _pressed = false;
+  float _below = 0;
   engine::Tween _tapFade;
   engine::Tween _circleTween;
 };

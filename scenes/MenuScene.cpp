@@ -150,7 +150,7 @@ void BuildGamePage(World& world, MenuManager* m, Object* root) {
       AddProp(props, "Rock1", PropType::rock, "prop_rock", {-330, -250}, {260, 200}),
       AddProp(props, "Shark", PropType::shark, "prop_shark", {-800, 100}, {300, 160}),
       AddProp(props, "Rock2", PropType::rock, "prop_rock", {340, 300}, {220, 170}),
-      // Clear of the titles above and the tabs below on every screen from 4:3 to 19.5:9.
+      // Clear of the titles above and the tabs below on every screen from 4:3 to 20:9.
       AddProp(props, "Clouds2", PropType::clouds, "prop_clouds", {350, -120}, {380, 180}),
   };
   m->_propManager = propManager;
@@ -398,8 +398,15 @@ BottomTabButton* BuildTab(Object* bar, const char* name, bool left, const char* 
   BottomTabButton* tab = o->AddComponent<BottomTabButton>();
   tab->Button = b;
   tab->Rect = rt;
-  tab->Background = o->GetComponent<UIImage>();
-  tab->Background->type = UIImage::Type::Sliced;
+  // The tab's picture is its first child, drawn under the icon and the label: it reaches down
+  // past the safe area to the screen's edge (a phone's home bar), and a finger there presses the
+  // tab too. The tab's own image only catches taps.
+  o->GetComponent<UIImage>()->color = Color{1, 1, 1, 0};
+  UIImage* face = UiBuilder::AddImage(o, "Face", Anchor::Stretch, {0, 0}, {0, 0},
+                                      Atlas::GetSprite("Menu", "tab_bar_00"));
+  face->type = UIImage::Type::Sliced;
+  b->SetTargetGraphic(face);
+  tab->Background = face;
   for (bool pressed : {false, true}) {
     RectTransform* look = UiBuilder::AddElement(o, pressed ? "Pressed" : "Unpressed",
                                                 Anchor::Stretch, {0, 0}, {0, 0});

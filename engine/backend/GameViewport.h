@@ -1,6 +1,6 @@
 #pragma once
 // Where the portrait game stands inside a window of any shape. The game is laid out for screens
-// from a tall 19.5:9 phone (width / height = 9 / 19.5) to a 4:3 tablet held upright (3 / 4); a
+// from a tall 20:9 phone (width / height = 9 / 20) to a 4:3 tablet held upright (3 / 4); a
 // window outside that range shows the game at the nearest shape it was made for, centred, with
 // bars on both sides (a landscape window) or above and below (a window taller than any phone).
 // Sizes are pixels of the drawable; the rectangle's origin is the top-left, as SDL counts.
@@ -12,7 +12,7 @@ namespace engine {
 struct GameViewport {
   int x = 0, y = 0, width = 0, height = 0;
 
-  static constexpr float k_narrowest = 9.0f / 19.5f;  // width / height of a tall phone
+  static constexpr float k_narrowest = 9.0f / 20.0f;  // width / height of a tall phone
   static constexpr float k_widest = 3.0f / 4.0f;      // ... of a tablet held upright
 
   // The game's rectangle inside an outW x outH drawable.

@@ -50,7 +50,7 @@ namespace {
 constexpr Vec3 k_fleetMin{-2.9f, -3.6f, 0};
 constexpr Vec3 k_fleetMax{-0.35f, 2.4f, 0};
 // Enemies stand in their own box, drawn at the combat root's scale like the ships. The box keeps
-// every enemy on screen, and left of world x 4 where it can be hit, on 9:16, 19.5:9 and 4:3
+// every enemy on screen, and left of world x 4 where it can be hit, on 9:16, 20:9 and 4:3
 // screens, also when a small fleet zooms in (the narrowest view: 6.75 units wide at 9:16); the
 // boss stands at 0.8 of its width.
 constexpr Vec3 k_enemyMin{0.9f, -3.9f, 0};

@@ -31,7 +31,7 @@ constexpr Color k_darkText{0.11f, 0.16f, 0.29f, 1};
 constexpr Color k_rarityPlate{0.11f, 0.16f, 0.29f, 0.92f};  // behind the rarity's name
 constexpr Color k_cream{1.0f, 0.96f, 0.86f, 1};
 
-// The body: 960 wide (it must fit the narrower canvas of a 19.5:9 phone), over the strip and its
+// The body: 960 wide (it must fit the narrower canvas of a 20:9 phone), over the strip and its
 // buttons, its bottom edge above the battle's settings gear (112 units high, its bottom 80 over
 // the screen's bottom: SettingsScene), so the gear stays clear of the panel at every shape. The
 // body holds the offers and, on its bottom edge, the reroll: no band of it is left empty.
@@ -284,7 +284,7 @@ ShopSceneParts BuildShop(World& world, Object* parent) {
                               &shop->_refreshLock);
   shop->_refreshCost = parts.rerollCost;
 
-  // The close button stays inside the narrowest (19.5:9) canvas, 978 units wide.
+  // The close button stays inside the narrowest (20:9) canvas, 966 units wide.
   Button* close = UiBuilder::AddButton(panel, "CloseShopButton", Anchor::Bottom,
                                        {k_bodySize.x * 0.5f - 56, k_bodyBottom + k_bodySize.y - 74},
                                        {104, 104}, Atlas::GetSprite("Shop", "shop_close"));

@@ -158,14 +158,14 @@ TEST_F(EnemyFight, ANewPlayersWavesAreOneEnemyInTheMiddleThenTwoAtTwoThirds) {
   EXPECT_NEAR(Enemies()[1]->GetObject()->Position().y, min.y + 0.75f * h, 1e-4);
 }
 
-// Every formation's every place, on the three screen shapes with and without the small-fleet
+// Every formation's every place, on the screen shapes with and without the small-fleet
 // zoom, is on screen and left of world x 4, where an enemy can be hit: a box past 4 would make
 // a wave that can never be won.
 TEST_F(EnemyFight, EveryEnemyStandsOnScreenWhereItCanBeHit) {
   struct Shape {
     int w, h;
   };
-  for (Shape shape : {Shape{540, 960}, Shape{540, 1170}, Shape{720, 960}}) {
+  for (Shape shape : {Shape{540, 960}, Shape{540, 1170}, Shape{540, 1200}, Shape{720, 960}}) {
     for (bool zoom : {false, true}) {
       SCOPED_TRACE(testing::Message() << shape.w << "x" << shape.h << (zoom ? " zoomed" : ""));
       TearDown();

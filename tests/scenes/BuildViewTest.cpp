@@ -68,14 +68,15 @@ void ExpectBuildPhaseFits(World& world) {
 
 }  // namespace
 
-// The build phase must fit every screen shape: 9:16, tall 19.5:9 phones and 4:3 tablets.
+// The build phase must fit every screen shape: 9:16, tall 19.5:9 and 20:9 phones and 4:3 tablets.
 TEST_F(GameSceneFixture, TheBoardAndTheTopPanelFitEveryScreenShape) {
   struct Case {
     int w, h;
     float orthoSize;
   };
   for (Case c : {Case{540, 960, 7.0f}, Case{540, 1170, 0.5625f / (540.0f / 1170.0f) * 7},
-                 Case{720, 960, 7.0f}, Case{1080, 1920, 7.0f}}) {
+                 Case{540, 1200, 0.5625f / (540.0f / 1200.0f) * 7}, Case{720, 960, 7.0f},
+                 Case{1080, 1920, 7.0f}}) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
     Open(c.w, c.h);
     EXPECT_NEAR(Camera::Main()->orthographicSize, c.orthoSize, 1e-3);
@@ -112,7 +113,9 @@ TEST(GameViewport, HoldsThePortraitShapesAndLetterboxesTheRest) {
                  Case{720, 960, {0, 0, 720, 960}},
                  Case{1920, 1080, {555, 0, 810, 1080}},  // landscape: bars left and right
                  Case{960, 960, {120, 0, 720, 960}},     // square: the 3:4 game in the middle
-                 Case{540, 1400, {0, 115, 540, 1170}},   // taller than any phone: bars above, below
+                 Case{1080, 2400, {0, 0, 1080, 2400}},   // a 20:9 phone is filled
+                 Case{1081, 2401, {0, 0, 1081, 2401}},   // ... at a device scale of 2.625 too
+                 Case{540, 1400, {0, 100, 540, 1200}},   // taller than any phone: bars above, below
                  Case{0, 0, {0, 0, 1, 1}}}) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
     GameViewport v = GameViewport::Fit(c.w, c.h);

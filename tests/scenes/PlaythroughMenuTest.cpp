@@ -485,7 +485,7 @@ TEST_F(Menu, TheTutorialsTextKeepsClearOfTitlesAndButtonsOnEveryScreenShape) {
   struct Shape {
     int width, height;
   };
-  for (const Shape shape : {Shape{540, 960}, Shape{540, 1170}, Shape{720, 960}}) {
+  for (const Shape shape : {Shape{540, 960}, Shape{540, 1170}, Shape{540, 1200}, Shape{720, 960}}) {
     SCOPED_TRACE(testing::Message() << shape.width << "x" << shape.height);
     TearDown();
     SetUp();
@@ -642,6 +642,39 @@ TEST_F(Menu, TheDecorationsAreTheSameForAStageAndDifferBetweenStages) {
   for (int stage : {0, 1, 2, 3, 5, 6, 7, 8})
     if (props(stage) != four) differs = true;
   EXPECT_TRUE(differs);
+}
+
+// A phone with a home bar: the tabs stand on the safe area's foot, and their background reaches on
+// down to the screen's edge (no strip of sea under the bar), where a finger on it presses the tab.
+TEST_F(Menu, TheTabsReachTheScreensFootUnderAHomeBarAndTakeTapsThere) {
+  OpenMenu(2, 0);
+  engine::Object* tab = world->Find("UpgradeTab");
+  ASSERT_NE(tab, nullptr);
+  engine::Object* face = tab->FindChild("Face");
+  ASSERT_NE(face, nullptr);
+  auto rectOf = [](engine::Object* o) {
+    engine::Rect r;
+    EXPECT_TRUE(o->GetComponent<engine::RectTransform>()->ScreenRect(r));
+    return r;
+  };
+  struct Case {
+    float homeBar;  // pixels of the screen under the safe area
+  };
+  for (Case c : {Case{0}, Case{40}}) {
+    SCOPED_TRACE(c.homeBar);
+    engine::Screen::safeArea = {0, c.homeBar, 540, 960 - c.homeBar - 30};
+    Play("wait 0.1");
+    const engine::Rect button = rectOf(tab), back = rectOf(face);
+    EXPECT_NEAR(button.y, c.homeBar, 0.5);
+    EXPECT_NEAR(back.y, 0, 0.5);
+    EXPECT_NEAR(back.y + back.height, button.y + button.height, 0.5);
+    EXPECT_NEAR(back.x, button.x, 0.5);
+    EXPECT_NEAR(back.width, button.width, 0.5);
+  }
+  // A tap in the home bar's strip, under the Upgrade tab, opens its page.
+  Play("tap 400 950 screen\nwait 0.2");
+  EXPECT_EQ(MenuDump()["page"], "Upgrade");
+  engine::Screen::safeArea = {0, 0, 540, 960};
 }
 
 TEST_F(Menu, EverySceneRipplesUnderTheFingerAndTheMenuKeepsInsideTheSafeArea) {

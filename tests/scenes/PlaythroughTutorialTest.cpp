@@ -230,6 +230,7 @@ TEST_P(Tutorial, TheFirstBattleFollowsTheHandStepByStep) {
 INSTANTIATE_TEST_SUITE_P(Screens, Tutorial,
                          ::testing::Values(ScreenShape{"Portrait9x16", 540, 960},
                                            ScreenShape{"Tall19x9", 540, 1170},
+                                           ScreenShape{"Tall20x9", 540, 1200},
                                            ScreenShape{"Tablet4x3", 720, 960}),
                          [](const auto& info) { return std::string(info.param.name); });
 

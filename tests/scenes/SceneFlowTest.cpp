@@ -131,7 +131,7 @@ TEST_F(GameRun, TheLoadingBarStandsClearUnderTheTitleAtEveryShape) {
   struct Size {
     int w, h;
   };
-  for (Size s : {Size{540, 960}, Size{540, 1170}, Size{720, 960}}) {
+  for (Size s : {Size{540, 960}, Size{540, 1170}, Size{540, 1200}, Size{720, 960}}) {
     SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
     Screen::SetSize(s.w, s.h);
     Start(true, 5);  // the publisher keeps the bar waiting at 0

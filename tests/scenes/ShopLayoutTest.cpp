@@ -48,7 +48,8 @@ TEST_F(GameSceneFixture, TheOpenShopStaysClearOfTheGearAndOnTheScreen) {
   };
   ShopItem* item = shop->ShopItems[0];
   ASSERT_NE(item, nullptr);
-  for (Size s : {Size{540, 960}, Size{540, 1170}, Size{720, 960}, Size{1080, 2340}}) {
+  for (Size s :
+       {Size{540, 960}, Size{540, 1170}, Size{720, 960}, Size{1080, 2340}, Size{1080, 2400}}) {
     SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
     const GameViewport fit = GameViewport::Fit(s.w, s.h);
     Screen::SetSize(fit.width, fit.height);

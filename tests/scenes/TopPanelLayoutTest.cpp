@@ -37,8 +37,8 @@ TEST_F(GameSceneFixture, TheTopPanelsBoxesAndWaveBarNeverOverlap) {
   struct Size {
     int w, h;
   };
-  for (Size s : {Size{540, 960}, Size{540, 1170}, Size{720, 960}, Size{1080, 2340}, Size{1280, 720},
-                 Size{540, 960}}) {
+  for (Size s : {Size{540, 960}, Size{540, 1170}, Size{720, 960}, Size{1080, 2340},
+                 Size{1080, 2400}, Size{1280, 720}, Size{540, 960}}) {
     SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
     const GameViewport fit = GameViewport::Fit(s.w, s.h);
     Screen::SetSize(fit.width, fit.height);

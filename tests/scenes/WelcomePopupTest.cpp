@@ -10,7 +10,8 @@ class WelcomePopup : public PlaythroughRun {};
 // A new player's first screen: the welcome popup stands over the open sea, with no dimmed board
 // frame around it; closing it brings the board in with its frame.
 TEST_F(WelcomePopup, StandsOverTheOpenSeaAndTheBoardComesWhenItCloses) {
-  for (auto [w, h] : {std::pair{540, 960}, std::pair{540, 1170}, std::pair{720, 960}}) {
+  for (auto [w, h] :
+       {std::pair{540, 960}, std::pair{540, 1170}, std::pair{540, 1200}, std::pair{720, 960}}) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
     Start(Profile::New, 0, 1, w, h);
     json d = Dump();
