@@ -282,6 +282,33 @@ TEST_F(TextTest, CacheStaysBoundedAndKeepsWhatTheFrameUses) {
   engine.SetCacheLimit(512);
 }
 
+TEST_F(TextTest, GlyphsBeyondThePagesStillDrawAndThePagesStartAgain) {
+  TextEngine& engine = TextEngine::Instance();
+  engine.ClearCache();
+  // Every printable character, huge and outlined, in one frame: more glyphs than the pages hold.
+  std::string all;
+  for (char c = '!'; c <= '~'; ++c) all += c;
+  auto* huge = Label(all, 60);
+  huge->outlineWidth = 2;
+  auto* other = Label(all, 60);  // another outline: another set of the same glyphs
+  other->outlineWidth = 6;
+  auto* digit = Label("8", 3);
+  digit->color = Color::Hex(0xff0000);
+  Draw();
+  EXPECT_GT(engine.CacheSize(), 0u) << "the runs that found no room drew as one picture each";
+  EXPECT_GT(CountWhere(IsRed), 20) << "the small label too";
+  // Without the huge one the pages start again, and the digit is drawn from them.
+  world.DestroyImmediate(huge->GetObject());
+  world.DestroyImmediate(other->GetObject());
+  const size_t pictures = engine.CacheSize();
+  for (int i = 0; i < 3; ++i) {
+    digit->text = std::to_string(8 - i);
+    Draw();
+    EXPECT_GT(CountWhere(IsRed), 20) << digit->text;
+  }
+  EXPECT_EQ(engine.CacheSize(), pictures) << "no string drawn as a picture again";
+}
+
 TEST_F(TextTest, FontUnitsScaleTheWholeLabelTagsIncluded) {
   // A label written for font size 4 (its icon tag says <size=4>): the icon is one line tall, and
   // unitScale sets how many world units that is.
