@@ -7,7 +7,8 @@
 #   ./build.sh fuzz [SECONDS]     each libFuzzer target for SECONDS (default 60)
 #   ./build.sh web [--serve]      the browser build into build-web/site/ (and serve it on
 #                                 127.0.0.1:8080); webtest / webbench: play it / measure it in
-#                                 headless Chromium (long runs, not part of "test" or CI)
+#                                 headless Chromium (long runs, not part of "test" or CI);
+#                                 webfloor: a bare page's frame in the same browser
 #   ./build.sh web --cairo / webbench --cairo   the trial that paints with Cairo in the page,
 #                                 into build-web-cairo/site/ (Cairo's sources from Debian's archive)
 # Extra arguments after "play" go to the game (for example --window 720x1280).
@@ -177,7 +178,7 @@ case "$cmd" in
     ;;
   webbench)
     # The page's budgets measured in headless Chromium: download, first frame, a combat frame at
-    # 200 enemies, the wasm heap's peak.
+    # 200 enemies (and 1 and 50, at full density and as the page plays), the wasm heap's peak.
     if [ "${1:-}" = "--cairo" ]; then
       build_web --cairo
       web_test_tools
@@ -187,9 +188,15 @@ case "$cmd" in
     web_test_tools
     node tests/web/bench.mjs build-web/site
     ;;
+  webfloor)
+    # What a frame of a bare page costs the same headless Chromium: a full-screen WebGL canvas
+    # cleared, and with one to six full-screen pictures on it.
+    web_test_tools
+    node tests/web/floor.mjs
+    ;;
   *)
     echo "usage: ./build.sh play [game options] | test | deb | sanitize | clang | fuzz [SECONDS] |" \
-         "web [--serve | --cairo] | webtest | webbench [--cairo]" >&2
+         "web [--serve | --cairo] | webtest | webbench [--cairo] | webfloor" >&2
     exit 2
     ;;
 esac

@@ -56,7 +56,7 @@ struct WebGame {
   // The drawing's density: full unless the frames shown stay slow (DrawScale).
   SdlWindowBackend* window = nullptr;
   DrawScale drawScale;
-  double lastShown = 0;
+  double lastTick = 0;  // when the last animation frame came
 };
 
 WebGame* g_game = nullptr;
@@ -93,17 +93,19 @@ void Frame(void*) {
   const long shown = game.app->ShownFrames();
   const double start = emscripten_get_now();
   const int code = game.app->Pass(game.runner.get());
-  if (game.app->ShownFrames() != shown) {
+  const bool drew = game.app->ShownFrames() != shown;
+  // The drawing's density follows the page's animation frames (DrawScale).
+  if (game.lastTick > 0 && game.drawScale.Tick(start - game.lastTick, drew)) {
+    game.window->SetDrawScale(game.drawScale.Scale());
+    std::cout << "fleetforge: frames were shown every " << int(game.drawScale.LastWindowMs())
+              << " ms; drawing at " << int(game.drawScale.Scale() * 100 + 0.5)
+              << " % of the device's pixels a side" << std::endl;
+  }
+  game.lastTick = start;
+  if (drew) {
     // The page's timing (the budgets' bench reads it): when the first frame was shown, and how
     // long each pass that showed one took, the last 2000 of them.
     const double took = emscripten_get_now() - start;
-    if (game.lastShown > 0 && game.drawScale.Frame(start - game.lastShown)) {
-      game.window->SetDrawScale(game.drawScale.Scale());
-      std::cout << "fleetforge: frames were shown every " << int(game.drawScale.LastWindowMs())
-                << " ms; drawing at " << int(game.drawScale.Scale() * 100 + 0.5)
-                << " % of the device's pixels a side" << std::endl;
-    }
-    game.lastShown = start;
     EM_ASM(
         {
           if (!Module.ffFirstFrame) Module.ffFirstFrame = performance.now();

@@ -17,14 +17,16 @@
 //   --largest K    the bare loop's K largest calls of each case, by pixels filled
 //
 // Three tables, one line a case, each with the frame's time and the process's resident memory
-// after it: N = 5, 20, 50, 100, 200 (six ships, stage 9); ships 1 to 6 (N = 50); stage 0, 50 and
-// 200 (six ships, N = 50). A line also gives the pixels one frame fills (screens_filled, cut to
-// the output and the clips: the engine's own calls, then the bare loop's), the engine frame's
-// update and drawing (the CPU's time to build and submit it), and two ratios: `ratio` the whole
-// engine frame over the bare loop, `draw_ratio` the same less the game's update, which the bare
-// loop does not make. On OpenGL, `whole_pieces_differ` counts the channels that change when every
-// piece is drawn whole (no margins left out, solid middles blended). The last line gives the
-// ratios at the heaviest wave with its allocations.
+// after it (with the C heap in use, what the heap holds from the system, and the renderer's
+// textures: each case is a run of its own, so none of them may grow from case to case): N = 5, 20,
+// 50, 100, 200 (six ships, stage 9); ships 1 to 6 (N = 50); stage 0, 50 and 200 (six ships, N =
+// 50). A line also gives the pixels one frame fills (screens_filled, cut to the output and the
+// clips: the engine's own calls, then the bare loop's), the engine frame's update and drawing (the
+// CPU's time to build and submit it), and two ratios: `ratio` the whole engine frame over the bare
+// loop, `draw_ratio` the same less the game's update, which the bare loop does not make. On OpenGL,
+// `whole_pieces_differ` counts the channels that change when every piece is drawn whole (no margins
+// left out, solid middles blended). The last line gives the ratios at the heaviest wave with its
+// allocations.
 #include <SDL.h>
 
 #include <algorithm>

@@ -91,8 +91,9 @@ async function combat(query) {
                   byTexture: drawn.byTexture.map(([k, v]) => `${k} ${(v / n).toFixed(2)}`), scale, canvas });
     }
     const heap = await g.value('Module.ffHeapBytes()');
+    const context = await g.value('(() => { const c = Module.canvas.getContext("webgl2") || Module.canvas.getContext("webgl"); return JSON.stringify(c && c.getContextAttributes()); })()');
     if (g.errors.length) console.log('console errors:\n- ' + g.errors.join('\n- '));
-    return { rows, firstFrame, firstVisit, heap, errors: g.errors.length, longestPass, painted, wanted };
+    return { rows, firstFrame, firstVisit, heap, context, errors: g.errors.length, longestPass, painted, wanted };
   } finally {
     await browser.close();
   }
@@ -115,6 +116,7 @@ try {
   for (const [f, raw, gz] of bytes.rows.slice(0, 6))
     console.log(`  ${f}: ${(raw / 1024).toFixed(0)} KB, ${(gz / 1024).toFixed(0)} KB sent`);
   console.log(`first visit: the server sent ${(page.firstVisit / MB).toFixed(2)} MB before the first frame`);
+  console.log(`the canvas's WebGL context: ${page.context}`);
   console.log(`sprites: painted at ${page.painted} pixels a world unit for a screen that wants ${page.wanted} ` +
               `(${(100 * page.painted / page.wanted).toFixed(0)} % of its density)`);
   console.log(`longest pass while playing to the first wave: ${full.longestPass.toFixed(0)} / ` +

@@ -7,35 +7,51 @@ namespace engine {
 DrawScale::DrawScale(double lowest) {
   while (_lowestLevel + 1 < k_levelCount && k_levels[_lowestLevel + 1] >= lowest - 1e-9)
     ++_lowestLevel;
-  _gaps.reserve(256);
+  _shown.reserve(256);
+  _ticks.reserve(512);
+}
+
+void DrawScale::Restart() {
+  _shown.clear();
+  _ticks.clear();
+  _windowMs = 0;
 }
 
 void DrawScale::Pin(int level) {
   _pinned = level < 0 ? -1 : std::min(level, k_levelCount - 1);
   if (_pinned >= 0) _level = _pinned;
-  _gaps.clear();
-  _windowMs = 0;
+  Restart();
+  _sinceShown = -1;
   _roomSeen = 0;
   _sinceUp = -1;
 }
 
-double DrawScale::Typical() {
-  std::sort(_gaps.begin(), _gaps.end());
-  const size_t drop = std::max<size_t>(1, (_gaps.size() + 9) / 10);
-  const size_t kept = _gaps.size() - drop;
+double DrawScale::Typical(std::vector<double>& gaps) {
+  std::sort(gaps.begin(), gaps.end());
+  const size_t drop = std::max<size_t>(1, (gaps.size() + 3) / 4);
+  const size_t kept = gaps.size() > drop ? gaps.size() - drop : gaps.size();
   double sum = 0;
-  for (size_t i = 0; i < kept; ++i) sum += _gaps[i];
-  return sum / double(kept);
+  for (size_t i = 0; i < kept; ++i) sum += gaps[i];
+  return kept ? sum / double(kept) : 0;
 }
 
-bool DrawScale::Frame(double gapMs) {
-  if (!(gapMs > 0) || gapMs > k_pauseMs || _pinned >= 0) return false;
-  _gaps.push_back(gapMs);
+bool DrawScale::Tick(double gapMs, bool shown) {
+  if (_pinned >= 0 || !(gapMs > 0)) return false;
+  if (gapMs > k_pauseMs) {  // a pause: what came before it says nothing about what comes next
+    _sinceShown = shown ? 0 : -1;
+    return false;
+  }
+  _ticks.push_back(gapMs);
   _windowMs += gapMs;
-  if (_windowMs < k_windowMs || _gaps.size() < k_windowFrames) return false;
-  const double typical = _lastWindowMs = Typical();
-  _gaps.clear();
-  _windowMs = 0;
+  if (_sinceShown >= 0) _sinceShown += gapMs;
+  if (shown) {
+    if (_sinceShown > 0) _shown.push_back(_sinceShown);
+    _sinceShown = 0;
+  }
+  if (_windowMs < k_windowMs || _shown.size() < k_windowFrames) return false;
+  const double typical = _lastWindowMs = Typical(_shown);
+  const double tick = Typical(_ticks);
+  Restart();
   if (_sinceUp >= 0) ++_sinceUp;
   if (typical > k_overMs) {
     _roomSeen = 0;
@@ -51,7 +67,7 @@ bool DrawScale::Frame(double gapMs) {
     _roomNeeded = k_roomWindows;
     _sinceUp = -1;
   }
-  if (typical < k_roomMs && _level > 0) {
+  if (tick < k_roomMs && _level > 0) {
     if (++_roomSeen >= _roomNeeded) {
       _roomSeen = 0;
       --_level;

@@ -253,6 +253,11 @@ bool SdlWindowBackend::Open(int width, int height, std::string& error) {
       return false;
     }
   }
+#ifdef __EMSCRIPTEN__
+  // SDL's renderer draws no depth: a page's WebGL canvas is asked for none (the browser would
+  // clear one every frame).
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+#endif
   Place place{int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED), width, height, false};
   if (_restorePlace) RememberedPlace(place);
   _window = SDL_CreateWindow("Fleet Forge", place.x, place.y, place.w, place.h,
