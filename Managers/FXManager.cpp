@@ -600,7 +600,6 @@ Object* Damage(World& world, Object* parent) {
   text->fontSize = 5;
   text->outlineWidth = 0.7f;
   text->outlineColor = Color::Hex(0x1b2a4a);
-  text->animated = true;   // pops in and out: a few shared raster sizes, rendered once
   text->text.reserve(48);  // an icon's tags and the number: written in place every time
   // The damage-type icons: 12 Pierce, 13 Slash, 14 every other type.
   text->sprites.assign(15, nullptr);

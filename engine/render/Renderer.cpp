@@ -458,16 +458,17 @@ struct Renderer::Impl {
     }
     return tex;
   }
-  // The texture of the kept copy least recently drawn, not drawn in the last frame, of at least
-  // w x h and at most twice that (w and h become its size): a health bar that shrinks leaves
-  // the copy of its last width idle at once, and the new width takes it instead of a new
-  // texture (which SDL allocates).
+  // The texture of the kept copy least recently drawn, not drawn in the last k_takenIdle
+  // frames, of at least w x h and at most twice that (w and h become its size): a health bar
+  // that shrinks leaves the copy of its last width idle at once, and the new width takes it
+  // instead of a new texture (which SDL allocates).
+  static constexpr uint64_t k_takenIdle = 1;
   SDL_Texture* TakeIdleKept(int& w, int& h, int variant, uint64_t frame) {
     auto oldest = resampled.end();
     for (auto it = resampled.begin(); it != resampled.end(); ++it) {
       const Tex& t = it->second;
       if (t.variant != variant || t.w < w || t.h < h || t.w > 2 * w || t.h > 2 * h ||
-          t.lastFrame + 1 >= frame)
+          t.lastFrame + k_takenIdle >= frame)
         continue;
       if (oldest == resampled.end() || t.lastFrame < oldest->second.lastFrame) oldest = it;
     }

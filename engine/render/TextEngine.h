@@ -81,15 +81,11 @@ struct LabelStyle {
   bool gradient = false;  // vertical gradient: the top of each line in gradientTop
   Color gradientTop = Color::White();
   std::vector<SpriteRef> sprites;  // icons for <sprite=N> and <sprite name="x">
-  // Always drawn at the raster sizes of moving labels: a label that is nearly always changing
-  // size (a popping damage number), whose rest size is then one of a few shared ones too.
-  bool animated = false;
 
   // Whether a label drawn at `scale` screen pixels per unit in `frame` (TextEngine::Frame) is
   // moving: drawn in the frame before at another scale. Remembers this frame's scale.
   bool Moving(float scale, uint64_t frame) {
-    const bool moving =
-        animated || (_drawnFrame + 1 == frame && std::fabs(scale - _drawnScale) > 1e-4f * scale);
+    const bool moving = _drawnFrame + 1 == frame && std::fabs(scale - _drawnScale) > 1e-4f * scale;
     _drawnFrame = frame;
     _drawnScale = scale;
     return moving;
