@@ -6,11 +6,13 @@
 #   ./build.sh sanitize / clang   the suites under ASan+UBSan / built with clang (long runs)
 #   ./build.sh fuzz [SECONDS]     each libFuzzer target for SECONDS (default 60)
 #   ./build.sh web [--serve]      the browser build into build-web/site/ (and serve it on
-#                                 127.0.0.1:8080); webtest / webbench: play it / measure it in
-#                                 headless Chromium (long runs, not part of "test" or CI);
+#                                 127.0.0.1:8080); it paints with Cairo in the page (Cairo's and
+#                                 pixman's sources come from Debian's archive the first time);
+#                                 webtest / webbench: play it / measure it in headless Chromium
+#                                 (long runs, not part of "test" or CI);
 #                                 webfloor: a bare page's frame in the same browser
-#   ./build.sh web --cairo / webbench --cairo   the trial that paints with Cairo in the page,
-#                                 into build-web-cairo/site/ (Cairo's sources from Debian's archive)
+#   ./build.sh web --prepainted / webbench --prepainted   the page that loads atlas pages painted
+#                                 at build time instead, into build-web-prepainted/site/
 # Extra arguments after "play" go to the game (for example --window 720x1280).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -48,9 +50,10 @@ build() {
 # read-only one, Debian's acorn for its tools. The desktop game is built first: it paints the
 # atlas pages the page shows.
 build_web() {
-  local dir=build-web flags=()
-  if [ "${1:-}" = "--cairo" ]; then
-    dir=build-web-cairo flags=(-DFF_WEB_CAIRO=ON)  # web/cairo/: Cairo built for the page
+  local dir=build-web flags=(-DFF_WEB_CAIRO=ON)  # web/cairo/: Cairo built for the page
+  if [ "${1:-}" = "--prepainted" ]; then
+    dir=build-web-prepainted flags=(-DFF_WEB_CAIRO=OFF)
+  else
     packages+=(meson ninja-build patch xz-utils)
   fi
   packages+=(emscripten)
@@ -160,8 +163,8 @@ case "$cmd" in
     exit $status
     ;;
   web)
-    if [ "${1:-}" = "--cairo" ]; then
-      build_web --cairo
+    if [ "${1:-}" = "--prepainted" ]; then
+      build_web --prepainted
       exit 0
     fi
     build_web
@@ -179,10 +182,10 @@ case "$cmd" in
   webbench)
     # The page's budgets measured in headless Chromium: download, first frame, a combat frame at
     # 200 enemies (and 1 and 50, at full density and as the page plays), the wasm heap's peak.
-    if [ "${1:-}" = "--cairo" ]; then
-      build_web --cairo
+    if [ "${1:-}" = "--prepainted" ]; then
+      build_web --prepainted
       web_test_tools
-      exec node tests/web/bench.mjs build-web-cairo/site
+      exec node tests/web/bench.mjs build-web-prepainted/site
     fi
     build_web
     web_test_tools
@@ -196,7 +199,7 @@ case "$cmd" in
     ;;
   *)
     echo "usage: ./build.sh play [game options] | test | deb | sanitize | clang | fuzz [SECONDS] |" \
-         "web [--serve | --cairo] | webtest | webbench [--cairo] | webfloor" >&2
+         "web [--serve | --prepainted] | webtest | webbench [--prepainted] | webfloor" >&2
     exit 2
     ;;
 esac

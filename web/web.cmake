@@ -8,8 +8,10 @@ set(FLEETFORGE_TESTS OFF CACHE BOOL "" FORCE)
 set(FLEETFORGE_BENCH OFF CACHE BOOL "" FORCE)
 
 add_subdirectory(${CMAKE_SOURCE_DIR}/third_party ${CMAKE_BINARY_DIR}/third_party)
-# The trial that paints the pages in the page with Cairo (./build.sh web --cairo).
-option(FF_WEB_CAIRO "Paint the atlas pages in the page with Cairo built for the browser" OFF)
+# The page paints its atlas pages itself with Cairo built for the browser (web/cairo/); off, it
+# loads the pages the desktop build painted (./build.sh web --prepainted). Painted in the page,
+# the first visit downloads 2 MB instead of 7 and the sprites are as sharp as the screen.
+option(FF_WEB_CAIRO "Paint the atlas pages in the page with Cairo built for the browser" ON)
 if(FF_WEB_CAIRO)
   include(${CMAKE_SOURCE_DIR}/web/cairo/cairo.cmake)
 endif()
@@ -23,8 +25,8 @@ foreach(dir nlohmann fmt stb cairo)
   file(CREATE_LINK /usr/include/${dir} ${FF_WEB_INCLUDE}/${dir} SYMBOLIC)
 endforeach()
 # The art headers declare their painting functions with Cairo's types; only the declarations
-# are seen here (nothing paints in the browser), so <cairo.h> is Debian's header itself.
-if(NOT FF_WEB_CAIRO)  # the Cairo trial has headers of its own
+# are seen here (nothing paints in the prepainted page), so <cairo.h> is Debian's header itself.
+if(NOT FF_WEB_CAIRO)  # the page that paints has Cairo's headers of its own
 file(CREATE_LINK /usr/include/cairo/cairo.h ${FF_WEB_INCLUDE}/cairo.h SYMBOLIC)
 file(CREATE_LINK /usr/include/cairo/cairo-version.h ${FF_WEB_INCLUDE}/cairo-version.h SYMBOLIC)
 file(CREATE_LINK /usr/include/cairo/cairo-features.h ${FF_WEB_INCLUDE}/cairo-features.h SYMBOLIC)
@@ -58,14 +60,15 @@ add_link_options(-fexceptions)
 set(FF_WEB_EXCLUDE devtools/Simulator.cpp)
 
 # Atlas density on the web: the pages are painted by the desktop build for a screen this many
-# pixels high and shown scaled on a taller one (see web/README.md for what this cap costs).
+# pixels high and shown scaled on a taller one (the README's browser section says what this cap costs).
 set(FF_WEB_ART_HEIGHT 1280 CACHE STRING "Screen height the browser's atlas pages are painted for")
 set(FF_NATIVE_GAME "" CACHE FILEPATH "The desktop fleetforge that paints the browser's atlas pages")
 
 function(ff_web_page)
   set(site ${CMAKE_BINARY_DIR}/site)
   set(art ${CMAKE_BINARY_DIR}/art)
-  # The atlas pages, painted by the desktop game (./build.sh web builds it first).
+  # The atlas pages and the manifest's icons, painted by the desktop game (./build.sh web builds
+  # it first); the page that paints with Cairo takes only the icons.
   if(NOT FF_NATIVE_GAME)
     message(FATAL_ERROR "FF_NATIVE_GAME must name the desktop fleetforge (./build.sh web sets it)")
   endif()

@@ -11,26 +11,42 @@ using engine::DrawScale;
 
 namespace {
 
-// `seconds` of animation frames `tickMs` apart, the game drawing in every `every`-th of them; with
-// `spikeMs`, every 20th frame takes that long. How many times the scale changed.
-int Play(DrawScale& s, double seconds, double tickMs, int every, double spikeMs = 0) {
+// The page's animation frames: `tickMs` apart, the game drawing in every `every`-th of them.
+struct Frames {
+  double tickMs;
+  int every;
+};
+// The game's 30 frames a second on a device that keeps up: a 60 Hz display, every other frame.
+constexpr Frames k_fast{1000.0 / 60, 2};
+// A device that cannot: each drawn frame takes 90 ms and holds the next animation frame back.
+constexpr Frames k_slow{90, 1};
+// Drawing takes about 30 ms: within the budget, but no animation frame is left over.
+constexpr Frames k_middling{32, 1};
+
+// `seconds` of those frames. How many times the scale changed.
+int Play(DrawScale& s, double seconds, Frames f) {
   int changes = 0;
-  const int ticks = int(seconds * 1000 / tickMs + 0.5);
-  for (int i = 0; i < ticks; ++i)
-    changes += s.Tick(spikeMs > 0 && i % 20 == 19 ? spikeMs : tickMs, i % every == every - 1);
+  for (int i = 0, n = int(seconds * 1000 / f.tickMs + 0.5); i < n; ++i)
+    changes += s.Tick(f.tickMs, i % f.every == f.every - 1);
   return changes;
 }
 
-// The game's 30 frames a second on a device that keeps up: a 60 Hz display, every other frame.
-int Fast(DrawScale& s, double seconds) { return Play(s, seconds, 1000.0 / 60, 2); }
-// A device that cannot: each drawn frame takes `ms` and holds the next animation frame back.
-int Slow(DrawScale& s, double seconds, double ms = 90) { return Play(s, seconds, ms, 1); }
+// Seconds of those frames until the scale reaches `level` (-1 when it has not in `limit`).
+double Until(DrawScale& s, int level, Frames f, double limit = 120) {
+  double ms = 0;
+  for (int i = 0; s.Level() != level; ++i) {
+    if (ms > limit * 1000) return -1;
+    s.Tick(f.tickMs, i % f.every == f.every - 1);
+    ms += f.tickMs;
+  }
+  return ms / 1000;
+}
 
 }  // namespace
 
 TEST(DrawScale, FollowsTheFramesShown) {
   struct Step {
-    enum { Fast, Slow, Middling } kind;
+    Frames frames;
     double seconds;
     int levelAfter;
   };
@@ -40,32 +56,22 @@ TEST(DrawScale, FollowsTheFramesShown) {
     std::vector<Step> steps;
   };
   const std::vector<Case> cases = {
-      {"a device that keeps up keeps the full density", 1.0 / 3, {{Step::Fast, 30, 0}}},
+      {"a device that keeps up keeps the full density", 1.0 / 3, {{k_fast, 60, 0}}},
       {"slow frames step down a window at a time, to the lowest level and no further",
        1.0 / 3,
-       {{Step::Slow, 1.6, 1}, {Step::Slow, 1.6, 2}, {Step::Slow, 20, 2}}},
-      {"a short slow patch is less than a window",
+       {{k_slow, 1.6, 1}, {k_slow, 1.6, 2}, {k_slow, 20, 2}}},
+      {"a short slow patch is less than a window", 1.0 / 3, {{k_slow, 0.09, 0}, {k_fast, 10, 0}}},
+      {"the lowest level keeps a pixel per CSS pixel (ratio 1.5)", 1.0 / 1.5, {{k_slow, 20, 1}}},
+      {"a ratio of 1 never steps down", 1.0, {{k_slow, 20, 0}}},
+      {"frames within the budget that leave no animation frame over stay where they are",
        1.0 / 3,
-       {{Step::Slow, 0.4, 0}, {Step::Fast, 10, 0}}},
-      {"the lowest level keeps a pixel per CSS pixel (ratio 1.5)",
-       1.0 / 1.5,
-       {{Step::Slow, 20, 1}}},
-      {"a ratio of 1 never steps down", 1.0, {{Step::Slow, 20, 0}}},
-      {"room for three windows steps back up, a level at a time",
-       1.0 / 3,
-       {{Step::Slow, 3.2, 2}, {Step::Fast, 3.1, 2}, {Step::Fast, 1.55, 1}, {Step::Fast, 4.6, 0}}},
-      {"frames within the budget that fill the display's frames stay where they are",
-       1.0 / 3,
-       {{Step::Slow, 1.6, 1}, {Step::Middling, 30, 1}}},
+       {{k_slow, 1.6, 1}, {k_middling, 60, 1}}},
   };
   for (const Case& c : cases) {
     DrawScale s(c.lowest);
     int step = 0;
     for (const Step& st : c.steps) {
-      if (st.kind == Step::Fast) Fast(s, st.seconds);
-      if (st.kind == Step::Slow) Slow(s, st.seconds);
-      // Drawing takes about 30 ms: each drawn frame holds the animation frame after it back.
-      if (st.kind == Step::Middling) Play(s, st.seconds, 32, 1);
+      Play(s, st.seconds, st.frames);
       EXPECT_EQ(s.Level(), st.levelAfter) << c.what << ", after step " << step;
       ++step;
     }
@@ -73,50 +79,59 @@ TEST(DrawScale, FollowsTheFramesShown) {
 }
 
 TEST(DrawScale, LoneLongFramesAndPausesDoNotStepDown) {
-  // A scene being built or a picture uploaded: one animation frame in twenty takes 400 ms.
+  // A scene being built or a picture uploaded: an animation frame of 400 ms every two seconds.
   DrawScale s(1.0 / 3);
-  EXPECT_EQ(Play(s, 30, 1000.0 / 60, 2, 400), 0);
-  EXPECT_EQ(s.Level(), 0);
+  for (int i = 0; i < 15; ++i) {
+    EXPECT_FALSE(s.Tick(400, true));
+    EXPECT_EQ(Play(s, 2, k_fast), 0);
+  }
   // A hidden tab: no animation frame for five seconds, a few times over.
   for (int i = 0; i < 5; ++i) {
     EXPECT_FALSE(s.Tick(5000, true));
-    Fast(s, 0.5);
+    Play(s, 0.5, k_fast);
   }
   EXPECT_EQ(s.Level(), 0);
   EXPECT_DOUBLE_EQ(s.Scale(), 1.0);
 }
 
-TEST(DrawScale, ATryUpThatFailsWaitsLongerNextTime) {
+TEST(DrawScale, StepsBackUpWithRoomAndWaitsLongerAfterATryThatFails) {
   DrawScale s(1.0 / 3);
-  Slow(s, 1.6);  // down to 2/3
-  ASSERT_EQ(s.Level(), 1);
-  // The full density is tried after three windows with room and is at once too slow again.
-  Fast(s, 4.6);
-  ASSERT_EQ(s.Level(), 0);
-  Slow(s, 1.6);
-  ASSERT_EQ(s.Level(), 1);
-  // The next try waits six windows, not three.
-  Fast(s, 1.55 * 5);
-  EXPECT_EQ(s.Level(), 1);
-  Fast(s, 1.55);
-  EXPECT_EQ(s.Level(), 0);
-  // That try holds (the frames keep up), so the wait is short again after a later slow patch.
-  Fast(s, 1.55 * 4);
-  Slow(s, 2.5);
-  ASSERT_EQ(s.Level(), 1);
-  Fast(s, 4.6);
-  EXPECT_EQ(s.Level(), 0);
+  ASSERT_GT(Until(s, 2, k_slow), 0);
+  // With room, a level at a time, after a few windows at each.
+  const double first = Until(s, 1, k_fast);
+  EXPECT_GT(first, 4.5);
+  EXPECT_LT(first, 7.5);
+  const double second = Until(s, 0, k_fast);
+  EXPECT_GT(second, 4.5);
+  EXPECT_LT(second, 7.5);
+  // The frames keep up for a while; then slow again: down, and a try up that is at once too
+  // slow is undone within a second.
+  Play(s, 10, k_fast);
+  ASSERT_GT(Until(s, 1, k_slow), 0);
+  const double wait = Until(s, 0, k_fast);
+  ASSERT_GT(wait, 0);
+  const double undone = Until(s, 1, k_slow);
+  EXPECT_GT(undone, 0);
+  EXPECT_LT(undone, 1.2);
+  // The next try waits about twice as long.
+  const double longer = Until(s, 0, k_fast);
+  EXPECT_GT(longer, wait * 1.6) << wait;
+  EXPECT_LT(longer, wait * 2.4) << wait;
+  // That try holds (the frames keep up), so after a later slow patch the wait is short again.
+  Play(s, 10, k_fast);
+  ASSERT_GT(Until(s, 1, k_slow), 0);
+  const double again = Until(s, 0, k_fast);
+  EXPECT_NEAR(again, wait, 1.6);
 }
 
 TEST(DrawScale, APinnedLevelStays) {
   DrawScale s(1.0 / 3);
   s.Pin(0);
-  EXPECT_EQ(Slow(s, 20), 0);
+  EXPECT_EQ(Play(s, 20, k_slow), 0);
   EXPECT_EQ(s.Level(), 0);
   s.Pin(2);
   EXPECT_DOUBLE_EQ(s.Scale(), 0.5);
-  EXPECT_EQ(Fast(s, 30), 0);
+  EXPECT_EQ(Play(s, 30, k_fast), 0);
   s.Pin(-1);  // free again: frames that keep up bring the full density back
-  Fast(s, 1.55 * 6);
-  EXPECT_EQ(s.Level(), 0);
+  EXPECT_GT(Until(s, 0, k_fast, 30), 0);
 }

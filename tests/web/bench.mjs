@@ -6,8 +6,8 @@
 // is exceeded.
 //
 //   node tests/web/bench.mjs [SITE]      (./build.sh webbench builds the site first)
-//   node tests/web/bench.mjs --cairo     the Cairo trial's site, build-web-cairo/site
-//                                        (./build.sh webbench --cairo)
+//   node tests/web/bench.mjs --prepainted  the site that loads pages painted at build time,
+//                                          build-web-prepainted/site (./build.sh webbench --prepainted)
 //
 // It also prints, without a budget, how sharp the sprites are (the density they were painted
 // at against the one the screen wants) and the longest pass while playing to the first wave
@@ -18,7 +18,7 @@ import zlib from 'node:zlib';
 import { launch, GamePage, site, sleep, playToFirstWave, watchDraws, drawsSince } from './browser.mjs';
 
 const args = process.argv.slice(2);
-const siteDir = args.includes('--cairo') ? 'build-web-cairo/site'
+const siteDir = args.includes('--prepainted') ? 'build-web-prepainted/site'
   : args.find((a) => !a.startsWith('--')) || 'build-web/site';
 const MB = 1024 * 1024;
 

@@ -8,7 +8,7 @@
 #   web/cairo/build-cairo.sh OUT FREETYPE_LIBRARY FREETYPE_INCLUDE...
 #
 # writes OUT/prefix/{include/cairo,include/pixman-1,lib}. Emscripten's emcc must be on the path
-# with a writable EM_CACHE (./build.sh web --cairo runs this through the build).
+# with a writable EM_CACHE (./build.sh web runs this through the build).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 out="$(mkdir -p "$1" && cd "$1" && pwd)"
@@ -32,8 +32,11 @@ files=(
 debian_patches=(ft-Use-FT_Done_MM_Var-instead-of-free-when-available-in-c.patch
                 Fix-mask-usage-in-image-compositor.patch)
 
-src="$out/src"
-mkdir -p "$src"
+# The fetched sources are kept outside the build folder, so that a new build folder (or a new
+# clone) on this machine builds without fetching them again; they are checked against their hashes
+# every time. FF_SOURCE_CACHE names another folder; an unwritable home falls back to OUT/src.
+src="${FF_SOURCE_CACHE:-${XDG_CACHE_HOME:-${HOME:-/nonexistent}/.cache}/fleetforge/sources}"
+mkdir -p "$src" 2>/dev/null && [ -w "$src" ] || { src="$out/src"; mkdir -p "$src"; }
 
 have_sources() {
   for f in "${files[@]}"; do
@@ -146,9 +149,22 @@ for f in xlib xlib-xrender xcb xlib-xcb xcb-shm qt quartz quartz-font quartz-ima
   make -C src install-libLTLIBRARIES install-cairoincludeHEADERS \
     install-nodist_cairoincludeHEADERS >>"$work/cairo-build.log" 2>&1
 )
+# cairo is offered under the LGPL-2.1 or the MPL-1.1; linked statically into the page, it is
+# taken under the MPL-1.1, and the site says so.
 mkdir -p "$prefix/licences"
-cp "$work/cairo-1.16.0/COPYING" "$prefix/licences/cairo.txt"
-cp "$work/cairo-1.16.0/COPYING-LGPL-2.1" "$prefix/licences/cairo-LGPL-2.1.txt"
+{
+  echo "This page contains cairo $cairo_version (Debian 12's source package), linked statically,"
+  echo "with two of Debian's fixes and a change of its own (web/cairo/ in the game's sources)."
+  echo "Of the two licences cairo is offered under, this page takes the Mozilla Public License 1.1,"
+  echo "whose text is in cairo-MPL-1.1.txt. cairo's own notice follows."
+  echo
+  cat "$work/cairo-1.16.0/COPYING"
+} >"$prefix/licences/cairo.txt"
 cp "$work/cairo-1.16.0/COPYING-MPL-1.1" "$prefix/licences/cairo-MPL-1.1.txt"
-cp "$work/pixman-0.42.2/COPYING" "$prefix/licences/pixman.txt"
+{
+  echo "This page contains pixman $pixman_version (Debian 12's source package), linked statically,"
+  echo "under the MIT licence below."
+  echo
+  cat "$work/pixman-0.42.2/COPYING"
+} >"$prefix/licences/pixman.txt"
 echo "build-cairo: cairo $cairo_version and pixman $pixman_version are in $prefix"

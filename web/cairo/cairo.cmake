@@ -1,7 +1,7 @@
-# The Cairo trial of the browser build (./build.sh web --cairo, into build-web-cairo/): the page
-# paints its atlas pages at run time with the desktop's own painters, Cairo and pixman built for
-# WebAssembly, instead of loading the pages the desktop build painted. Included by web/web.cmake
-# when FF_WEB_CAIRO is on.
+# The browser build's painting (./build.sh web): the page paints its atlas pages at run time with
+# the desktop's own painters, Cairo and pixman built for WebAssembly, instead of loading pages the
+# desktop build painted (./build.sh web --prepainted). Included by web/web.cmake when FF_WEB_CAIRO
+# is on (the default).
 #
 # Cairo 1.16.0 and pixman 0.42.2 (Debian 12's) are fetched from Debian's archive and built by
 # web/cairo/build-cairo.sh the first time; nothing of them is kept in the repository.
@@ -29,7 +29,7 @@ add_library(PkgConfig::CAIRO ALIAS ff_cairo)
 # The sprites are painted at the screen's own density unless a lower screen height is named here
 # (the pages painted at build time are capped at FF_WEB_ART_HEIGHT).
 set(FF_WEB_CAIRO_ART_HEIGHT "" CACHE STRING
-    "Screen height the Cairo trial paints its sprites for at most (empty: the screen's own)")
+    "Screen height the page paints its sprites for at most (empty: the screen's own)")
 if(FF_WEB_CAIRO_ART_HEIGHT)
   set_source_files_properties(${CMAKE_SOURCE_DIR}/content/art/ArtStyle.cpp PROPERTIES
     COMPILE_DEFINITIONS FF_ART_HEIGHT_CAP=${FF_WEB_CAIRO_ART_HEIGHT})

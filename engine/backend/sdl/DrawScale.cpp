@@ -28,7 +28,7 @@ void DrawScale::Pin(int level) {
 
 double DrawScale::Typical(std::vector<double>& gaps) {
   std::sort(gaps.begin(), gaps.end());
-  const size_t drop = std::max<size_t>(1, (gaps.size() + 3) / 4);
+  const size_t drop = std::max<size_t>(1, (gaps.size() + 19) / 20);
   const size_t kept = gaps.size() > drop ? gaps.size() - drop : gaps.size();
   double sum = 0;
   for (size_t i = 0; i < kept; ++i) sum += gaps[i];
@@ -48,7 +48,8 @@ bool DrawScale::Tick(double gapMs, bool shown) {
     if (_sinceShown > 0) _shown.push_back(_sinceShown);
     _sinceShown = 0;
   }
-  if (_windowMs < k_windowMs || _shown.size() < k_windowFrames) return false;
+  const double windowMs = _sinceUp == 0 ? k_trialMs : k_windowMs;
+  if (_windowMs < windowMs || _shown.size() < k_windowFrames) return false;
   const double typical = _lastWindowMs = Typical(_shown);
   const double tick = Typical(_ticks);
   Restart();

@@ -8,9 +8,10 @@
 // pixels a side, never below one pixel per CSS pixel. There is room to spare when the browser
 // keeps its own rate while the game draws (a window whose typical animation frame is short:
 // drawing a frame took less than one of them); after a few such windows it tries the level
-// above again. A try that is undone within two windows makes the next one wait twice as long (up
-// to 32 windows), and a try that holds makes the waits short again. A window's typical gap is
-// the mean of its gaps without the longest quarter (a scene being built, a picture uploaded); an
+// above again, judged by a short first window (half a second) so that a try too slow costs
+// little. A try that is undone within two windows makes the next one wait twice as long (up to
+// 32 windows), and a try that holds makes the waits short again. A window's typical gap is the
+// mean of its gaps without the longest twentieth (a scene being built, a picture uploaded); an
 // animation frame over a second after the one before is a pause (a hidden tab) and is left out.
 //
 // Only the drawing changes: the game keeps its size in pixels of the full density, so its layout
@@ -26,9 +27,10 @@ class DrawScale {
   static constexpr int k_levelCount = 3;
   static constexpr double k_windowMs = 1500;    // a window lasts at least this long
   static constexpr size_t k_windowFrames = 12;  // and holds at least this many shown frames
-  static constexpr double k_overMs = 38;        // a typical shown frame over this is over budget
+  static constexpr double k_overMs = 34.5;      // a typical shown frame over this is over budget
+  static constexpr double k_trialMs = 500;      // the window after a step up is this short
   static constexpr double k_roomMs = 18;        // a typical animation frame under this leaves room
-  static constexpr int k_roomWindows = 3;       // windows with room before a try up
+  static constexpr int k_roomWindows = 4;       // windows with room before a try up
   static constexpr int k_maxRoomWindows = 32;
   static constexpr double k_pauseMs = 1000;
 
