@@ -30,6 +30,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextEngine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UIImage.h"
@@ -217,6 +218,22 @@ void GameManager::InitCombat() {
   AtlasPrewarm* warm = GetObject()->GetComponent<AtlasPrewarm>();
   if (!warm) warm = GetObject()->AddComponent<AtlasPrewarm>();
   warm->Add("Projectiles");
+  PrewarmDamageNumbers();
+}
+
+void GameManager::PrewarmDamageNumbers() {
+  // The damage numbers' digits (FXManager's labels: 5 font units of 0.1 world units, outlined
+  // 0.7) at each size a number pops up through and rests at, painted a few a frame while the
+  // fleet sails in, so the first hits open no font and paint no glyph.
+  engine::Camera* camera = engine::Camera::Main();
+  if (!camera || camera->WorldPerPixel() <= 0) return;
+  engine::TextStyle style;
+  style.size = 5;
+  style.outlineWidth = 0.7f;
+  const float perUnit = 0.1f / camera->WorldPerPixel();
+  engine::TextEngine& text = engine::TextEngine::Instance();
+  for (float scale : {1.25f, 1.0f, 0.75f})  // a strong hit, a plain one, a weak one
+    text.Prewarm(" 0123456789", style, perUnit * scale, /*growing=*/true);
 }
 
 void GameManager::UpdateCoins(int value) {

@@ -94,6 +94,7 @@ class GameManager : public engine::Component {
   // Ammo += value; the counter counts over 0.5 s, white while Ammo > 0, red at 0.
   void UpdateAmmo(int value);
   void InitFoodBehaviour();
+  void PrewarmDamageNumbers();
   void StopFoodBehaviour();
   // Whether the fleet can still hurt the enemy: a ship afloat carries a living crew unit, a
   // living weapon holding a charge (or with ammunition left to load one) or a side cannon. When

@@ -227,6 +227,67 @@ struct TextEngine::Impl {
   // nothing.
   GlyphCache glyphs;
 
+  // Glyphs to paint ahead (TextEngine::Prewarm), done in order a few a frame.
+  struct WarmJob {
+    std::string chars;
+    int raster, outline;  // outline 0: the fill only
+  };
+  std::vector<WarmJob> warm;
+  size_t warmNext = 0;
+  size_t warmAt = 0;  // bytes of warm[warmNext].chars done
+
+  bool FontOpen(int px, int outline) const {
+    for (const auto& f : fonts)
+      if (f.px == px && f.outline == outline) return true;
+    return false;
+  }
+
+  void WarmSome() {
+    int glyphBudget = k_prewarmGlyphsPerFrame, fontBudget = k_prewarmFontsPerFrame;
+    while (warmNext < warm.size() && glyphBudget > 0) {
+      const WarmJob& job = warm[warmNext];
+      // Opening a size is the larger cost: a few a frame.
+      const int needed[3][2] = {
+          {GlyphCache::k_kerningReference, 0}, {job.raster, 0}, {job.raster, job.outline}};
+      for (const auto& [px, outline] : needed) {
+        if (FontOpen(px, outline)) continue;
+        if (fontBudget <= 0) return;
+        --fontBudget;
+        if (!Font(px, outline)) {  // no font: nothing is drawn anyway
+          warm.clear();
+          warmNext = warmAt = 0;
+          return;
+        }
+      }
+      TTF_Font* fill = Font(job.raster, 0);
+      TTF_Font* font = job.outline > 0 ? Font(job.raster, job.outline) : fill;
+      TTF_Font* kerning = KerningFont();
+      uint32_t prev = 0;
+      while (warmAt < job.chars.size() && glyphBudget > 0) {
+        const uint32_t cp = NextCodepoint(job.chars, warmAt);
+        const size_t known = glyphs.GlyphCount();
+        glyphs.Metrics(fill, job.raster, cp);
+        if (!glyphs.Painted(font, job.raster, job.outline, cp)) {
+          // The pages are full: what is drawn then takes them, not this.
+          warm.clear();
+          warmNext = warmAt = 0;
+          return;
+        }
+        if (prev) glyphs.Kerning(kerning, prev, cp, job.raster);
+        prev = cp;
+        glyphBudget -= std::max<int>(1, int(glyphs.GlyphCount() - known));  // a digit brings ten
+      }
+      if (warmAt >= job.chars.size()) {
+        ++warmNext;
+        warmAt = 0;
+      }
+    }
+    if (warmNext >= warm.size()) {
+      warm.clear();
+      warmNext = warmAt = 0;
+    }
+  }
+
   ~Impl() { CloseFonts(); }
 
   void CloseFonts() {
@@ -367,6 +428,8 @@ struct TextEngine::Impl {
     index.clear();
     fitMemo.fill({});
     glyphs.Clear();
+    warm.clear();
+    warmNext = warmAt = 0;
     CloseFonts();
   }
 
@@ -811,7 +874,50 @@ uint64_t TextEngine::Frame() const { return _impl->frame; }
 void TextEngine::NewFrame() {
   ++_impl->frame;
   _impl->glyphs.NewFrame();
+  if (!_impl->warm.empty()) _impl->WarmSome();
 }
+
+void TextEngine::Prewarm(std::string_view chars, const TextStyle& style, float pixelScale,
+                         bool growing) {
+  if (chars.empty() || style.size <= 0 || pixelScale <= 0) return;
+  Impl& im = *_impl;
+  const float px = style.size * pixelScale;
+  auto add = [&](int raster) {
+    // As Draw sizes the outline of a run at this raster size.
+    int outline = 0;
+    if (style.outlineWidth > 0) {
+      outline = std::max(1, int(std::lround(style.outlineWidth * float(raster) / style.size)));
+      outline = std::min(outline, std::max(1, raster / 4));
+    }
+    // The outline's glyphs and the fill's (an outlined label draws both).
+    for (int o : {outline, 0}) {
+      bool listed = false;
+      for (size_t i = im.warmNext; i < im.warm.size(); ++i)
+        listed |=
+            im.warm[i].raster == raster && im.warm[i].outline == o && im.warm[i].chars == chars;
+      if (!listed) im.warm.push_back({std::string(chars), raster, o});
+      if (o == 0) break;
+    }
+  };
+  const int rest = QuantizeRaster(px, style.moving);
+  if (growing) {
+    // Every moving size up to a little past the resting one (an easing that overshoots), the
+    // largest first.
+    const int top = QuantizeRaster(px * 1.15f, true);
+    std::vector<int> sizes;
+    for (float p = float(top); p >= 1; p -= 1) {
+      const int r = QuantizeRaster(p, true);
+      if (sizes.empty() || sizes.back() != r) sizes.push_back(r);
+      if (r <= 8) break;
+    }
+    for (int r : sizes) add(r);
+  }
+  add(rest);
+}
+
+bool TextEngine::PrewarmDone() const { return _impl->warm.empty(); }
+
+size_t TextEngine::GlyphCount() const { return _impl->glyphs.GlyphCount(); }
 
 size_t TextEngine::CacheSize() const { return _impl->lru.size(); }
 

@@ -153,6 +153,20 @@ class TextEngine {
   TextMetrics Draw(DrawList& list, std::string_view text, const TextStyle& style, const Rect& box,
                    const Affine2& toScreen, const DrawItem& base = DrawItem{});
 
+  // Opens the fonts and paints the glyphs of `chars` (plain text, no tags) ahead of their first
+  // use, as `style` draws them at `pixelScale` screen pixels per label unit: at its resting raster
+  // size and, when `growing`, at every moving size below it too (a label that pops up from
+  // nothing passes through each). The work is done a little at each NewFrame, so a scene about to
+  // show text can ask for it while something else plays; it changes nothing that is drawn.
+  void Prewarm(std::string_view chars, const TextStyle& style, float pixelScale,
+               bool growing = false);
+  // Whether every glyph asked for by Prewarm is painted.
+  bool PrewarmDone() const;
+  // Glyphs known to the pages (measured or painted) since they last started again.
+  size_t GlyphCount() const;
+  static constexpr int k_prewarmGlyphsPerFrame = 48;  // glyphs painted ahead a frame
+  static constexpr int k_prewarmFontsPerFrame = 2;    // font sizes opened ahead a frame
+
   // Cache control. NewFrame marks the start of a frame (the renderer calls it); entries used
   // since then are kept.
   void NewFrame();

@@ -309,6 +309,32 @@ TEST_F(TextTest, GlyphsBeyondThePagesStillDrawAndThePagesStartAgain) {
   EXPECT_EQ(engine.CacheSize(), pictures) << "no string drawn as a picture again";
 }
 
+TEST_F(TextTest, APrewarmedNumberPopsUpWithoutPaintingAGlyph) {
+  TextEngine& engine = TextEngine::Instance();
+  engine.ClearCache();
+  auto* number = Label("", 3);
+  number->outlineWidth = 0.4f;
+  // Asked for ahead, the work is spread over frames: none is done at once.
+  const float perUnit = 1 / camera->WorldPerPixel();
+  engine.Prewarm(" 0123456789", number->Resolve(Color::White()), perUnit, /*growing=*/true);
+  EXPECT_FALSE(engine.PrewarmDone());
+  int frames = 0;
+  for (; !engine.PrewarmDone() && frames < 100; ++frames) Draw();
+  EXPECT_GT(frames, 1) << "spread over a few frames";
+  EXPECT_LT(frames, 100);
+  const size_t known = engine.GlyphCount();
+  // A number growing from nothing past its size and settling, then another number at rest.
+  number->text = "1904";
+  for (float s : {0.0f, 0.15f, 0.4f, 0.7f, 0.95f, 1.1f, 1.05f, 1.0f, 1.0f}) {
+    number->GetObject()->localScale = {s, s, s};
+    Draw();
+  }
+  EXPECT_GT(CountWhere(IsWhite), 20);
+  number->text = "28 365";
+  Draw();
+  EXPECT_EQ(engine.GlyphCount(), known) << "every size drawn was painted ahead";
+}
+
 TEST_F(TextTest, FontUnitsScaleTheWholeLabelTagsIncluded) {
   // A label written for font size 4 (its icon tag says <size=4>): the icon is one line tall, and
   // unitScale sets how many world units that is.
