@@ -119,6 +119,10 @@ void ShopItem::UpdateVisuals() {
   ColorPrice(_costText, _costLock, Cost());
 }
 
+std::string ShopItem::ShipPictureName(const ::PieceData& ship, ::PieceRarity rarity) {
+  return fmt::format("shop_{}_{:02}", ship.AssetName, std::clamp(static_cast<int>(rarity), 0, 4));
+}
+
 void ShopItem::ShowInfo() {
   if (IsEmpty() || ShopPanel::ItemInfo == this) return;
   if (ShopPanel::ItemInfo) ShopPanel::ItemInfo->CloseInfo();
@@ -168,7 +172,7 @@ void ShopItem::ShowInfo() {
 
   SetActive(_infoPieceBackground, !ship);
   if (ship) {
-    SetSprite(_infoPieceImage, "Shop", fmt::format("shop_{}_{:02}", data.AssetName, rarity));
+    SetSprite(_infoPieceImage, "Shop", ShipPictureName(data, PieceRarity));
   } else {
     SetSprite(_infoPieceBackground, "Pieces", fmt::format("{}_{:02}", data.Back, data.Level));
     SetSprite(_infoPieceImage, "Pieces", fmt::format("{}_piece_{:02}", data.AssetName, data.Level));

@@ -17,6 +17,7 @@
 // parent (down when larger, up to k_maxPictureScale when smaller).
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "Game/GameTypes.h"
@@ -108,6 +109,8 @@ class ShopItem : public engine::Component {
   // A tap on the offer: opens its info card (closing another one). Nothing when sold out.
   void ShowInfo();
   void CloseInfo();
+  // The info card's picture of a ship offered at `rarity` (in atlas "Shop").
+  static std::string ShipPictureName(const ::PieceData& ship, ::PieceRarity rarity);
   void SetAsSoldOut();
   void UpdateVisuals();
 

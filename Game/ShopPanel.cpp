@@ -10,6 +10,7 @@
 #include "Managers/Player.h"
 #include "Managers/SoundManager.h"
 #include "Managers/TutorialManager.h"
+#include "Tools/AtlasPrewarm.h"
 #include "Util/ExtensionTools.h"
 #include "engine/anim/Tweens.h"
 #include "engine/core/Compat.h"
@@ -277,6 +278,13 @@ void ShopPanel::Draw(bool firstDraw) {
     item->PieceData = *offer.first;
     item->PieceData->Level = static_cast<int>(offer.second);
     item->PieceRarity = offer.second;
+    // A ship's info picture is painted a little a frame from now, so a tap on the offer finds
+    // it ready; the pictures of ships never offered are never painted.
+    if (offer.first->SuperType == PieceSuperType::Ship) {
+      AtlasPrewarm* warm = GetObject()->GetComponent<AtlasPrewarm>();
+      if (!warm) warm = GetObject()->AddComponent<AtlasPrewarm>();
+      warm->Add("Shop/" + ShopItem::ShipPictureName(*offer.first, offer.second));
+    }
   }
 
   if (stage <= 1) DisableSlots(2);

@@ -214,8 +214,9 @@ void GameManager::InitCombat() {
   // The shots' pictures are painted a few a frame while the fleet sails in, so the wave's first
   // shot finds its page ready instead of painting it then (the enemies' pages are painted as
   // they come into view). Once per scene: a painted page stays painted.
-  if (!GetObject()->GetComponent<AtlasPrewarm>())
-    GetObject()->AddComponent<AtlasPrewarm>()->atlases = {"Projectiles"};
+  AtlasPrewarm* warm = GetObject()->GetComponent<AtlasPrewarm>();
+  if (!warm) warm = GetObject()->AddComponent<AtlasPrewarm>();
+  warm->Add("Projectiles");
 }
 
 void GameManager::UpdateCoins(int value) {
@@ -375,6 +376,13 @@ void GameManager::PlayNextWaveTimeline() {
 void GameManager::EndStage(bool win) {
   _stageEnded = true;
   _stageWon = win;
+  // The ending's pictures are painted a few a frame during the delay, not all at once as the
+  // screen opens (nor at loading, for the many runs that never get here).
+  AtlasPrewarm* warm = GetObject()->GetComponent<AtlasPrewarm>();
+  if (!warm) warm = GetObject()->AddComponent<AtlasPrewarm>();
+  for (const char* picture : {win ? "gameover_win_header" : "gameover_lose_header",
+                              win ? "gameover_win_image" : "gameover_lose_image", "gameover_glow"})
+    warm->Add(std::string("UI/") + picture);
   ::Gameover* screen = Gameover;
   Tweens::DelayedCall(
       k_endDelay,

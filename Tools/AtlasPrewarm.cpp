@@ -1,7 +1,13 @@
 #include "Tools/AtlasPrewarm.h"
 
+#include <algorithm>
+
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteAtlas.h"
+
+void AtlasPrewarm::Add(const std::string& entry) {
+  if (std::find(atlases.begin(), atlases.end(), entry) == atlases.end()) atlases.push_back(entry);
+}
 
 void AtlasPrewarm::Update() {
   // Pictures are painted for a screen: a run that draws nothing (headless) paints nothing ahead.

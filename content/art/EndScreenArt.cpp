@@ -330,25 +330,22 @@ void AddEndScreenSprites(SpriteTable& table) {
           [symbol, on](cairo_t* cr, int w, int h) { PaintToggle(cr, w, h, symbol, on); });
     }
 
-  // The end screen's pictures, on pages of their own: the rest of the game never draws them.
-  constexpr int k_endScreenPages = 1;
-  table
-      .AddUnits("gameover_win_header", 7.6f, 2.0f,
-                [](cairo_t* cr, int w, int h) {
-                  PaintBanner(cr, w, h, S::k_gold, "VICTORY!", S::k_cream);
-                })
-      .pageGroup = k_endScreenPages;
-  table
-      .AddUnits("gameover_lose_header", 7.6f, 2.0f,
-                [](cairo_t* cr, int w, int h) {
-                  PaintBanner(cr, w, h, Color::Hex(0x6f7d94), "DEFEAT", S::k_cream);
-                })
-      .pageGroup = k_endScreenPages;
-  table.AddUnits("gameover_win_image", 4.2f, 4.2f, PaintTrophy).pageGroup = k_endScreenPages;
-  table.AddUnits("gameover_lose_image", 4.2f, 4.2f, PaintSinkingShip).pageGroup = k_endScreenPages;
-  table.AddUnits("gameover_glow", 6.0f, 6.0f, PaintGlowRays).pageGroup = k_endScreenPages;
-  table.AddUnits("gameover_reward_plate", 4.6f, 2.2f, PaintRewardPlate).pageGroup =
-      k_endScreenPages;
+  // The end screen's pictures, each on a page of its own: the rest of the game never draws them,
+  // and an ending shows only its own banner and picture. They are painted while the battle's last
+  // moment plays out (GameManager::EndStage), not with the rest of the atlas.
+  auto alone = [&table](const std::string& name, float w, float h, art::PaintFn paint) {
+    table.AddUnits(name, w, h, std::move(paint)).ownPage = true;
+  };
+  alone("gameover_win_header", 7.6f, 2.0f, [](cairo_t* cr, int w, int h) {
+    PaintBanner(cr, w, h, S::k_gold, "VICTORY!", S::k_cream);
+  });
+  alone("gameover_lose_header", 7.6f, 2.0f, [](cairo_t* cr, int w, int h) {
+    PaintBanner(cr, w, h, Color::Hex(0x6f7d94), "DEFEAT", S::k_cream);
+  });
+  alone("gameover_win_image", 4.2f, 4.2f, PaintTrophy);
+  alone("gameover_lose_image", 4.2f, 4.2f, PaintSinkingShip);
+  alone("gameover_glow", 6.0f, 6.0f, PaintGlowRays);
+  alone("gameover_reward_plate", 4.6f, 2.2f, PaintRewardPlate);
   table.AddUnits("confetti", 0.22f, 0.34f, PaintConfetti);
 }
 

@@ -470,24 +470,29 @@ void BuildShopAtlas(SpriteTable& table) {
   for (float& b : card.border) b = float(S::Px(48));
   card.border[3] = float(S::Px(100));  // keeps the header band whole
 
+  // A ship's info picture, one per kind and rarity, each on a page of its own: a shop offers
+  // at most one ship a roll, and only its picture is painted (when it is offered, see ShopPanel),
+  // not the other thirty-odd a run may never show.
   for (const PieceKind& kind : PieceKinds()) {
     if (kind.family != Family::Ship || std::string(kind.assetName).empty()) continue;
     engine::Vec2 size = CombatShipSize(kind);
     float scale = 2.3f / std::max(size.x, size.y);
     for (int rarity = 0; rarity < 5; ++rarity) {
       const PieceKind* k = &kind;
-      table.AddUnits(
-          std::string("shop_") + kind.assetName + "_" + Two(rarity), 2.6f, 2.6f,
-          [k, rarity, size, scale](cairo_t* cr, int w, int h) {
-            S::Glow(cr, w / 2.0, h / 2.0, w * 0.5, S::RarityColor(rarity).WithAlpha(0.55f));
-            double sw = size.x * scale / 2.6 * w, sh = size.y * scale / 2.6 * h;
-            cairo_save(cr);
-            cairo_translate(cr, (w - sw) / 2, (h - sh) / 2);
-            PaintCombatShip(cr, int(sw), int(sh), *k, rarity, 0);
-            cairo_restore(cr);
-            // The rarity's number, as on the board's pieces (rarity 0 shows "1").
-            S::NumberBadge(cr, w * 0.15, h * 0.83, w * 0.11, rarity + 1, S::FrameColor(rarity));
-          });
+      table
+          .AddUnits(
+              std::string("shop_") + kind.assetName + "_" + Two(rarity), 2.6f, 2.6f,
+              [k, rarity, size, scale](cairo_t* cr, int w, int h) {
+                S::Glow(cr, w / 2.0, h / 2.0, w * 0.5, S::RarityColor(rarity).WithAlpha(0.55f));
+                double sw = size.x * scale / 2.6 * w, sh = size.y * scale / 2.6 * h;
+                cairo_save(cr);
+                cairo_translate(cr, (w - sw) / 2, (h - sh) / 2);
+                PaintCombatShip(cr, int(sw), int(sh), *k, rarity, 0);
+                cairo_restore(cr);
+                // The rarity's number, as on the board's pieces (rarity 0 shows "1").
+                S::NumberBadge(cr, w * 0.15, h * 0.83, w * 0.11, rarity + 1, S::FrameColor(rarity));
+              })
+          .ownPage = true;
     }
   }
 

@@ -35,12 +35,21 @@ using RenderFn = void(ALC_APIENTRY*)(ALCdevice*, ALCvoid*, ALCsizei);
 using LoopbackOpenFn = ALCdevice*(ALC_APIENTRY*)(const ALCchar*);
 using FormatSupportedFn = ALCboolean(ALC_APIENTRY*)(ALCdevice*, ALCsizei, ALCenum, ALCenum);
 
+constexpr ALCint k_maxAuxiliarySends = 0x20003;  // ALC_MAX_AUXILIARY_SENDS (ALC_EXT_EFX)
+
 // A voice's gain may go over 1 by its clip's level; the sources' ceiling is raised to let it.
 constexpr float k_maxGain = 16.0f;
 
 // Appends the switches every context of ours gets: no HRTF (plain stereo panning, the same on
-// every machine) and the output limiter as asked.
+// every machine), the output limiter as asked, and no auxiliary effect sends. The game uses no
+// effects, and OpenAL Soft (1.19 and 1.23 alike) makes 256 voices with the context whatever
+// sources are asked for, each carrying its sends' filters and gains: without sends the voices
+// take about a tenth less. A user's config may still lower the sends, never raise them.
 void AddCommonAttributes(ALCdevice* device, std::vector<ALCint>& attributes, bool limiter) {
+  if (alcIsExtensionPresent(device, "ALC_EXT_EFX")) {
+    attributes.push_back(k_maxAuxiliarySends);
+    attributes.push_back(0);
+  }
   if (alcIsExtensionPresent(device, "ALC_SOFT_HRTF")) {
     attributes.push_back(ALC_HRTF_SOFT);
     attributes.push_back(ALC_FALSE);

@@ -772,10 +772,11 @@ struct Renderer::Impl {
       recentMissFrame[slot] = frame;
       recentMissRun[slot] = 1;
     }
-    if (recentMissRun[slot] < k_resampledAfter) return nullptr;
     // Made at the start of the next frame (MakePendingKept), when SDL's queue of draws is empty:
     // reading the page now would run the queued draws of the software renderer (which allocate)
-    // inside the frame.
+    // inside the frame. Asked for a frame early, so it is there from the same frame as it would
+    // be if made now.
+    if (recentMissRun[slot] + 1 < k_resampledAfter) return nullptr;
     if (pendingKept.size() < k_pendingKeptMax &&
         std::none_of(pendingKept.begin(), pendingKept.end(),
                      [&](const PendingKept& p) { return p.key == key; }))

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,7 @@ TEST(GameAtlases, EverySpriteIsPaintedAtItsPromisedSizeWithoutOverlap) {
     ASSERT_NE(atlas, nullptr);
     ASSERT_FALSE(atlas->SpriteNames().empty());
     std::vector<SpriteRef> sprites;
+    std::set<const Texture*> sharedPages;  // pages of sprites drawn together
     for (const std::string& name : atlas->SpriteNames()) {
       SCOPED_TRACE(name);
       const SpriteSpec* entry = atlas->EntryOf(name);
@@ -84,8 +86,11 @@ TEST(GameAtlases, EverySpriteIsPaintedAtItsPromisedSizeWithoutOverlap) {
         EXPECT_FALSE(overlap) << "overlaps " << other->name;
       }
       sprites.push_back(s);
+      if (!entry->ownPage) sharedPages.insert(s->texture.get());
     }
-    EXPECT_LE(atlas->PageCount(), 8) << "an atlas should stay on a few textures";
+    // A picture drawn alone (a backdrop, an info picture) has a page of its own by design; the
+    // sprites drawn together stay on a few textures.
+    EXPECT_LE(sharedPages.size(), 8u) << "an atlas should stay on a few textures";
   }
 }
 
