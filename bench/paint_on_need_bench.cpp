@@ -110,17 +110,18 @@ static void BM_EndingPictures(benchmark::State& state) {
     Piece* ship = inv->ShopList.front();
     inv->RemovePiece(ship);
     grid->Occupy(ship, {3, 3});
-    grid->Occupy(scenes::CreatePiece(scene.rt->GetWorld(), nullptr,
-                                     *PieceData::Find(PieceType::Swordman)),
-                 {3, 4});
+    grid->Occupy(
+        scenes::CreatePiece(scene.rt->GetWorld(), nullptr, *PieceData::Find(PieceType::Swordman)),
+        {3, 4});
     inv->Battle();
     const std::vector<double> combat = scene.Frames(60);
     for (CombatShip* s : ShipManager::s_Instance->Ships) s->TakeDamage(1e6f, DamageType::None);
-    const std::vector<double> delay = scene.Frames(55);   // the second before the screen opens
+    const std::vector<double> delay = scene.Frames(55);    // the second before the screen opens
     const std::vector<double> opening = scene.Frames(60);  // the screen opening
     // Where the long frames of the delay fall (the fleet's sinking starts at frame 0).
     for (size_t i = 0; i < delay.size(); ++i)
-      if (delay[i] > 2 * Median(delay)) std::fprintf(stderr, "delay frame %zu: %.1f ms\n", i, delay[i]);
+      if (delay[i] > 2 * Median(delay))
+        std::fprintf(stderr, "delay frame %zu: %.1f ms\n", i, delay[i]);
     state.counters["combat_median_ms"] = Median(combat);
     state.counters["delay_worst_ms"] = Worst(delay);
     state.counters["delay_median_ms"] = Median(delay);

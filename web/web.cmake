@@ -32,6 +32,11 @@ file(CREATE_LINK /usr/include/cairo/cairo-version.h ${FF_WEB_INCLUDE}/cairo-vers
 file(CREATE_LINK /usr/include/cairo/cairo-features.h ${FF_WEB_INCLUDE}/cairo-features.h SYMBOLIC)
 file(CREATE_LINK /usr/include/cairo/cairo-deprecated.h ${FF_WEB_INCLUDE}/cairo-deprecated.h
      SYMBOLIC)
+else()
+  # A build folder once configured for the prepainted page loses its links to Debian's Cairo
+  # headers, which would stand before the page's own (Debian's ask for fontconfig).
+  file(REMOVE ${FF_WEB_INCLUDE}/cairo.h ${FF_WEB_INCLUDE}/cairo-version.h
+       ${FF_WEB_INCLUDE}/cairo-features.h ${FF_WEB_INCLUDE}/cairo-deprecated.h)
 endif()
 
 add_library(ff_cairo_headers INTERFACE)
