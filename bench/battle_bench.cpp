@@ -41,6 +41,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "BenchFleet.h"
 #include "Game/CombatPools.h"
 #include "Game/CombatShip.h"
 #include "Game/Enemy.h"
@@ -146,32 +147,7 @@ struct Battle {
       gm = parts.battle.gameManager;
     }
     rt->Step();
-    const Vector2Int anchors[] = {{0, 0}, {4, 0}, {0, 4}, {4, 4}, {2, 2}, {6, 2}};
-    const PieceType kinds[] = {PieceType::basic_ship_1, PieceType::defense_ship,
-                               PieceType::gold_ship,    PieceType::basic_ship_2,
-                               PieceType::ammo_ship,    PieceType::sniper_ship};
-    for (int i = 0; i < ships && i < 6; ++i) {
-      Piece* p = scenes::CreatePiece(world, nullptr, *PieceData::Find(kinds[i]));
-      if (board.grid->CanPlace(p, anchors[i])) board.grid->Occupy(p, anchors[i]);
-    }
-    // Crew and weapons on every deck place the ships offer.
-    const PieceType crew[] = {PieceType::Swordman, PieceType::Rifleman, PieceType::Bomber,
-                              PieceType::Cannon,   PieceType::Harpoon,  PieceType::Sawblade};
-    for (int k = 0; k < 40; ++k) {
-      Piece* p = scenes::CreatePiece(world, nullptr, *PieceData::Find(crew[k % 6]));
-      bool placed = false;
-      for (Vector2Int c : board.grid->ConnectionCells)
-        if (board.grid->CanPlace(p, c)) {
-          board.grid->Occupy(p, c);
-          placed = true;
-          break;
-        }
-      if (!placed) {
-        world.Destroy(p->GetObject());
-        break;
-      }
-    }
-    board.grid->ClearFeedback();
+    PlaceBenchFleet(world, ships);
     const auto& enemies = EnemyData::Enemies();
     for (int i = 0; i < n; ++i)
       EnemyManager::s_Instance->SpawnFromBoss(enemies[size_t(i) % enemies.size()],

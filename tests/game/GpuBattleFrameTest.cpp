@@ -26,6 +26,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SdlCallLog.h"
 #include "engine/runtime/Runtime.h"
+#include "render/GlWindow.h"
 #include "scenes/GameRuntime.h"
 #include "scenes/GameScene.h"
 #include "scenes/SceneKit.h"
@@ -33,28 +34,6 @@
 namespace {
 
 constexpr int k_width = 270, k_height = 480;
-
-struct GlWindow {
-  SDL_Window* window = nullptr;
-  SDL_Renderer* sdl = nullptr;
-  ~GlWindow() {
-    if (sdl) SDL_DestroyRenderer(sdl);
-    if (window) SDL_DestroyWindow(window);
-  }
-  bool Open() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    window =
-        SDL_CreateWindow("battle", 0, 0, k_width, k_height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!window) return false;
-    for (int i = 0; i < SDL_GetNumRenderDrivers() && !sdl; ++i) {
-      SDL_RendererInfo info{};
-      if (SDL_GetRenderDriverInfo(i, &info) != 0 || !info.name) continue;
-      if (std::strcmp(info.name, "opengl") == 0 || std::strcmp(info.name, "opengles2") == 0)
-        sdl = SDL_CreateRenderer(window, i, SDL_RENDERER_ACCELERATED);
-    }
-    return sdl != nullptr;
-  }
-};
 
 // Pixels the logged geometry covers (its triangles' areas; the battle's pieces are all on it).
 double Covered(const engine::SdlCallLog& log, bool& unblended) {
@@ -123,7 +102,8 @@ std::shared_ptr<engine::Texture> Page() {
 TEST(GpuBattleFrame, PicturesDrawTheSameWithoutTheirClearParts) {
   engine::Runtime rt{{.width = 200, .height = 200}};
   GlWindow gl;
-  if (!gl.Open()) GTEST_SKIP() << "no OpenGL renderer here: " << SDL_GetError();
+  if (!gl.Open("battle", k_width, k_height))
+    GTEST_SKIP() << "no OpenGL renderer here: " << SDL_GetError();
   const auto page = Page();
   const engine::Rect sources[] = {
       {0, 0, 100, 100}, {100, 0, 100, 100}, {0, 100, 100, 100}, {100, 100, 100, 100}};
@@ -177,7 +157,8 @@ TEST(GpuBattleFrame, PicturesDrawTheSameWithoutTheirClearParts) {
 TEST(GpuBattleFrame, LeavingOutWhatCannotBeSeenKeepsThePicture) {
   std::unique_ptr<engine::Runtime> rt = scenes::MakeGameRuntime();
   GlWindow gl;
-  if (!gl.Open()) GTEST_SKIP() << "no OpenGL renderer here: " << SDL_GetError();
+  if (!gl.Open("battle", k_width, k_height))
+    GTEST_SKIP() << "no OpenGL renderer here: " << SDL_GetError();
   engine::Screen::SetSize(k_width, k_height);
   engine::World& world = rt->GetWorld();
   Player::SetNewUser(false);
@@ -251,7 +232,8 @@ TEST(GpuBattleFrame, LeavingOutWhatCannotBeSeenKeepsThePicture) {
 TEST(GpuBattleFrame, APicturePaintedLaterIntoClearTexelsShows) {
   engine::Runtime rt{{.width = 200, .height = 200}};
   GlWindow gl;
-  if (!gl.Open()) GTEST_SKIP() << "no OpenGL renderer here: " << SDL_GetError();
+  if (!gl.Open("battle", k_width, k_height))
+    GTEST_SKIP() << "no OpenGL renderer here: " << SDL_GetError();
   // A page that grows as a glyph page does: clear at first, a solid square painted later.
   auto painted = std::make_shared<bool>(false);
   auto paint = [painted](engine::Image& out) {

@@ -14,6 +14,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Runtime.h"
+#include "render/GlWindow.h"
 
 namespace {
 
@@ -33,28 +34,6 @@ std::shared_ptr<engine::Texture> Stripes(uint8_t r, uint8_t g, uint8_t b) {
     }
   return std::make_shared<engine::Texture>(std::move(img));
 }
-
-struct GlWindow {
-  SDL_Window* window = nullptr;
-  SDL_Renderer* sdl = nullptr;
-  ~GlWindow() {
-    if (sdl) SDL_DestroyRenderer(sdl);
-    if (window) SDL_DestroyWindow(window);
-  }
-  bool Open() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    window =
-        SDL_CreateWindow("batches", 0, 0, k_size, k_size, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!window) return false;
-    for (int i = 0; i < SDL_GetNumRenderDrivers() && !sdl; ++i) {
-      SDL_RendererInfo info{};
-      if (SDL_GetRenderDriverInfo(i, &info) != 0 || !info.name) continue;
-      if (std::strcmp(info.name, "opengl") == 0 || std::strcmp(info.name, "opengles2") == 0)
-        sdl = SDL_CreateRenderer(window, i, SDL_RENDERER_ACCELERATED);
-    }
-    return sdl != nullptr;
-  }
-};
 
 // Rows of "enemies": a hull from texture A, a bar from texture B just above it, an untextured
 // backing under the bar, an additive flash over some hulls; the hulls of one row overlap
@@ -94,7 +73,8 @@ void Fill(engine::DrawList& list, const engine::Texture* a, const engine::Textur
 TEST(BatchOrder, PiecesJoinEarlierCallsOfTheirTextureAndThePictureStaysTheSame) {
   engine::Runtime rt{{.width = k_size, .height = k_size}};
   GlWindow gl;
-  if (!gl.Open()) GTEST_SKIP() << "no OpenGL renderer here: " << SDL_GetError();
+  if (!gl.Open("batches", k_size, k_size))
+    GTEST_SKIP() << "no OpenGL renderer here: " << SDL_GetError();
   auto a = Stripes(230, 90, 40), b = Stripes(40, 200, 90);
   engine::DrawList list;
   std::vector<uint8_t> pictures[2];
