@@ -216,15 +216,7 @@ Fill PixelsOf(const SdlCallLog& log, int w, int h) {
     double area = 0;
     char what[160];
     if (c.kind == SdlCall::Kind::Geometry) {
-      const uint32_t n = c.indexCount ? c.indexCount : c.vertexCount;
-      for (uint32_t t = 0; t + 2 < n; t += 3) {
-        SDL_FPoint p[3];
-        for (uint32_t k = 0; k < 3; ++k) {
-          const uint32_t i = c.indexCount ? uint32_t(log.indices[c.firstIndex + t + k]) : t + k;
-          p[k] = log.vertices[c.firstVertex + i].position;
-        }
-        area += ClippedArea(p, 3, box);
-      }
+      log.ForEachTriangle(c, [&](const SDL_FPoint(&p)[3]) { area += ClippedArea(p, 3, box); });
       std::snprintf(what, sizeof what, "geometry: texture %dx%d, %u vertices, blend %d", tw, th,
                     c.vertexCount, int(c.blend));
     } else {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "content/ArtStyle.h"
 #include "content/art/Atlases.h"
@@ -79,19 +80,15 @@ void NoteSymbol(cairo_t* cr, int w, int /*h*/) {
       [&](cairo_t* c) {
         cairo_save(c);
         cairo_translate(c, 0, dy);
-        // Heads.
-        cairo_new_sub_path(c);
-        cairo_save(c);
-        cairo_translate(c, 35 * u, 68 * u);
-        cairo_scale(c, 1.25, 1);
-        cairo_arc(c, 0, 0, 8 * u, 0, 2 * M_PI);
-        cairo_restore(c);
-        cairo_new_sub_path(c);
-        cairo_save(c);
-        cairo_translate(c, 63 * u, 62 * u);
-        cairo_scale(c, 1.25, 1);
-        cairo_arc(c, 0, 0, 8 * u, 0, 2 * M_PI);
-        cairo_restore(c);
+        // Heads: ovals a quarter wider than high.
+        for (const auto& [x, y] : {std::pair{35.0, 68.0}, std::pair{63.0, 62.0}}) {
+          cairo_new_sub_path(c);
+          cairo_save(c);
+          cairo_translate(c, x * u, y * u);
+          cairo_scale(c, 1.25, 1);
+          cairo_arc(c, 0, 0, 8 * u, 0, 2 * M_PI);
+          cairo_restore(c);
+        }
         // Stems and beam.
         cairo_new_sub_path(c);
         cairo_move_to(c, 41 * u, 68 * u);

@@ -41,6 +41,19 @@ struct SdlCallLog {
   }
   // Number of drawing calls (a sprite drawn in a batch counts once per batch).
   size_t Size() const { return calls.size(); }
+  // Calls `triangle(const SDL_FPoint (&p)[3])` for each triangle of a geometry call, in order.
+  template <class F>
+  void ForEachTriangle(const SdlCall& c, F&& triangle) const {
+    const uint32_t n = c.indexCount ? c.indexCount : c.vertexCount;
+    for (uint32_t t = 0; t + 2 < n; t += 3) {
+      SDL_FPoint p[3];
+      for (uint32_t k = 0; k < 3; ++k) {
+        const uint32_t i = c.indexCount ? uint32_t(indices[c.firstIndex + t + k]) : t + k;
+        p[k] = vertices[c.firstVertex + i].position;
+      }
+      triangle(p);
+    }
+  }
   // Draws every recorded call again on `renderer` (the one they were recorded on).
   void Replay(SDL_Renderer* renderer) const {
     for (const SdlCall& c : calls) {

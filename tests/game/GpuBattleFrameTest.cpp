@@ -41,17 +41,11 @@ double Covered(const engine::SdlCallLog& log, bool& unblended) {
   for (const engine::SdlCall& c : log.calls) {
     if (c.kind != engine::SdlCall::Kind::Geometry) continue;
     unblended |= c.blend == SDL_BLENDMODE_NONE;
-    const uint32_t n = c.indexCount ? c.indexCount : c.vertexCount;
-    for (uint32_t t = 0; t + 2 < n; t += 3) {
-      SDL_FPoint p[3];
-      for (uint32_t k = 0; k < 3; ++k) {
-        const uint32_t i = c.indexCount ? uint32_t(log.indices[c.firstIndex + t + k]) : t + k;
-        p[k] = log.vertices[c.firstVertex + i].position;
-      }
+    log.ForEachTriangle(c, [&](const SDL_FPoint(&p)[3]) {
       area +=
           std::fabs((p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[1].y - p[0].y) * (p[2].x - p[0].x)) /
           2;
-    }
+    });
   }
   return area;
 }
